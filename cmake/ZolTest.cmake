@@ -1,0 +1,16 @@
+include(GoogleTest)
+
+# zol_add_test(NAME SOURCES... LIBS ...): one GoogleTest program.
+# Natively each case becomes a CTest test; a Windows program is one CTest test run under Wine,
+# since discovering cases through Wine costs a start per program for nothing.
+function(zol_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} zol_flags GTest::gtest GTest::gtest_main)
+    if(ZOL_WINDOWS)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    endif()
+endfunction()

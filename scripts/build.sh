@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Configures and builds every target: native (gcc, sanitizers), fuzz (clang), win64 (runs under
+# Wine) and win32 (the product). Usage: scripts/build.sh [native|fuzz|win64|win32 ...]
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$ZOL_ROOT"
+
+configure() {
+    local dir=build/$1
+    shift
+    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(native fuzz win64 win32)
+for b in "${builds[@]}"; do
+    case $b in
+    native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_SANITIZE=ON ;;
+    fuzz) configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOL_FUZZ=ON ;;
+    win64) configure win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake ;;
+    win32) configure win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake ;;
+    *) echo "unknown build: $b" >&2; exit 2 ;;
+    esac
+    echo "== building $b"
+    cmake --build "build/$b" --parallel "$(nproc)"
+done

@@ -1,0 +1,62 @@
+# Shared by the scripts: paths, the Xvfb display and the Wine prefix. Sourced, not run.
+ZOL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZOL_WINE=/usr/lib/wine/wine64
+ZOL_WINESERVER=/usr/lib/wine/wineserver
+
+# Starts a private Xvfb; sets DISPLAY and ZOL_XVFB_PID. Ended by zol_stop_xvfb with that pid.
+zol_start_xvfb() {
+    local fifo dir
+    dir=$(mktemp -d)
+    fifo=$dir/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix 3>"$fifo" >/dev/null 2>&1 &
+    ZOL_XVFB_PID=$!
+    local number
+    read -r number <"$fifo"
+    rm -rf "$dir"
+    export DISPLAY=:$number
+}
+
+zol_stop_xvfb() {
+    if [ -n "${ZOL_XVFB_PID:-}" ]; then
+        kill "$ZOL_XVFB_PID" 2>/dev/null || true
+        wait "$ZOL_XVFB_PID" 2>/dev/null || true
+        ZOL_XVFB_PID=
+    fi
+}
+
+# The environment of every Wine start in the prefix $1 (whose parent holds home/ and the d: folder).
+zol_wine_env() {
+    export WINEPREFIX=$1
+    export HOME=$(dirname "$1")/home
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export LC_ALL=uk_UA.UTF-8
+    export WINEARCH=win64
+}
+
+# Creates and boots a prefix under a new temporary folder; prints the prefix path. The z: drive that
+# maps the host root is removed, so a program can never reach /.
+zol_wine_create() {
+    local root prefix
+    root=$(mktemp -d /tmp/zolwine.XXXXXX)
+    prefix=$root/prefix
+    mkdir -p "$root/home" "$root/d"
+    (
+        zol_wine_env "$prefix"
+        "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
+        "$ZOL_WINESERVER" -w
+        rm -f "$prefix/dosdevices/z:"
+        ln -sfn "$root/d" "$prefix/dosdevices/d:"
+    )
+    echo "$prefix"
+}
+
+# Ends the prefix's wineserver (by prefix, never by process name) and removes its folder.
+zol_wine_destroy() {
+    local prefix=$1
+    [ -d "$prefix" ] || return 0
+    WINEPREFIX=$prefix "$ZOL_WINESERVER" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$ZOL_WINESERVER" -w 2>/dev/null || true
+    rm -rf "$(dirname "$prefix")"
+}

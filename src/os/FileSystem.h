@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Files and folders by name (cp1251, '\' separators). Calls return false on failure with the
+// reason in os::LastError().
+namespace os {
+
+bool FileExists(const std::string& name);
+bool DirectoryExists(const std::string& name);
+bool RemoveFile(const std::string& name);
+bool RemoveFolder(const std::string& name);
+bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists);
+// Replaces an existing target in one step.
+bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting);
+bool MakeFolder(const std::string& name);
+// Creates every missing folder of the path.
+bool ForceDirectories(const std::string& name);
+
+struct DirEntry {
+    std::string Name; // without the folder
+    bool IsDirectory = false;
+    uint64_t Size = 0;
+};
+// The entries of a folder, "." and ".." left out, in no particular order.
+bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
+
+// The folder for temporary files, with a trailing separator.
+std::string TempFolder();
+
+} // namespace os

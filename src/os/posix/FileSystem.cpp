@@ -1,0 +1,120 @@
+#include "os/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <dirent.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "os/Cp1251.h"
+#include "os/Error.h"
+#include "os/File.h"
+#include "os/posix/Posix.h"
+
+namespace os {
+
+namespace {
+
+bool Fail() {
+    SetLastErrorFromErrno(errno);
+    return false;
+}
+
+bool Stat(const std::string& name, struct stat& st) {
+    return ::stat(HostPath(name).c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string HostPath(const std::string& name) {
+    std::string path = Cp1251ToUtf8(name);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+bool FileExists(const std::string& name) {
+    struct stat st;
+    return Stat(name, st) && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& name) {
+    struct stat st;
+    return Stat(name, st) && S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(const std::string& name) {
+    if (DirectoryExists(name)) {
+        SetLastError(kErrorAccessDenied);
+        return false;
+    }
+    return ::unlink(HostPath(name).c_str()) == 0 || Fail();
+}
+
+bool RemoveFolder(const std::string& name) {
+    return ::rmdir(HostPath(name).c_str()) == 0 || Fail();
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) {
+    File in, out;
+    if (!in.Open(from, Access::Read, Share::Read, Disposition::OpenExisting)) return false;
+    if (failIfExists && FileExists(to)) {
+        SetLastError(kErrorFileExists);
+        return false;
+    }
+    if (!out.Open(to, Access::Write, Share::None, Disposition::CreateAlways)) return false;
+    char buffer[65536];
+    for (;;) {
+        uint32_t got = 0;
+        if (!in.Read(buffer, sizeof buffer, got)) return false;
+        if (got == 0) break;
+        if (!out.Write(buffer, got)) return false;
+    }
+    FileTimes times;
+    return in.GetTimes(times) && out.SetTimes(times) && out.Close();
+}
+
+bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) {
+    if (!replaceExisting && (FileExists(to) || DirectoryExists(to))) {
+        SetLastError(kErrorAlreadyExists);
+        return false;
+    }
+    return ::rename(HostPath(from).c_str(), HostPath(to).c_str()) == 0 || Fail();
+}
+
+bool MakeFolder(const std::string& name) {
+    return ::mkdir(HostPath(name).c_str(), 0755) == 0 || Fail();
+}
+
+} // namespace os
+
+namespace os {
+
+bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
+    entries.clear();
+    DIR* dir = ::opendir(HostPath(folder).c_str());
+    if (!dir) return Fail();
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = Utf8ToCp1251(e->d_name);
+        if (name == "." || name == "..") continue;
+        std::string full =
+            folder + (folder.empty() || folder.back() == '\\' || folder.back() == '/' ? "" : "\\") + name;
+        struct stat st {};
+        Stat(full, st);
+        entries.push_back({name, S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size)});
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::string TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = Utf8ToCp1251(tmp && *tmp ? tmp : "/tmp");
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+} // namespace os

@@ -1,0 +1,77 @@
+#include "os/FileSystem.h"
+
+#include <windows.h>
+
+#include "os/win32/Wide.h"
+
+namespace os {
+
+namespace {
+
+DWORD Attributes(const std::string& name) {
+    return ::GetFileAttributesW(Wide(name).c_str());
+}
+
+} // namespace
+
+bool FileExists(const std::string& name) {
+    DWORD a = Attributes(name);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& name) {
+    DWORD a = Attributes(name);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::string& name) {
+    return ::DeleteFileW(Wide(name).c_str()) != 0;
+}
+
+bool RemoveFolder(const std::string& name) {
+    return ::RemoveDirectoryW(Wide(name).c_str()) != 0;
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) {
+    return ::CopyFileW(Wide(from).c_str(), Wide(to).c_str(), failIfExists) != 0;
+}
+
+bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) {
+    DWORD flags = MOVEFILE_COPY_ALLOWED | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+    return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), flags) != 0;
+}
+
+bool MakeFolder(const std::string& name) {
+    return ::CreateDirectoryW(Wide(name).c_str(), nullptr) != 0;
+}
+
+} // namespace os
+
+namespace os {
+
+bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
+    entries.clear();
+    WIN32_FIND_DATAW data;
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+    HANDLE h = ::FindFirstFileW(Wide(pattern + "*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        std::string name = Narrow(data.cFileName, wcslen(data.cFileName));
+        if (name == "." || name == "..") continue;
+        entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                           (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
+    } while (::FindNextFileW(h, &data));
+    DWORD err = ::GetLastError();
+    ::FindClose(h);
+    ::SetLastError(err);
+    return err == ERROR_NO_MORE_FILES;
+}
+
+std::string TempFolder() {
+    wchar_t buffer[MAX_PATH + 1];
+    DWORD n = ::GetTempPathW(MAX_PATH + 1, buffer);
+    return Narrow(buffer, n);
+}
+
+} // namespace os

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rtl/UserPrompt.h"
+
+// Stands in for the message windows: records what would have been shown and answers questions
+// from a queue (no when it runs dry). Installed for its lifetime.
+class RecordingPrompt : public UserPrompt {
+public:
+    struct Shown {
+        std::string Kind; // "error", "warning" or "question"
+        std::string Params;
+        int MsgNo;
+    };
+
+    RecordingPrompt() : scope_(*this) {}
+
+    void ShowErrorByNumber(const std::string& params, int msgNo) override {
+        shown.push_back({"error", params, msgNo});
+    }
+    void ShowWarningByNumber(const std::string& params, int msgNo) override {
+        shown.push_back({"warning", params, msgNo});
+    }
+    bool AskYesNoByNumber(const std::string& params, int msgNo) override {
+        shown.push_back({"question", params, msgNo});
+        if (answers.empty()) return false;
+        bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+
+    std::vector<Shown> shown;
+    std::vector<bool> answers;
+
+private:
+    ScopedUserPrompt scope_;
+};
