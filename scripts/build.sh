@@ -22,5 +22,5 @@ for b in "${builds[@]}"; do
     *) echo "unknown build: $b" >&2; exit 2 ;;
     esac
     echo "== building $b"
-    cmake --build "build/$b" --parallel "$(nproc)"
+    cmake --build "build/$b" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 done
