@@ -21,13 +21,26 @@ void Clobber(const void* p) {
     asm volatile("" : : "r"(p) : "memory");
 }
 
+// Eight independent sums, so that the loop runs at the rate the words are read rather than at
+// the latency of one chain of additions.
 uint64_t PlainWordSum(const uint8_t* p, size_t n) {
-    uint64_t sum = 0;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, sizeof w);
-        sum += w;
+    uint64_t sums[8] = {};
+    size_t words = n / 8;
+    size_t i = 0;
+    for (; i + 8 <= words; i += 8) {
+        for (size_t j = 0; j < 8; ++j) {
+            uint64_t w;
+            std::memcpy(&w, p + 8 * (i + j), sizeof w);
+            sums[j] += w;
+        }
     }
+    for (; i < words; ++i) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * i, sizeof w);
+        sums[0] += w;
+    }
+    uint64_t sum = 0;
+    for (uint64_t s : sums) sum += s;
     return sum;
 }
 

@@ -1,5 +1,7 @@
 #include "recfile/Checksums.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -26,8 +28,8 @@ uint64_t LoadN(const uint8_t* p, size_t n) {
     return v;
 }
 
-// The KSum64 terms of n bytes, modulo 2^64.
-uint64_t KSum64Terms(const uint8_t* p, size_t n) {
+// The KSum64 terms of n bytes, modulo 2^64, read grid by grid.
+uint64_t GridTerms(const uint8_t* p, size_t n) {
     uint64_t v = 0;
     for (size_t i = 0; i + 8 <= n; i += 8) v += Load64(p + i);
     for (size_t i = 0; i + 7 <= n; i += 7) v += LoadN(p + i, 7);
@@ -44,6 +46,59 @@ uint64_t KSum64Terms(const uint8_t* p, size_t n) {
         break;
     }
     return v;
+}
+
+// Both grids repeat every 112 bytes, a multiple of 7, of 8 and of the vector width. Over whole
+// periods the sum is linear in the bytes: byte k of a period weighs 256^(k mod 8) + 256^(k mod 7).
+// So the bulk sums each byte column of the period in 16-bit lanes and weighs the columns once per
+// batch, which reads the data at the speed of a plain word sum.
+constexpr size_t kPeriod = 112;
+constexpr size_t kVectorBytes = 16;
+constexpr size_t kVectors = kPeriod / kVectorBytes;
+constexpr size_t kBatch = 256; // periods: a column of 256 bytes sums to at most 65280
+
+using U16x8 = uint16_t __attribute__((vector_size(kVectorBytes)));
+
+constexpr std::array<uint64_t, kPeriod> kColumnWeights = [] {
+    std::array<uint64_t, kPeriod> w{};
+    for (size_t k = 0; k < kPeriod; ++k) w[k] = (uint64_t{1} << 8 * (k % 8)) + (uint64_t{1} << 8 * (k % 7));
+    return w;
+}();
+
+uint64_t PeriodTerms(const uint8_t* p, size_t periods) {
+    uint64_t v = 0;
+    while (periods > 0) {
+        size_t batch = std::min(periods, kBatch);
+        periods -= batch;
+        // Per 16-bit lane: the wrapped sum of the little-endian words, and the sum of their high
+        // bytes; the sum of the low bytes is their difference.
+        U16x8 words[kVectors] = {};
+        U16x8 highBytes[kVectors] = {};
+        for (; batch > 0; --batch, p += kPeriod) {
+            for (size_t s = 0; s < kVectors; ++s) {
+                U16x8 x;
+                std::memcpy(&x, p + s * kVectorBytes, sizeof x);
+                words[s] += x;
+                highBytes[s] += x >> 8;
+            }
+        }
+        for (size_t s = 0; s < kVectors; ++s) {
+            for (size_t lane = 0; lane < kVectorBytes / 2; ++lane) {
+                uint16_t high = highBytes[s][lane];
+                auto low = static_cast<uint16_t>(words[s][lane] - (high << 8));
+                size_t k = s * kVectorBytes + 2 * lane;
+                v += low * kColumnWeights[k] + high * kColumnWeights[k + 1];
+            }
+        }
+    }
+    return v;
+}
+
+// The KSum64 terms of n bytes, modulo 2^64: whole periods by columns, the rest by the grids, which
+// restart in step at a period boundary.
+uint64_t KSum64Terms(const uint8_t* p, size_t n) {
+    size_t periods = n / kPeriod;
+    return PeriodTerms(p, periods) + GridTerms(p + periods * kPeriod, n - periods * kPeriod);
 }
 
 } // namespace
