@@ -167,8 +167,14 @@ TEST(KSum64, EqualsTheStepwiseDefinitionForEveryLengthAndStart) {
         Pair start{static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng())};
         ASSERT_EQ(Sum64(bytes, start), ModelKSum64(bytes, start)) << "len " << len;
     }
-    std::vector<uint8_t> ones(5000, 0xFF);
-    EXPECT_EQ(Sum64(ones, {0xFFFFFFFF, 1}), ModelKSum64(ones, {0xFFFFFFFF, 1}));
+}
+
+TEST(KSum64, AllOnesOverLongRunsEqualsTheStepwiseDefinition) {
+    // Long runs of the largest bytes, ending on and around multiples of 28672 (256 x 112) bytes.
+    for (size_t len : {28671u, 28672u, 28673u, 57344u + 111u, 86016u + 6u}) {
+        std::vector<uint8_t> ones(len, 0xFF);
+        ASSERT_EQ(Sum64(ones, {0xFFFFFFFF, 1}), ModelKSum64(ones, {0xFFFFFFFF, 1})) << "len " << len;
+    }
 }
 
 TEST(KSum64Block, ChainedMegabyteBlocksDifferFromOneCall) {
