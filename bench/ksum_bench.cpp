@@ -45,15 +45,11 @@ uint64_t PlainWordSum(const uint8_t* p, size_t n) {
 }
 
 template <typename F>
-double BestSecondsPerPass(F pass) {
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPasses; ++i) pass();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / kPasses);
-    }
-    return best;
+double SecondsPerPass(F pass) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPasses; ++i) pass();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() / kPasses;
 }
 
 } // namespace
@@ -78,8 +74,12 @@ int main() {
     };
     plainPass(); // warm the caches for both
     ksumPass();
-    double plainSeconds = BestSecondsPerPass(plainPass);
-    double ksumSeconds = BestSecondsPerPass(ksumPass);
+    // Rounds alternate, so that both see the same load of a shared machine; the best round counts.
+    double plainSeconds = 1e30, ksumSeconds = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        plainSeconds = std::min(plainSeconds, SecondsPerPass(plainPass));
+        ksumSeconds = std::min(ksumSeconds, SecondsPerPass(ksumPass));
+    }
 
     double mb = static_cast<double>(kBlock) / (1024 * 1024);
     std::printf("plain 64-bit word sum: %8.1f MB/s (sum %016llx)\n", mb / plainSeconds,
