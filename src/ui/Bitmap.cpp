@@ -59,6 +59,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 
 void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content& content) {
     BitmapPtr fresh;
+    void* bits = nullptr;
     if (width > 0 && height > 0) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -67,7 +68,6 @@ void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = format == pf32bit ? 32 : 24;
         info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
         fresh.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!fresh) RaiseWinError("");
         SelectedBitmap target(fresh.get());
@@ -84,9 +84,17 @@ void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content
     }
     if (bitmap_) DeleteObject(bitmap_);
     bitmap_ = fresh.release();
+    bits_ = bitmap_ ? static_cast<uint8_t*>(bits) : nullptr;
     width_ = bitmap_ ? width : 0;
     height_ = bitmap_ ? height : 0;
     format_ = format;
+}
+
+uint8_t* TBitmap::ScanLine(int y) const {
+    if (!bits_ || y < 0 || y >= height_) RaiseErrorByNumber("Scan line index out of range", kMsgOwnText);
+    GdiFlush();
+    size_t stride = ((static_cast<size_t>(width_) * (format_ == pf32bit ? 32 : 24) + 31) / 32) * 4;
+    return bits_ + stride * static_cast<size_t>(height_ - 1 - y);
 }
 
 TColor TBitmap::TransparentColor() const {

@@ -30,6 +30,9 @@ public:
     HBITMAP Handle() const { return bitmap_; }
     // The memory DC the bitmap is selected into, for copying from it.
     HDC DC() const { return dc_; }
+    // The bytes of one row (y from the top): 3 or 4 per pixel, blue first. Pending GDI drawing is
+    // finished first.
+    uint8_t* ScanLine(int y) const;
 
     // When set, Draw leaves the pixels of TransparentColor out.
     bool Transparent() const { return transparent_; }
@@ -59,6 +62,7 @@ private:
     HDC dc_ = nullptr;
     HGDIOBJ stockBitmap_ = nullptr; // what the fresh DC held, put back before the DC goes
     HBITMAP bitmap_ = nullptr;
+    uint8_t* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     TPixelFormat format_ = pf24bit;
