@@ -257,6 +257,12 @@ void TCanvas::TextRect(const RECT& rect, int x, int y, const std::string& text) 
     ExtTextOutW(dc_, x, y, options, &rect, W(wide), static_cast<UINT>(wide.size()), nullptr);
 }
 
+int TCanvas::TextRect(RECT& rect, const std::string& text, UINT format) {
+    Select();
+    std::u16string wide = Wide(text);
+    return DrawTextW(dc_, W(wide), Length(wide), &rect, format);
+}
+
 SIZE TCanvas::TextExtent(const std::string& text) {
     Select();
     std::u16string wide = Wide(text);

@@ -221,6 +221,9 @@ public:
     void TextOut(int x, int y, const std::string& text);
     // Text at (x, y) clipped to the rectangle, which is filled first unless the brush is clear.
     void TextRect(const RECT& rect, int x, int y, const std::string& text);
+    // DrawTextW with its DT_ flags (word wrap, alignment, '&' prefixes); DT_CALCRECT sets the rectangle
+    // to what the text needs. Returns the text's height.
+    int TextRect(RECT& rect, const std::string& text, UINT format);
     SIZE TextExtent(const std::string& text);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
@@ -239,6 +242,7 @@ public:
     void StretchDraw(const RECT& rect, const TBitmap& bitmap);
     void DrawFocusRect(const RECT& rect);
 
+    // clNone outside the DC's picture.
     TColor Pixels(int x, int y);
     void SetPixels(int x, int y, TColor color);
 

@@ -26,6 +26,24 @@ TEST(Bitmap, ResizingKeepsTheOverlapAndWhitensTheRest) {
     EXPECT_EQ(bitmap.Width(), 0);
 }
 
+TEST(Bitmap, ReleasesItsBitmapAndDc) {
+    HGDIOBJ handle = nullptr;
+    HDC dc = nullptr;
+    HGDIOBJ replaced = nullptr;
+    {
+        TBitmap bitmap;
+        Fill(bitmap, 4, 4, clRed);
+        replaced = bitmap.Handle();
+        bitmap.SetSize(8, 8);
+        EXPECT_EQ(GetObjectType(replaced), 0u) << "the smaller picture is gone";
+        handle = bitmap.Handle();
+        dc = bitmap.DC();
+        EXPECT_EQ(GetObjectType(handle), static_cast<DWORD>(OBJ_BITMAP));
+    }
+    EXPECT_EQ(GetObjectType(handle), 0u);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+}
+
 TEST(Bitmap, ScanLineRowsRunFromTheTop) {
     for (TPixelFormat format : {pf24bit, pf32bit}) {
         TBitmap bitmap;

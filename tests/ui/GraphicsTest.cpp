@@ -65,8 +65,26 @@ TEST_F(CanvasTest, ChangingTheFontWhileSelectedTakesEffect) {
 
 TEST_F(CanvasTest, CyrillicTextHasWidthWithTheCyrillicCharset) {
     EXPECT_EQ(Canvas().Font().Charset(), RUSSIAN_CHARSET);
+    EXPECT_EQ(GetTextCharset(Canvas().Handle()), RUSSIAN_CHARSET);
     EXPECT_GT(Canvas().TextWidth("Ґанок їжака"), 0);
     EXPECT_GT(Canvas().TextHeight("Щ"), 0);
+}
+
+TEST_F(CanvasTest, FormattedTextWrapsAndMeasures) {
+    RECT oneLine{0, 0, 1000, 0};
+    int lineHeight = Canvas().TextRect(oneLine, "Шлях до папки", DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(lineHeight, 0);
+    RECT wrapped{0, 0, oneLine.right / 2, 0};
+    Canvas().TextRect(wrapped, "Шлях до папки", DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GE(wrapped.bottom, 2 * lineHeight);
+    Canvas().Font().SetColor(clRed);
+    RECT box{0, 0, 100, 40};
+    Canvas().TextRect(box, "ЖЖЖ", DT_RIGHT | DT_SINGLELINE);
+    int leftHalf = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) leftHalf += At(x, y) == clRed;
+    EXPECT_EQ(leftHalf, 0) << "right-aligned";
+    EXPECT_GT(CountOf(clRed), 10);
 }
 
 TEST_F(CanvasTest, PixelsWriteAndRead) {
@@ -130,6 +148,31 @@ TEST(Font, ChangesNotifyAndAssignCopies) {
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_TRUE(lf.lfUnderline);
     EXPECT_EQ(lf.lfCharSet, RUSSIAN_CHARSET);
+}
+
+TEST(Canvas, ABorrowedDcGetsItsObjectsBackAndTheCanvasFreesItsOwn) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HGDIOBJ originalFont = GetCurrentObject(dc, OBJ_FONT);
+    HGDIOBJ originalBrush = GetCurrentObject(dc, OBJ_BRUSH);
+    HGDIOBJ font = nullptr;
+    {
+        TCanvas canvas(dc);
+        canvas.Font().SetHeight(-20);
+        canvas.TextWidth("Так");
+        font = canvas.Font().Handle();
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+        canvas.Font().SetStyle({fsItalic});
+        EXPECT_EQ(GetObjectType(font), 0u) << "the replaced font is deleted";
+        canvas.Brush().SetColor(clRed);
+        canvas.FillRect(RECT{0, 0, 1, 1});
+        font = canvas.Font().Handle();
+    }
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), originalFont);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), originalBrush);
+    EXPECT_EQ(GetObjectType(font), 0u);
+    EXPECT_NE(GetObjectType(dc), 0u) << "a borrowed DC stays";
+    DeleteDC(dc);
 }
 
 TEST(Canvas, DrawingWithoutADcRaises) {
