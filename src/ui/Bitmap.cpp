@@ -1,0 +1,139 @@
+#include "ui/Bitmap.h"
+
+#include "os/Cp1251.h"
+#include "rtl/ErrorProtocol.h"
+
+#include <algorithm>
+
+namespace {
+
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+
+// A scratch memory DC with one bitmap selected for the time it lives.
+class SelectedBitmap {
+public:
+    explicit SelectedBitmap(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)) {
+        if (!dc_) RaiseWinError("");
+        old_ = SelectObject(dc_, bitmap);
+    }
+    SelectedBitmap(const SelectedBitmap&) = delete;
+    SelectedBitmap& operator=(const SelectedBitmap&) = delete;
+    ~SelectedBitmap() {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+    }
+    HDC DC() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+};
+
+} // namespace
+
+TBitmap::TBitmap() : dc_(CreateCompatibleDC(nullptr)), canvas_(std::make_unique<TCanvas>()) {
+    if (!dc_) RaiseWinError("");
+    canvas_->AdoptHandle(dc_);
+}
+
+TBitmap::~TBitmap() {
+    if (bitmap_) SelectObject(dc_, stockBitmap_);
+    canvas_.reset();
+    if (bitmap_) DeleteObject(bitmap_);
+}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) return;
+    Recreate(width, height, format_, Content{dc_, width_, height_});
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+    if (format == format_) return;
+    Recreate(width_, height_, format, Content{dc_, width_, height_});
+}
+
+void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content& content) {
+    BitmapPtr fresh;
+    void* bits = nullptr;
+    if (width > 0 && height > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = format == pf32bit ? 32 : 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        fresh.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!fresh) RaiseWinError("");
+        SelectedBitmap target(fresh.get());
+        PatBlt(target.DC(), 0, 0, width, height, WHITENESS);
+        if (content.Width > 0 && content.Height > 0)
+            BitBlt(target.DC(), 0, 0, std::min(width, content.Width), std::min(height, content.Height),
+                   content.DC, 0, 0, SRCCOPY);
+    }
+    if (fresh) {
+        HGDIOBJ old = SelectObject(dc_, fresh.get());
+        if (!bitmap_) stockBitmap_ = old;
+    } else if (bitmap_) {
+        SelectObject(dc_, stockBitmap_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+    bitmap_ = fresh.release();
+    bits_ = bitmap_ ? static_cast<uint8_t*>(bits) : nullptr;
+    width_ = bitmap_ ? width : 0;
+    height_ = bitmap_ ? height : 0;
+    format_ = format;
+}
+
+uint8_t* TBitmap::ScanLine(int y) const {
+    if (!bits_ || y < 0 || y >= height_) RaiseErrorByNumber("Scan line index out of range", kMsgOwnText);
+    GdiFlush();
+    size_t stride = ((static_cast<size_t>(width_) * (format_ == pf32bit ? 32 : 24) + 31) / 32) * 4;
+    return bits_ + stride * static_cast<size_t>(height_ - 1 - y);
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (mode_ == tmFixed) return transparentColor_;
+    if (!bitmap_) return clDefault;
+    return static_cast<TColor>(GetPixel(dc_, 0, height_ - 1));
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+    transparentColor_ = color;
+    mode_ = tmFixed;
+}
+
+void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
+    std::u16string wide = Cp1251ToUtf16(name);
+    LoadFrom(instance, reinterpret_cast<const wchar_t*>(wide.c_str()), name);
+}
+
+void TBitmap::LoadFromResourceID(HINSTANCE instance, int id) {
+    LoadFrom(instance, MAKEINTRESOURCEW(id), std::to_string(id));
+}
+
+void TBitmap::LoadFrom(HINSTANCE instance, const wchar_t* name, const std::string& shownName) {
+    BitmapPtr loaded(
+        static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!loaded) RaiseWinError(shownName);
+    BITMAP info{};
+    GetObjectW(loaded.get(), sizeof(info), &info);
+    SelectedBitmap source(loaded.get());
+    int height = std::abs(info.bmHeight);
+    Recreate(info.bmWidth, height, info.bmBitsPixel == 32 ? pf32bit : pf24bit,
+             Content{source.DC(), info.bmWidth, height});
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+    if (&source == this) return;
+    Recreate(source.width_, source.height_, source.format_,
+             Content{source.dc_, source.width_, source.height_});
+    transparent_ = source.transparent_;
+    mode_ = source.mode_;
+    transparentColor_ = source.transparentColor_;
+}

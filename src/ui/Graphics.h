@@ -1,0 +1,266 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// The canvas method keeps its plain name; the implementation calls TextOutW itself.
+#undef TextOut
+
+class TBitmap;
+
+// A colour: 0x00BBGGRR, or a system colour (the high bit and a COLOR_ index) resolved when painting.
+using TColor = int32_t;
+
+constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+
+constexpr TColor clScrollBar = clSystemColor | COLOR_SCROLLBAR;
+constexpr TColor clBackground = clSystemColor | COLOR_BACKGROUND;
+constexpr TColor clActiveCaption = clSystemColor | COLOR_ACTIVECAPTION;
+constexpr TColor clInactiveCaption = clSystemColor | COLOR_INACTIVECAPTION;
+constexpr TColor clMenu = clSystemColor | COLOR_MENU;
+constexpr TColor clWindow = clSystemColor | COLOR_WINDOW;
+constexpr TColor clWindowFrame = clSystemColor | COLOR_WINDOWFRAME;
+constexpr TColor clMenuText = clSystemColor | COLOR_MENUTEXT;
+constexpr TColor clWindowText = clSystemColor | COLOR_WINDOWTEXT;
+constexpr TColor clCaptionText = clSystemColor | COLOR_CAPTIONTEXT;
+constexpr TColor clActiveBorder = clSystemColor | COLOR_ACTIVEBORDER;
+constexpr TColor clInactiveBorder = clSystemColor | COLOR_INACTIVEBORDER;
+constexpr TColor clAppWorkSpace = clSystemColor | COLOR_APPWORKSPACE;
+constexpr TColor clHighlight = clSystemColor | COLOR_HIGHLIGHT;
+constexpr TColor clHighlightText = clSystemColor | COLOR_HIGHLIGHTTEXT;
+constexpr TColor clBtnFace = clSystemColor | COLOR_BTNFACE;
+constexpr TColor clBtnShadow = clSystemColor | COLOR_BTNSHADOW;
+constexpr TColor clGrayText = clSystemColor | COLOR_GRAYTEXT;
+constexpr TColor clBtnText = clSystemColor | COLOR_BTNTEXT;
+constexpr TColor clInactiveCaptionText = clSystemColor | COLOR_INACTIVECAPTIONTEXT;
+constexpr TColor clBtnHighlight = clSystemColor | COLOR_BTNHIGHLIGHT;
+constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
+constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
+constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
+constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
+
+// The RGB value to paint with: system colours are looked up now, clNone paints white and
+// clDefault black (controls replace both by their own colour before painting).
+COLORREF ColorToRGB(TColor color);
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+class TFontStyles {
+public:
+    constexpr TFontStyles() = default;
+    constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
+        for (TFontStyle s : styles) bits_ |= Bit(s);
+    }
+    TFontStyles& operator<<(TFontStyle s) {
+        bits_ |= Bit(s);
+        return *this;
+    }
+    TFontStyles& operator>>(TFontStyle s) {
+        bits_ &= ~Bit(s);
+        return *this;
+    }
+    constexpr bool Contains(TFontStyle s) const { return (bits_ & Bit(s)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr bool operator==(const TFontStyles&) const = default;
+
+private:
+    static constexpr unsigned Bit(TFontStyle s) { return 1u << static_cast<unsigned>(s); }
+    unsigned bits_ = 0;
+};
+
+// What font, brush and pen share: a GDI handle made on demand, owned, and dropped on every change
+// so that the next use makes it anew.
+class TGraphicsObject {
+public:
+    TGraphicsObject(const TGraphicsObject&) = delete;
+    TGraphicsObject& operator=(const TGraphicsObject&) = delete;
+
+    std::function<void()> OnChange;
+
+protected:
+    TGraphicsObject() = default;
+    ~TGraphicsObject();
+
+    HGDIOBJ CachedHandle() const { return handle_; }
+    void Keep(HGDIOBJ handle) const { handle_ = handle; }
+    void Changed();
+
+private:
+    friend class TCanvas;
+    void ReleaseHandle();
+
+    mutable HGDIOBJ handle_ = nullptr;
+    // Set by the canvas that holds this object: takes the handle out of its DC before it is deleted.
+    std::function<void(HGDIOBJ)> beforeRelease_;
+};
+
+class TFont : public TGraphicsObject {
+public:
+    TFont() = default;
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+    // Pixels; a negative value is the character height, a positive one the cell height.
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    // Points, through PixelsPerInch.
+    int Size() const;
+    void SetSize(int points);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    int Charset() const { return charset_; }
+    void SetCharset(int charset);
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    // Keeps Height; Size then reads differently.
+    void SetPixelsPerInch(int pixelsPerInch);
+
+    void Assign(const TFont& source);
+    HFONT Handle() const;
+
+private:
+    std::string name_ = "MS Sans Serif";
+    int height_ = -11;
+    TFontStyles style_;
+    TColor color_ = clWindowText;
+    int charset_ = RUSSIAN_CHARSET;
+    int pixelsPerInch_ = 96;
+};
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TGraphicsObject {
+public:
+    TBrush() = default;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle style);
+
+    void Assign(const TBrush& source);
+    // The hollow stock brush for bsClear.
+    HBRUSH Handle() const;
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+};
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+class TPen : public TGraphicsObject {
+public:
+    TPen() = default;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    int Width() const { return width_; }
+    void SetWidth(int width);
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle style);
+
+    void Assign(const TPen& source);
+    HPEN Handle() const;
+
+private:
+    TColor color_ = clBlack;
+    int width_ = 1;
+    TPenStyle style_ = psSolid;
+};
+
+// Drawing on a DC with a font, brush and pen that are selected into it when used and taken out
+// again before they change or the canvas ends. The DC is borrowed, or owned after AdoptHandle.
+class TCanvas {
+public:
+    TCanvas();
+    explicit TCanvas(HDC dc);
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+    ~TCanvas();
+
+    // The DC with the font, brush, pen and text colours in place, for direct GDI calls.
+    HDC Handle();
+    // Borrows a DC (or none); the previous one gets its own objects back.
+    void SetHandle(HDC dc);
+    // Takes a DC this canvas deletes at the end.
+    void AdoptHandle(HDC dc);
+
+    TFont& Font() { return font_; }
+    TBrush& Brush() { return brush_; }
+    TPen& Pen() { return pen_; }
+    const TFont& Font() const { return font_; }
+    const TBrush& Brush() const { return brush_; }
+    const TPen& Pen() const { return pen_; }
+
+    void TextOut(int x, int y, const std::string& text);
+    // Text at (x, y) clipped to the rectangle, which is filled first unless the brush is clear.
+    void TextRect(const RECT& rect, int x, int y, const std::string& text);
+    // DrawTextW with its DT_ flags (word wrap, alignment, '&' prefixes); DT_CALCRECT sets the rectangle
+    // to what the text needs. Returns the text's height.
+    int TextRect(RECT& rect, const std::string& text, UINT format);
+    SIZE TextExtent(const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+    void FillRect(const RECT& rect);
+    void FrameRect(const RECT& rect);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const RECT& rect) { Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Ellipse(const RECT& rect) { Ellipse(rect.left, rect.top, rect.right, rect.bottom); }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    POINT PenPos() const { return penPos_; }
+    void Polygon(const std::vector<POINT>& points);
+    void Draw(int x, int y, const TBitmap& bitmap);
+    void StretchDraw(const RECT& rect, const TBitmap& bitmap);
+    void DrawFocusRect(const RECT& rect);
+
+    // clNone outside the DC's picture.
+    TColor Pixels(int x, int y);
+    void SetPixels(int x, int y, TColor color);
+
+private:
+    void RequireDc() const;
+    void Select();
+    void Deselect();
+    void TakeOut(HGDIOBJ handle);
+    void Blit(const RECT& target, const TBitmap& bitmap);
+
+    HDC dc_ = nullptr;
+    bool ownsDc_ = false;
+    TFont font_;
+    TBrush brush_;
+    TPen pen_;
+    // What the DC held before the canvas selected its own objects.
+    HGDIOBJ oldFont_ = nullptr;
+    HGDIOBJ oldBrush_ = nullptr;
+    HGDIOBJ oldPen_ = nullptr;
+    POINT penPos_{0, 0};
+};
