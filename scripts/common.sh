@@ -46,6 +46,7 @@ zol_wine_create() {
         zol_wine_env "$prefix"
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
         "$ZOL_WINESERVER" -w
+        printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$prefix/user.reg"
         rm -f "$prefix/dosdevices/z:"
         ln -sfn "$root/d" "$prefix/dosdevices/d:"
     )

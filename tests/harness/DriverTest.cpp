@@ -93,7 +93,8 @@ TEST_F(Driver, ClicksACheckBox) {
 
 TEST_F(Driver, RefusesToClickWhatAUserCannot) {
     EXPECT_NE(MessageOf([&] { Control(target::kHiddenButton).Click(); }).find("hidden"), std::string::npos);
-    EXPECT_NE(MessageOf([&] { Control(target::kDisabledButton).Click(); }).find("disabled"), std::string::npos);
+    EXPECT_NE(MessageOf([&] { Control(target::kDisabledButton).Click(); }).find("disabled"),
+              std::string::npos);
 }
 
 TEST_F(Driver, ClicksAtAClientPoint) {
@@ -118,7 +119,8 @@ TEST_F(Driver, EnterAndTabReachTheDialogKeys) {
     edit.ClickAt(r.Width() / 2, r.Height() / 2);
     driver::WaitUntil("the edit to take the focus", [&] { return process.Focused() == edit; });
     edit.Key(VK_TAB);
-    driver::WaitUntil("the list to take the focus", [&] { return process.Focused() == Control(target::kList); });
+    driver::WaitUntil("the list to take the focus",
+                      [&] { return process.Focused() == Control(target::kList); });
     Control(target::kList).Key(VK_RETURN);
     Result().WaitForText("Enter");
 }

@@ -110,7 +110,8 @@ bool Process::IsRunning() const {
 DWORD Process::WaitForExit(Timeout timeout) const {
     DWORD waited = WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count()));
     if (waited == WAIT_TIMEOUT)
-        Fail("timed out after " + std::to_string(timeout.count()) + " ms waiting for " + Describe() + " to end");
+        Fail("timed out after " + std::to_string(timeout.count()) + " ms waiting for " + Describe() +
+             " to end");
     if (waited != WAIT_OBJECT_0) FailWin("waiting for " + Describe() + " to end");
     DWORD code = 0;
     if (!GetExitCodeProcess(handle_, &code)) FailWin("GetExitCodeProcess of " + Describe());
@@ -147,7 +148,8 @@ Window Process::Focused() const {
     if (windows.empty()) return Window();
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front().Handle(), nullptr), &info)) return Window();
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front().Handle(), nullptr), &info))
+        return Window();
     return Window(info.hwndFocus);
 }
 

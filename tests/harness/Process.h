@@ -61,7 +61,8 @@ public:
     // the dialog's message (StaticTexts).
     std::string AnswerMessageBox(int buttonId, const WindowQuery& dialog = ByClass("#32770"),
                                  Timeout timeout = kWait) const;
-    std::string AnswerMessageBox(const std::string& buttonCaption, const WindowQuery& dialog = ByClass("#32770"),
+    std::string AnswerMessageBox(const std::string& buttonCaption,
+                                 const WindowQuery& dialog = ByClass("#32770"),
                                  Timeout timeout = kWait) const;
 
 private:

@@ -50,7 +50,8 @@ Image CaptureArea(const Rect& area) {
     bitmap.bitmap = CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap.bitmap) FailWin("CreateDIBSection");
     HGDIOBJ previous = SelectObject(memory.dc, bitmap.bitmap);
-    BOOL copied = BitBlt(memory.dc, 0, 0, area.Width(), area.Height(), screen.dc, area.Left, area.Top, SRCCOPY);
+    BOOL copied =
+        BitBlt(memory.dc, 0, 0, area.Width(), area.Height(), screen.dc, area.Left, area.Top, SRCCOPY);
     GdiFlush();
     SelectObject(memory.dc, previous);
     if (!copied) FailWin("BitBlt from the screen");
@@ -103,8 +104,8 @@ Image CaptureWindow(const Window& window) {
     RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Rect r = window.ScreenRect();
     Rect screen = ScreenBounds();
-    return CaptureSettled({std::max(r.Left, screen.Left), std::max(r.Top, screen.Top), std::min(r.Right, screen.Right),
-                        std::min(r.Bottom, screen.Bottom)});
+    return CaptureSettled({std::max(r.Left, screen.Left), std::max(r.Top, screen.Top),
+                           std::min(r.Right, screen.Right), std::min(r.Bottom, screen.Bottom)});
 }
 
 } // namespace driver

@@ -61,8 +61,8 @@ int Window::Id() const {
 std::string Window::Text() const {
     auto size = static_cast<size_t>(Send(WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH"));
     std::wstring text(size + 1, L'\0');
-    auto got = static_cast<size_t>(
-        Send(WM_GETTEXT, size + 1, reinterpret_cast<LPARAM>(text.data()), "WM_GETTEXT"));
+    auto got =
+        static_cast<size_t>(Send(WM_GETTEXT, size + 1, reinterpret_cast<LPARAM>(text.data()), "WM_GETTEXT"));
     return os::Narrow(text.data(), std::min(got, size));
 }
 
@@ -130,7 +130,8 @@ std::vector<std::string> Window::Items() const {
         auto size = Send(combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, "GETTEXTLEN");
         if (size < 0) Fail("item " + std::to_string(i) + " of " + Describe() + " has no text");
         std::wstring text(static_cast<size_t>(size) + 1, L'\0');
-        auto got = Send(combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()), "GETTEXT");
+        auto got =
+            Send(combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()), "GETTEXT");
         items.push_back(os::Narrow(text.data(), static_cast<size_t>(std::clamp<LRESULT>(got, 0, size))));
     }
     return items;
@@ -192,12 +193,14 @@ void Window::Close() const {
 }
 
 void Window::WaitForText(const std::string& text, Timeout timeout) const {
-    WaitUntil(Describe() + " to show \"" + text + "\"", [&] { return Text() == text; }, timeout);
+    WaitUntil(
+        Describe() + " to show \"" + text + "\"", [&] { return Text() == text; }, timeout);
 }
 
 void Window::WaitUntilGone(Timeout timeout) const {
     std::string what = Describe() + " to close";
-    WaitUntil(what, [&] { return !IsVisible(); }, timeout);
+    WaitUntil(
+        what, [&] { return !IsVisible(); }, timeout);
 }
 
 LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp, const char* what) const {
