@@ -154,18 +154,20 @@ Window Process::Focused() const {
 }
 
 std::string Process::AnswerMessageBox(int buttonId, const WindowQuery& dialog, Timeout timeout) const {
-    Window box = WaitForWindow(dialog, timeout);
-    std::string message = box.StaticTexts();
-    box.Control(buttonId).Click();
-    box.WaitUntilGone(timeout);
-    return message;
+    return Answer(dialog, timeout, [&](const Window& box) { return box.Control(buttonId); });
 }
 
 std::string Process::AnswerMessageBox(const std::string& buttonCaption, const WindowQuery& dialog,
                                       Timeout timeout) const {
+    return Answer(dialog, timeout,
+                  [&](const Window& box) { return box.ControlByText("Button", buttonCaption); });
+}
+
+std::string Process::Answer(const WindowQuery& dialog, Timeout timeout,
+                            const std::function<Window(const Window&)>& button) const {
     Window box = WaitForWindow(dialog, timeout);
     std::string message = box.StaticTexts();
-    box.ControlByText("Button", buttonCaption).Click();
+    button(box).Click();
     box.WaitUntilGone(timeout);
     return message;
 }

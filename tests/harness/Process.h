@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
 private:
     Process(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
     std::string Describe() const;
+    std::string Answer(const WindowQuery& dialog, Timeout timeout,
+                       const std::function<Window(const Window&)>& button) const;
 
     HANDLE handle_ = nullptr;
     DWORD id_ = 0;
