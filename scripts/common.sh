@@ -36,7 +36,9 @@ zol_wine_env() {
 }
 
 # Creates and boots a prefix under a new temporary folder; prints the prefix path. The z: drive that
-# maps the host root is removed, so a program can never reach /.
+# maps the host root is removed, so a program can never reach /. Wine draws the window frames itself
+# (Managed=N): with no window manager on the display, a managed window would wait two seconds for
+# one each time it is hidden or destroyed.
 zol_wine_create() {
     local root prefix
     root=$(mktemp -d /tmp/zolwine.XXXXXX)
@@ -46,6 +48,7 @@ zol_wine_create() {
         zol_wine_env "$prefix"
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
         "$ZOL_WINESERVER" -w
+        printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$prefix/user.reg"
         rm -f "$prefix/dosdevices/z:"
         ln -sfn "$root/d" "$prefix/dosdevices/d:"
     )
