@@ -133,7 +133,7 @@ void TWinControl::CreateWnd() {
     HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<intptr_t>(ControlID())) : nullptr;
     placing_ = true;
     HWND hwnd = CreateWindowExW(p.ExStyle, cls.name.c_str(), ToWide(Text()).c_str(), p.Style, left_, top_,
-                                width_, height_, p.WndParent, id, GetModuleHandleW(nullptr), nullptr);
+                                width_, PlacedHeight(), p.WndParent, id, GetModuleHandleW(nullptr), nullptr);
     placing_ = false;
     creatingControl = nullptr;
     if (!hwnd) RaiseWinError("CreateWindowEx");
@@ -459,7 +459,8 @@ void TWinControl::BoundsChanged() {
         if (Parent()) SetWindowLongPtrW(handle_, GWLP_ID, ControlID());
         if (!placing_) {
             placing_ = true;
-            SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(handle_, nullptr, left_, top_, width_, PlacedHeight(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
             placing_ = false;
         }
     }

@@ -90,6 +90,8 @@ protected:
     // Own-class painting: background and Paint; also used for WM_PAINT with a DC in WParam.
     virtual void PaintWindow(HDC dc);
     virtual void EraseBackground(HDC dc);
+    // The height the window is given: a combo box adds its drop-down list.
+    virtual int PlacedHeight() const { return height_; }
     // The brush of Color, for backgrounds and WM_CTLCOLOR answers.
     HBRUSH ColorBrush();
 
