@@ -20,16 +20,24 @@ std::string FromWide(const std::wstring& w) {
     return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
 }
 
+BOOL CALLBACK CollectVisible(HWND h, LPARAM lp) {
+    if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
 std::vector<HWND> VisibleThreadWindows() {
     std::vector<HWND> list;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&list));
+    EnumThreadWindows(GetCurrentThreadId(), CollectVisible, reinterpret_cast<LPARAM>(&list));
     return list;
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR h, HDC, LPRECT, LPARAM lp) {
+    auto& l = *reinterpret_cast<std::vector<TMonitor>*>(lp);
+    MONITORINFO mi{sizeof(mi), {}, {}, 0};
+    GetMonitorInfoW(h, &mi);
+    l.push_back(TMonitor{h, static_cast<int>(l.size()), (mi.dwFlags & MONITORINFOF_PRIMARY) != 0,
+                         mi.rcMonitor, mi.rcWork});
+    return TRUE;
 }
 
 } // namespace
@@ -57,17 +65,7 @@ RECT TScreen::WorkAreaRect() const {
 
 std::vector<TMonitor> TScreen::Monitors() const {
     std::vector<TMonitor> list;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR h, HDC, LPRECT, LPARAM lp) -> BOOL {
-            auto& l = *reinterpret_cast<std::vector<TMonitor>*>(lp);
-            MONITORINFO mi{sizeof(mi), {}, {}, 0};
-            GetMonitorInfoW(h, &mi);
-            l.push_back(TMonitor{h, static_cast<int>(l.size()), (mi.dwFlags & MONITORINFOF_PRIMARY) != 0,
-                                 mi.rcMonitor, mi.rcWork});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&list));
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&list));
     return list;
 }
 

@@ -6,6 +6,15 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 
+namespace {
+
+BOOL CALLBACK CollectEnabled(HWND h, LPARAM lp) {
+    if (IsWindowVisible(h) && IsWindowEnabled(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
+} // namespace
+
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
@@ -161,14 +170,7 @@ TModalResult TCustomForm::ShowModal() {
     else if (previous != Handle())
         SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(previous));
     std::vector<HWND> disabled;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            if (IsWindowVisible(h) && IsWindowEnabled(h))
-                reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
     for (HWND h : disabled) EnableWindow(h, FALSE);
     auto restore = [&] {
         for (HWND h : disabled)

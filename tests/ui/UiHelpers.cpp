@@ -27,6 +27,13 @@ std::string WindowText(HWND h) {
     return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
 }
 
+BOOL CALLBACK CollectText(HWND h, LPARAM lp) {
+    auto& s = *reinterpret_cast<std::string*>(lp);
+    if (!s.empty()) s += "|";
+    s += WindowText(h);
+    return TRUE;
+}
+
 } // namespace
 
 void Later(std::function<void()> action) {
@@ -36,15 +43,7 @@ void Later(std::function<void()> action) {
 
 std::string ChildTexts(HWND hwnd) {
     std::string all;
-    EnumChildWindows(
-        hwnd,
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<std::string*>(lp);
-            if (!s.empty()) s += "|";
-            s += WindowText(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(hwnd, CollectText, reinterpret_cast<LPARAM>(&all));
     return all;
 }
 
