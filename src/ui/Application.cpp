@@ -229,19 +229,24 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 void TApplication::HandleException(TObject* Sender) {
+    // Called from the catch blocks of callbacks: nothing may leave it, not even a failing handler.
     try {
-        throw;
-    } catch (const std::exception& e) {
-        if (OnException)
-            OnException(Sender, e);
-        else
-            ShowException(e);
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (OnException)
+                OnException(Sender, e);
+            else
+                ShowException(e);
+        } catch (...) {
+            Exception e("");
+            if (OnException)
+                OnException(Sender, e);
+            else
+                ShowException(e);
+        }
     } catch (...) {
-        Exception e("");
-        if (OnException)
-            OnException(Sender, e);
-        else
-            ShowException(e);
+        MessageBeep(MB_ICONERROR);
     }
 }
 

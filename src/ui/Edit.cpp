@@ -102,10 +102,6 @@ void TCustomEdit::Dispatch(TMessage& m) {
     TWinControl::Dispatch(m);
 }
 
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
-    SetParentColor(false);
-}
-
 TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner), lines_(*this) {
     SetBounds(0, 0, 185, 89);
 }
@@ -144,9 +140,11 @@ void TMemo::Dispatch(TMessage& m) {
     TCustomEdit::Dispatch(m);
 }
 
-std::vector<std::string> TMemoLines::Split() const {
+namespace {
+
+// Lines split at LF, each without its CR.
+std::vector<std::string> SplitLines(const std::string& t) {
     std::vector<std::string> lines;
-    const std::string& t = memo_.Text();
     size_t start = 0;
     while (start < t.size()) {
         size_t end = t.find('\n', start);
@@ -157,6 +155,12 @@ std::vector<std::string> TMemoLines::Split() const {
         start = end + 1;
     }
     return lines;
+}
+
+} // namespace
+
+std::vector<std::string> TMemoLines::Split() const {
+    return SplitLines(memo_.Text());
 }
 
 void TMemoLines::Join(const std::vector<std::string>& lines) {
@@ -200,7 +204,5 @@ std::string TMemoLines::Text() const {
 }
 
 void TMemoLines::SetText(const std::string& text) {
-    std::string t = text;
-    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    memo_.SetText(t);
+    Join(SplitLines(text));
 }

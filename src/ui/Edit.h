@@ -42,7 +42,7 @@ private:
 
 class TEdit : public TCustomEdit {
 public:
-    explicit TEdit(TComponent* AOwner);
+    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
 class TMemo;

@@ -361,6 +361,9 @@ TEST_F(ControlsTest, EditComboMemoAndProgressFollowTheirWindows) {
     EXPECT_EQ(memo->Lines().Count(), 2);
     EXPECT_EQ(memo->Lines()[1], "рядок 2");
     EXPECT_EQ(memo->Lines().Text(), "рядок 1\r\nрядок 2\r\n");
+    memo->Lines().SetText("a\nb\r\nc\n");
+    EXPECT_EQ(memo->Text(), "a\r\nb\r\nc");
+    EXPECT_EQ(memo->Lines().Count(), 3);
     EXPECT_EQ(SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 40);
     bar->StepIt();
     EXPECT_EQ(SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 50);
