@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/WinControl.h"
+
+// A push button. A click sets the form's ModalResult to the button's; Enter reaches the Default
+// button and Esc the Cancel one. With OwnerDraw the program paints it (DrawItem / OnDrawItem).
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+
+    TModalResult ModalResult = mrNone;
+    bool Default = false;
+    bool Cancel = false;
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool v);
+    std::function<void(TButton* Sender, TCanvas& Canvas, const RECT& Rect, unsigned State)> OnDrawItem;
+
+    void Click() override;
+    // The button is (or stops being) the one Enter presses: drawn with the heavier frame.
+    virtual void SetButtonStyle(bool ADefault);
+    bool IsDefaultLook() const { return defaultLook_; }
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Dispatch(TMessage& Message) override;
+    virtual void DrawItem(const DRAWITEMSTRUCT& Item);
+
+private:
+    bool ownerDraw_ = false;
+    bool defaultLook_ = false;
+    TCanvas canvas_;
+};
+
+// What check boxes and radio buttons share: the check mark and the side of the caption.
+class TButtonControl : public TWinControl {
+public:
+    explicit TButtonControl(TComponent* AOwner);
+    bool Checked() const { return checked_; }
+    virtual void SetChecked(bool v) = 0;
+    // taRightJustify: the caption right of the box (the usual look); taLeftJustify: left of it.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment v);
+
+protected:
+    void InitWindow() override;
+    void SetCheckedState(bool v);
+    DWORD AlignmentStyle() const;
+
+private:
+    bool checked_ = false;
+    TAlignment alignment_ = taRightJustify;
+};
+
+// Setting Checked to a new value fires OnClick; a click toggles it.
+class TCheckBox : public TButtonControl {
+public:
+    explicit TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {}
+    void SetChecked(bool v) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Dispatch(TMessage& Message) override;
+};
+
+// One of the radio buttons of its parent: checking it clears the others and fires OnClick.
+class TRadioButton : public TButtonControl {
+public:
+    explicit TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {}
+    void SetChecked(bool v) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void Dispatch(TMessage& Message) override;
+};

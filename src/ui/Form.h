@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/CustomControl.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderIcons = unsigned;
+constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poDesktopCenter };
+
+// A top-level window: border, position, the modal loop, closing with its questions, the active
+// control and the dialog keys (Tab, Enter for the default button, Esc for the cancel button).
+class TCustomForm : public TCustomControl {
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle v);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons v);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle v);
+    TPosition Position = poDesigned;
+    bool KeyPreview = false;
+    TModalResult ModalResult = mrNone;
+
+    // Shows the form and runs a message loop until ModalResult is set (and the close questions
+    // agree) or the application terminates (mrCancel). Nests.
+    TModalResult ShowModal();
+    // A modal form gets mrCancel; another one is hidden after OnCloseQuery and OnClose agree.
+    void Close();
+    bool CloseQuery();
+    // Deletes the form once the messages now waiting are handled.
+    void Release();
+    bool Modal() const { return modal_; }
+    bool Active() const;
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c);
+
+    // Runs OnCreate once; Application.CreateForm and the first show call it.
+    void DoCreate();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+    bool DialogKey(unsigned short Key, TShiftState Shift) override;
+    // The focus reached a control of this form.
+    void FocusMovedTo(TWinControl* c);
+    void WndProc(TMessage& Message) override;
+    void ScaleBy(int M, int D) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void VisibleChanged() override;
+    void Paint() override;
+    void DoClose(TCloseAction& Action);
+
+private:
+    void ApplyPosition();
+    void UpdateButtonStyles();
+    void FocusFirst();
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TFormStyle formStyle_ = fsNormal;
+    TWinControl* activeControl_ = nullptr;
+    HWND modalOwner_ = nullptr;
+    bool modal_ = false;
+    bool created_ = false;
+    bool positioned_ = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// A container for a group of controls placed on a form or page like one control.
+class TFrame : public TCustomControl {
+public:
+    explicit TFrame(TComponent* AOwner);
+    ~TFrame() override;
+};

@@ -1,0 +1,165 @@
+#include "ui/Menus.h"
+
+#include <algorithm>
+
+#include "os/Cp1251.h"
+#include "ui/Application.h"
+
+namespace {
+
+struct KeyName {
+    unsigned short key;
+    const char* name;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {VK_BACK, "BkSp"},  {VK_TAB, "Tab"},     {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"}, {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},      {VK_HOME, "Home"},  {VK_LEFT, "Left"},
+    {VK_UP, "Up"},      {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},    {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
+};
+
+std::string KeyText(unsigned short key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::string(1, static_cast<char>(key));
+    if (key >= VK_F1 && key <= VK_F24) {
+        std::string name = std::to_string(key - VK_F1 + 1);
+        name.insert(name.begin(), 'F');
+        return name;
+    }
+    for (const KeyName& k : kKeyNames)
+        if (k.key == key) return k.name;
+    return {};
+}
+
+} // namespace
+
+TShortCut ShortCut(unsigned short Key, TShiftState Shift) {
+    TShortCut sc = Key & 0xFF;
+    if (Shift & ssShift) sc |= scShift;
+    if (Shift & ssCtrl) sc |= scCtrl;
+    if (Shift & ssAlt) sc |= scAlt;
+    return sc;
+}
+
+std::string ShortCutToText(TShortCut sc) {
+    std::string key = KeyText(static_cast<unsigned short>(sc & 0xFF));
+    if (key.empty()) return {};
+    std::string text;
+    if (sc & scShift) text += "Shift+";
+    if (sc & scCtrl) text += "Ctrl+";
+    if (sc & scAlt) text += "Alt+";
+    return text + key;
+}
+
+TShortCut TextToShortCut(const std::string& Text) {
+    TShortCut mods = 0;
+    std::string rest = Text;
+    for (;;) {
+        if (rest.rfind("Shift+", 0) == 0)
+            mods |= scShift, rest.erase(0, 6);
+        else if (rest.rfind("Ctrl+", 0) == 0)
+            mods |= scCtrl, rest.erase(0, 5);
+        else if (rest.rfind("Alt+", 0) == 0)
+            mods |= scAlt, rest.erase(0, 4);
+        else
+            break;
+    }
+    for (unsigned short k = 1; k < 256; ++k)
+        if (KeyText(k) == rest && !rest.empty()) return mods | k;
+    return 0;
+}
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem() {
+    if (parent_) parent_->Remove(this);
+    for (TMenuItem* i : items_) i->parent_ = nullptr;
+}
+
+void TMenuItem::Add(TMenuItem* Item) {
+    Insert(Count(), Item);
+}
+
+void TMenuItem::Insert(int Index, TMenuItem* Item) {
+    if (Item->parent_) Item->parent_->Remove(Item);
+    items_.insert(items_.begin() + std::clamp(Index, 0, Count()), Item);
+    Item->parent_ = this;
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+    items_.erase(std::remove(items_.begin(), items_.end(), Item), items_.end());
+    Item->parent_ = nullptr;
+}
+
+int TMenuItem::IndexOf(const TMenuItem* Item) const {
+    auto it = std::find(items_.begin(), items_.end(), Item);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+std::string TMenuItem::DisplayText() const {
+    std::string keys = ShortCutToText(ShortCut);
+    return keys.empty() ? Caption : Caption + "\t" + keys;
+}
+
+void TMenuItem::Click() {
+    if (Enabled && OnClick) OnClick(this);
+}
+
+TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
+    for (TMenuItem* i : items_) {
+        if (!i->Visible) continue;
+        if (i->ShortCut == sc && sc != 0) return i;
+        if (TMenuItem* found = i->FindShortCut(sc)) return found;
+    }
+    return nullptr;
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(nullptr) {}
+
+bool TPopupMenu::IsShortCut(TShortCut sc) {
+    TMenuItem* item = items_.FindShortCut(sc);
+    if (!item) return false;
+    for (TMenuItem* p = item->Parent(); p && p != &items_; p = p->Parent())
+        if (!p->Enabled) return true;
+    item->Click();
+    return true;
+}
+
+void TPopupMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands) {
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        if (!item->Visible) continue;
+        std::u16string text = Cp1251ToUtf16(item->DisplayText());
+        const auto* wtext = reinterpret_cast<const wchar_t*>(text.c_str());
+        UINT flags = (item->Enabled ? MF_ENABLED : MF_GRAYED) | (item->Checked ? MF_CHECKED : 0);
+        if (item->Caption == "-") {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (item->Count() > 0) {
+            HMENU sub = CreatePopupMenu();
+            Fill(sub, item, commands);
+            AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), wtext);
+        } else {
+            commands.push_back(item);
+            AppendMenuW(menu, flags | MF_STRING, commands.size(), wtext);
+        }
+    }
+}
+
+HMENU TPopupMenu::BuildMenu() {
+    std::vector<TMenuItem*> commands;
+    HMENU menu = CreatePopupMenu();
+    Fill(menu, &items_, commands);
+    return menu;
+}
+
+void TPopupMenu::Popup(int X, int Y) {
+    if (OnPopup) OnPopup(this);
+    std::vector<TMenuItem*> commands;
+    HMENU menu = CreatePopupMenu();
+    Fill(menu, &items_, commands);
+    HWND owner = GetActiveWindow();
+    UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, X, Y, 0, owner, nullptr));
+    DestroyMenu(menu);
+    if (chosen > 0 && chosen <= commands.size()) commands[chosen - 1]->Click();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+
+TShortCut ShortCut(unsigned short Key, TShiftState Shift);
+// "Ctrl+Shift+S", "F2", "Del"; empty for 0.
+std::string ShortCutToText(TShortCut ShortCut);
+TShortCut TextToShortCut(const std::string& Text);
+
+// A menu entry: a caption (shown with its shortcut's text), an optional shortcut, sub-items.
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(TComponent* AOwner);
+    ~TMenuItem() override;
+
+    std::string Caption;
+    TShortCut ShortCut = 0;
+    bool Enabled = true;
+    bool Visible = true;
+    bool Checked = false;
+    TNotifyEvent OnClick;
+
+    void Add(TMenuItem* Item);
+    void Insert(int Index, TMenuItem* Item);
+    void Remove(TMenuItem* Item);
+    int Count() const { return static_cast<int>(items_.size()); }
+    TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
+    TMenuItem* Parent() const { return parent_; }
+    int IndexOf(const TMenuItem* Item) const;
+    // The text the menu shows: the caption, a tab and the shortcut's text.
+    std::string DisplayText() const;
+    virtual void Click();
+    // The visible item with this shortcut, searching the sub-items too; null when none.
+    TMenuItem* FindShortCut(TShortCut sc);
+
+private:
+    friend class TPopupMenu;
+    TMenuItem* parent_ = nullptr;
+    std::vector<TMenuItem*> items_;
+};
+
+// A context menu: OnPopup runs before it opens; its items' shortcuts work while the control that
+// carries it (or a child of that control) has the focus.
+class TPopupMenu : public TComponent {
+public:
+    explicit TPopupMenu(TComponent* AOwner);
+
+    TMenuItem* Items() { return &items_; }
+    TNotifyEvent OnPopup;
+    bool AutoPopup = true;
+
+    // Shows the menu at a screen point; the chosen item's OnClick runs after it closes.
+    void Popup(int X, int Y);
+    // Runs the item with this shortcut. A disabled item's shortcut is used up without effect.
+    bool IsShortCut(TShortCut sc);
+    // The menu as it would be shown (for drawing or inspection); the caller destroys it.
+    HMENU BuildMenu();
+
+private:
+    void Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands);
+    TMenuItem items_;
+};

@@ -1,0 +1,132 @@
+#include "ui/Panel.h"
+
+#include "os/Cp1251.h"
+
+namespace {
+
+void Line(HDC dc, const RECT& r, COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+}
+
+int TextHeightOf(HDC dc) {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    return tm.tmHeight;
+}
+
+std::wstring Wide(const std::string& s) {
+    std::u16string u = Cp1251ToUtf16(s);
+    return std::wstring(u.begin(), u.end());
+}
+
+} // namespace
+
+void Frame3D(HDC dc, RECT& r, TColor TopColor, TColor BottomColor, int Width) {
+    COLORREF top = ColorToRGB(TopColor), bottom = ColorToRGB(BottomColor);
+    for (int i = 0; i < Width; ++i) {
+        Line(dc, {r.left, r.top, r.right - 1, r.top + 1}, top);
+        Line(dc, {r.left, r.top, r.left + 1, r.bottom - 1}, top);
+        Line(dc, {r.left, r.bottom - 1, r.right, r.bottom}, bottom);
+        Line(dc, {r.right - 1, r.top, r.right, r.bottom}, bottom);
+        InflateRect(&r, -1, -1);
+    }
+}
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::Changed() {
+    Invalidate();
+    Realign();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut v) {
+    bevelInner_ = v;
+    Changed();
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut v) {
+    bevelOuter_ = v;
+    Changed();
+}
+
+void TCustomPanel::SetBevelWidth(int v) {
+    bevelWidth_ = v;
+    Changed();
+}
+
+void TCustomPanel::SetBorderWidth(int v) {
+    borderWidth_ = v;
+    Changed();
+}
+
+void TCustomPanel::SetAlignment(TAlignment v) {
+    alignment_ = v;
+    Invalidate();
+}
+
+void TCustomPanel::AdjustClientRect(RECT& r) const {
+    int inset = borderWidth_;
+    if (bevelOuter_ != bvNone) inset += bevelWidth_;
+    if (bevelInner_ != bvNone) inset += bevelWidth_;
+    InflateRect(&r, -inset, -inset);
+}
+
+void TCustomPanel::Paint() {
+    HDC dc = Canvas().Handle();
+    RECT r = ClientRect();
+    auto bevel = [&](TBevelCut cut) {
+        if (cut == bvNone) return;
+        if (cut == bvSpace) {
+            InflateRect(&r, -bevelWidth_, -bevelWidth_);
+            return;
+        }
+        bool raised = cut == bvRaised;
+        Frame3D(dc, r, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight,
+                bevelWidth_);
+    };
+    bevel(bevelOuter_);
+    InflateRect(&r, -borderWidth_, -borderWidth_);
+    bevel(bevelInner_);
+    if (!ShowCaption || Caption().empty()) return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
+    std::wstring text = Wide(Caption());
+    DrawTextW(dc, text.c_str(), -1, &r, flags);
+}
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::AdjustClientRect(RECT& r) const {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, const_cast<TFont&>(Font()).Handle());
+    int h = TextHeightOf(dc);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    r.top += h;
+    InflateRect(&r, -2, -2);
+}
+
+void TGroupBox::Paint() {
+    HDC dc = Canvas().Handle();
+    int h = TextHeightOf(dc);
+    RECT r = ClientRect();
+    r.top += h / 2;
+    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    if (Caption().empty()) return;
+    std::wstring text = Wide(Caption());
+    RECT t{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE | DT_CALCRECT);
+    OffsetRect(&t, 8, 0);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, ColorToRGB(Color()));
+    SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color() : clGrayText));
+    DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE);
+}

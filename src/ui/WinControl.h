@@ -1,0 +1,135 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+// What a windowed control asks for when its window is made.
+struct TCreateParams {
+    std::wstring WinClassName; // the system class it builds on, or empty for a window of our own
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    DWORD ClassStyle = CS_DBLCLKS;
+    HWND WndParent = nullptr;
+};
+
+// A control with a window of its own, made on demand: children, tab order, focus, keys, alignment
+// of the children, and the notifications its parent reflects back to it (CN_BASE + message).
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    HWND Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    void HandleNeeded() { Handle(); }
+    // Destroys the window, keeping the control; the next Handle() makes it again.
+    void DestroyHandle();
+    void RecreateWnd();
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
+    void SetChildOrder(TControl* child, int order);
+
+    int TabOrder() const;
+    void SetTabOrder(int v);
+    bool TabStop = false;
+    bool Focused() const;
+    virtual bool CanFocus() const;
+    virtual void SetFocus();
+    // Moves the focus to the next (or previous) control in tab order after CurControl.
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+    // Every focusable descendant in tab order.
+    void GetTabOrderList(std::vector<TWinControl*>& list);
+    // The topmost visible control at a client point, or null.
+    TControl* ControlAtPos(POINT p, bool AllowDisabled) const;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // Lays the aligned children out again (nested calls are merged).
+    void Realign();
+    void DisableAlign() { ++alignDisabled_; }
+    void EnableAlign();
+
+    void ScaleBy(int M, int D) override;
+    void Invalidate() override;
+    void Update() override;
+    RECT ClientRect() const override;
+    bool IsWindowed() const override { return true; }
+    void WndProc(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
+
+    // Key routing for a key-down aimed at this control: the form's KeyPreview, popup-menu shortcuts of
+    // this control and its parents, then the dialog keys. True when the key was used up.
+    bool PreProcessKey(unsigned short Key, TShiftState Shift);
+
+protected:
+    virtual void CreateParams(TCreateParams& Params);
+    virtual void CreateWnd();
+    // After the window exists: text, font and anything the control keeps outside the window.
+    virtual void InitWindow();
+    // Before the window goes: what the window holds that the control must keep.
+    virtual void SaveWindowState();
+    // The client area the aligned children share.
+    virtual void AdjustClientRect(RECT& Rect) const;
+    virtual void AlignControls(RECT& Rect);
+    // The virtual key, with its repeat data in KeyData, is one that a focused control must see first.
+    virtual bool DialogKey(unsigned short Key, TShiftState Shift);
+    virtual void KeyDown(unsigned short& Key, TShiftState Shift);
+    virtual void KeyUp(unsigned short& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    // Paints the windowless children over the window's own painting.
+    void PaintControls(HDC dc);
+    // Own-class painting: background and Paint; also used for WM_PAINT with a DC in WParam.
+    virtual void PaintWindow(HDC dc);
+    virtual void EraseBackground(HDC dc);
+    // The height the window is given: a combo box adds its drop-down list.
+    virtual int PlacedHeight() const { return height_; }
+    // The brush of Color, for backgrounds and WM_CTLCOLOR answers.
+    HBRUSH ColorBrush();
+
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void TextChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    void BoundsChanged() override;
+    void ChangeScale(int M, int D) override;
+
+    // Moves and sizes the anchored children by the change of the client size.
+    void AnchorChildren(int dw, int dh);
+    void UpdateBoundsFromWindow();
+    HWND handle_ = nullptr;
+    WNDPROC defWndProc_ = nullptr;
+    TBrush brush_;
+
+private:
+    friend class TControl;
+    friend LRESULT CALLBACK ControlWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK InitWndProc(HWND, UINT, WPARAM, LPARAM);
+    void InsertControl(TControl* c);
+    void RemoveControl(TControl* c);
+    void CreateChildHandles();
+    bool ReflectNotification(TMessage& m);
+    bool RouteMouseToChild(TMessage& m);
+    void FocusChanged(bool gained);
+    void ClientSizeChangedInternal();
+    void CreateParamsForMeasure(TCreateParams& p);
+
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+    int alignDisabled_ = 0;
+    bool realignPending_ = false;
+    bool aligning_ = false;
+    bool placing_ = false;
+    TControl* mouseCapture_ = nullptr;
+    int lastClientW_ = -1;
+    int lastClientH_ = -1;
+};

@@ -1,0 +1,67 @@
+#include "UiHelpers.h"
+
+#include <map>
+
+#include "os/Cp1251.h"
+
+namespace {
+
+std::map<UINT_PTR, std::function<void()>>& Actions() {
+    static std::map<UINT_PTR, std::function<void()>> actions;
+    return actions;
+}
+
+void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto it = Actions().find(id);
+    if (it == Actions().end()) return;
+    auto action = std::move(it->second);
+    Actions().erase(it);
+    action();
+}
+
+std::string WindowText(HWND h) {
+    wchar_t buf[512] = {};
+    GetWindowTextW(h, buf, 512);
+    std::wstring w(buf);
+    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
+}
+
+BOOL CALLBACK CollectText(HWND h, LPARAM lp) {
+    auto& s = *reinterpret_cast<std::string*>(lp);
+    if (!s.empty()) s += "|";
+    s += WindowText(h);
+    return TRUE;
+}
+
+} // namespace
+
+void Later(std::function<void()> action) {
+    UINT_PTR id = SetTimer(nullptr, 0, 1, Fire);
+    Actions()[id] = std::move(action);
+}
+
+std::string ChildTexts(HWND hwnd) {
+    std::string all;
+    EnumChildWindows(hwnd, CollectText, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+HWND FindDialog(const std::string& caption) {
+    std::u16string w = Cp1251ToUtf16(caption);
+    return FindWindowW(L"#32770", reinterpret_cast<const wchar_t*>(w.c_str()));
+}
+
+bool WaitFor(const std::function<bool()>& pred) {
+    for (int i = 0; i < 2000; ++i) {
+        if (pred()) return true;
+        Application.ProcessMessages();
+        Sleep(1);
+    }
+    return pred();
+}
+
+void ResetApplication() {
+    Application.ProcessMessages();
+    Application.ClearTerminated();
+}
