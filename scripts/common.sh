@@ -47,11 +47,8 @@ zol_wine_create() {
     (
         zol_wine_env "$prefix"
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
-        # Unmanaged windows: without a window manager, hiding a managed window waits two seconds
-        # for a state change that never comes.
         "$ZOL_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
         "$ZOL_WINESERVER" -w
-        printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$prefix/user.reg"
         rm -f "$prefix/dosdevices/z:"
         ln -sfn "$root/d" "$prefix/dosdevices/d:"
     )
