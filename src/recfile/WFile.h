@@ -93,7 +93,8 @@ private:
     bool ReadNext(WRec& rec, bool headOnly);
     void MoveTo(int pos);
     void StepOver(uint32_t size);
-    void FollowLink(int32_t link, uint32_t size, uint64_t& passed);
+    // Counts a record whose link is followed; error 10 for a link above the used data or a cycle.
+    void CheckLink(int32_t link, uint32_t size, uint64_t& counter);
 
     Header hdr;
     std::vector<DirEntry> dir;

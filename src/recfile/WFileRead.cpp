@@ -42,7 +42,7 @@ void WFile::StepOver(uint32_t size) {
     file->Seek(readPos);
 }
 
-void WFile::FollowLink(int32_t link, uint32_t size, uint64_t& counter) {
+void WFile::CheckLink(int32_t link, uint32_t size, uint64_t& counter) {
     counter += size;
     if (static_cast<uint32_t>(link) > hdr.end || counter > static_cast<uint32_t>(file->Size()))
         RaiseErrorByNumber(name + "|" + std::to_string(link), kMsgBadLink);
@@ -66,19 +66,20 @@ bool WFile::ReadNext(WRec& rec, bool headOnly) {
                 StepOver(size);
                 continue;
             }
-            FollowLink(rec.link, size, passed);
+            CheckLink(rec.link, size, passed);
             file->Seek(rec.link);
             readPos = rec.link;
             continue;
         }
-        if (rec.len > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), lastRecPos);
-        if (!file->ReadExact(rec.data.data(), headOnly ? 1 : rec.len)) return false;
+        int wanted = headOnly ? 1 : rec.len;
+        if (wanted > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), lastRecPos);
+        if (!file->ReadExact(rec.data.data(), wanted)) return false;
         if (IsEndRecord(rec)) return false;
         if (rec.link == NextFollows) {
             passed += size;
             readPos = static_cast<int>(static_cast<uint32_t>(readPos) + size);
         } else {
-            FollowLink(rec.link, size, passed);
+            CheckLink(rec.link, size, passed);
             readPos = rec.link;
         }
         file->Seek(readPos);
@@ -126,7 +127,7 @@ int WFile::NextRecOffset() {
         if (SteppedOver(rec) || (rec.type < 0 && rec.link == NextFollows)) {
             pos += size;
         } else if (rec.type < 0) {
-            FollowLink(rec.link, size, counter);
+            CheckLink(rec.link, size, counter);
             pos = static_cast<uint32_t>(rec.link);
         } else {
             return rec.link != NextFollows ? rec.link : static_cast<int>(size);

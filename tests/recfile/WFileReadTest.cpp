@@ -259,6 +259,12 @@ TEST_F(WFileRead, ARecordLongerThanTheBufferIsRefusedNotOverrun) {
     Exception e = Raised([&] { file->ReadRec(small); });
     EXPECT_EQ(e.HelpContext, 11);
     EXPECT_EQ(e.Message, dir / "s.zol" + "|( 6)|3|00000000");
+    WRec head(1); // a head needs room for one byte only
+    file->SetReadPos(0);
+    ASSERT_TRUE(file->ReadRecHead(head));
+    EXPECT_EQ(head.len, 6);
+    EXPECT_EQ(head.data[0], 'a');
+    EXPECT_FALSE(file->ReadRecHead(head));
 }
 
 } // namespace
