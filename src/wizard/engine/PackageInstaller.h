@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recfile/WRec.h"
+#include "wizard/engine/InstallProgress.h"
+#include "wizard/engine/PackageFormat.h"
+
+class WFile;
+
+// Installs a distribution package into an install root: creates the folder tree, verifies the
+// package by its two checksums, unpacks it into the work folder and extracts every file into its
+// folder, then makes the reference copies. Failures other than a checksum mismatch raise the
+// library's Exception; a mismatch is reported in ErrorLines() and installs nothing.
+class PackageInstaller {
+public:
+    // workFolder ends in '\' and receives the work files "tmp.ins" and "InsFl".
+    PackageInstaller(std::string packagePath, std::string workFolder, std::string installRoot,
+                     InstallProgress& progress);
+    ~PackageInstaller();
+    PackageInstaller(const PackageInstaller&) = delete;
+    PackageInstaller& operator=(const PackageInstaller&) = delete;
+
+    // True when the package was verified, extracted and the reference copies made; false after a
+    // checksum mismatch.
+    bool Install();
+
+    void CreateFolderTree();
+    void ReadPackageTrailer();
+    // True when a checksum does not match (the package is bad).
+    bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
+    void ExtractSection(int section, int firstLogFile);
+    void ExtractPackageFile(int logFile, int section);
+    void MakeReferenceCopies();
+    void ShowProgress(const std::string& text, bool step);
+
+    const TInsTrailer& Trailer() const { return trailer_; }
+    const std::vector<std::string>& ErrorLines() const { return errorLines_; }
+    std::string TmpPath() const { return workFolder_ + "tmp.ins"; }
+    std::string UnpackedPath() const { return workFolder_ + "InsFl"; }
+
+private:
+    std::string packagePath_;
+    std::string workFolder_;
+    std::string root_;
+    InstallProgress& progress_;
+    TInsTrailer trailer_;
+    int64_t packedSize_ = 0;
+    std::unique_ptr<WFile> unpackedFile_;
+    WRec dirRec_;
+    std::vector<PackageEntry> dirEntries_;
+    std::vector<std::string> errorLines_;
+};
+
+// Files copied into "\INF\ETALON" after a successful install.
+extern const char* const EtalonLbnFiles[13];
+extern const char* const EtalonCfgFiles[4];
