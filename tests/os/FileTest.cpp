@@ -129,3 +129,15 @@ TEST(Error, SystemMessagesEndInCrLfAndTheLastErrorIsPerThread) {
     SetLastError(1234);
     EXPECT_EQ(LastError(), 1234u);
 }
+
+TEST(File, ReplacingAFileAnotherHolderKeepsLeavesItWhole) {
+    TempDir dir;
+    std::string name = dir / "kept";
+    WriteBytes(name, "content");
+    File holder, other;
+    ASSERT_TRUE(holder.Open(name, Access::Read, Share::None, Disposition::OpenExisting));
+    EXPECT_FALSE(other.Open(name, Access::Write, Share::None, Disposition::CreateAlways));
+    EXPECT_EQ(LastError(), kErrorSharingViolation);
+    holder.Close();
+    EXPECT_EQ(ReadBytes(name), "content");
+}

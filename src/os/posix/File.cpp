@@ -55,7 +55,8 @@ bool File::Open(const std::string& name, Access access, Share share, Disposition
     case Disposition::OpenExisting:
         break;
     case Disposition::CreateAlways:
-        flags |= O_CREAT | O_TRUNC;
+        // Truncated only once the lock is held, so that a file another holder keeps stays whole.
+        flags |= O_CREAT;
         break;
     case Disposition::CreateNew:
         flags |= O_CREAT | O_EXCL;
@@ -71,6 +72,12 @@ bool File::Open(const std::string& name, Access access, Share share, Disposition
     if (::flock(fd, lock | LOCK_NB) != 0) {
         ::close(fd);
         SetLastError(kErrorSharingViolation);
+        return false;
+    }
+    if (disposition == Disposition::CreateAlways && ::ftruncate(fd, 0) != 0) {
+        int error = errno;
+        ::close(fd);
+        SetLastErrorFromErrno(error);
         return false;
     }
     fd_ = fd;

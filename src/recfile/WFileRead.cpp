@@ -1,0 +1,135 @@
+#include "recfile/RecordFormat.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+constexpr int kMsgBadLink = 10;
+
+bool SteppedOver(const WRec& rec) {
+    return rec.len == 0 || rec.len > MaxRecLen;
+}
+
+} // namespace
+
+// The records of one stream never overlap, so the bytes of the records passed since the stream was
+// positioned cannot exceed the file's size; more than that means a link cycle. The counter starts
+// again whenever a caller positions the stream somewhere else than where it stands.
+void WFile::MoveTo(int pos) {
+    if (pos != readPos) passed = 0;
+    file->Seek(pos);
+    readPos = pos;
+}
+
+void WFile::Seek(int pos) {
+    if (static_cast<uint32_t>(pos) > hdr.end)
+        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadLink);
+    MoveTo(pos);
+}
+
+void WFile::SeekRaw(int pos) {
+    MoveTo(pos);
+}
+
+void WFile::SetReadPos(int pos) {
+    if (pos != readPos) passed = 0;
+    readPos = pos;
+}
+
+void WFile::StepOver(uint32_t size) {
+    passed += size;
+    readPos = static_cast<int>(static_cast<uint32_t>(readPos) + size);
+    file->Seek(readPos);
+}
+
+void WFile::FollowLink(int32_t link, uint32_t size, uint64_t& counter) {
+    counter += size;
+    if (static_cast<uint32_t>(link) > hdr.end || counter > static_cast<uint32_t>(file->Size()))
+        RaiseErrorByNumber(name + "|" + std::to_string(link), kMsgBadLink);
+}
+
+bool WFile::ReadNext(WRec& rec, bool headOnly) {
+    // A head read or an in-place change may have moved the handle away from the stream.
+    file->Seek(readPos);
+    for (;;) {
+        lastRecPos = readPos;
+        uint8_t header[RecHeaderSize];
+        if (!file->ReadExact(header, RecHeaderSize)) return false;
+        DecodeRecHeader(header, rec);
+        uint32_t size = RecHeaderSize + rec.len;
+        if (SteppedOver(rec)) {
+            StepOver(size);
+            continue;
+        }
+        if (rec.type < 0) {
+            if (rec.link == NextFollows) {
+                StepOver(size);
+                continue;
+            }
+            FollowLink(rec.link, size, passed);
+            file->Seek(rec.link);
+            readPos = rec.link;
+            continue;
+        }
+        if (rec.len > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), lastRecPos);
+        if (!file->ReadExact(rec.data.data(), headOnly ? 1 : rec.len)) return false;
+        if (IsEndRecord(rec)) return false;
+        if (rec.link == NextFollows) {
+            passed += size;
+            readPos = static_cast<int>(static_cast<uint32_t>(readPos) + size);
+        } else {
+            FollowLink(rec.link, size, passed);
+            readPos = rec.link;
+        }
+        file->Seek(readPos);
+        return true;
+    }
+}
+
+bool WFile::ReadRec(WRec& rec) {
+    return ReadNext(rec, false);
+}
+
+bool WFile::ReadRecHead(WRec& rec) {
+    return ReadNext(rec, true);
+}
+
+bool WFile::ReadRecAt(int pos, WRec& rec) {
+    Seek(pos);
+    return ReadRec(rec);
+}
+
+bool WFile::ReadRecNext(WRec& rec, int& pos) {
+    Seek(pos);
+    bool found = ReadRec(rec);
+    pos = readPos;
+    return found;
+}
+
+bool WFile::ReadRecHeadAt(int& pos, WRec& rec) {
+    Seek(pos);
+    bool found = ReadRecHead(rec);
+    pos = lastRecPos;
+    return found;
+}
+
+int WFile::NextRecOffset() {
+    uint32_t pos = static_cast<uint32_t>(readPos);
+    uint64_t counter = 0;
+    WRec rec(0);
+    for (;;) {
+        file->Seek(static_cast<int>(pos));
+        uint8_t header[RecHeaderSize];
+        if (!file->ReadExact(header, RecHeaderSize)) return NextFollows;
+        DecodeRecHeader(header, rec);
+        uint32_t size = RecHeaderSize + rec.len;
+        if (SteppedOver(rec) || (rec.type < 0 && rec.link == NextFollows)) {
+            pos += size;
+        } else if (rec.type < 0) {
+            FollowLink(rec.link, size, counter);
+            pos = static_cast<uint32_t>(rec.link);
+        } else {
+            return rec.link != NextFollows ? rec.link : static_cast<int>(size);
+        }
+    }
+}
