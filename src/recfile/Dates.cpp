@@ -83,7 +83,10 @@ void DateTimeToStrPad(bool dateOnly, std::string* result, TDateTime t) {
     *result = Pad(day, 2) + "." + Pad(month, 2) + "." + Pad(year, 4);
     if (dateOnly) return;
     DecodeTime(t, hour, minute, second, ms);
-    *result += " " + Pad(hour, 2) + ":" + Pad(minute, 2);
+    *result += ' ';
+    *result += Pad(hour, 2);
+    *result += ':';
+    *result += Pad(minute, 2);
 }
 
 void NowToStr(bool dateOnly, std::string* result) {

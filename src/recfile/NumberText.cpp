@@ -50,7 +50,7 @@ double RoundDec(int decimals, double value) {
 
 int FitDecimals(double* value, double minDecimals, double factor) {
     int result = static_cast<int>(minDecimals);
-    if (factor == 0 || *value == 0) return result;
+    if (factor == 0 || *value == 0 || !std::isfinite(factor) || !std::isfinite(*value)) return result;
     if (factor * *value <= 0.00499999) {
         const double l = std::log10(std::fabs(*value));
         int d = l >= 0 ? 1 - static_cast<int>(std::floor(l)) : static_cast<int>(std::floor(-l)) + 1;

@@ -11,7 +11,10 @@ VersionNumbers running{5, 0, 3, 11, 0, 0};
 
 std::string TextOf(const VersionNumbers& v, bool withD) {
     std::string t = std::to_string(v.a) + "." + std::to_string(v.b) + "." + std::to_string(v.c);
-    if (withD && v.d != 0) t += "." + std::to_string(v.d);
+    if (withD && v.d != 0) {
+        t += '.';
+        t += std::to_string(v.d);
+    }
     return t;
 }
 
@@ -59,7 +62,10 @@ std::string RunningVersionDigits() {
 }
 
 std::string RunningPackageName() {
-    return "zol5_" + RunningVersionDigits() + ".ins";
+    std::string name = "zol5_";
+    name += RunningVersionDigits();
+    name += ".ins";
+    return name;
 }
 
 int ReadVersionNumber(const char** cursor) {

@@ -47,6 +47,11 @@ std::string GeneralForm(const std::string& digits, int exponent, int expDigits, 
     return t + "E" + (exponent < 0 ? "-" : "") + exp;
 }
 
+std::string Signed(bool negative, std::string text) {
+    if (negative) text.insert(text.begin(), '-');
+    return text;
+}
+
 } // namespace
 
 int StrToInt(const std::string& text) {
@@ -105,9 +110,9 @@ std::string FloatToStrFixed(double value, int decimals, char decimalMark) {
     std::string digits;
     int exponent = 0;
     SignificantDigits(value, digits, exponent);
-    const char* sign = value < 0 ? "-" : "";
+    const bool negative = value < 0;
     if (exponent + 1 > 15)
-        return sign + GeneralForm(digits, exponent, decimals < 4 ? decimals : 4, decimalMark);
+        return Signed(negative, GeneralForm(digits, exponent, decimals < 4 ? decimals : 4, decimalMark));
 
     std::string intPart, fracPart;
     if (exponent + 1 + decimals > 15) {
@@ -130,8 +135,7 @@ std::string FloatToStrFixed(double value, int decimals, char decimalMark) {
     }
     std::string t = intPart;
     if (decimals > 0) t += decimalMark + fracPart;
-    if (AllZeros(t)) sign = "";
-    return sign + t;
+    return Signed(negative && !AllZeros(t), t);
 }
 
 int CStrToInt(const char* text) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 #include "recfile/NumberText.h"
@@ -178,9 +179,10 @@ TEST(FitDecimals, Steps) {
         int result;
     };
     const Case cases[] = {
-        {5.0, 2, 0, 5.0, 2},      // no factor: nothing happens
-        {0, 3, 1, 0, 3},          // zero value: nothing happens
-        {0.0031, 2, 1, 0.003, 3}, // small product: places from the magnitude
+        {5.0, 2, 0, 5.0, 2},        // no factor: nothing happens
+        {5.0, 2, INFINITY, 5.0, 2}, // a factor that is not a number: nothing happens
+        {0, 3, 1, 0, 3},            // zero value: nothing happens
+        {0.0031, 2, 1, 0.003, 3},   // small product: places from the magnitude
         {0.0004567, 2, 1, 0.0005, 4},
         {1.23456789, 2, 1, 1.2346, 4},     // factor 1: 4 places, whole exponent
         {1.23456789, 2, 100, 1.234568, 6}, // 0.0001/100 = 1e-6
