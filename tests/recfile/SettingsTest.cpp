@@ -105,7 +105,7 @@ TEST(SettingsRecord, FieldsOutsideTheBlockAreRefused) {
 TEST(SettingsRecord, ClearEmptiesTheRecord) {
     s_Cfg cfg;
     cfg.Block.fill(0x5A);
-    cfg.Strings[3] = "x";
+    cfg.Strings[3].assign(2, 'x');
     cfg.Clear();
     EXPECT_EQ(NonZeroBytes(cfg), 0);
     EXPECT_TRUE(cfg.Strings[3].empty());
