@@ -26,8 +26,10 @@ uint32_t PackedNow(const os::LocalTime& t) {
 } // namespace
 
 uint16_t PackDate(int day, int month, int year) {
-    const int code = year < 2000 ? year - 1900 : year - 2000;
-    return static_cast<uint16_t>(day + month * 32 + code * 512);
+    // Wrapping unsigned arithmetic: any input gives its 16 low bits, as documented.
+    const uint32_t code = static_cast<uint32_t>(year) - (year < 2000 ? 1900u : 2000u);
+    return static_cast<uint16_t>(static_cast<uint32_t>(day) + static_cast<uint32_t>(month) * 32u +
+                                 code * 512u);
 }
 
 void UnpackDate(uint16_t packed, int* day, int* month, int* year) {
@@ -74,7 +76,8 @@ bool ParseDateText(const std::string& text, int* day, int* month, bool defaultEm
 }
 
 uint16_t PackTime(int hour, int minute, int second) {
-    return static_cast<uint16_t>(hour * 2048 + minute * 32 + second / 2);
+    return static_cast<uint16_t>(static_cast<uint32_t>(hour) * 2048u + static_cast<uint32_t>(minute) * 32u +
+                                 static_cast<uint32_t>(second / 2));
 }
 
 void DateTimeToStrPad(bool dateOnly, std::string* result, TDateTime t) {

@@ -44,6 +44,8 @@ TEST(PackedDate, NothingIsValidated) {
     EXPECT_EQ(PackDate(32, 1, 2000), PackDate(0, 2, 2000)) << "a day above 31 carries into the month";
     EXPECT_EQ(PackDate(1, 16, 2000), PackDate(1, 0, 2001)) << "a month above 15 carries into the year";
     EXPECT_EQ(PackDate(1, 1, 2128), PackDate(1, 1, 2000)) << "code 128 wraps";
+    EXPECT_EQ(PackDate(2147483647, 2147483647, -2147483647 - 1), 10207) << "the low 16 bits of any input";
+    EXPECT_EQ(PackTime(2147483647, 0, 0), 0xF800);
     int day, month, year;
     UnpackDate(PackDate(7, 11, 2023), &day, &month, &year);
     EXPECT_EQ(day, 7);
