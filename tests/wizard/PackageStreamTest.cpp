@@ -3,6 +3,7 @@
 #include <random>
 #include <zlib.h>
 
+#include "PackageFixture.h"
 #include "os/File.h"
 #include "recfile/Checksums.h"
 #include "rtl/Exception.h"
@@ -12,37 +13,13 @@
 
 namespace {
 
+using fixture::Deflate;
+using fixture::ReferenceSums;
+
 std::string Random(size_t size, uint32_t seed) {
     std::mt19937 gen(seed);
     std::string s(size, '\0');
     for (char& c : s) c = static_cast<char>(gen());
-    return s;
-}
-
-std::string Deflate(const std::string& data, int level) {
-    uLongf size = compressBound(data.size());
-    std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                        reinterpret_cast<const Bytef*>(data.data()), data.size(), level),
-              Z_OK);
-    out.resize(size);
-    return out;
-}
-
-// The block rule written out plainly: one buffer, zero at first, never cleared; every block summed
-// at full length.
-PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked) {
-    std::vector<uint8_t> buffer(kPackageBlockSize, 0);
-    PackageSums s;
-    auto sum = [&](const std::string& data, uint32_t& lo, uint32_t& hi) {
-        for (size_t at = 0; at < data.size(); at += kPackageBlockSize) {
-            size_t n = std::min<size_t>(kPackageBlockSize, data.size() - at);
-            std::copy(data.begin() + at, data.begin() + at + n, buffer.begin());
-            KSum64(buffer.data(), kPackageBlockSize, lo, hi);
-        }
-    };
-    sum(packed, s.PackedLo, s.PackedHi);
-    sum(unpacked, s.UnpackedLo, s.UnpackedHi);
     return s;
 }
 

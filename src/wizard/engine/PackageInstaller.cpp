@@ -82,8 +82,9 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
     PackageStreamResult r = ReadPackageStream(packed, packedPath, &unpacked, unpackedPath, progress_);
     if (!unpacked.Close()) RaiseWinError(unpackedPath);
     // A stream that stops before its end is damaged whatever its sums say.
-    return !r.Complete || r.Sums.UnpackedLo != trailer_.SumUnpackedLo || r.Sums.UnpackedHi != trailer_.SumUnpackedHi ||
-           r.Sums.PackedLo != trailer_.SumPackedLo || r.Sums.PackedHi != trailer_.SumPackedHi;
+    return !r.Complete || r.Sums.UnpackedLo != trailer_.SumUnpackedLo ||
+           r.Sums.UnpackedHi != trailer_.SumUnpackedHi || r.Sums.PackedLo != trailer_.SumPackedLo ||
+           r.Sums.PackedHi != trailer_.SumPackedHi;
 }
 
 void PackageInstaller::ExtractSection(int section, int firstLogFile) {
@@ -91,7 +92,8 @@ void PackageInstaller::ExtractSection(int section, int firstLogFile) {
     dirEntries_.clear();
     unpackedFile_->OpenLogFile(firstLogFile);
     while (unpackedFile_->ReadRec(dirRec_)) {
-        std::string text = dirRec_.len > 2 ? std::string(dirRec_.data.data() + 2, dirRec_.len - 2) : std::string();
+        std::string text =
+            dirRec_.len > 2 ? std::string(dirRec_.data.data() + 2, dirRec_.len - 2) : std::string();
         if (auto entry = ParsePackageEntry(text, section)) dirEntries_.push_back(std::move(*entry));
     }
     int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
@@ -125,7 +127,8 @@ void PackageInstaller::MakeReferenceCopies() {
     const std::string etalon = inf + "\\ETALON";
     for (const char* name : EtalonLbnFiles) CopyFileAliased(inf + "\\LBN" + name, etalon + name);
     CopyFileAliased(inf + "\\USERNSI\\user.nsi", etalon + "\\user.nsi");
-    for (int i = 0; i < 3; ++i) CopyFileAliased(root_ + "\\Cfg" + EtalonCfgFiles[i], etalon + EtalonCfgFiles[i]);
+    for (int i = 0; i < 3; ++i)
+        CopyFileAliased(root_ + "\\Cfg" + EtalonCfgFiles[i], etalon + EtalonCfgFiles[i]);
 }
 
 void PackageInstaller::ShowProgress(const std::string& text, bool step) {

@@ -1,0 +1,135 @@
+#include "PackageFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <zlib.h>
+
+#include "recfile/Checksums.h"
+#include "support/RawRecordWriter.h"
+
+namespace fixture {
+
+Stream FileStream(const std::string& content, size_t chunk) {
+    Stream s{{1, "file"}};
+    for (size_t at = 0; at < content.size(); at += chunk)
+        s.push_back({2, "\x01" + content.substr(at, chunk)});
+    s.push_back({0, "eof"});
+    return s;
+}
+
+Stream DirectoryStream(const std::vector<std::string>& entries) {
+    Stream s;
+    for (const std::string& e : entries) s.push_back({0, "\x01\x02" + e});
+    return s;
+}
+
+std::string CompoundBytes(const std::vector<Stream>& logicalFiles) {
+    RawRecordWriter w;
+    auto count = static_cast<uint32_t>(logicalFiles.size());
+    w.CompoundHeader(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t start = w.Size();
+        for (const Rec& r : logicalFiles[i]) w.Record(r.Type, -1, r.Data);
+        w.End();
+        w.SetEntry(i, start, w.Size() - start);
+    }
+    w.EndHere();
+    return w.Bytes();
+}
+
+std::string Deflate(const std::string& data, int level) {
+    uLongf size = compressBound(data.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              data.size(), level);
+    out.resize(size);
+    return out;
+}
+
+PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked) {
+    std::vector<uint8_t> buffer(kPackageBlockSize, 0);
+    PackageSums s;
+    auto sum = [&](const std::string& data, uint32_t& lo, uint32_t& hi) {
+        for (size_t at = 0; at < data.size(); at += kPackageBlockSize) {
+            size_t n = std::min<size_t>(kPackageBlockSize, data.size() - at);
+            std::copy(data.begin() + at, data.begin() + at + n, buffer.begin());
+            KSum64(buffer.data(), kPackageBlockSize, lo, hi);
+        }
+    };
+    sum(packed, s.PackedLo, s.PackedHi);
+    sum(unpacked, s.UnpackedLo, s.UnpackedHi);
+    return s;
+}
+
+std::string Package(const std::string& compound, uint32_t logFiles0, uint32_t logFiles1, uint32_t fileCount) {
+    std::string packed = Deflate(compound);
+    PackageSums sums = ReferenceSums(packed, compound);
+    TInsTrailer t;
+    t.SumUnpackedLo = sums.UnpackedLo;
+    t.SumUnpackedHi = sums.UnpackedHi;
+    t.SumPackedLo = sums.PackedLo;
+    t.SumPackedHi = sums.PackedHi;
+    t.LogFiles0 = logFiles0;
+    t.LogFiles1 = logFiles1;
+    t.FileCount = fileCount;
+    uint8_t trailer[kTrailerSize];
+    WriteTrailer(t, trailer);
+    return packed + std::string(reinterpret_cast<char*>(trailer), kTrailerSize);
+}
+
+Builder& Builder::WithReferenceFiles() {
+    for (const char* name : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm",
+                             "1.bg", "2.bg", "3.bg"})
+        Add(1, 8, name, std::string("list ") + name);
+    Add(1, 9, "user.nsi", "user data");
+    for (const char* name : {"cfg.zol", "klsstd.zol", "klsuse.zol"})
+        Add(0, 1, name, std::string("config ") + name);
+    return *this;
+}
+
+Builder& Builder::Add(int section, int folder, const std::string& name, const std::string& content) {
+    int n = Raw(section, FileStream(content));
+    entries_[section].push_back({name, n, folder});
+    ++fileCount_;
+    return *this;
+}
+
+Builder& Builder::Entry(int section, const std::string& text) {
+    entries_[section].push_back({text});
+    return *this;
+}
+
+int Builder::Raw(int section, const Stream& stream) {
+    files_[section].push_back(stream);
+    return static_cast<int>(files_[section].size());
+}
+
+// Section 1's logical files are numbered after all of section 0's.
+std::vector<std::string> Builder::Entries(int section) const {
+    std::vector<std::string> texts;
+    for (const EntrySpec& e : entries_[section]) {
+        if (e.LogFile < 0) {
+            texts.push_back(e.Text);
+            continue;
+        }
+        int logFile = section == 0 ? e.LogFile : static_cast<int>(LogFiles(0)) + e.LogFile;
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d%02d", logFile, e.Folder);
+        texts.push_back(prefix + e.Text);
+    }
+    return texts;
+}
+
+std::string Builder::Compound() const {
+    std::vector<Stream> all{DirectoryStream(Entries(0))};
+    all.insert(all.end(), files_[0].begin(), files_[0].end());
+    all.push_back(DirectoryStream(Entries(1)));
+    all.insert(all.end(), files_[1].begin(), files_[1].end());
+    return CompoundBytes(all);
+}
+
+std::string Builder::Bytes() const {
+    return Package(Compound(), LogFiles(0), LogFiles(1), fileCount_);
+}
+
+} // namespace fixture

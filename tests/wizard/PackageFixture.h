@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wizard/engine/PackageFormat.h"
+#include "wizard/engine/PackageStream.h"
+
+// Builds distribution packages by hand, independently of the package tool, so that tests can make
+// sound, damaged and hostile ones.
+namespace fixture {
+
+struct Rec {
+    int8_t Type;
+    std::string Data;
+};
+using Stream = std::vector<Rec>;
+
+// A file's logical file: a first record, then the content in type-2 records of up to chunk bytes.
+Stream FileStream(const std::string& content, size_t chunk = 3000);
+// A directory stream: one record per entry text, two leading bytes before each.
+Stream DirectoryStream(const std::vector<std::string>& entries);
+// A compound record file holding the streams as logical files 0, 1, ...
+std::string CompoundBytes(const std::vector<Stream>& logicalFiles);
+
+std::string Deflate(const std::string& data, int level = 6);
+// The block rule written out plainly: one buffer, zero at first, never cleared.
+PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked);
+// Compressed stream + trailer with the right sums.
+std::string Package(const std::string& compound, uint32_t logFiles0, uint32_t logFiles1, uint32_t fileCount);
+
+// A package in the making: files by section, folder index and name.
+class Builder {
+public:
+    // With the reference files that a sound install copies into "\INF\ETALON".
+    Builder& WithReferenceFiles();
+    Builder& Add(int section, int folder, const std::string& name, const std::string& content);
+    // An entry text as it stands, for hostile or odd directories.
+    Builder& Entry(int section, const std::string& text);
+    // A logical file as it stands, appended to a section; returns its number within the section.
+    int Raw(int section, const Stream& stream);
+    std::string Compound() const;
+    std::string Bytes() const;
+    uint32_t LogFiles(int section) const { return static_cast<uint32_t>(files_[section].size() + 1); }
+    uint32_t FileCount() const { return fileCount_; }
+
+private:
+    struct EntrySpec {
+        std::string Text; // as it stands when LogFile is -1
+        int LogFile = -1; // within the section
+        int Folder = 0;
+    };
+    std::vector<std::string> Entries(int section) const;
+
+    std::vector<EntrySpec> entries_[2];
+    std::vector<Stream> files_[2];
+    uint32_t fileCount_ = 0;
+};
+
+} // namespace fixture

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PackageFixture.h"
+#include "os/FileSystem.h"
+#include "rtl/Exception.h"
+#include "support/TempDir.h"
+#include "wizard/engine/PackageInstaller.h"
+
+namespace {
+
+class CountingProgress : public SilentProgress {
+public:
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void SetTotalRange(int64_t max) override { total = max; }
+    void StepTotal() override { ++steps; }
+    void ProcessMessages() override { ++pumps; }
+    std::vector<std::string> statuses;
+    int64_t total = -1;
+    int steps = 0;
+    int pumps = 0;
+};
+
+// A setup folder with the package beside the program, and a root to install into.
+struct Site {
+    TempDir dir;
+    std::string Work() const { return dir.Path() + "\\setup\\"; }
+    std::string PackagePath() const { return Work() + "zol5_3110.ins"; }
+    std::string Root() const { return dir / "ZOL5_3110"; }
+
+    explicit Site(const std::string& package) {
+        os::ForceDirectories(Work());
+        WriteBytes(PackagePath(), package);
+    }
+    bool Install(CountingProgress& progress) {
+        PackageInstaller installer(PackagePath(), Work(), Root(), progress);
+        bool ok = installer.Install();
+        errors = installer.ErrorLines();
+        return ok;
+    }
+    bool Install() {
+        CountingProgress progress;
+        return Install(progress);
+    }
+    std::string Read(const std::string& relative) const { return ReadBytes(Root() + relative); }
+    bool Exists(const std::string& relative) const { return os::FileExists(Root() + relative); }
+    std::vector<std::string> errors;
+};
+
+std::string Expect(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+} // namespace
+
+TEST(PackageInstaller, InstallsEveryFileIntoItsFolderWithReferenceCopies) {
+    fixture::Builder b;
+    b.WithReferenceFiles()
+        .Add(0, 0, "readme.txt", "at the root")
+        .Add(0, 3, "zol.exe", std::string(70000, 'x') + "tail")
+        .Add(0, 2, "Довідка.doc", "")
+        .Add(1, 1, "base.dat", std::string(5000, '\0'))
+        .Add(1, 26, "auto.sav", "autosave")
+        .Add(1, 7, "sub\\deep.txt", "in a subfolder");
+    Site site(b.Bytes());
+    CountingProgress progress;
+    ASSERT_TRUE(site.Install(progress));
+    EXPECT_TRUE(site.errors.empty());
+    EXPECT_EQ(site.Read("\\readme.txt"), "at the root");
+    EXPECT_EQ(site.Read("\\Exe\\zol.exe"), std::string(70000, 'x') + "tail");
+    EXPECT_EQ(site.Read("\\Doc\\Довідка.doc"), "");
+    EXPECT_EQ(site.Read("\\INF\\Base\\base.dat"), std::string(5000, '\0'));
+    EXPECT_EQ(site.Read("\\INF\\AUTOSAVE\\auto.sav"), "autosave");
+    EXPECT_EQ(site.Read("\\INF\\EXAMPLE\\sub\\deep.txt"), "in a subfolder");
+    // Reference copies: 13 lists, user.nsi and three configuration files, never boib.sfr.
+    EXPECT_EQ(site.Read("\\INF\\ETALON\\3.bg"), "list 3.bg");
+    EXPECT_EQ(site.Read("\\INF\\ETALON\\user.nsi"), "user data");
+    EXPECT_EQ(site.Read("\\INF\\ETALON\\klsuse.zol"), "config klsuse.zol");
+    std::vector<os::DirEntry> etalon;
+    ASSERT_TRUE(os::ListDirectory(site.Root() + "\\INF\\ETALON", etalon));
+    EXPECT_EQ(etalon.size(), 17u);
+    // The whole tree: 3 top folders, INF with its 26 folders; the work files are gone.
+    for (int i = 0; i < kInfFolderCount; ++i)
+        EXPECT_TRUE(os::DirectoryExists(site.Root() + "\\INF" + InfFolderTable[i]));
+    EXPECT_FALSE(os::FileExists(site.Work() + "tmp.ins"));
+    EXPECT_FALSE(os::FileExists(site.Work() + "InsFl"));
+    EXPECT_EQ(progress.total, b.FileCount());
+    EXPECT_EQ(progress.steps, static_cast<int>(b.FileCount()));
+    EXPECT_EQ(progress.statuses.front(), "Перевірка");
+}
+
+TEST(PackageInstaller, AChecksumMismatchReportsOneLineAndInstallsNothing) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program");
+    for (size_t word : {0u, 4u, 8u, 12u}) { // each of the four sum words
+        std::string package = b.Bytes();
+        package[package.size() - kTrailerSize + word] ^= 1;
+        Site site(package);
+        EXPECT_FALSE(site.Install()) << word;
+        ASSERT_EQ(site.errors.size(), 1u);
+        EXPECT_EQ(site.errors[0], "Файл " + site.Work() + "tmp.ins має помилкову контрольну суму");
+        EXPECT_FALSE(site.Exists("\\Exe\\zol.exe"));
+        EXPECT_TRUE(os::FileExists(site.Work() + "tmp.ins"));
+        EXPECT_TRUE(os::FileExists(site.Work() + "InsFl"));
+    }
+}
+
+TEST(PackageInstaller, ATruncatedStreamFailsEvenWhenTheSumsMatchWhatIsThere) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q'));
+    std::string cut = fixture::Deflate(b.Compound()).substr(0, 60); // no end of stream
+    // The trailer carries the sums of exactly what a reader gets out of the cut stream.
+    TempDir dir;
+    WriteBytes(dir / "cut", cut);
+    os::File in;
+    ASSERT_TRUE(in.Open(dir / "cut", os::Access::Read, os::Share::Read, os::Disposition::OpenExisting));
+    SilentProgress silent;
+    PackageStreamResult r = ReadPackageStream(in, "cut", nullptr, "", silent);
+    EXPECT_FALSE(r.Complete);
+    TInsTrailer t;
+    t.SumUnpackedLo = r.Sums.UnpackedLo;
+    t.SumUnpackedHi = r.Sums.UnpackedHi;
+    t.SumPackedLo = r.Sums.PackedLo;
+    t.SumPackedHi = r.Sums.PackedHi;
+    t.LogFiles0 = b.LogFiles(0);
+    t.LogFiles1 = b.LogFiles(1);
+    uint8_t trailer[kTrailerSize];
+    WriteTrailer(t, trailer);
+    Site site(cut + std::string(reinterpret_cast<char*>(trailer), kTrailerSize));
+    EXPECT_FALSE(site.Install());
+    EXPECT_EQ(site.errors.size(), 1u);
+    EXPECT_FALSE(site.Exists("\\Exe\\zol.exe"));
+}
+
+TEST(PackageInstaller, HostileEntriesFailNamingTheEntryAndWriteNothingOutsideTheRoot) {
+    for (const char* entry : {"0101..\\..\\escaped.txt", "0101C:\\escaped.txt", "0127x", "0199x", "xx01x"}) {
+        fixture::Builder b;
+        b.WithReferenceFiles();
+        b.Raw(1, fixture::FileStream("evil"));
+        b.Entry(1, entry);
+        Site site(b.Bytes());
+        std::string message = Expect([&] { site.Install(); });
+        EXPECT_NE(message.find(entry), std::string::npos) << message;
+        std::vector<os::DirEntry> top;
+        ASSERT_TRUE(os::ListDirectory(site.dir.Path(), top));
+        EXPECT_EQ(top.size(), 2u) << "only the setup folder and the root";
+        EXPECT_FALSE(os::FileExists(site.dir / "escaped.txt"));
+    }
+}
+
+TEST(PackageInstaller, DirectoryRulesOfTheFormat) {
+    fixture::Builder b;
+    b.WithReferenceFiles();
+    // A type-0 record mid-file ends it; a second entry of the same logical file takes what follows.
+    int twice =
+        b.Raw(0, {{1, "first"}, {2, "\x01one"}, {0, "stop"}, {2, "\x01two"}, {5, "ignored"}, {2, "\x01!"}});
+    b.Entry(0, "0" + std::to_string(twice) + "00a.txt");
+    b.Entry(0, "0" + std::to_string(twice) + "02b.txt");
+    b.Entry(0, "");
+    // Section 0 is complete: section 1's logical files are numbered after it.
+    int empty = static_cast<int>(b.LogFiles(0)) + b.Raw(1, {});
+    // An empty logical file is passed over even when named, blanks around the entry or not.
+    b.Entry(1, "  " + std::to_string(empty) + "05empty.txt  ");
+    // An entry naming a logical file of the other section extracts nothing.
+    b.Entry(0, std::to_string(empty) + "00other.txt");
+    Site site(b.Bytes());
+    ASSERT_TRUE(site.Install());
+    EXPECT_FALSE(site.Exists("\\INF\\UPDT\\empty.txt"));
+    EXPECT_FALSE(site.Exists("\\other.txt"));
+    EXPECT_EQ(site.Read("\\a.txt"), "one");
+    EXPECT_EQ(site.Read("\\Doc\\b.txt"), "two!");
+}
+
+TEST(PackageInstaller, ZeroFileCountStillExtractsAndASecondRunOverwritesTheWorkFiles) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program");
+    std::string good = b.Bytes();
+    std::string bad = good;
+    bad[bad.size() - kTrailerSize] ^= 1;
+    Site site(bad);
+    EXPECT_FALSE(site.Install());
+    WriteBytes(site.PackagePath(),
+               fixture::Package(b.Compound(), b.LogFiles(0), b.LogFiles(1), 0)); // FileCount 0
+    CountingProgress progress;
+    ASSERT_TRUE(site.Install(progress));
+    EXPECT_EQ(progress.total, 0);
+    EXPECT_EQ(site.Read("\\Exe\\zol.exe"), "program");
+    EXPECT_FALSE(os::FileExists(site.Work() + "tmp.ins"));
+}
+
+TEST(PackageInstaller, OtherFailuresRaiseErrorsNamingTheFile) {
+    Site tiny("short");
+    EXPECT_NE(Expect([&] { tiny.Install(); }).find("zol5_3110.ins"), std::string::npos);
+
+    fixture::Builder noReference;
+    noReference.Add(0, 3, "zol.exe", "program");
+    Site site(noReference.Bytes());
+    std::string message = Expect([&] { site.Install(); });
+    EXPECT_NE(message.find("=>"), std::string::npos) << message;
+    EXPECT_EQ(site.Read("\\Exe\\zol.exe"), "program") << "the files were extracted before";
+
+    std::string corrupt = fixture::Builder().WithReferenceFiles().Bytes();
+    corrupt[0] = 0x79;
+    Site damaged(corrupt);
+    EXPECT_NE(Expect([&] { damaged.Install(); }).find("tmp.ins"), std::string::npos);
+}
