@@ -39,6 +39,13 @@ bool PackageInstaller::Install() {
     CreateFolderTree();
     progress_.SetStatus("Перевірка");
     progress_.ProcessMessages();
+    if (!Verify()) return false;
+    Extract();
+    MakeReferenceCopies();
+    return true;
+}
+
+bool PackageInstaller::Verify() {
     ReadPackageTrailer();
     progress_.SetTotalRange(trailer_.FileCount);
     CopyFileAliased(packagePath_, TmpPath());
@@ -48,14 +55,29 @@ bool PackageInstaller::Install() {
         return false;
     }
     os::RemoveFile(TmpPath());
+    return true;
+}
+
+void PackageInstaller::Extract() {
     unpackedFile_ = WFile::Create(UnpackedPath());
     ExtractSection(0, 0);
     ExtractSection(1, static_cast<int>(trailer_.LogFiles0));
     unpackedFile_->Close();
     unpackedFile_.reset();
     os::RemoveFile(UnpackedPath());
-    MakeReferenceCopies();
-    return true;
+}
+
+std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
+    std::vector<std::pair<int, PackageEntry>> all;
+    unpackedFile_ = WFile::CreateReadOnly(UnpackedPath());
+    for (int section = 0; section < 2; ++section) {
+        ReadDirectory(section, section == 0 ? 0 : static_cast<int>(trailer_.LogFiles0));
+        for (PackageEntry& e : dirEntries_) all.emplace_back(section, std::move(e));
+    }
+    dirEntries_.clear();
+    unpackedFile_->Close();
+    unpackedFile_.reset();
+    return all;
 }
 
 void PackageInstaller::CreateFolderTree() {
@@ -87,8 +109,8 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
            r.Sums.PackedHi != trailer_.SumPackedHi;
 }
 
-void PackageInstaller::ExtractSection(int section, int firstLogFile) {
-    // Every line is checked before anything of the section is written.
+// Every line is checked before anything of the section is written.
+void PackageInstaller::ReadDirectory(int section, int firstLogFile) {
     dirEntries_.clear();
     unpackedFile_->OpenLogFile(firstLogFile);
     while (unpackedFile_->ReadRec(dirRec_)) {
@@ -96,6 +118,10 @@ void PackageInstaller::ExtractSection(int section, int firstLogFile) {
             dirRec_.len > 2 ? std::string(dirRec_.data.data() + 2, dirRec_.len - 2) : std::string();
         if (auto entry = ParsePackageEntry(text, section)) dirEntries_.push_back(std::move(*entry));
     }
+}
+
+void PackageInstaller::ExtractSection(int section, int firstLogFile) {
+    ReadDirectory(section, firstLogFile);
     int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
     for (int j = 1; j < count; ++j) {
         int i = firstLogFile + j;

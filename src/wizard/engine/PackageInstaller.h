@@ -26,6 +26,13 @@ public:
     // True when the package was verified, extracted and the reference copies made; false after a
     // checksum mismatch.
     bool Install();
+    // Reads the trailer and unpacks the package into the work folder, checking both sums; false
+    // (with the error line) when a sum does not match. Leaves "InsFl" for Extract or ListEntries.
+    bool Verify();
+    // Extracts both sections of the unpacked package and deletes it.
+    void Extract();
+    // The entries of both package directories of the unpacked package, by section.
+    std::vector<std::pair<int, PackageEntry>> ListEntries();
 
     void CreateFolderTree();
     void ReadPackageTrailer();
@@ -42,6 +49,8 @@ public:
     std::string UnpackedPath() const { return workFolder_ + "InsFl"; }
 
 private:
+    void ReadDirectory(int section, int firstLogFile);
+
     std::string packagePath_;
     std::string workFolder_;
     std::string root_;
