@@ -62,6 +62,9 @@ public:
     bool ReadRec(WRec& rec);
     // Header and data at the current position; returns the bytes written.
     int WriteRec(const WRec& rec);
+    // Parses the record's data as a version text and compares it with the running version;
+    // text = the parsed text; returns the SZOLVER flags. The record itself is left as it is.
+    int CheckVersionRecord(const WRec& rec, std::string& text) const;
 
     // Gives the file a write buffer of capacity bytes (only when it has none).
     void SetBuffer(int capacity);

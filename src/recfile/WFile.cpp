@@ -4,6 +4,7 @@
 
 #include "recfile/RecordFormat.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/UserPrompt.h"
 
 namespace {
 
@@ -87,6 +88,15 @@ void WFile::RaiseNotCompound() const {
 
 void WFile::Close() {
     if (!file) return;
+    if (writeLogFile >= 0) {
+        int n = writeLogFile;
+        CloseLogFile(n, true);
+        if (warn) {
+            CurrentUserPrompt().ShowMessage("Для файла " + name + " не выполнено закрытие файла " +
+                                            std::to_string(n));
+            CurrentUserPrompt().TerminateApplication();
+        }
+    }
     if (!compound && (mode == 5 || mode == 6 || mode == 7)) file->Write(EndRecordBytes, EndRecordSize);
     file->Close();
     file.reset();

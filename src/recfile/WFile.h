@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recfile/SFile.h"
+#include "recfile/Version.h"
 #include "recfile/WRec.h"
 
 // An open record file: a simple file (one record stream from offset 0) or a compound file (header,
@@ -23,12 +24,15 @@ public:
     // Compound file: access 1 = file mode 1, 2 = file mode 4 (shared), any other = file mode 3.
     static std::unique_ptr<WFile> CreateAccess(const std::string& name, int8_t access);
 
-    // Closes the handle without what Close() writes.
-    ~WFile() = default;
+    // Closes the handles without what Close() writes: a logical file still being written is thrown
+    // away (its temporary file deleted), never committed half-written.
+    ~WFile();
     WFile(const WFile&) = delete;
     WFile& operator=(const WFile&) = delete;
 
-    // Finishes the file: a simple file opened in mode 5, 6 or 7 gets its end record. Runs once.
+    // Finishes the file. A logical file still being written is committed, and with Warn() set the
+    // user is told and the application asked to end; a simple file opened in mode 5, 6 or 7 gets
+    // its end record. Runs once.
     void Close();
 
     // The next record of the current stream; false at the end record and where the stream is cut
@@ -72,6 +76,68 @@ public:
     // The compound file's creation time at opening (a Windows FILETIME).
     uint64_t Created() const { return created; }
 
+    // Whether a logical file left open is an error when another is opened for writing, and a notice
+    // when the file is closed. Set by every factory.
+    bool Warn() const { return warn; }
+    void SetWarn(bool on) { warn = on; }
+    // The logical file being written, -1 for none.
+    int WriteLogFile() const { return writeLogFile; }
+    // Bytes written since the logical file was opened for writing (simple file: since opening).
+    int Written() const { return written; }
+
+    // Writing a logical file of a compound file: its records go to the temporary file (the file's
+    // name followed by "$$") and, when it is closed with keep, are copied to the end of the used
+    // data and replace its old stream. A number outside the directory is refused.
+    void OpenLogFileWrite(int n);
+    // Returns the bytes of the new stream, end record included.
+    int CloseLogFile(int n, bool keep);
+    // OpenLogFileWrite(n), one record of type 0 holding text, CloseLogFile(n, keep).
+    void WriteTextLogFile(int n, const std::string& text);
+
+    // Appending: to the logical file being written, or to a simple file opened in mode 5, 6 or 7.
+    // Each returns the record's offset within the stream being written. WriteRec sets rec's link
+    // to NextFollows.
+    int WriteRec(WRec& rec);
+    int AppendRec(int8_t type, uint16_t length, const void* data);
+    // Type 0; the data are the text's length as a uint16 followed by the text.
+    int WriteStringRec(const std::string& text);
+    // Overwrites the record that WriteRec put at pos (its returned offset) with rec, link
+    // NextFollows; with 0 < k < rec.len only the first k data bytes. The write position stays.
+    void WriteRecAt(int pos, WRec& rec, int k);
+    // Simple files only: rec, link NextFollows, after the physical end of the file.
+    void AppendRecAtEnd(const WRec& rec);
+
+    // In-place changes of the record file itself (file mode 3 or 4).
+    // Writes rec with its own link at the current position; returns Written() as it was before.
+    int WriteRecRaw(const WRec& rec);
+    // Replaces the data of the live record at pos, which must have rec's length (else 16; a
+    // deleted record: 8); its stored type and link stay.
+    void RewriteRec(int pos, const WRec& rec);
+    // ORs bits into the stored type (0x80 = deleted); returns the record's length.
+    int FlagRec(int pos, int8_t bits);
+    // Stores link as the record's link and ORs bits into its type; returns its length.
+    int RelinkRec(int pos, int32_t link, int8_t bits);
+    void SetLogFileStart(int n, int offset);
+    // Logical file n becomes empty (its end record written over the start of its stream).
+    void ClearLogFile(int n);
+    // Closes and reopens the file so that every change reaches the disk.
+    void Flush();
+    // The grid's edits of the line at pos of logical file n (EditOp); returns the position of the
+    // record that holds the line afterwards (delete, replace, insert, rewrite), else 0.
+    int EditRec(int op, int n, WRec& rec, int link, int pos);
+
+    // Bytes at a record position plus an offset, written or read in place.
+    void PatchAt(int pos, int offset, const void* data, int count);
+    void PeekAt(int pos, int offset, void* data, int count);
+
+    // The version text of a compound file: the first record of logical file 0, parsed into
+    // Version() and compared with the running version (the SZOLVER flags).
+    int ReadVersion();
+    // ReadVersion, text = the file's version text; another edition with askEdition shows error
+    // 989 (edition 2) or 990, else a newer version with a caption shows warning 12.
+    int CheckVersion(bool askEdition, std::string& text, const std::string& caption);
+    const SZOLVER& Version() const { return version; }
+
 private:
     struct Header {
         uint32_t end = 0;
@@ -96,15 +162,41 @@ private:
     // Counts a record whose link is followed; error 10 for a link above the used data or a cycle.
     void CheckLink(int32_t link, uint32_t size, uint64_t& counter);
 
+    [[noreturn]] void RaiseMessage(const std::string& text) const;
+    // Where appended records go: the temporary file, or a simple file opened for writing.
+    SFile& AppendTarget(const char* refusal);
+    void CountAppended(int size);
+    void MergeTemporary(int n);
+    std::string TemporaryName() const { return name + "$$"; }
+    void DiscardTemporary() noexcept;
+    void CheckInPlace(int pos, int count) const;
+    int ChangeHeader(int pos, const int32_t* link, int8_t bits);
+    void WriteU32At(int pos, uint32_t value);
+    void WriteEnd();
+    void WriteLogFileSize(int n);
+    void WriteSizes(int n);
+    uint32_t& SizeOf(int n);
+    int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
+    int InsertAfter(int n, WRec& rec, int link, int pos);
+
+    bool warn = true;
     Header hdr;
     std::vector<DirEntry> dir;
     std::string name;
     bool compound;
     std::unique_ptr<SFile> file;
+    std::unique_ptr<SFile> tmp;
+    int written = 0;
+    int tmpWritten = 0;
     int readPos = -1;
     int lastRecPos = -1;
     int topLogFile = 0;
+    int writeLogFile = -1;
+    int blockSize = 0;
     int mode;
+    // A record header read and written by the in-place operations.
+    uint8_t scratch[7] = {};
+    SZOLVER version;
     uint64_t created = 0;
     // Bytes of the records passed since the stream was positioned by a caller (cycle guard).
     uint64_t passed = 0;

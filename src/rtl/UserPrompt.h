@@ -11,6 +11,10 @@ public:
     virtual void ShowErrorByNumber(const std::string& params, int msgNo) = 0;
     virtual void ShowWarningByNumber(const std::string& params, int msgNo) = 0;
     virtual bool AskYesNoByNumber(const std::string& params, int msgNo) = 0;
+    // The platform's plain message box with a text of the caller's own.
+    virtual void ShowMessage(const std::string&) {}
+    // Asks the application to end once the current work returns to its message loop.
+    virtual void TerminateApplication() {}
 };
 
 UserPrompt& CurrentUserPrompt();

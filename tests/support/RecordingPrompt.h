@@ -10,7 +10,7 @@
 class RecordingPrompt : public UserPrompt {
 public:
     struct Shown {
-        std::string Kind; // "error", "warning" or "question"
+        std::string Kind; // "error", "warning", "question", "message" or "terminate"
         std::string Params;
         int MsgNo;
     };
@@ -30,6 +30,9 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
+
+    void ShowMessage(const std::string& text) override { shown.push_back({"message", text, 0}); }
+    void TerminateApplication() override { shown.push_back({"terminate", "", 0}); }
 
     std::vector<Shown> shown;
     std::vector<bool> answers;

@@ -1,0 +1,211 @@
+#include <algorithm>
+
+#include "os/FileSystem.h"
+#include "recfile/RecordFormat.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+constexpr int kMsgBadAddress = 10;
+constexpr int kMaxDataLen = 0xFFFF;
+
+} // namespace
+
+WFile::~WFile() {
+    DiscardTemporary();
+}
+
+void WFile::RaiseMessage(const std::string& text) const {
+    RaiseErrorByNumber(text, 0);
+}
+
+// A logical file that is not committed leaves nothing behind: its temporary file goes, the
+// directory never saw it.
+void WFile::DiscardTemporary() noexcept {
+    if (tmp) {
+        tmp.reset();
+        os::RemoveFile(TemporaryName());
+    }
+    writeLogFile = -1;
+}
+
+void WFile::OpenLogFileWrite(int n) {
+    if (!compound) RaiseNotCompound();
+    CheckLogFileNumber(n);
+    if (writeLogFile >= 0) {
+        int open = writeLogFile;
+        CloseLogFile(open, true);
+        if (warn) RaiseMessage("Для файла " + name + " не выполнено закрытие файла " + std::to_string(open));
+    }
+    // An old temporary file is replaced without asking.
+    tmp = std::make_unique<SFile>(TemporaryName(), 6);
+    written = tmpWritten = 0;
+    writeLogFile = n;
+    topLogFile = std::max(topLogFile, n);
+}
+
+int WFile::CloseLogFile(int n, bool keep) {
+    if (!compound) RaiseNotCompound();
+    if (!tmp) RaiseMessage("Закрытие файла невозможно для несуществующего файла TMP$");
+    if (writeLogFile < 0)
+        RaiseMessage("Для файла " + name + " не выполнено создание файла " + std::to_string(n));
+    if (n != writeLogFile)
+        RaiseMessage("Для файла " + name + " ошибочно задан номер файла " + std::to_string(n) + " вместо " +
+                     std::to_string(writeLogFile));
+    tmp->Write(EndRecordBytes, EndRecordSize);
+    CountAppended(EndRecordSize);
+    tmp->Close();
+    tmp.reset();
+    if (!keep) {
+        writeLogFile = -1;
+        os::RemoveFile(TemporaryName());
+        return written;
+    }
+    try {
+        MergeTemporary(n);
+    } catch (...) {
+        // The temporary file stays for inspection; the directory still describes the old stream.
+        writeLogFile = -1;
+        throw;
+    }
+    return written;
+}
+
+// Copies the temporary stream record by record to the end of the used data. The directory entry
+// and end change only once the copy is complete, and the temporary file is deleted only after.
+void WFile::MergeTemporary(int n) {
+    written = tmpWritten = 0;
+    uint32_t start = hdr.end;
+    {
+        SFile source(TemporaryName(), 1);
+        int size = source.Size();
+        file->Seek(static_cast<int>(start));
+        WRec rec(kMaxDataLen);
+        while (written < size) {
+            uint8_t header[RecHeaderSize];
+            if (!source.ReadExact(header, RecHeaderSize)) RaiseMessage("Файл " + source.Name() + " оборван");
+            DecodeRecHeader(header, rec);
+            if (!source.ReadExact(rec.data.data(), rec.len))
+                RaiseMessage("Файл " + source.Name() + " оборван");
+            WriteRecRaw(rec);
+        }
+        source.Close();
+    }
+    WriteU32At(0, start + static_cast<uint32_t>(written));
+    hdr.end = start + static_cast<uint32_t>(written);
+    uint8_t entry[8];
+    PutU32(entry, start);
+    PutU32(entry + 4, static_cast<uint32_t>(written));
+    file->Seek(8 + 8 * n);
+    file->Write(entry, sizeof entry);
+    dir[static_cast<uint32_t>(n)] = {start, static_cast<uint32_t>(written)};
+    writeLogFile = -1;
+    os::RemoveFile(TemporaryName());
+    Flush();
+}
+
+void WFile::WriteTextLogFile(int n, const std::string& text) {
+    if (text.size() > kMaxDataLen) RaiseRecordTooLong(name, static_cast<int>(text.size()), kMaxDataLen, 0);
+    OpenLogFileWrite(n);
+    try {
+        AppendRec(0, static_cast<uint16_t>(text.size()), text.data());
+    } catch (...) {
+        DiscardTemporary();
+        throw;
+    }
+    CloseLogFile(n, true);
+}
+
+SFile& WFile::AppendTarget(const char* refusal) {
+    if (compound) {
+        if (!tmp) RaiseMessage("Невозможна запись в несуществующий файл TMP");
+        return *tmp;
+    }
+    if (mode != 5 && mode != 6 && mode != 7) RaiseMessage("Файл " + name + refusal);
+    return *file;
+}
+
+void WFile::CountAppended(int size) {
+    if (!compound) hdr.end += static_cast<uint32_t>(size);
+    written += size;
+    if (tmp) tmpWritten += size;
+}
+
+int WFile::WriteRec(WRec& rec) {
+    SFile& target = AppendTarget(" не открыт для записи или дозаписи");
+    rec.link = NextFollows;
+    int at = written;
+    CountAppended(target.WriteRec(rec));
+    return at;
+}
+
+int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
+    SFile& target = AppendTarget(" не открыт только для записи или дозаписи");
+    WRec head(0);
+    head.type = type;
+    head.len = length;
+    uint8_t header[RecHeaderSize];
+    EncodeRecHeader(head, header);
+    int at = written;
+    target.Write(header, 1);
+    target.Write(header + 1, 4);
+    target.Write(header + 5, 2);
+    target.Write(data, length);
+    CountAppended(RecHeaderSize + length);
+    return at;
+}
+
+int WFile::WriteStringRec(const std::string& text) {
+    if (text.size() + 2 > kMaxDataLen)
+        RaiseRecordTooLong(name, static_cast<int>(text.size() + 2), kMaxDataLen, written);
+    std::string data(2, '\0');
+    data[0] = static_cast<char>(text.size() & 0xFF);
+    data[1] = static_cast<char>(text.size() >> 8);
+    data += text;
+    return AppendRec(0, static_cast<uint16_t>(data.size()), data.data());
+}
+
+void WFile::WriteRecAt(int pos, WRec& rec, int k) {
+    SFile& target = AppendTarget(" не открыт для записи или дозаписи");
+    int count = k > 0 && k < rec.len ? k : rec.len;
+    if (count > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), pos);
+    // Only records already written may be overwritten: nothing lands behind the stream.
+    if (pos < 0 || int64_t{pos} + RecHeaderSize + count > written)
+        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    // A simple file opened for appending starts its new records where its end record was.
+    int base = compound ? 0 : static_cast<int>(hdr.end) - written;
+    rec.link = NextFollows;
+    uint8_t header[RecHeaderSize];
+    EncodeRecHeader(rec, header);
+    int back = target.GetPos();
+    target.Seek(base + pos);
+    target.Write(header, RecHeaderSize);
+    target.Write(rec.data.data(), count);
+    target.Seek(back);
+}
+
+void WFile::AppendRecAtEnd(const WRec& rec) {
+    if (compound) RaiseMessage("Файл " + name + " должен быть простым");
+    WRec copy(0);
+    copy.type = rec.type;
+    copy.len = rec.len;
+    if (rec.len > rec.Capacity())
+        RaiseRecordTooLong(name, rec.len, rec.Capacity(), static_cast<int>(hdr.end));
+    uint8_t header[RecHeaderSize];
+    EncodeRecHeader(copy, header);
+    file->SeekFrom(0, os::SeekFrom::End);
+    file->Write(header, RecHeaderSize);
+    file->Write(rec.data.data(), rec.len);
+    hdr.end += RecHeaderSize + rec.len;
+    written += RecHeaderSize + rec.len;
+}
+
+int WFile::WriteRecRaw(const WRec& rec) {
+    if (mode != 3 && mode != 4) RaiseMessage("Файл " + name + " не открыт только для записи");
+    int at = written;
+    int size = file->WriteRec(rec);
+    if (!compound) hdr.end += static_cast<uint32_t>(size);
+    written += size;
+    return at;
+}
