@@ -1,0 +1,82 @@
+#include "DemoTree.h"
+
+#include <string>
+
+#include "os/File.h"
+#include "os/FileSystem.h"
+#include "recfile/FileServices.h"
+#include "recfile/Settings.h"
+#include "recfile/SettingsFile.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+#include "wizard/engine/PackageFormat.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+    os::File f;
+    if (!f.Open(path, os::Access::Write, os::Share::None, os::Disposition::CreateAlways) ||
+        !f.Write(text.data(), static_cast<uint32_t>(text.size())) || !f.Close())
+        RaiseWinError(path);
+}
+
+void AppendText(WFile& file, int8_t type, const std::string& text) {
+    file.AppendRec(type, static_cast<uint16_t>(text.size()), text.data());
+}
+
+// A compound record file whose logical file i holds records made by fill(i).
+template <typename Fill>
+void CompoundFile(const std::string& path, int count, Fill fill) {
+    os::RemoveFile(path);
+    CreateCompoundFile(path, count, nullptr);
+    auto file = WFile::Create(path);
+    for (int i = 0; i < count; ++i) {
+        file->OpenLogFileWrite(i);
+        fill(*file, i);
+        file->CloseLogFile(i, true);
+    }
+    file->Close();
+}
+
+void SimpleFile(const std::string& path, int records, const std::string& what) {
+    auto file = WFile::CreateMode(path, 6);
+    for (int i = 1; i <= records; ++i) AppendText(*file, 1, what + " " + std::to_string(i));
+    file->Close();
+}
+
+} // namespace
+
+void MakeDemoTree(const std::string& tree, const std::string& zolExe) {
+    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(tree + top);
+    for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(tree + "\\INF" + InfFolderTable[i]);
+
+    const std::string cfg = tree + "\\Cfg\\cfg.zol";
+    WriteText(cfg, ""); // the settings are written into an existing file
+    CfgData.Clear();
+    WriteCfgFile(cfg);
+    CompoundFile(tree + "\\Cfg\\klsstd.zol", 12, [](WFile& f, int i) {
+        for (int k = 1; k <= 5; ++k)
+            AppendText(f, 1, "Класифікатор " + std::to_string(i) + "." + std::to_string(k));
+    });
+    CompoundFile(tree + "\\Cfg\\klsuse.zol", 4,
+                 [](WFile& f, int i) { AppendText(f, 1, "Власний " + std::to_string(i)); });
+
+    if (!os::CopyFileTo(zolExe, tree + "\\Exe\\zol.exe", false))
+        RaiseWinError(zolExe + "=>" + tree + "\\Exe\\zol.exe");
+    WriteText(tree + "\\Doc\\Читай.txt", "Програмний комплекс ZOL-5, редакція 3.11.0.\r\n");
+
+    const std::string inf = tree + "\\INF";
+    for (const char* kind : {"bs", "br", "bm", "bg"})
+        for (int n = 1; n <= (kind[1] == 's' ? 4 : 3); ++n)
+            SimpleFile(inf + "\\LBN\\" + std::to_string(n) + "." + kind, 10 * n,
+                       std::string("Рядок ") + kind);
+    CompoundFile(inf + "\\USERNSI\\user.nsi", 256, [](WFile& f, int i) {
+        if (i % 8 == 0) AppendText(f, 3, "Норма " + std::to_string(i));
+    });
+    CompoundFile(inf + "\\Base\\std1", 20, [](WFile& f, int i) {
+        for (int k = 0; k < 50; ++k) AppendText(f, 4, "Кошторисна норма " + std::to_string(i * 100 + k));
+    });
+    SimpleFile(inf + "\\EXAMPLE\\Приклад.adm", 40, "Приклад");
+    WriteText(inf + "\\SHBXLS\\shablon.xls", std::string(4096, '\x5A'));
+    WriteText(inf + "\\UPDT\\readme.txt", "Оновлення відсутні.\r\n");
+}
