@@ -116,7 +116,7 @@ public:
             file_.AppendRec(kRecFirst, 4, "file");
             for (size_t k = from; k < to; ++k) {
                 const SourceFile& f = files[k];
-                char prefix[8];
+                char prefix[24];
                 std::snprintf(prefix, sizeof prefix, "%02d%02d", logFile, f.Folder);
                 std::string entry = prefix + f.Name;
                 ParsePackageEntry(entry, section_); // refuses what the setup would refuse
