@@ -103,12 +103,14 @@ def folder_open(im, fill, dark, light):
 
 
 def book_closed(im, cover, dark):
-    im.rect(3, 1, 13, 14, cover)
-    im.frame(3, 1, 13, 14, dark)
+    im.rect(4, 12, 13, 14, PAPER)
+    im.frame(4, 12, 13, 14, dark)
+    im.line(5, 13, 12, 13, LINE)
+    im.rect(3, 1, 13, 12, cover)
+    im.frame(3, 1, 13, 12, dark)
     im.rect(3, 1, 4, 14, dark)
-    im.rect(12, 2, 12, 13, PAPER)
-    im.rect(6, 4, 10, 6, PAPER)
-    im.frame(6, 4, 10, 6, dark)
+    im.rect(7, 4, 11, 6, PAPER)
+    im.frame(7, 4, 11, 6, dark)
 
 
 def book_open(im, cover, dark):
@@ -269,12 +271,9 @@ def g_apply(im):
 
 
 def g_skip(im):
-    im.rect(7, 8, 8, 15, GREY)
-    im.ring(7.5, 9, 5.5, BLUE, 1.8)
-    im.rect(0, 9, 15, 15, KEY)
-    im.rect(7, 10, 8, 15, GREY)
-    im.poly([(10, 8), (15, 8), (13, 13)], BLUE, DBLUE)
-    im.line(2, 8, 2, 12, BLUE, 2)
+    im.poly([(1, 2), (10, 7.5), (1, 13)], GREEN, DGREEN)
+    im.rect(11, 2, 13, 13, GREEN)
+    im.frame(11, 2, 13, 13, DGREEN)
 
 
 def g_up(im): arrow(im, "up", LBLUE, DBLUE)
@@ -512,20 +511,25 @@ def g_inwin(im):
     im.frame(5, 7, 10, 11, DBLUE)
 
 
+def corner_arrows(im, inward, c, dark):
+    head = [(6, 6), (6, 2), (2, 6)] if inward else [(0, 0), (5, 0), (0, 5)]
+    shaft = ((0, 0), (4, 4)) if inward else ((2, 2), (4, 4))
+    for fx, fy in ((False, False), (True, False), (False, True), (True, True)):
+        def m(p):
+            return (15 - p[0] if fx else p[0], 15 - p[1] if fy else p[1])
+        im.line(*m(shaft[0]), *m(shaft[1]), c, 2)
+        im.poly([m(p) for p in head], c, dark)
+
+
 def g_reduce(im):
-    window(im)
-    for a, b in (((3, 6), (6, 9)), ((12, 6), (9, 9)), ((3, 12), (6, 9)), ((12, 12), (9, 9))):
-        im.line(*a, *b, RED)
-    im.rect(6, 8, 9, 10, RED)
+    im.rect(7, 7, 8, 8, DGREY)
+    corner_arrows(im, True, BLUE, DBLUE)
 
 
 def g_grow(im):
-    window(im)
-    im.rect(7, 8, 8, 9, RED)
-    for a in ((3, 6), (12, 6), (3, 12), (12, 12)):
-        im.line(a[0], a[1], 7 if a[0] < 7 else 8, 8 if a[1] < 8 else 9, GREEN)
-        im.rect(a[0] - (1 if a[0] < 7 else 0), a[1] - (1 if a[1] < 8 else 0),
-                a[0] + (0 if a[0] < 7 else 1), a[1] + (0 if a[1] < 8 else 1), GREEN)
+    im.rect(5, 5, 10, 10, LGREY)
+    im.frame(5, 5, 10, 10, DGREY)
+    corner_arrows(im, False, GREEN, DGREEN)
 
 
 def g_ru(im):
@@ -569,8 +573,8 @@ def g_abottom(im): valign(im, 10)
 def g_snglline(im):
     im.rect(0, 4, 15, 11, WHITE)
     im.frame(0, 4, 15, 11, GREY)
-    im.text(2, 6, "ZL", FONT3, BLACK)
-    im.line(10, 6, 10, 10, BLACK)
+    im.rect(2, 7, 10, 8, DGREY)
+    im.line(12, 6, 12, 9, BLACK)
 
 
 def g_mltyline(im):
@@ -703,12 +707,8 @@ def g_fndnext(im):
 
 
 def g_fndprev(im):
-    magnifier(im, 10, 5, 4.2)
-    im.rect(0, 9, 6, 15, KEY)
-    im.line(13, 9, 14, 14, BROWN, 3)
-    im.rect(10, 9, 15, 15, KEY)
-    im.line(13, 8, 15, 12, BROWN, 2)
-    im.poly([(6, 9), (1, 12), (6, 15)], GREEN, DGREEN)
+    g_fndnext(im)
+    im.px = [list(reversed(row)) for row in im.px]
 
 
 def chevrons(im, way):

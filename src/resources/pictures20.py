@@ -24,7 +24,7 @@ def picture(n):
         im.rect(1, 1, 18, 18, fill)
         im.frame(1, 1, 18, 18, dark)
     else:
-        im.poly([(9.5, 0), (19, 9.5), (9.5, 19), (0, 9.5)], fill, dark)
+        im.poly([(5, 0), (14, 0), (19, 5), (19, 14), (14, 19), (5, 19), (0, 14), (0, 5)], fill, dark)
     label = str(n + 1)
     im.text(10 - text_width(label, FONT3, 2) // 2, 5, label, FONT3, (255, 255, 255), 2)
     return im

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int Columns = 12;
 constexpr int CellWidth = 46;
+constexpr int NumberWidth = 20;
 constexpr int GlyphRow = 26;
 constexpr int PictureRow = 30;
 constexpr int Margin = 8;
@@ -22,8 +23,9 @@ void DrawList(TCanvas& canvas, const TImageList& list, int top, int rowHeight) {
     for (int i = 0; i < list.Count(); ++i) {
         int x = Margin + (i % Columns) * CellWidth;
         int y = top + (i / Columns) * rowHeight;
-        canvas.TextOut(x, y + (list.Height() - 13) / 2, std::to_string(i));
-        list.Draw(canvas, x + 22, y, i);
+        std::string number = std::to_string(i);
+        canvas.TextOut(x + NumberWidth - canvas.TextWidth(number), y + (list.Height() - 13) / 2, number);
+        list.Draw(canvas, x + NumberWidth + 3, y, i);
     }
 }
 
@@ -65,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     canvas.FillRect(RECT{0, 0, sheet.Width(), sheet.Height()});
     canvas.Font().SetName("Tahoma");
     canvas.Font().SetHeight(-11);
+    canvas.Font().SetColor(clGray);
     DrawList(canvas, glyphs, Margin, GlyphRow);
     DrawList(canvas, pictures, pictureTop, PictureRow);
     canvas.Draw(Margin, logoTop, logo);
