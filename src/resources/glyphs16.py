@@ -1,5 +1,7 @@
 """The 118 glyphs of 16 x 16 pixels, in the order of the image numbers (ImageNumbers.h)."""
 
+import math
+
 from pixelart import FONT3, FONT5, KEY, Img
 
 BLACK = (0, 0, 0)
@@ -159,7 +161,6 @@ def printer(im):
 
 
 def gear(im, cx=7.5, cy=7.5, r=6.5, fill=GREY, dark=DGREY):
-    import math
     for y in range(16):
         for x in range(16):
             dx, dy = x - cx, y - cy
@@ -594,7 +595,6 @@ def g_font(im):
 
 
 def g_snowfl(im):
-    import math
     for k in range(6):
         a = k * math.pi / 3
         ex, ey = 7.5 + 7 * math.cos(a), 7.5 + 7 * math.sin(a)
@@ -791,11 +791,14 @@ def g_savexls2(im): tile(im, GREEN, DGREEN, "XLS")
 def g_savepdf2(im): tile(im, RED, DRED, "PDF")
 
 
+QUESTION = {"?": [".###.", "#...#", "...#.", "..#..", ".....", "..#.."]}
+
+
 def g_help(im):
     im.disc(7.5, 7.5, 7.3, BLUE)
     im.ring(7.5, 7.5, 7.6, DBLUE, 1)
-    im.text(5, 4, "?", {"?": [".###.", "#...#", "...#.", "..#..", ".....", "..#.."]}, WHITE)
-    im.text(6, 4, "?", {"?": [".###.", "#...#", "...#.", "..#..", ".....", "..#.."]}, WHITE)
+    for x in (5, 6):
+        im.text(x, 4, "?", QUESTION, WHITE)
 
 
 def g_filter(im):
