@@ -1,7 +1,7 @@
 """The single bitmaps: the folder-choice dialog's glyphs and the wizard's logo."""
 
 from glyphs16 import BLUE_FOLDER, DGREEN, DGREY, GREY, LGREEN, LGREY, folder_open
-from pixelart import FONT5, Img, text_width
+from pixelart import Img
 
 
 def current_folder():
@@ -29,6 +29,37 @@ def drive(network):
     return im
 
 
+def rounded(im, x0, y0, x1, y1, r, c):
+    """Fills a rectangle with corners rounded to radius r."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            cx = min(max(x, x0 + r), x1 - r)
+            cy = min(max(y, y0 + r), y1 - r)
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                im.set(x, y, c)
+
+
+def product_name(im, x, y, c, back):
+    """The product name in strokes 16 pixels wide, 322 x 80; `back` fills the letters' holes."""
+    im.rect(x, y, x + 59, y + 15, c)
+    im.rect(x, y + 64, x + 59, y + 79, c)
+    im.poly([(x + 43, y + 15), (x + 59, y + 15), (x + 16, y + 64), (x, y + 64)], c)
+    x += 76
+    rounded(im, x, y, x + 63, y + 79, 22, c)
+    rounded(im, x + 16, y + 16, x + 47, y + 63, 8, back)
+    x += 80
+    im.rect(x, y, x + 15, y + 79, c)
+    im.rect(x, y + 64, x + 51, y + 79, c)
+    x += 66
+    im.rect(x, y + 33, x + 35, y + 47, c)
+    x += 50
+    im.rect(x, y, x + 55, y + 14, c)
+    im.rect(x, y, x + 15, y + 43, c)
+    rounded(im, x, y + 29, x + 57, y + 79, 20, c)
+    rounded(im, x + 16, y + 44, x + 41, y + 64, 6, back)
+    im.rect(x, y + 45, x + 15, y + 63, back)
+
+
 def logo():
     """544 x 260: a blue band with the product name; the lower 70 rows stay a calm pale field,
     since the pages write the legal notice and titles there."""
@@ -37,20 +68,18 @@ def logo():
     top, bottom = 20, 170
     for y in range(top, bottom):
         t = (y - top) / (bottom - top)
-        c = (round(20 + 40 * t), round(60 + 90 * t), round(150 + 80 * t))
-        im.rect(0, y, w - 1, y, c)
-    for x in range(0, w, 2):
-        shade = 200 + (x * 40) // w
-        im.set(x, top - 1, (shade, shade, 255))
-        im.set(x, bottom, (shade, shade, 255))
-    for i in range(6):
-        cx, cy, r = 60 + i * 90, 95 + (i % 2) * 30, 24 + (i * 7) % 20
-        im.ring(cx, cy, r, (90 + i * 10, 140 + i * 10, 230), 2.0)
-    scale = 10
-    name = "ZOL-5"
-    tw = text_width(name, FONT5, scale)
-    x0, y0 = (w - tw) // 2, top + (bottom - top - 7 * scale) // 2
-    im.text(x0 + 4, y0 + 4, name, FONT5, (10, 30, 80), scale)
-    im.text(x0, y0, name, FONT5, (255, 255, 255), scale)
-    im.rect(0, bottom + 8, w - 1, bottom + 9, (180, 200, 235))
+        for x in range(w):
+            light = 22 if (x + y) % 136 < 48 else 0
+            blue = (20 + 40 * t + light // 2, 60 + 90 * t + light, 150 + 80 * t + light // 3)
+            im.set(x, y, tuple(round(v) for v in blue))
+    im.rect(0, top - 1, w - 1, top - 1, (200, 215, 240))
+    im.rect(0, bottom, w - 1, bottom, (200, 215, 240))
+    mask = Img(w, h, None)
+    x0, y0 = (w - 322) // 2, top + (bottom - top - 80) // 2
+    product_name(mask, x0, y0, True, None)
+    ink = [(x, y) for y in range(h) for x in range(w) if mask.px[y][x]]
+    for x, y in ink:
+        im.set(x + 5, y + 5, (10, 30, 80))
+    for x, y in ink:
+        im.set(x, y, (255, 255, 255))
     return im
