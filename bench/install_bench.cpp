@@ -148,7 +148,8 @@ ChildResult RunChild(const std::vector<std::string>& args) {
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring line = L"\"" + std::wstring(exe) + L"\"";
     for (const std::string& a : args) line += L" \"" + std::wstring(a.begin(), a.end()) + L"\"";
-    STARTUPINFOW si{sizeof si};
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) Fail("start");
     WaitForSingleObject(pi.hProcess, INFINITE);
