@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "wizard/Ctl.h"
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return 0;
+    return RunSetup();
 }
