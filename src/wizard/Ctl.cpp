@@ -28,7 +28,7 @@ int RunSetup() {
     try {
         Application.Initialize();
         CreateDM_Misc();
-        CriticalErrorDisplay = ShowCriticalErrorText;
+        if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
         Application.ShowMainForm = false;
         TFrm_0_Ctl* control = nullptr;
         Application.CreateForm(control);
