@@ -39,6 +39,9 @@ public:
     // short. Records of length 0 or above MaxRecLen are stepped over, deleted ones skipped or
     // followed by their link. A link above the used data or a link cycle raises error 10.
     bool ReadRec(WRec& rec);
+    // As ReadRec, but records longer than MaxRecLen are read too, as far as rec's capacity goes:
+    // copies of a stream keep what the readers step over.
+    bool ReadRecLong(WRec& rec);
     // As ReadRec, but of a live record only the first data byte is read.
     bool ReadRecHead(WRec& rec);
     bool ReadRecAt(int pos, WRec& rec);
@@ -91,6 +94,9 @@ public:
     void OpenLogFileWrite(int n);
     // Returns the bytes of the new stream, end record included.
     int CloseLogFile(int n, bool keep);
+    // Throws away the logical file being written, if any: its temporary file is deleted and the
+    // directory keeps the old stream. Never raises; what error paths use instead of closing.
+    void AbandonLogFile() noexcept { DiscardTemporary(); }
     // OpenLogFileWrite(n), one record of type 0 holding text, CloseLogFile(n, keep).
     void WriteTextLogFile(int n, const std::string& text);
 
@@ -156,7 +162,7 @@ private:
     void CheckLogFileNumber(int n) const;
     int OpenStream(int n, const std::string& refusal);
 
-    bool ReadNext(WRec& rec, bool headOnly);
+    bool ReadNext(WRec& rec, bool headOnly, int longest);
     void MoveTo(int pos);
     void StepOver(uint32_t size);
     // Counts a record whose link is followed; error 10 for a link above the used data or a cycle.
