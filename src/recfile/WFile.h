@@ -132,6 +132,17 @@ public:
     // record that holds the line afterwards (delete, replace, insert, rewrite), else 0.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
 
+    // Chain operations of a logical file n, built from the edits above (sizes and end kept).
+    // The live record at pos re-inserted after the record at after (-1: at the start), followed by
+    // the record at link; the old place becomes a deleted record. Returns the new position.
+    int MoveRecAfter(int n, int pos, int after, int link);
+    // The records at pos1 and pos2 change places (their data; in place when the lengths agree).
+    void ExchangeRecs(int n, int pos1, int pos2);
+    // Every record of logical file srcN of src (this file too) appended at the end of n.
+    void AppendLogFile(int n, WFile& src, int srcN);
+    // Every record of a simple record file appended at the end of n.
+    void AppendSimpleFile(int n, const std::string& simpleName);
+
     // Bytes at a record position plus an offset, written or read in place.
     void PatchAt(int pos, int offset, const void* data, int count);
     void PeekAt(int pos, int offset, void* data, int count);
@@ -184,6 +195,8 @@ private:
     uint32_t& SizeOf(int n);
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
+    int ReadLiveAt(int pos, WRec& rec);
+    void AppendStream(int n, WFile& src, int pos);
 
     bool warn = true;
     Header hdr;

@@ -206,4 +206,41 @@ TEST_F(WFileEdit, InPlaceChangesNeedAReadWriteFile) {
               "Для файла " + file->Name() + " невозможна очистка логического файла");
 }
 
+TEST_F(WFileEdit, MoveAndExchangeRecordsWithinTheChain) {
+    int moved = file->MoveRecAfter(1, static_cast<int>(cc), static_cast<int>(aa), static_cast<int>(bb));
+    EXPECT_EQ(moved, static_cast<int>(size));
+    EXPECT_EQ(Lines(), (Items{"aa", "cc", "bb"}));
+    EXPECT_EQ(file->LogFileSize(1), 35);
+    file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // equal lengths: in place
+    EXPECT_EQ(Lines(), (Items{"bb", "cc", "aa"}));
+    WRec longer = Rec(1, "long");
+    file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // bb leads to its copy
+    EXPECT_EQ(Lines(), (Items{"long", "cc", "bb"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 2);
+    EXPECT_EQ(Raised([&] { file->MoveRecAfter(1, static_cast<int>(end1), -1, 0); }).HelpContext, 10);
+    Disk();
+}
+
+TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
+    file->AppendLogFile(1, *file, 1); // onto itself: what it held, once
+    EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc", "aa", "bb", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 27);
+    auto s = WFile::CreateMode(dir / "s.zol", 6);
+    s->AppendRec(1, 1, "x");
+    WRec big(25000);
+    big.len = 25000;
+    s->WriteRec(big);
+    s->AppendRec(1, 1, "y");
+    s->Close();
+    file->AppendSimpleFile(0, dir / "s.zol");
+    file->OpenLogFile(0);
+    WRec rec(30000);
+    Items got;
+    while (file->ReadRecLong(rec)) got.push_back(std::string(rec.data.data(), std::min<int>(rec.len, 2)));
+    EXPECT_EQ(got, (Items{"x", std::string(2, '\0'), "y"}));
+    EXPECT_EQ(file->LogFileSize(0), 8 + 8 + 25007 + 8);
+    Disk();
+}
+
 } // namespace
