@@ -30,4 +30,7 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
 // The folder for temporary files, with a trailing separator.
 std::string TempFolder();
 
+// The full file name of the running program.
+std::string ProgramFileName();
+
 } // namespace os

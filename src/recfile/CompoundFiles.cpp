@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -8,12 +9,14 @@
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/UserPrompt.h"
 
 namespace {
 
 constexpr int kHeaderSize = 8;
 constexpr int kEntrySize = 8;
-constexpr size_t kMaxDataLen = 0xFFFF;
+constexpr int kMaxDataLen = 0xFFFF;
+constexpr int kMsgShortHeader = 619;
 
 // The largest count whose header, directory and end records stay within 32-bit offsets.
 bool CountFits(int count) {
@@ -51,8 +54,8 @@ void RefuseCount(const std::string& name, int count) {
 bool CreateCompoundFile(const std::string& name, int count, const char* text) {
     try {
         RefuseCount(name, count);
-        if (text && std::strlen(text) > kMaxDataLen)
-            RaiseRecordTooLong(name, static_cast<int>(std::strlen(text)), static_cast<int>(kMaxDataLen), 0);
+        if (text && std::strlen(text) > size_t{kMaxDataLen})
+            RaiseRecordTooLong(name, static_cast<int>(std::strlen(text)), kMaxDataLen, 0);
         WriteNewFile(name, Directory(count, true));
         if (text) {
             auto file = WFile::Create(name);
@@ -75,4 +78,42 @@ bool CreateEmptyDirectory(const std::string& name, int count) {
         RaiseWinError(name);
     }
     return false;
+}
+
+void CopyLogFile(WFile* src, int srcN, WFile* dst, int dstN) {
+    if (!src->IsCompound() || !dst->IsCompound())
+        RaiseErrorByNumber(
+            "При копировании логических файлов " + src->Name() + " или " + dst->Name() + " не составной", 0);
+    try {
+        if (src->LogFileSize(srcN) == EndRecordSize) {
+            if (dst->LogFileSize(dstN) != EndRecordSize) dst->ClearLogFile(dstN);
+            return;
+        }
+        src->OpenLogFile(srcN);
+        dst->OpenLogFileWrite(dstN);
+        WRec rec(kMaxDataLen);
+        while (src->ReadRecLong(rec)) dst->WriteRec(rec);
+        dst->CloseLogFile(dstN, true);
+    } catch (const Exception&) {
+        dst->AbandonLogFile();
+        RaiseWinError("Copy from" + src->Name() + " to " + dst->Name());
+    }
+}
+
+int FindFreeLogFile(WFile* file, int first, int limit, int skip) {
+    int last = std::min(limit, file->LogFileCount());
+    for (int n = std::max(first, 0); n < last; ++n)
+        if (n != skip && file->LogFileSize(n) == EndRecordSize) return n;
+    RaiseErrorByNumber("Необходимо увеличить количество логических файлов", 0);
+}
+
+bool CheckCompoundHeader(const std::string& name, int count, int* found) {
+    SFile file(name, 1);
+    uint8_t header[kHeaderSize] = {};
+    file.ReadExact(header, kHeaderSize);
+    if (found) *found = static_cast<int>(GetU32(header + 4));
+    int64_t wanted = kHeaderSize + int64_t{kEntrySize} * std::max(count, 0);
+    if (file.Size() >= wanted) return false;
+    CurrentUserPrompt().ShowErrorByNumber(name, kMsgShortHeader);
+    return true;
 }

@@ -39,6 +39,9 @@ public:
     // short. Records of length 0 or above MaxRecLen are stepped over, deleted ones skipped or
     // followed by their link. A link above the used data or a link cycle raises error 10.
     bool ReadRec(WRec& rec);
+    // As ReadRec, but records longer than MaxRecLen are read too, as far as rec's capacity goes:
+    // copies of a stream keep what the readers step over.
+    bool ReadRecLong(WRec& rec);
     // As ReadRec, but of a live record only the first data byte is read.
     bool ReadRecHead(WRec& rec);
     bool ReadRecAt(int pos, WRec& rec);
@@ -91,6 +94,9 @@ public:
     void OpenLogFileWrite(int n);
     // Returns the bytes of the new stream, end record included.
     int CloseLogFile(int n, bool keep);
+    // Throws away the logical file being written, if any: its temporary file is deleted and the
+    // directory keeps the old stream. Never raises; what error paths use instead of closing.
+    void AbandonLogFile() noexcept { DiscardTemporary(); }
     // OpenLogFileWrite(n), one record of type 0 holding text, CloseLogFile(n, keep).
     void WriteTextLogFile(int n, const std::string& text);
 
@@ -126,6 +132,17 @@ public:
     // record that holds the line afterwards (delete, replace, insert, rewrite), else 0.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
 
+    // Chain operations of a logical file n, built from the edits above (sizes and end kept).
+    // The live record at pos re-inserted after the record at after (-1: at the start), followed by
+    // the record at link; the old place becomes a deleted record. Returns the new position.
+    int MoveRecAfter(int n, int pos, int after, int link);
+    // The records at pos1 and pos2 change places (their data; in place when the lengths agree).
+    void ExchangeRecs(int n, int pos1, int pos2);
+    // Every record of logical file srcN of src (this file too) appended at the end of n.
+    void AppendLogFile(int n, WFile& src, int srcN);
+    // Every record of a simple record file appended at the end of n.
+    void AppendSimpleFile(int n, const std::string& simpleName);
+
     // Bytes at a record position plus an offset, written or read in place.
     void PatchAt(int pos, int offset, const void* data, int count);
     void PeekAt(int pos, int offset, void* data, int count);
@@ -156,7 +173,7 @@ private:
     void CheckLogFileNumber(int n) const;
     int OpenStream(int n, const std::string& refusal);
 
-    bool ReadNext(WRec& rec, bool headOnly);
+    bool ReadNext(WRec& rec, bool headOnly, int longest);
     void MoveTo(int pos);
     void StepOver(uint32_t size);
     // Counts a record whose link is followed; error 10 for a link above the used data or a cycle.
@@ -178,6 +195,8 @@ private:
     uint32_t& SizeOf(int n);
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
+    int ReadLiveAt(int pos, WRec& rec);
+    void AppendStream(int n, WFile& src, int pos);
 
     bool warn = true;
     Header hdr;

@@ -211,11 +211,14 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         return 0;
     case kEditBlockNext:
         rec.link = NextFollows;
+        // Right behind the block so far, whatever was read in between.
+        file->Seek(static_cast<int>(hdr.end) + blockSize);
         WriteRecRaw(rec);
         blockSize += RecHeaderSize + rec.len;
         return 0;
     default: {
         rec.link = link;
+        file->Seek(static_cast<int>(hdr.end) + blockSize);
         WriteRecRaw(rec);
         blockSize += RecHeaderSize + rec.len;
         Flush();

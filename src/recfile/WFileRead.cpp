@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kMsgBadLink = 10;
 
-bool SteppedOver(const WRec& rec) {
-    return rec.len == 0 || rec.len > MaxRecLen;
+bool SteppedOver(const WRec& rec, int longest = MaxRecLen) {
+    return rec.len == 0 || rec.len > longest;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void WFile::CheckLink(int32_t link, uint32_t size, uint64_t& counter) {
         RaiseErrorByNumber(name + "|" + std::to_string(link), kMsgBadLink);
 }
 
-bool WFile::ReadNext(WRec& rec, bool headOnly) {
+bool WFile::ReadNext(WRec& rec, bool headOnly, int longest) {
     // A head read or an in-place change may have moved the handle away from the stream.
     file->Seek(readPos);
     for (;;) {
@@ -57,7 +57,7 @@ bool WFile::ReadNext(WRec& rec, bool headOnly) {
         if (!file->ReadExact(header, RecHeaderSize)) return false;
         DecodeRecHeader(header, rec);
         uint32_t size = RecHeaderSize + rec.len;
-        if (SteppedOver(rec)) {
+        if (SteppedOver(rec, longest)) {
             StepOver(size);
             continue;
         }
@@ -88,11 +88,15 @@ bool WFile::ReadNext(WRec& rec, bool headOnly) {
 }
 
 bool WFile::ReadRec(WRec& rec) {
-    return ReadNext(rec, false);
+    return ReadNext(rec, false, MaxRecLen);
+}
+
+bool WFile::ReadRecLong(WRec& rec) {
+    return ReadNext(rec, false, rec.Capacity());
 }
 
 bool WFile::ReadRecHead(WRec& rec) {
-    return ReadNext(rec, true);
+    return ReadNext(rec, true, MaxRecLen);
 }
 
 bool WFile::ReadRecAt(int pos, WRec& rec) {

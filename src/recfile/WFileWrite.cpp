@@ -111,7 +111,7 @@ void WFile::WriteTextLogFile(int n, const std::string& text) {
     try {
         AppendRec(0, static_cast<uint16_t>(text.size()), text.data());
     } catch (...) {
-        DiscardTemporary();
+        AbandonLogFile();
         throw;
     }
     CloseLogFile(n, true);

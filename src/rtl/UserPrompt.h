@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "rtl/Exception.h"
+
 // How the lower layers reach the user (a numbered question, an error or warning shown by number)
 // without depending on the windows above them. The message layer installs the real one; tests
 // install a recording fake. With none installed nothing is shown and every question is answered no.
@@ -11,6 +13,8 @@ public:
     virtual void ShowErrorByNumber(const std::string& params, int msgNo) = 0;
     virtual void ShowWarningByNumber(const std::string& params, int msgNo) = 0;
     virtual bool AskYesNoByNumber(const std::string& params, int msgNo) = 0;
+    // An exception shown where it was caught instead of being raised.
+    virtual void ShowExceptionMessage(const Exception& e) { ShowErrorByNumber(e.Message, e.HelpContext); }
     // The platform's plain message box with a text of the caller's own.
     virtual void ShowMessage(const std::string&) {}
     // Asks the application to end once the current work returns to its message loop.

@@ -10,7 +10,7 @@
 class RecordingPrompt : public UserPrompt {
 public:
     struct Shown {
-        std::string Kind; // "error", "warning", "question", "message" or "terminate"
+        std::string Kind; // "error", "warning", "question", "exception", "message" or "terminate"
         std::string Params;
         int MsgNo;
     };
@@ -31,6 +31,9 @@ public:
         return answer;
     }
 
+    void ShowExceptionMessage(const Exception& e) override {
+        shown.push_back({"exception", e.Message, e.HelpContext});
+    }
     void ShowMessage(const std::string& text) override { shown.push_back({"message", text, 0}); }
     void TerminateApplication() override { shown.push_back({"terminate", "", 0}); }
 

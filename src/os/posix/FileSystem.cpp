@@ -117,4 +117,21 @@ std::string TempFolder() {
     return folder;
 }
 
+std::string ProgramFileName() {
+    std::string path(256, '\0');
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0) return std::string();
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::string name = Utf8ToCp1251(path);
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return name;
+}
+
 } // namespace os

@@ -74,4 +74,13 @@ std::string TempFolder() {
     return Narrow(buffer, n);
 }
 
+std::string ProgramFileName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) return Narrow(path.data(), n);
+        path.resize(path.size() * 2);
+    }
+}
+
 } // namespace os

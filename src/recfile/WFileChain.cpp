@@ -1,0 +1,79 @@
+#include "recfile/RecordFormat.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+constexpr int kMsgBadAddress = 10;
+constexpr int kMaxDataLen = 0xFFFF;
+constexpr int kEditDelete = 1;
+constexpr int kEditReplace = 5;
+
+} // namespace
+
+// The live record that pos leads to (past deleted ones); returns its position.
+int WFile::ReadLiveAt(int pos, WRec& rec) {
+    Seek(pos);
+    if (!ReadRecLong(rec)) RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    return lastRecPos;
+}
+
+int WFile::MoveRecAfter(int n, int pos, int after, int link) {
+    if (!compound) RaiseNotCompound();
+    CheckLogFileNumber(n);
+    WRec rec(kMaxDataLen);
+    int at = ReadLiveAt(pos, rec);
+    int moved = InsertAfter(n, rec, link, after);
+    WRec none(0);
+    EditRec(kEditDelete, n, none, 0, at);
+    return moved;
+}
+
+void WFile::ExchangeRecs(int n, int pos1, int pos2) {
+    if (!compound) RaiseNotCompound();
+    CheckLogFileNumber(n);
+    WRec first(kMaxDataLen);
+    WRec second(kMaxDataLen);
+    int at1 = ReadLiveAt(pos1, first);
+    int at2 = ReadLiveAt(pos2, second);
+    if (at1 == at2) return;
+    EditRec(kEditReplace, n, second, 0, at1);
+    EditRec(kEditReplace, n, first, 0, at2);
+}
+
+void WFile::AppendLogFile(int n, WFile& src, int srcN) {
+    int pos = 0;
+    src.OpenLogFileAt(srcN, pos);
+    AppendStream(n, src, pos);
+}
+
+void WFile::AppendSimpleFile(int n, const std::string& simpleName) {
+    auto src = CreateMode(simpleName, 1);
+    AppendStream(n, *src, 0);
+    src->Close();
+}
+
+// The source stream is counted before anything is written, so that appending a logical file to
+// itself copies what it held and stops.
+void WFile::AppendStream(int n, WFile& src, int pos) {
+    if (!compound) RaiseNotCompound();
+    CheckLogFileNumber(n);
+    WRec rec(kMaxDataLen);
+    int records = 0;
+    src.Seek(pos);
+    while (src.ReadRecLong(rec)) ++records;
+
+    int last = -1;
+    WRec head(1);
+    OpenLogFile(n);
+    while (ReadRecHead(head)) last = lastRecPos;
+    int endRecord = lastRecPos;
+
+    int cursor = pos;
+    for (int i = 0; i < records; ++i) {
+        src.Seek(cursor);
+        if (!src.ReadRecLong(rec)) break;
+        cursor = src.readPos;
+        last = InsertAfter(n, rec, endRecord, last);
+    }
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Raised.h"
+#include "recfile/WFile.h"
+#include "support/RawRecordWriter.h"
+#include "support/RecordingPrompt.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+WRec Rec(int8_t type, const std::string& data) {
+    WRec rec(static_cast<int>(std::max<size_t>(data.size(), 1)));
+    rec.type = type;
+    rec.len = static_cast<uint16_t>(data.size());
+    std::copy(data.begin(), data.end(), rec.data.begin());
+    return rec;
+}
+
+uint32_t U32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+// Logical file 1 of a compound file of two holds the lines "aa", "bb", "cc".
+class WFileEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RawRecordWriter w = RawRecordWriter::NewCompound(2);
+        aa = w.Record(1, NextFollows, "aa");
+        bb = w.Record(1, NextFollows, "bb");
+        cc = w.Record(1, NextFollows, "cc");
+        end1 = w.End();
+        w.SetEntry(1, aa, 35);
+        w.EndHere();
+        w.Save(Name());
+        size = w.Size();
+        file = WFile::Create(Name());
+    }
+    std::string Name() const { return dir / "c.zol"; }
+    Items Lines() {
+        Items got;
+        file->OpenLogFile(1);
+        WRec rec;
+        while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
+        return got;
+    }
+    // The file as on disk, its header and directory agreeing with the object.
+    std::string Disk() {
+        file->Close();
+        std::string bytes = ReadBytes(Name());
+        file = WFile::Create(Name());
+        EXPECT_EQ(U32At(bytes, 0), static_cast<uint32_t>(file->EndOffset()));
+        EXPECT_EQ(file->EndOffset(), static_cast<int>(bytes.size()));
+        return bytes;
+    }
+
+    TempDir dir;
+    RecordingPrompt prompt;
+    std::unique_ptr<WFile> file;
+    uint32_t aa = 0, bb = 0, cc = 0, end1 = 0, size = 0;
+};
+
+TEST_F(WFileEdit, DeleteFlagsTheRecordAndShrinksTheLogicalFile) {
+    WRec none(1);
+    EXPECT_EQ(file->EditRec(1, 1, none, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->LogFileSize(1), 35 - 9);
+    EXPECT_EQ(file->ReadPos(), static_cast<int>(bb));
+    EXPECT_EQ(Lines(), (Items{"aa", "cc"}));
+    std::string bytes = Disk();
+    EXPECT_EQ(static_cast<uint8_t>(bytes[bb]), 0x81);
+    EXPECT_EQ(bytes.size(), size);
+    EXPECT_EQ(U32At(bytes, 20), 35u - 9);
+}
+
+TEST_F(WFileEdit, ReplaceAtTheEndLeavesTheOldRecordLinkingToTheCopy) {
+    WRec rec = Rec(2, "BBBB");
+    int at = file->EditRec(2, 1, rec, static_cast<int>(cc), static_cast<int>(bb));
+    EXPECT_EQ(at, static_cast<int>(size));
+    EXPECT_EQ(Lines(), (Items{"aa", "BBBB", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 2);
+    std::string bytes = Disk();
+    EXPECT_EQ(bytes.size(), size + 11);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[bb]), 0x81);
+    EXPECT_EQ(U32At(bytes, bb + 1), size);
+    EXPECT_EQ(U32At(bytes, size + 1), cc);
+}
+
+TEST_F(WFileEdit, InsertAfterARecordOrAtTheStart) {
+    WRec x = Rec(3, "x");
+    int at = file->EditRec(3, 1, x, static_cast<int>(bb), static_cast<int>(aa));
+    EXPECT_EQ(at, static_cast<int>(size));
+    WRec first = Rec(3, "first");
+    file->EditRec(3, 1, first, static_cast<int>(aa), -1);
+    EXPECT_EQ(Lines(), (Items{"first", "aa", "x", "bb", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 8 + 12);
+    std::string bytes = Disk();
+    EXPECT_EQ(U32At(bytes, 16), size + 8); // the directory offset moved to the new record
+    EXPECT_EQ(U32At(bytes, aa + 1), size); // aa now links to x
+}
+
+TEST_F(WFileEdit, InsertIntoAnEmptyLogicalFileEndsAtItsEndRecord) {
+    WRec x = Rec(1, "only");
+    file->EditRec(3, 0, x, 24, -1);
+    file->OpenLogFile(0);
+    WRec rec;
+    ASSERT_TRUE(file->ReadRec(rec));
+    EXPECT_EQ(std::string(rec.data.data(), rec.len), "only");
+    EXPECT_FALSE(file->ReadRec(rec));
+    EXPECT_EQ(file->LogFileSize(0), 8 + 11);
+}
+
+TEST_F(WFileEdit, RewriteKeepsTheHeaderAndRefusesOtherLengthsAndDeletedRecords) {
+    WRec same = Rec(9, "BB");
+    EXPECT_EQ(file->EditRec(4, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(Lines(), (Items{"aa", "BB", "cc"}));
+    WRec longer = Rec(1, "BBB");
+    Exception e = Raised([&] { file->RewriteRec(static_cast<int>(bb), longer); });
+    EXPECT_EQ(e.HelpContext, 16);
+    EXPECT_EQ(e.Message, Name());
+    WRec none(1);
+    file->EditRec(1, 1, none, 0, static_cast<int>(cc));
+    e = Raised([&] { file->RewriteRec(static_cast<int>(cc), Rec(1, "CC")); });
+    EXPECT_EQ(e.HelpContext, 8);
+    std::string bytes = Disk();
+    EXPECT_EQ(bytes[bb], 1); // the stored type stays
+    EXPECT_EQ(bytes.substr(bb + 7, 2), "BB");
+}
+
+TEST_F(WFileEdit, ReplaceInPlaceWhenTheLengthAllows) {
+    WRec same = Rec(1, "XX");
+    EXPECT_EQ(file->EditRec(5, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EndOffset(), static_cast<int>(size));
+    WRec longer = Rec(1, "YYY");
+    int at = file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    EXPECT_EQ(at, static_cast<int>(size));
+    EXPECT_EQ(Lines(), (Items{"aa", "YYY", "cc"}));
+    // Through the deleted record to the live copy, then back to the old place.
+    WRec shorter = Rec(1, "Z");
+    int again = file->EditRec(5, 1, shorter, 0, static_cast<int>(bb));
+    EXPECT_EQ(again, static_cast<int>(size + 10));
+    EXPECT_EQ(Lines(), (Items{"aa", "Z", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 - 1);
+    Disk();
+    WRec any = Rec(1, "Q");
+    EXPECT_EQ(Raised([&] { file->EditRec(5, 1, any, 0, static_cast<int>(end1)); }).HelpContext, 10);
+}
+
+TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
+    WRec r1 = Rec(1, "b1"), r2 = Rec(1, "b2"), r3 = Rec(1, "b3");
+    file->EditRec(6, 1, r1, 0, 0);
+    file->EditRec(7, 1, r2, 0, 0);
+    file->EditRec(8, 1, r3, static_cast<int>(cc), static_cast<int>(bb));
+    EXPECT_EQ(Lines(), (Items{"aa", "bb", "b1", "b2", "b3", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 27);
+    EXPECT_EQ(file->EditRec(9, 1, r1, 0, 0), 0); // any other op changes nothing
+    EXPECT_EQ(Disk().size(), size + 27);
+}
+
+TEST_F(WFileEdit, ClearLogFile) {
+    std::string before = Disk();
+    file->ClearLogFile(0); // already empty: nothing written
+    EXPECT_EQ(Disk(), before);
+    file->ClearLogFile(1);
+    EXPECT_EQ(Lines(), Items{});
+    std::string bytes = Disk();
+    EXPECT_EQ(U32At(bytes, 20), 8u);
+    EXPECT_EQ(bytes.substr(aa, 8), std::string("\x00\xFF\xFF\xFF\xFF\x01\x00\x40", 8));
+}
+
+TEST_F(WFileEdit, FlagRelinkPatchAndPeek) {
+    EXPECT_EQ(file->FlagRec(static_cast<int>(cc), 0x40), 2);
+    EXPECT_EQ(file->RelinkRec(static_cast<int>(aa), static_cast<int32_t>(cc), 0), 2);
+    EXPECT_EQ(Lines(), (Items{"aa", "cc"}));
+    file->PatchAt(static_cast<int>(cc), 7, "CC", 2);
+    char got[3] = {};
+    file->PeekAt(static_cast<int>(cc), 0, got, 1);
+    EXPECT_EQ(got[0], 0x41);
+    file->PeekAt(static_cast<int>(cc), 7, got, 2);
+    EXPECT_STREQ(got, "CC");
+    file->SetLogFileStart(1, static_cast<int>(cc));
+    EXPECT_EQ(Lines(), Items{"CC"});
+    for (int pos : {-1, static_cast<int>(size) - 3, static_cast<int>(size) + 1}) {
+        EXPECT_EQ(Raised([&] { file->FlagRec(pos, 0x40); }).HelpContext, 10);
+        EXPECT_EQ(Raised([&] { file->PatchAt(pos, 0, "abcd", 4); }).HelpContext, 10);
+    }
+    EXPECT_EQ(Disk().size(), size);
+}
+
+TEST_F(WFileEdit, InPlaceChangesNeedAReadWriteFile) {
+    file.reset();
+    file = WFile::CreateReadOnly(Name());
+    WRec rec = Rec(1, "bb");
+    EXPECT_EQ(Raised([&] { file->RewriteRec(static_cast<int>(bb), rec); }).Message,
+              "Файл " + Name() + " не открыт только для чтения/записи");
+    EXPECT_EQ(Raised([&] { file->WriteRecRaw(rec); }).Message,
+              "Файл " + Name() + " не открыт только для записи");
+    EXPECT_EQ(Raised([&] { file->FlagRec(static_cast<int>(bb), 0x40); }).HelpContext, 18);
+    file->Close();
+    file = WFile::CreateMode(dir / "s.zol", 6);
+    EXPECT_EQ(Raised([&] { file->ClearLogFile(0); }).Message,
+              "Для файла " + file->Name() + " невозможна очистка логического файла");
+}
+
+TEST_F(WFileEdit, MoveAndExchangeRecordsWithinTheChain) {
+    int moved = file->MoveRecAfter(1, static_cast<int>(cc), static_cast<int>(aa), static_cast<int>(bb));
+    EXPECT_EQ(moved, static_cast<int>(size));
+    EXPECT_EQ(Lines(), (Items{"aa", "cc", "bb"}));
+    EXPECT_EQ(file->LogFileSize(1), 35);
+    file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // equal lengths: in place
+    EXPECT_EQ(Lines(), (Items{"bb", "cc", "aa"}));
+    WRec longer = Rec(1, "long");
+    file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // bb leads to its copy
+    EXPECT_EQ(Lines(), (Items{"long", "cc", "bb"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 2);
+    EXPECT_EQ(Raised([&] { file->MoveRecAfter(1, static_cast<int>(end1), -1, 0); }).HelpContext, 10);
+    Disk();
+}
+
+TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
+    file->AppendLogFile(1, *file, 1); // onto itself: what it held, once
+    EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc", "aa", "bb", "cc"}));
+    EXPECT_EQ(file->LogFileSize(1), 35 + 27);
+    auto s = WFile::CreateMode(dir / "s.zol", 6);
+    s->AppendRec(1, 1, "x");
+    WRec big(25000);
+    big.len = 25000;
+    s->WriteRec(big);
+    s->AppendRec(1, 1, "y");
+    s->Close();
+    file->AppendSimpleFile(0, dir / "s.zol");
+    file->OpenLogFile(0);
+    WRec rec(30000);
+    Items got;
+    while (file->ReadRecLong(rec)) got.push_back(std::string(rec.data.data(), std::min<int>(rec.len, 2)));
+    EXPECT_EQ(got, (Items{"x", std::string(2, '\0'), "y"}));
+    EXPECT_EQ(file->LogFileSize(0), 8 + 8 + 25007 + 8);
+    Disk();
+}
+
+} // namespace
