@@ -193,6 +193,7 @@ private:
     void WriteLogFileSize(int n);
     void WriteSizes(int n);
     uint32_t& SizeOf(int n);
+    uint32_t AppendBehindEnd(int n, WRec& rec, int link);
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
     int ReadLiveAt(int pos, WRec& rec);

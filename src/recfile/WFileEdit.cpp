@@ -133,9 +133,9 @@ void WFile::PeekAt(int pos, int offset, void* data, int count) {
     if (!file->ReadExact(data, count)) RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
 }
 
-// The new record goes behind the used data and end moves over it before the old record links to
-// it, so that no link ever points beyond end.
-int WFile::ReplaceAtEnd(int n, WRec& rec, int link, int pos) {
+// Writes rec behind the used data and moves end over it, before anything links to it, so that no
+// link ever points beyond end; counts it into logical file n. Returns where it starts.
+uint32_t WFile::AppendBehindEnd(int n, WRec& rec, int link) {
     uint32_t start = hdr.end;
     written = static_cast<int>(start);
     Seek(static_cast<int>(start));
@@ -145,6 +145,11 @@ int WFile::ReplaceAtEnd(int n, WRec& rec, int link, int pos) {
     hdr.end += RecHeaderSize + rec.len;
     WriteEnd();
     SizeOf(n) += RecHeaderSize + rec.len;
+    return start;
+}
+
+int WFile::ReplaceAtEnd(int n, WRec& rec, int link, int pos) {
+    uint32_t start = AppendBehindEnd(n, rec, link);
     int old = RelinkRec(pos, static_cast<int32_t>(start), kDeleted);
     SizeOf(n) -= static_cast<uint32_t>(old + RecHeaderSize);
     WriteSizes(n);
@@ -153,15 +158,7 @@ int WFile::ReplaceAtEnd(int n, WRec& rec, int link, int pos) {
 }
 
 int WFile::InsertAfter(int n, WRec& rec, int link, int pos) {
-    uint32_t start = hdr.end;
-    written = static_cast<int>(start);
-    Seek(static_cast<int>(start));
-    rec.link = link;
-    WriteRecRaw(rec);
-    Flush();
-    hdr.end += RecHeaderSize + rec.len;
-    WriteEnd();
-    SizeOf(n) += RecHeaderSize + rec.len;
+    uint32_t start = AppendBehindEnd(n, rec, link);
     if (pos == -1)
         SetLogFileStart(n, static_cast<int>(start));
     else
