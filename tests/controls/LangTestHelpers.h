@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/Lang.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
 
 // Runs an action from the message loop a moment later, so a test can act inside a modal loop.
