@@ -60,6 +60,11 @@ void RunLater(std::function<void()> action) {
     Actions()[id] = std::move(action);
 }
 
+void DropLaterActions() {
+    for (auto& [id, action] : Actions()) KillTimer(nullptr, id);
+    Actions().clear();
+}
+
 bool PumpUntil(const std::function<bool()>& pred) {
     for (int i = 0; i < 2000; ++i) {
         if (pred()) return true;
@@ -95,6 +100,7 @@ void FormTest::SetUp() {
 }
 
 void FormTest::TearDown() {
+    DropLaterActions();
     form.reset();
     Application.ProcessMessages();
     Application.ClearTerminated();
