@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the program's bitmaps into images/: the two image-list strips, the folder-choice dialog's
+glyphs and the wizard's logo. Run from anywhere; the output is the same byte for byte every time."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from glyphs16 import glyphs  # noqa: E402
+from others import current_folder, drive, logo  # noqa: E402
+from pictures20 import pictures  # noqa: E402
+from pixelart import bmp_bytes, strip  # noqa: E402
+
+
+def distinct(images, what):
+    seen = {}
+    for n, im in enumerate(images):
+        key = tuple(tuple(row) for row in im.px)
+        if key in seen:
+            sys.exit(f"{what}: images {seen[key]} and {n} are the same")
+        seen[key] = n
+
+
+def main():
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+    os.makedirs(out, exist_ok=True)
+    g, p = glyphs(), pictures()
+    if len(g) != 118 or len(p) != 22:
+        sys.exit("wrong image count")
+    distinct(g, "16 x 16")
+    distinct(p, "20 x 20")
+    files = {
+        "imgls16x16.bmp": strip(g),
+        "im_pos.bmp": strip(p),
+        "acurfldr.bmp": current_folder(),
+        "dnormal.bmp": drive(False),
+        "dnetwork.bmp": drive(True),
+        "alogo.bmp": logo(),
+    }
+    for name, im in files.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(bmp_bytes(im))
+
+
+if __name__ == "__main__":
+    main()
