@@ -95,6 +95,23 @@ TEST_F(ZBtnPanelTest, KindCreatesAndDeletesButtonsAndOrdersThem) {
     EXPECT_EQ(bar->NotSaveButton()->Left(), 8 + 86 + 2 * 96 + 3 * gap);
 }
 
+TEST_F(ZBtnPanelTest, DeletingTheFocusedButtonLeavesNoTraceInTheForm) {
+    ShowForm();
+    bar->SaveButton()->SetFocus();
+    Application.ProcessMessages();
+    ASSERT_EQ(form->ActiveControl(), bar->SaveButton());
+    bar->SetKind(ZBtnPanSet(EZBtnPan_SaveN));
+    std::vector<TWinControl*> tabs;
+    form->GetTabOrderList(tabs);
+    EXPECT_EQ(tabs, (std::vector<TWinControl*>{bar, bar->NotSaveButton()}));
+    // The focus went elsewhere (or nowhere), never to the deleted button.
+    TWinControl* active = form->ActiveControl();
+    EXPECT_TRUE(active == nullptr || active == bar || active == bar->NotSaveButton());
+    bar->NotSaveButton()->SetFocus();
+    Application.ProcessMessages();
+    EXPECT_EQ(form->ActiveControl(), bar->NotSaveButton());
+}
+
 TEST_F(ZBtnPanelTest, TheBarKeepsTheWidthItsButtonsNeed) {
     bar->SetKind(ZBtnPanSet(EZBtnPan_SaveN) | ZBtnPanSet(EZBtnPan_SaveY) | ZBtnPanSet(EZBtnPan_Fresh) |
                  ZBtnPanSet(EZBtnPan_Apply));

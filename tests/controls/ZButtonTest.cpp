@@ -371,4 +371,25 @@ TEST_F(ZButtonPaintTest, NoImageModuleDrawsNoGlyph) {
     EXPECT_GT(CountColour({4, 4, 94, 21}, b->Font().Color()), 10);
 }
 
+TEST_F(ZButtonPaintTest, TheGlyphIsDrawnLeftOfTheCaptionAndGreyedWhenDisabled) {
+    CreateDM_Misc();
+    auto* b = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    b->SetDefText(EZBtnPDT_OK);
+    Paint(b, 0);
+    TZButton::TPlacement p = b->PlaceContent(bmp.Canvas().Handle(), {2, 2, 96, 23}, {2, 2});
+    RECT glyph{p.Glyph.x, p.Glyph.y, p.Glyph.x + 16, p.Glyph.y + 16};
+    int face = CountColour(glyph, clBtnFace);
+    EXPECT_LT(face, 16 * 16 - 20);
+    EXPECT_LT(glyph.right, p.Caption.left);
+    TBitmap enabled;
+    enabled.Assign(bmp);
+    Paint(b, ODS_DISABLED);
+    int differs = 0;
+    for (int y = glyph.top; y < glyph.bottom; ++y)
+        for (int x = glyph.left; x < glyph.right; ++x)
+            if (ColorToRGB(enabled.Canvas().Pixels(x, y)) != At(x, y)) ++differs;
+    EXPECT_GT(differs, 10);
+    FreeDM_Misc();
+}
+
 } // namespace
