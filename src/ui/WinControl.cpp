@@ -102,7 +102,12 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 TWinControl::~TWinControl() {
     DestroyComponents();
     while (!controls_.empty()) delete controls_.back();
+    // The form must not keep a control that is gone as its active one.
+    if (TCustomForm* form = ParentForm(); form && form != this && form->ActiveControl() == this)
+        form->FocusMovedTo(nullptr);
     DestroyHandle();
+    // Leave the parent while still a windowed control, so it also drops this from its tab order.
+    if (Parent()) Parent()->RemoveControl(this);
 }
 
 HWND TWinControl::Handle() {

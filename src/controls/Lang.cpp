@@ -1,0 +1,4 @@
+#include "controls/Lang.h"
+
+ELang InterfaceLang = elg_Ukr;
+ELang DocumentLang = elg_Ukr;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/Lang.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+// Runs an action from the message loop a moment later, so a test can act inside a modal loop.
+void RunLater(std::function<void()> action);
+// Forgets the actions that have not run yet (a test's leftovers must not reach the next one).
+void DropLaterActions();
+// Pumps messages until pred() holds or a generous limit passes.
+bool PumpUntil(const std::function<bool()>& pred);
+// The text a window shows, as cp1251.
+std::string WindowTextOf(HWND hwnd);
+
+// Sets InterfaceLang and DocumentLang for one scope and restores them after.
+class LangScope {
+public:
+    LangScope(ELang iface, ELang doc = elg_Ukr);
+    ~LangScope();
+    LangScope(const LangScope&) = delete;
+    LangScope& operator=(const LangScope&) = delete;
+
+private:
+    ELang iface_, doc_;
+};
+
+template <class T>
+T* Place(TWinControl* parent, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->SetParent(parent);
+    c->SetBounds(l, t, w, h);
+    return c;
+}
+
+// A form to place controls on, deleted at the end of the test.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void ShowForm();
+    std::unique_ptr<TForm> form;
+};
