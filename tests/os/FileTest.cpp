@@ -141,3 +141,14 @@ TEST(File, ReplacingAFileAnotherHolderKeepsLeavesItWhole) {
     holder.Close();
     EXPECT_EQ(ReadBytes(name), "content");
 }
+
+#ifndef _WIN32
+// A full disk is an error, never a short write reported as done.
+TEST(File, AFullDiskFailsTheWrite) {
+    File full;
+    ASSERT_TRUE(full.Open("/dev/full", Access::Write, Share::ReadWrite, Disposition::OpenExisting));
+    std::string block(4096, 'x');
+    EXPECT_FALSE(full.Write(block.data(), static_cast<uint32_t>(block.size())));
+    EXPECT_EQ(LastError(), kErrorDiskFull);
+}
+#endif
