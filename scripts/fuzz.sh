@@ -15,7 +15,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     seeds=build/fuzz/fuzz/seeds/$name
     echo "-- $name (${seconds}s)"
-    "$t" -max_total_time="$seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) \
+    "$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) \
         >"build/fuzz/$name.log" 2>&1 || { tail -n 40 "build/fuzz/$name.log"; exit 1; }
     grep -E '^(#[0-9]+ +DONE|Done)' "build/fuzz/$name.log" | tail -n 1 || true
 done

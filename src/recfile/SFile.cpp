@@ -195,30 +195,37 @@ void SFile::CopyTo(const std::string& target) {
 
 bool SFile::ReadRec(WRec& rec) {
     int start = GetPos();
-    // Deleted records that link back into the chain would otherwise be followed forever: the records
-    // of one stream never overlap, so their bytes together cannot exceed the file's size.
-    uint64_t passed = 0;
+    // The records of one stream never overlap, so the bytes read along it cannot exceed the file's
+    // size; more means a deleted record links back into the chain, which would be followed forever
+    // (within this call or across calls that go on where the last one ended).
+    uint64_t passed = start == streamPos ? streamPassed : 0;
+    uint32_t size = static_cast<uint32_t>(Size());
+    int64_t pos = start;
     for (;;) {
         uint8_t header[RecHeaderSize];
         if (Read(header, RecHeaderSize) < RecHeaderSize) return false;
+        pos += RecHeaderSize;
         DecodeRecHeader(header, rec);
         if (rec.len == 0) RaiseErrorByNumber(name + "|( " + OffsetText(start), kMsgZeroLength);
         if (rec.len > MaxRecLen) RaiseRecordTooLong(name, rec.len, MaxRecLen, start);
         if (rec.type >= 0 && rec.len > rec.Capacity())
             RaiseRecordTooLong(name, rec.len, rec.Capacity(), start);
+        passed += RecHeaderSize + rec.len;
         if (rec.type < 0) {
-            passed += RecHeaderSize + rec.len;
             if (rec.link == NextFollows) {
                 SeekFrom(rec.len, os::SeekFrom::Current);
+                pos += rec.len;
                 continue;
             }
-            uint32_t size = static_cast<uint32_t>(Size());
             if (static_cast<uint32_t>(rec.link) > size || passed > size)
                 RaiseErrorByNumber(name + "|" + std::to_string(rec.link), kMsgBadLink);
             Seek(rec.link);
+            pos = rec.link;
             continue;
         }
         if (Read(rec.data.data(), rec.len) < rec.len) return false;
+        streamPos = pos + rec.len;
+        streamPassed = passed;
         return !IsEndRecord(rec);
     }
 }

@@ -86,6 +86,9 @@ private:
     std::unique_ptr<char[]> buf;
     int bufCount = 0;
     int lastRead = 0;
+    // Where the last ReadRec ended and the stream bytes it had passed since the stream's start.
+    int64_t streamPos = -1;
+    uint64_t streamPassed = 0;
 };
 
 // An open that meets a sharing violation is tried five times with a pause of 250 ms after each

@@ -101,6 +101,14 @@ TEST(SFileReadRec, BadLinksOfDeletedRecordsRaise10) {
     Exception e = ReadError(cycle);
     EXPECT_EQ(e.HelpContext, 10);
 
+    // A live record, then a deleted one linking back to it: each call returns a record, but the
+    // stream never ends.
+    RawRecordWriter acrossCalls;
+    acrossCalls.Record(1, NextFollows, "live");
+    acrossCalls.Deleted(0, "back");
+    acrossCalls.End();
+    EXPECT_EQ(ReadError(acrossCalls).HelpContext, 10);
+
     RawRecordWriter beyond;
     beyond.Deleted(1000, "x");
     beyond.End();
