@@ -5,6 +5,7 @@
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "wizard/PageFactory.h"
+#include "wizard/Pages.h"
 #include "wizard/WizardGlobals.h"
 
 TFrm_0_Ctl::TFrm_0_Ctl(TComponent* AOwner) : TForm(AOwner) {
@@ -29,6 +30,7 @@ int RunSetup() {
         Application.Initialize();
         CreateDM_Misc();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
+        RegisterWizardPages();
         Application.ShowMainForm = false;
         TFrm_0_Ctl* control = nullptr;
         Application.CreateForm(control);

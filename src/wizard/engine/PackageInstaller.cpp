@@ -48,10 +48,9 @@ bool PackageInstaller::Install() {
 bool PackageInstaller::Verify() {
     ReadPackageTrailer();
     progress_.SetTotalRange(trailer_.FileCount);
-    CopyFileAliased(packagePath_, TmpPath());
-    CutTrailer(TmpPath(), packedSize_);
+    MakeTrailerlessCopy();
     if (UnpackPackage(TmpPath(), UnpackedPath())) {
-        errorLines_.push_back("Файл " + TmpPath() + " має помилкову контрольну суму");
+        ReportChecksumMismatch();
         return false;
     }
     os::RemoveFile(TmpPath());
@@ -59,9 +58,26 @@ bool PackageInstaller::Verify() {
 }
 
 void PackageInstaller::Extract() {
-    unpackedFile_ = WFile::Create(UnpackedPath());
+    OpenUnpackedFile();
     ExtractSection(0, 0);
     ExtractSection(1, static_cast<int>(trailer_.LogFiles0));
+    CloseUnpackedFile();
+}
+
+void PackageInstaller::MakeTrailerlessCopy() {
+    CopyFileAliased(packagePath_, TmpPath());
+    CutTrailer(TmpPath(), packedSize_);
+}
+
+void PackageInstaller::ReportChecksumMismatch() {
+    errorLines_.push_back("Файл " + TmpPath() + " має помилкову контрольну суму");
+}
+
+void PackageInstaller::OpenUnpackedFile() {
+    unpackedFile_ = WFile::Create(UnpackedPath());
+}
+
+void PackageInstaller::CloseUnpackedFile() {
     unpackedFile_->Close();
     unpackedFile_.reset();
     os::RemoveFile(UnpackedPath());
@@ -121,12 +137,22 @@ void PackageInstaller::ReadDirectory(int section, int firstLogFile) {
 }
 
 void PackageInstaller::ExtractSection(int section, int firstLogFile) {
+    for (int logFile : BeginSection(section, firstLogFile)) ExtractPackageFile(logFile, section);
+    EndSection();
+}
+
+std::vector<int> PackageInstaller::BeginSection(int section, int firstLogFile) {
     ReadDirectory(section, firstLogFile);
+    std::vector<int> logFiles;
     int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
     for (int j = 1; j < count; ++j) {
         int i = firstLogFile + j;
-        if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) ExtractPackageFile(i, section);
+        if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) logFiles.push_back(i);
     }
+    return logFiles;
+}
+
+void PackageInstaller::EndSection() {
     dirEntries_.clear();
 }
 

@@ -34,11 +34,23 @@ public:
     // The entries of both package directories of the unpacked package, by section.
     std::vector<std::pair<int, PackageEntry>> ListEntries();
 
+    // The steps of Install, for a caller that drives them one by one.
     void CreateFolderTree();
     void ReadPackageTrailer();
+    // Copies the package to "tmp.ins" without its trailer.
+    void MakeTrailerlessCopy();
     // True when a checksum does not match (the package is bad).
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
+    // Records the error line of a package whose checksums do not match.
+    void ReportChecksumMismatch();
+    // Opens "InsFl" for extraction; closes and deletes it.
+    void OpenUnpackedFile();
+    void CloseUnpackedFile();
     void ExtractSection(int section, int firstLogFile);
+    // Reads a section's directory (checking every entry) and gives the logical files that hold its
+    // files; EndSection drops the directory.
+    std::vector<int> BeginSection(int section, int firstLogFile);
+    void EndSection();
     void ExtractPackageFile(int logFile, int section);
     void MakeReferenceCopies();
     void ShowProgress(const std::string& text, bool step);

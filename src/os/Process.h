@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Starting another program. Calls return false on failure with the reason in os::LastError().
+namespace os {
+
+// Makes Folder the process's current folder.
+bool SetCurrentFolder(const std::string& Folder);
+std::string CurrentFolder();
+
+// Starts Program (a full path; the command line is the path in double quotes) in the current
+// folder with the caller's environment and start-up information, inheriting no handles. Nothing of
+// the started program is kept: it runs on alone.
+bool StartProgram(const std::string& Program);
+
+} // namespace os

@@ -1,0 +1,61 @@
+#include "wizard/ErrorList.h"
+
+#include "controls/Lang.h"
+#include "wizard/WizardGlobals.h"
+#include "wizard/WizardScale.h"
+
+TFListErr* FListErr = nullptr;
+
+TFListErr::TFListErr(TComponent* AOwner) : TForm(AOwner) {
+    using namespace error_list_ids;
+    Name = "FListErr";
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(biSystemMenu);
+    SetClientSize(534, 330);
+    SetColor(clWindow);
+    Position = poScreenCenter;
+
+    VSArranger1 = new TVSArranger(this);
+    VSArranger1->SetControlID(kBar);
+    VSArranger1->SetParent(this);
+    Btn_Exit = new TZButton(this);
+    Btn_Exit->SetControlID(kExit);
+    Btn_Exit->SetParent(VSArranger1);
+    Btn_Exit->SetBounds(0, 0, 110, 26);
+    Btn_Exit->SetDefText(EZBtnPDT_Close);
+    Btn_Exit->OnClick = [this](TObject* Sender) { Btn_ExitClick(Sender); };
+
+    ZGroupBox1 = new TZGroupBox(this);
+    ZGroupBox1->SetControlID(kGroup);
+    ZGroupBox1->SetParent(this);
+    ZGroupBox1->SetAlign(alClient);
+    ZGroupBox1->CaptionL.SetLUkr("Перелік помилок при перевірці інсталяційних файлів");
+    ZGroupBox1->CaptionL.SetLRus("Перечень ошибок при проверке инсталляционных файлов");
+    LsFl = new TListBox(this);
+    LsFl->SetControlID(kList);
+    LsFl->SetParent(ZGroupBox1);
+    LsFl->SetAlign(alClient);
+    LsFl->SetItemHeight(15);
+    LsFl->TabStop = true;
+    VSArranger1->Loaded();
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    FListErr = this;
+}
+
+TFListErr::~TFListErr() {
+    if (FListErr == this) FListErr = nullptr;
+}
+
+void TFListErr::FormCreate(TObject*) {
+    SetCaption(WizardTitle + (InterfaceLang == elg_Ukr ? "Помилки." : "Ошибки."));
+}
+
+void TFListErr::FormShow(TObject*) {
+    ApplyWizardScale(GetWizardScale(), *this);
+}
+
+void TFListErr::Btn_ExitClick(TObject*) {
+    ModalResult = mrCancel;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the wizard's page forms with the page factory.
+void RegisterWizardPages();
