@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "ui/Application.h"
 #include "ui/Form.h"
 
 void FlashTaskBarButton(TCustomForm& Form, bool On) {
@@ -15,10 +14,8 @@ void FlashTaskBarButton(TCustomForm& Form, bool On) {
 }
 
 void CallUserTo(TCustomForm& Form) {
-    Application.Minimize();
     FlashTaskBarButton(Form, false);
     FlashTaskBarButton(Form, true);
-    Application.Restore();
     BringWindowToTop(Form.Handle());
     SetForegroundWindow(Form.Handle());
 }

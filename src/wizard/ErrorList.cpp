@@ -16,9 +16,11 @@ TFListErr::TFListErr(TComponent* AOwner) : TForm(AOwner) {
     Position = poScreenCenter;
 
     VSArranger1 = new TVSArranger(this);
+    VSArranger1->Name = "VSArranger1";
     VSArranger1->SetControlID(kBar);
     VSArranger1->SetParent(this);
     Btn_Exit = new TZButton(this);
+    Btn_Exit->Name = "Btn_Exit";
     Btn_Exit->SetControlID(kExit);
     Btn_Exit->SetParent(VSArranger1);
     Btn_Exit->SetBounds(0, 0, 110, 26);
@@ -26,12 +28,14 @@ TFListErr::TFListErr(TComponent* AOwner) : TForm(AOwner) {
     Btn_Exit->OnClick = [this](TObject* Sender) { Btn_ExitClick(Sender); };
 
     ZGroupBox1 = new TZGroupBox(this);
+    ZGroupBox1->Name = "ZGroupBox1";
     ZGroupBox1->SetControlID(kGroup);
     ZGroupBox1->SetParent(this);
     ZGroupBox1->SetAlign(alClient);
     ZGroupBox1->CaptionL.SetLUkr("Перелік помилок при перевірці інсталяційних файлів");
     ZGroupBox1->CaptionL.SetLRus("Перечень ошибок при проверке инсталляционных файлов");
     LsFl = new TListBox(this);
+    LsFl->Name = "LsFl";
     LsFl->SetControlID(kList);
     LsFl->SetParent(ZGroupBox1);
     LsFl->SetAlign(alClient);

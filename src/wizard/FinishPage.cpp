@@ -24,9 +24,10 @@ void ShellOpen(const std::string& Address) {
 constexpr int kMargin = 8;
 constexpr int kTextWidth = 377 - 2 * kMargin;
 
-TZLabel* NewLabel(TFrm_6_Finish& Form, TWinControl* Parent, int Id, TFontStyles Style, const char* Ukr,
-                  const char* Rus) {
+TZLabel* NewLabel(TFrm_6_Finish& Form, TWinControl* Parent, const char* Name, int Id, TFontStyles Style,
+                  const char* Ukr, const char* Rus) {
     auto* label = new TZLabel(&Form);
+    label->Name = Name;
     label->SetControlID(Id);
     label->SetParent(Parent);
     label->SetWordWrap(true);
@@ -51,15 +52,16 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
     SetClientSize(377, 213);
     Position = poScreenCenter;
 
-    Lb1 = NewLabel(*this, this, kDone, {fsBold}, "Встановлення програмного комплексу ZOL-5 завершено.",
+    Lb1 = NewLabel(*this, this, "Lb1", kDone, {fsBold}, "Встановлення програмного комплексу ZOL-5 завершено.",
                    "Установка программного комплекса ZOL-5 завершена.");
     Panel1 = new TPanel(this);
+    Panel1->Name = "Panel1";
     Panel1->SetControlID(kPanel);
     Panel1->SetParent(this);
     Panel1->SetBevelOuter(bvNone);
     Panel1->ShowCaption = false;
     Panel1->SetBounds(kMargin, 0, kTextWidth, 100);
-    Lb2 = NewLabel(*this, Panel1, kDealers, {},
+    Lb2 = NewLabel(*this, Panel1, "Lb2", kDealers, {},
                    "Список дилерів, з якими Ви можете вирішити різні питання по роботі з програмою ZOL-5, а "
                    "також форум, на якому розробниками проводиться обговорення Ваших пропозицій і питань, Ви "
                    "можете знайти на нашому сайті:",
@@ -68,6 +70,7 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
                    "и вопросов, Вы можете найти на нашем сайте:");
     Lb2->SetAutoSize(false);
     Btn_Site = new TZButton(this);
+    Btn_Site->Name = "Btn_Site";
     Btn_Site->SetControlID(kSite);
     Btn_Site->SetParent(Panel1);
     Btn_Site->SetBounds(0, 0, 160, 24);
@@ -77,15 +80,17 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
     Btn_Site->CaptionL.SetLUkr(MakerSiteCaption);
     Btn_Site->CaptionL.SetLRus(MakerSiteCaption);
     Btn_Site->OnClick = [this](TObject* Sender) { Btn_SiteClick(Sender); };
-    Lb3 = NewLabel(*this, this, kWishes, {fsBold}, "Бажаємо Вам успішної роботи!",
+    Lb3 = NewLabel(*this, this, "Lb3", kWishes, {fsBold}, "Бажаємо Вам успішної роботи!",
                    "Желаем Вам успешной работы!");
-    Lb4 = NewLabel(*this, this, kRegards, {fsItalic}, "З повагою, команда розробників ПК ZOL-5.",
+    Lb4 = NewLabel(*this, this, "Lb4", kRegards, {fsItalic}, "З повагою, команда розробників ПК ZOL-5.",
                    "С уважением, команда разработчиков ПК ZOL-5.");
 
     VSArranger1 = new TVSArranger(this);
+    VSArranger1->Name = "VSArranger1";
     VSArranger1->SetControlID(kBar);
     VSArranger1->SetParent(this);
     Btn_Close = new TZButton(this);
+    Btn_Close->Name = "Btn_Close";
     Btn_Close->SetControlID(kClose);
     Btn_Close->SetParent(VSArranger1);
     Btn_Close->SetBounds(0, 0, 110, 26);

@@ -47,12 +47,14 @@ TFrm_5_Install::TFrm_5_Install(TComponent* AOwner) : TForm(AOwner) {
     Position = poScreenCenter;
 
     PnStatus = new TPanel(this);
+    PnStatus->Name = "PnStatus";
     PnStatus->SetControlID(kStatusPanel);
     PnStatus->SetParent(this);
     PnStatus->SetAlign(alBottom);
     PnStatus->SetHeight(80);
     const int barWidth = ClientWidth() - 16;
     LblProcF = new TLabel(this);
+    LblProcF->Name = "LblProcF";
     LblProcF->SetControlID(kStatus);
     LblProcF->SetParent(PnStatus);
     LblProcF->SetAutoSize(false);
@@ -60,11 +62,13 @@ TFrm_5_Install::TFrm_5_Install(TComponent* AOwner) : TForm(AOwner) {
     LblProcF->SetBounds(8, 4, barWidth, 15);
     LblProcF->Anchors = akLeft | akTop | akRight;
     PB = new TProgressBar(this);
+    PB->Name = "PB";
     PB->SetControlID(kStepBar);
     PB->SetParent(PnStatus);
     PB->SetBounds(8, 21, barWidth, 14);
     PB->Anchors = akLeft | akTop | akRight;
     Label2 = new TLabel(this);
+    Label2->Name = "Label2";
     Label2->SetControlID(kTotalLabel);
     Label2->SetParent(PnStatus);
     Label2->SetAutoSize(false);
@@ -72,12 +76,14 @@ TFrm_5_Install::TFrm_5_Install(TComponent* AOwner) : TForm(AOwner) {
     Label2->Anchors = akLeft | akTop | akRight;
     Label2->SetCaption("Прогрес виконання установки");
     PBTotal = new TProgressBar(this);
+    PBTotal->Name = "PBTotal";
     PBTotal->SetControlID(kTotalBar);
     PBTotal->SetParent(PnStatus);
     PBTotal->SetBounds(8, 58, barWidth, 14);
     PBTotal->Anchors = akLeft | akTop | akRight;
 
     ImLogo = new TImage(this);
+    ImLogo->Name = "ImLogo";
     ImLogo->SetParent(this);
     ImLogo->SetAlign(alClient);
     ImLogo->SetCenter(true);
@@ -184,7 +190,7 @@ bool TFrm_5_Install::RunInstall() {
                                                         InstallRoot, *this);
         installer_->CreateFolderTree();
         SetStatus("Перевірка");
-        Application.ProcessMessages();
+        ProcessMessages();
         auto errors = std::make_unique<TFListErr>(this);
         errors->LsFl->Items().Clear();
         ErrorCount = 0;

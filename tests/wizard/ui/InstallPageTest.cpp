@@ -1,0 +1,352 @@
+// The install page driven as a user meets it: the setup runs from a stand-in of the destination
+// page straight into the install page, with a package beside the program, and the windows that
+// follow are answered by the autopilot.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Autopilot.h"
+#include "PackageFixture.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "messages/TextLang.h"
+#include "os/Cp1251.h"
+#include "os/FileSystem.h"
+#include "os/Process.h"
+#include "rtl/AnsiCompare.h"
+#include "support/TempDir.h"
+#include "wizard/Ctl.h"
+#include "wizard/DesktopLink.h"
+#include "wizard/InstallPage.h"
+#include "wizard/PageFactory.h"
+#include "wizard/WizardGlobals.h"
+#include "wizard/engine/PackageInstaller.h"
+
+namespace {
+
+const std::string kTitle = "Встановлення ZOL-5 (3.11.0). ";
+const std::string kLink = "ZOL5_UITEST";
+
+using Files = std::map<std::string, std::string>; // path below the root: bytes
+
+void ReadTree(const std::string& folder, const std::string& below, Files& files) {
+    std::vector<os::DirEntry> entries;
+    ASSERT_TRUE(os::ListDirectory(folder, entries)) << folder;
+    for (const os::DirEntry& e : entries) {
+        const std::string path = below + "\\" + e.Name;
+        if (e.IsDirectory)
+            ReadTree(folder + "\\" + e.Name, path, files);
+        else
+            files[path] = ReadBytes(folder + "\\" + e.Name);
+    }
+}
+
+Files TreeOf(const std::string& root) {
+    Files files;
+    ReadTree(root, "", files);
+    return files;
+}
+
+// The program the packages carry: writes where it was started into a marker beside itself.
+std::string ZolStub() {
+    const std::string path = ExeFolder() + "zol.exe";
+    EXPECT_TRUE(os::FileExists(path)) << "zol.exe (tools/zolstub) must lie beside the test program: "
+                                         "ZOL_WINE_FILES=build/win64/tools/zolstub/zol.exe";
+    return os::FileExists(path) ? ReadBytes(path) : std::string();
+}
+
+// A started program has had the time to write its marker.
+bool MarkerWritten(const std::string& marker) {
+    for (int i = 0; i < 1500; ++i) {
+        if (os::FileExists(marker) && !ReadBytes(marker).empty()) return true;
+        Application.ProcessMessages();
+        Sleep(10);
+    }
+    return false;
+}
+
+// The destination page's Next: on to the install page.
+class TDestinationStandIn : public TForm {
+public:
+    TDestinationStandIn() : TForm(nullptr) {
+        Tag = 1;
+        OnShow = [this](TObject*) {
+            Later([this] {
+                WizardPage = 5;
+                ModalResult = mrOk;
+            });
+        };
+    }
+};
+
+// The install page with a user who tries to close it as soon as it shows, and a record of what
+// the page looked like each time it let messages through.
+class TWatchedInstallPage : public TFrm_5_Install {
+public:
+    struct Look {
+        std::string status;
+        int total, totalMax;
+        TModalResult result;
+        bool visible;
+    };
+    static inline std::vector<Look> looks;
+    static inline std::vector<bool> closeAnswers;
+    static inline std::string caption;
+
+    TWatchedInstallPage() : TFrm_5_Install(nullptr) {
+        OnShow = [this, show = OnShow](TObject* Sender) {
+            show(Sender);
+            caption = Caption();
+            PostMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        };
+    }
+
+    void ProcessMessages() override {
+        if (!wrapped_) {
+            wrapped_ = true;
+            OnCloseQuery = [query = OnCloseQuery](TObject* Sender, bool& CanClose) {
+                query(Sender, CanClose);
+                closeAnswers.push_back(CanClose);
+            };
+        }
+        TFrm_5_Install::ProcessMessages();
+        if (PBTotal->Max() > 0 && PBTotal->Position() == PBTotal->Max() / 2)
+            driver::SavePng(driver::CaptureWindow(driver::Window(Handle())),
+                            driver::OutFolder() + "\\install-page.png");
+        looks.push_back({LblProcF->Caption(), PBTotal->Position(), PBTotal->Max(), ModalResult, Visible()});
+    }
+
+private:
+    bool wrapped_ = false;
+};
+
+class InstallPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        savedFolder_ = os::CurrentFolder();
+        WizardTitle = kTitle;
+        LegalNoticeText = "© ZOL-5, 2003-2026";
+        LinkName = kLink;
+        // The destination page leaves the root created and empty.
+        InstallRoot = dir_ / "ZOL5_3110";
+        ASSERT_TRUE(os::MakeFolder(InstallRoot));
+        WizardPage = 0;
+        PageResultOk = true;
+        WizardFatal = false;
+        LaunchAfterInstall = false;
+        TextLangIndex = 0;
+        TWatchedInstallPage::looks.clear();
+        TWatchedInstallPage::closeAnswers.clear();
+    }
+    void TearDown() override {
+        for (const char* name : {"zol5_3110.ins", "tmp.ins", "InsFl"}) os::RemoveFile(ExeFolder() + name);
+        os::RemoveFile(DesktopFolder() + kLink + ".lnk");
+        os::SetCurrentFolder(savedFolder_);
+        RemoveTree(InstallRoot);
+        for (int page : {1, 5}) RegisterPageForm(page, nullptr);
+        TextLangIndex = 1;
+        ResetApplication();
+    }
+
+    // The setup with the package beside it, from the destination page's Next to its end; returns
+    // the exit code.
+    int RunSetupWith(const std::string& package, bool watched = false) {
+        WriteBytes(ExeFolder() + "zol5_3110.ins", package);
+        RegisterPageForm(1, [] { return std::make_unique<TDestinationStandIn>(); });
+        if (watched) RegisterPageForm(5, [] { return std::make_unique<TWatchedInstallPage>(); });
+        const int code = RunSetup();
+        EXPECT_TRUE(Application.Terminated());
+        return code;
+    }
+
+    std::vector<std::string> Outside() const {
+        std::vector<os::DirEntry> entries;
+        EXPECT_TRUE(os::ListDirectory(dir_.Path(), entries));
+        std::vector<std::string> names;
+        for (const os::DirEntry& e : entries) names.push_back(e.Name);
+        return names;
+    }
+
+    TempDir dir_;
+    std::string savedFolder_;
+};
+
+struct PackageFile {
+    int section, folder;
+    std::string name, below, content;
+};
+
+} // namespace
+
+TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsTheProgram) {
+    const std::vector<PackageFile> table = {
+        {0, 0, "readme.txt", "\\readme.txt", "at the root"},
+        {0, 3, "zol.exe", "\\Exe\\zol.exe", ZolStub()},
+        {0, 2, "Довідка.doc", "\\Doc\\Довідка.doc", ""},
+        {1, 1, "base.dat", "\\INF\\Base\\base.dat", std::string(300000, '\0') + "end"},
+        {1, 26, "auto.sav", "\\INF\\AUTOSAVE\\auto.sav", "autosave"},
+        {1, 7, "sub\\deep.txt", "\\INF\\EXAMPLE\\sub\\deep.txt", "in a subfolder"},
+    };
+    fixture::Builder b;
+    b.WithReferenceFiles();
+    for (const PackageFile& f : table) b.Add(f.section, f.folder, f.name, f.content);
+
+    Autopilot pilot({/*LaunchYes=*/true, /*FinishByCloseBox=*/true, /*Shots=*/"install"});
+    EXPECT_EQ(0, RunSetupWith(b.Bytes(), true));
+    const AutopilotSeen& seen = pilot.Seen();
+
+    // The page, and the close it refused while it worked.
+    EXPECT_EQ(kTitle + "Виконання встановлення", TWatchedInstallPage::caption);
+    ASSERT_FALSE(TWatchedInstallPage::looks.empty());
+    EXPECT_EQ("Перевірка", TWatchedInstallPage::looks.front().status);
+    EXPECT_EQ((std::vector<bool>{false}), TWatchedInstallPage::closeAnswers);
+    for (const auto& look : TWatchedInstallPage::looks) {
+        EXPECT_EQ(mrNone, look.result);
+        EXPECT_TRUE(look.visible);
+    }
+    const auto& last = TWatchedInstallPage::looks.back();
+    EXPECT_EQ(static_cast<int>(b.FileCount()), last.totalMax);
+    EXPECT_EQ(last.totalMax, last.total);
+    EXPECT_EQ("sub\\deep.txt", last.status);
+
+    // The tree: every file of the package, byte for byte, and the 17 reference copies.
+    Files expected;
+    for (const PackageFile& f : table) expected[f.below] = f.content;
+    for (const char* name : EtalonLbnFiles) {
+        expected[std::string("\\INF\\LBN") + name] = std::string("list ") + (name + 1);
+        expected[std::string("\\INF\\ETALON") + name] = std::string("list ") + (name + 1);
+    }
+    expected["\\INF\\USERNSI\\user.nsi"] = expected["\\INF\\ETALON\\user.nsi"] = "user data";
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = EtalonCfgFiles[i];
+        expected["\\Cfg" + name] = expected["\\INF\\ETALON" + name] = "config " + name.substr(1);
+    }
+    const std::string zol = expected["\\Exe\\zol.exe"];
+    Files installed = TreeOf(InstallRoot);
+    // The program has run by now or will soon: its marker is checked below.
+    installed.erase("\\Exe\\zol-started.txt");
+    EXPECT_EQ(expected, installed);
+    for (int i = 0; i < kInfFolderCount; ++i)
+        EXPECT_TRUE(os::DirectoryExists(InstallRoot + "\\INF" + InfFolderTable[i]));
+    EXPECT_FALSE(os::FileExists(ExeFolder() + "tmp.ins"));
+    EXPECT_FALSE(os::FileExists(ExeFolder() + "InsFl"));
+
+    // What followed: no error, the shortcut, the finish page, the question and the start.
+    EXPECT_EQ(0, seen.Failures) << seen.Failure;
+    EXPECT_TRUE(seen.ErrorLines.empty());
+    EXPECT_EQ(AnsiUpperCase(InstallRoot + "\\Exe\\zol.exe"), LinkTarget(kLink));
+    EXPECT_EQ(1, seen.FinishPages);
+    EXPECT_FALSE(seen.FinishMinimised);
+    EXPECT_EQ(1, seen.Questions);
+    EXPECT_EQ("Бажаєте запустити встановлену програму?", seen.Question);
+    EXPECT_TRUE(LaunchAfterInstall);
+    EXPECT_FALSE(WizardFatal);
+    const std::string marker = InstallRoot + "\\Exe\\zol-started.txt";
+    EXPECT_TRUE(MarkerWritten(marker));
+    const std::u16string root = Cp1251ToUtf16(InstallRoot);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(root.data()), root.size() * 2), ReadBytes(marker));
+}
+
+TEST_F(InstallPageTest, AWrongChecksumShowsTheErrorListWithOneLineAndKeepsTheWorkFiles) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program");
+    std::string package = b.Bytes();
+    package[package.size() - kTrailerSize + 8] ^= 1; // the packed sum
+
+    Autopilot pilot({true, true, "checksum"});
+    EXPECT_EQ(1, RunSetupWith(package));
+    const AutopilotSeen& seen = pilot.Seen();
+    EXPECT_EQ(kTitle + "Помилки.", seen.ErrorCaption);
+    EXPECT_EQ((std::vector<std::string>{"Файл " + ExeFolder() + "tmp.ins має помилкову контрольну суму"}),
+              seen.ErrorLines);
+    EXPECT_EQ(0, seen.ErrorIndex);
+    EXPECT_TRUE(os::FileExists(ExeFolder() + "tmp.ins"));
+    EXPECT_TRUE(os::FileExists(ExeFolder() + "InsFl"));
+    // Nothing installed, nothing offered.
+    EXPECT_TRUE(TreeOf(InstallRoot).empty());
+    EXPECT_EQ(0, seen.Failures) << seen.Failure;
+    EXPECT_EQ(0, seen.FinishPages);
+    EXPECT_EQ(0, seen.Questions);
+    EXPECT_EQ("", LinkTarget(kLink));
+    EXPECT_TRUE(WizardFatal);
+}
+
+TEST_F(InstallPageTest, AHostilePackageEndsWithItsMessageAndWritesNothingOutsideTheRoot) {
+    struct Case {
+        int section;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {1, "0201..\\..\\escape.txt"},
+        {0, "0100..\\escape.txt"},
+        {0, "0103C:\\escape.txt"},
+        {1, "0227escape.txt"}, // a folder the setup does not create
+        {1, "0203CON.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TearDown();
+        SetUp();
+        fixture::Builder b;
+        b.WithReferenceFiles()
+            .Add(0, 3, "zol.exe", "program")
+            .Add(1, 2, "data.dat", "data")
+            .Entry(c.section, c.entry);
+        Autopilot pilot({true, true, "hostile"});
+        EXPECT_EQ(1, RunSetupWith(b.Bytes()));
+        const AutopilotSeen& seen = pilot.Seen();
+        EXPECT_EQ(1, seen.Failures);
+        EXPECT_NE(std::string::npos, seen.Failure.find("\"" + c.entry + "\"")) << seen.Failure;
+        EXPECT_EQ((std::vector<std::string>{"ZOL5_3110"}), Outside());
+        for (const auto& [path, bytes] : TreeOf(InstallRoot))
+            EXPECT_EQ(std::string::npos, path.find("escape")) << path;
+        EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
+        EXPECT_EQ(0, seen.FinishPages);
+        EXPECT_EQ(0, seen.Questions);
+        EXPECT_TRUE(seen.ErrorLines.empty());
+        EXPECT_TRUE(WizardFatal);
+    }
+}
+
+TEST_F(InstallPageTest, TheLaunchIsOfferedOnlyAfterASoundInstallWithTheProgramInPlace) {
+    struct Case {
+        const char* name;
+        bool fatal, finished, program, yes;
+        int questions;
+        bool started;
+    };
+    const Case cases[] = {
+        {"yes", false, true, true, true, 1, true},
+        {"no", false, true, true, false, 1, false},
+        {"after a fatal error", true, true, true, true, 0, false},
+        {"finish page not closed", false, false, true, true, 0, false},
+        {"no program", false, true, false, true, 0, false},
+    };
+    const std::string stub = ZolStub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(os::ForceDirectories(InstallRoot + "\\Exe"));
+        if (c.program) WriteBytes(InstallRoot + "\\Exe\\zol.exe", stub);
+        WizardFatal = c.fatal;
+        LaunchAfterInstall = c.finished;
+        const std::string before = os::CurrentFolder();
+        Autopilot pilot({c.yes, true, ""});
+        TFrm_5_Install page(nullptr);
+        page.OfferLaunch();
+        EXPECT_EQ(c.questions, pilot.Seen().Questions);
+        // The program starts in the installation root, which the setup makes its own folder.
+        EXPECT_EQ(c.started ? InstallRoot : before, os::CurrentFolder());
+        if (c.started) {
+            const std::string marker = InstallRoot + "\\Exe\\zol-started.txt";
+            EXPECT_TRUE(MarkerWritten(marker));
+        }
+    }
+}
