@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The demo command: installs what is missing, builds the programs, makes the demo package
 # zol5_3110.ins with zol5pack and runs the setup beside it under Wine (the x86_64 build: the 32-bit
-# product cannot start on these hosts). On the user's display when DISPLAY is set, otherwise on a
-# private Xvfb.
+# product cannot start on these hosts). With DISPLAY set it opens on the user's display for a person
+# to click through; otherwise the end-to-end driver takes it through every page on a private Xvfb
+# and saves a picture of each page into docs/screens/. Either way a summary of the installed tree
+# follows.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
@@ -19,6 +21,29 @@ pack=build/native/tools/zol5pack/zol5pack
 "$pack" verify "$demo/zol5_3110.ins"
 
 status=0
-ZOL_WINE_FILES="$demo/zol5_3110.ins" scripts/wine-run build/win64/src/wizard/zol5setup.exe || status=$?
-echo "zol5setup.exe exited with code $status"
+if [ -n "${DISPLAY:-}" ]; then
+    # One prefix for the run and the summary after it.
+    prefix=$(zol_wine_create)
+    trap 'zol_wine_destroy "$prefix"' EXIT
+    ZOL_WINEPREFIX=$prefix ZOL_WINE_FILES="$demo/zol5_3110.ins" \
+        scripts/wine-run build/win64/src/wizard/zol5setup.exe || status=$?
+    echo "zol5setup.exe exited with code $status"
+    found=
+    while IFS= read -r exe; do
+        root=$(dirname "$(dirname "$exe")")
+        found=1
+        echo "Installed into $root: $(find "$root" -type f | wc -l) files, $(du -sh "$root" | cut -f1)"
+        (cd "$root" && find . -type f | sed 's|^\./||; s|/[^/]*$||' | sort | uniq -c | sed 's/^/  /')
+        if [ -f "$root/Exe/zol-started.txt" ]; then
+            echo "  zol.exe was started in $(iconv -f UTF-16LE -t UTF-8 "$root/Exe/zol-started.txt")"
+        fi
+    done < <(find "$prefix/drive_c" "$(dirname "$prefix")/d/" -path '*/Exe/zol.exe' -not -path '*/run/*' 2>/dev/null)
+    [ -n "$found" ] || echo "Nothing was installed."
+else
+    mkdir -p docs/screens
+    ZOL_WINE_OUT=docs/screens \
+        ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe $demo/zol5_3110.ins" \
+        scripts/wine-run build/win64/tests/wizard/e2e/setup_e2e_tests.exe --gtest_filter='SetupDemo.*' || status=$?
+    echo "The pictures of the pages are in docs/screens/."
+fi
 exit $status
