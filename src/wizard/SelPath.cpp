@@ -71,8 +71,8 @@ void SetPair(TZLabel* Label, const char* Ukr, const char* Rus) {
 }
 
 // The text as the edit's window holds it; the edit is a Unicode window.
-std::u16string WideText(const TEdit& Edit) {
-    HWND h = const_cast<TEdit&>(Edit).Handle();
+std::u16string WideText(TEdit& Edit) {
+    HWND h = Edit.Handle();
     const int n = GetWindowTextLengthW(h);
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(h, w.data(), n + 1);

@@ -190,6 +190,13 @@ TEST_F(SelPathPage, RegisteredAsPageFourUnlessAPageIsThere) {
     RegisterPageForm(4, nullptr);
 }
 
+TEST_F(SelPathPage, TheCaptionFollowsTheInterfaceLanguage) {
+    InterfaceLang = elg_Rus;
+    EXPECT_EQ("ZOL-5 3.11.0 - Выбор места назначения", TFrm_4_SelPath(nullptr).Caption());
+    InterfaceLang = elg_Ukr;
+    EXPECT_EQ("ZOL-5 3.11.0 - Вибір місця призначення", TFrm_4_SelPath(nullptr).Caption());
+}
+
 TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
     // The temporary d: is the first fixed drive after the system's; it qualifies when it has room.
     EXPECT_EQ(HasEnoughSpace("D:\\"), drive == "D:\\") << drive;
