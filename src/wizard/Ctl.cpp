@@ -5,6 +5,7 @@
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "wizard/PageFactory.h"
+#include "wizard/Pages.h"
 #include "wizard/WizardGlobals.h"
 
 TFrm_0_Ctl::TFrm_0_Ctl(TComponent* AOwner) : TForm(AOwner) {
@@ -25,6 +26,11 @@ void TFrm_0_Ctl::FormCreate(TObject*) {
 }
 
 int RunSetup() {
+    RegisterWizardPages();
+    return RunWizard();
+}
+
+int RunWizard() {
     try {
         Application.Initialize();
         CreateDM_Misc();

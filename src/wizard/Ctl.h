@@ -15,3 +15,5 @@ public:
 // code: 1 when the setup ended on a fatal error or a failed install (or an error nobody handled),
 // 0 otherwise.
 int RunSetup();
+// RunSetup with the pages registered now: the application, the control form and its loop.
+int RunWizard();

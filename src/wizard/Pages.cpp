@@ -1,0 +1,10 @@
+#include "wizard/Pages.h"
+
+#include "wizard/LicencePage.h"
+#include "wizard/PageFactory.h"
+#include "wizard/WelcomePage.h"
+
+void RegisterWizardPages() {
+    RegisterPageClass<TFrm_1_Lang>(1);
+    RegisterPageClass<TFrm_3_Lic>(3);
+}
