@@ -16,6 +16,9 @@ TFrm_3_Lic::TFrm_3_Lic(TComponent* AOwner) : TForm(AOwner) {
     SetBorderIcons(biSystemMenu);
     SetClientSize(524, 461);
     Position = poScreenCenter;
+    // The default font, but as the page's own: the wizard scale then enlarges the text with the
+    // page instead of leaving it small in a large window.
+    SetParentFont(false);
 
     Mm = new TMemo(this);
     Mm->SetParent(this);

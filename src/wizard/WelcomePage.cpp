@@ -51,11 +51,12 @@ TFrm_1_Lang::TFrm_1_Lang(TComponent* AOwner) : TForm(AOwner) {
     Lbl_Version = new TLabel(this);
     Lbl_Version->SetParent(this);
     Lbl_Version->SetControlID(page_ids::kVersionLabel);
-    Lbl_Version->SetBounds(321, 160, 0, 0);
+    // Sized to its design caption first: the longer caption set later grows to the left.
+    Lbl_Version->SetCaption("X.X.X");
+    Lbl_Version->SetBounds(321, 160, Lbl_Version->Width(), Lbl_Version->Height());
     Lbl_Version->SetAlignment(taRightJustify);
     Lbl_Version->Anchors = akRight | akBottom;
     Lbl_Version->SetTransparent(true);
-    Lbl_Version->SetCaption("X.X.X");
 
     // Placed at the very bottom before the bar, so the bar lines up above it.
     Btn_Scale = new TButton(this);
