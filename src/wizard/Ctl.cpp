@@ -26,10 +26,14 @@ void TFrm_0_Ctl::FormCreate(TObject*) {
 }
 
 int RunSetup() {
+    RegisterWizardPages();
+    return RunWizard();
+}
+
+int RunWizard() {
     try {
         Application.Initialize();
         CreateDM_Misc();
-        RegisterWizardPages();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
         Application.ShowMainForm = false;
         TFrm_0_Ctl* control = nullptr;

@@ -1,8 +1,12 @@
 #include "wizard/Pages.h"
 
+#include "wizard/LicencePage.h"
 #include "wizard/PageFactory.h"
 #include "wizard/SelPath.h"
+#include "wizard/WelcomePage.h"
 
 void RegisterWizardPages() {
-    if (!PageRegistered(4)) RegisterPageClass<TFrm_4_SelPath>(4);
+    RegisterPageClass<TFrm_1_Lang>(1);
+    RegisterPageClass<TFrm_3_Lic>(3);
+    RegisterPageClass<TFrm_4_SelPath>(4);
 }

@@ -177,17 +177,12 @@ protected:
     ELang savedLang = elg_Rus;
 };
 
-TEST_F(SelPathPage, RegisteredAsPageFourUnlessAPageIsThere) {
-    RegisterPageForm(4, nullptr);
+TEST_F(SelPathPage, RegisteredAsPageFour) {
     RegisterWizardPages();
     std::unique_ptr<TCustomForm> form = CreatePageForm();
     ASSERT_NE(nullptr, dynamic_cast<TFrm_4_SelPath*>(form.get()));
     EXPECT_EQ(4, form->Tag);
-
-    RegisterPageForm(4, [] { return std::make_unique<TForm>(nullptr); });
-    RegisterWizardPages();
-    EXPECT_EQ(nullptr, dynamic_cast<TFrm_4_SelPath*>(CreatePageForm().get()));
-    RegisterPageForm(4, nullptr);
+    for (int page : {1, 3, 4}) RegisterPageForm(page, nullptr);
 }
 
 TEST_F(SelPathPage, TheCaptionFollowsTheInterfaceLanguage) {
