@@ -3,20 +3,26 @@
 #include "UiHelpers.h"
 #include "os/Cp1251.h"
 
+namespace {
+
+struct ControlSearch {
+    int Id;
+    HWND Found;
+};
+
+// A named function: the 32-bit calling convention of the callback is not a lambda's.
+BOOL CALLBACK MatchControlId(HWND Window, LPARAM Search) {
+    auto& s = *reinterpret_cast<ControlSearch*>(Search);
+    if (GetDlgCtrlID(Window) != s.Id) return TRUE;
+    s.Found = Window;
+    return FALSE;
+}
+
+} // namespace
+
 HWND FindControlById(HWND Form, int Id) {
-    struct Search {
-        int Id;
-        HWND Found;
-    } search{Id, nullptr};
-    EnumChildWindows(
-        Form,
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(lp);
-            if (GetDlgCtrlID(h) != s.Id) return TRUE;
-            s.Found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ControlSearch search{Id, nullptr};
+    EnumChildWindows(Form, MatchControlId, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
