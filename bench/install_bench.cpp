@@ -21,6 +21,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// after windows.h, whose types it uses
 #include <psapi.h>
 #else
 #include <sys/resource.h>
@@ -70,8 +71,8 @@ Layout MakePackage(int megabytes) {
             for (char& c : bytes) c = static_cast<char>(gen());
         WriteFile(l.Tree + folders[i % 5] + "\\f" + std::to_string(i) + ".dat", bytes);
     }
-    for (const char* n : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm", "1.bg",
-                          "2.bg", "3.bg"})
+    for (const char* n : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm",
+                          "1.bg", "2.bg", "3.bg"})
         WriteFile(l.Tree + "\\INF\\LBN\\" + n, n);
     WriteFile(l.Tree + "\\INF\\USERNSI\\user.nsi", "nsi");
     for (const char* n : {"cfg.zol", "klsstd.zol", "klsuse.zol"}) WriteFile(l.Tree + "\\Cfg\\" + n, n);
@@ -140,9 +141,37 @@ struct ChildResult {
     double PeakMB;
 };
 
-ChildResult RunChild(const std::vector<std::string>& args) {
+// A child measures its own peak just before it ends (a parent's query of an ended process reads
+// nothing under Wine) and leaves it in a file beside the package.
+double OwnPeakMB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS pmc{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+    return pmc.PeakWorkingSetSize / 1048576.0;
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+#endif
+}
+
+void ReportPeak(const std::string& file) {
+    WriteFile(file, std::to_string(OwnPeakMB()));
+}
+
+double ReadPeak(const std::string& file) {
+    os::File f;
+    char text[64] = {};
+    uint32_t got = 0;
+    if (!f.Open(file, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) ||
+        !f.Read(text, sizeof text - 1, got))
+        Fail("no peak from the child in " + file);
+    return std::atof(text);
+}
+
+ChildResult RunChild(std::vector<std::string> args, const std::string& peakFile) {
     auto start = std::chrono::steady_clock::now();
-    double peak = 0;
+    args.push_back(peakFile);
 #ifdef _WIN32
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -151,11 +180,9 @@ ChildResult RunChild(const std::vector<std::string>& args) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) Fail("start");
+    if (!CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        Fail("start");
     WaitForSingleObject(pi.hProcess, INFINITE);
-    PROCESS_MEMORY_COUNTERS pmc{};
-    GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc);
-    peak = pmc.PeakWorkingSetSize / 1048576.0;
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
@@ -171,12 +198,11 @@ ChildResult RunChild(const std::vector<std::string>& args) {
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("child failed");
-    peak = usage.ru_maxrss / 1024.0;
 #endif
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), peak};
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, ReadPeak(peakFile)};
 }
 
 void RemoveTree(const std::string& folder) {
@@ -194,12 +220,14 @@ void RemoveTree(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "floor") {
+    if (argc == 6 && std::string(argv[1]) == "floor") {
         RunFloor(argv[2], argv[3], std::atoi(argv[4]));
+        ReportPeak(argv[5]);
         return 0;
     }
-    if (argc == 5 && std::string(argv[1]) == "engine") {
+    if (argc == 6 && std::string(argv[1]) == "engine") {
         RunEngine(argv[2], argv[3], argv[4]);
+        ReportPeak(argv[5]);
         return 0;
     }
     std::vector<int> sizes;
@@ -212,10 +240,12 @@ int main(int argc, char** argv) {
         ChildResult floor{1e9, 0}, engine{1e9, 0};
         for (int round = 0; round < 2; ++round) { // best of two, alternating, on a shared machine
             RemoveTree(l.Dir + "\\floor");
-            ChildResult f = RunChild({"floor", l.Package, l.Dir + "\\floor", std::to_string(mb * 10)});
+            ChildResult f =
+                RunChild({"floor", l.Package, l.Dir + "\\floor", std::to_string(mb * 10)}, l.Dir + "\\peak");
             RemoveTree(l.Dir + "\\root");
             RemoveTree(l.Dir + "\\work");
-            ChildResult e = RunChild({"engine", l.Package, l.Dir + "\\work", l.Dir + "\\root"});
+            ChildResult e =
+                RunChild({"engine", l.Package, l.Dir + "\\work", l.Dir + "\\root"}, l.Dir + "\\peak");
             if (f.Seconds < floor.Seconds) floor = f;
             if (e.Seconds < engine.Seconds) engine = e;
         }

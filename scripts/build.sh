@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds every target: native (gcc, sanitizers), fuzz (clang), win64 (runs under
-# Wine) and win32 (the product). Usage: scripts/build.sh [native|fuzz|win64|win32 ...]
+# Wine) and win32 (the product); bench (native, optimised, no sanitizers) only when named.
+# Usage: scripts/build.sh [native|fuzz|win64|win32|bench ...]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
@@ -18,6 +19,7 @@ for b in "${builds[@]}"; do
     native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_SANITIZE=ON ;;
     fuzz) configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOL_FUZZ=ON ;;
     win64) configure win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake ;;
+    bench) configure bench -DCMAKE_BUILD_TYPE=Release ;;
     win32) configure win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake ;;
     *) echo "unknown build: $b" >&2; exit 2 ;;
     esac

@@ -49,6 +49,9 @@ zol_wine_create() {
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
         "$ZOL_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
         "$ZOL_WINESERVER" -w
+        # Wine draws the caption buttons and other frame glyphs with Marlett, which it does not find
+        # where this Wine keeps it: without it the close box shows an "r".
+        cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
         rm -f "$prefix/dosdevices/z:"
         ln -sfn "$root/d" "$prefix/dosdevices/d:"
     )

@@ -298,9 +298,11 @@ bool TCustomForm::DialogKey(unsigned short Key, TShiftState Shift) {
 
 void TCustomForm::ScaleBy(int M, int D) {
     DisableAlign();
+    ++scaling_;
     for (int i = 0; i < ControlCount(); ++i) Controls(i)->ScaleBy(M, D);
     if (!ParentFont()) Font().SetHeight(MulDiv(Font().Height(), M, D));
     SetClientSize(MulDiv(ClientWidth(), M, D), MulDiv(ClientHeight(), M, D));
+    --scaling_;
     EnableAlign();
 }
 

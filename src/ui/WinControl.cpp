@@ -383,7 +383,7 @@ void TWinControl::ClientSizeChangedInternal() {
     int dw = w - lastClientW_, dh = h - lastClientH_;
     lastClientW_ = w;
     lastClientH_ = h;
-    if (!first) AnchorChildren(dw, dh);
+    if (!first && scaling_ == 0) AnchorChildren(dw, dh);
     Realign();
     if (!first) Resize();
 }
@@ -396,8 +396,10 @@ void TWinControl::ScaleBy(int M, int D) {
 
 void TWinControl::ChangeScale(int M, int D) {
     DisableAlign();
+    ++scaling_;
     for (TControl* c : std::vector<TControl*>(controls_)) c->ChangeScale(M, D);
     TControl::ChangeScale(M, D);
+    --scaling_;
     EnableAlign();
 }
 

@@ -105,6 +105,9 @@ protected:
 
     // Moves and sizes the anchored children by the change of the client size.
     void AnchorChildren(int dw, int dh);
+    // Non-zero while the control scales: the children are scaled themselves, so the change of the
+    // client size must not move the anchored ones a second time.
+    int scaling_ = 0;
     void UpdateBoundsFromWindow();
     HWND handle_ = nullptr;
     WNDPROC defWndProc_ = nullptr;

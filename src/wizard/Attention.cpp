@@ -8,14 +8,13 @@ void FlashTaskBarButton(TCustomForm& Form, bool On) {
     FLASHWINFO flash{};
     flash.cbSize = sizeof flash;
     flash.hwnd = Form.Handle();
-    flash.dwFlags = On ? FLASHW_TRAY : FLASHW_STOP;
-    flash.uCount = On ? 1 : 0;
+    flash.dwFlags = On ? FLASHW_TRAY | FLASHW_TIMERNOFG : FLASHW_STOP;
     FlashWindowEx(&flash);
 }
 
 void CallUserTo(TCustomForm& Form) {
-    FlashTaskBarButton(Form, false);
-    FlashTaskBarButton(Form, true);
     BringWindowToTop(Form.Handle());
     SetForegroundWindow(Form.Handle());
+    // Only a window kept from the front flashes: some systems draw a flash as an inactive caption.
+    if (GetForegroundWindow() != Form.Handle()) FlashTaskBarButton(Form, true);
 }

@@ -26,11 +26,15 @@ void TFrm_0_Ctl::FormCreate(TObject*) {
 }
 
 int RunSetup() {
+    RegisterWizardPages();
+    return RunWizard();
+}
+
+int RunWizard() {
     try {
         Application.Initialize();
         CreateDM_Misc();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
-        RegisterWizardPages();
         Application.ShowMainForm = false;
         TFrm_0_Ctl* control = nullptr;
         Application.CreateForm(control);

@@ -15,3 +15,6 @@ public:
 // code: 1 when the setup ended on a fatal error or a failed install (or an error nobody handled),
 // 0 otherwise.
 int RunSetup();
+// The same over the pages registered so far (RunSetup registers the wizard's own first), so a test
+// can run the loop over pages of its own.
+int RunWizard();

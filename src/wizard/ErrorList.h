@@ -24,11 +24,3 @@ public:
 
 // The error list while it exists.
 extern TFListErr* FListErr;
-
-// Control IDs, for a driver.
-namespace error_list_ids {
-constexpr int kGroup = 5101;
-constexpr int kList = 5102;
-constexpr int kBar = 5103;
-constexpr int kExit = 5104;
-} // namespace error_list_ids

@@ -7,6 +7,8 @@
 #include "os/Cp1251.h"
 #include "ui/Application.h"
 #include "wizard/Attention.h"
+#include "wizard/PageIds.h"
+#include "wizard/ScreenCentre.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardScale.h"
 
@@ -46,22 +48,25 @@ TZLabel* NewLabel(TFrm_6_Finish& Form, TWinControl* Parent, const char* Name, in
 void (*OpenWebAddress)(const std::string& Address) = ShellOpen;
 
 TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
-    using namespace finish_page_ids;
+    using namespace page_ids;
     Name = "Frm_6_Finish";
     SetBorderStyle(bsToolWindow);
     SetClientSize(377, 213);
     Position = poScreenCenter;
+    // A font of its own (the library's default), which the wizard's scale enlarges with the window.
+    SetParentFont(false);
 
-    Lb1 = NewLabel(*this, this, "Lb1", kDone, {fsBold}, "Встановлення програмного комплексу ZOL-5 завершено.",
+    Lb1 = NewLabel(*this, this, "Lb1", kFinishDone, {fsBold},
+                   "Встановлення програмного комплексу ZOL-5 завершено.",
                    "Установка программного комплекса ZOL-5 завершена.");
     Panel1 = new TPanel(this);
     Panel1->Name = "Panel1";
-    Panel1->SetControlID(kPanel);
+    Panel1->SetControlID(kFinishPanel);
     Panel1->SetParent(this);
     Panel1->SetBevelOuter(bvNone);
     Panel1->ShowCaption = false;
     Panel1->SetBounds(kMargin, 0, kTextWidth, 100);
-    Lb2 = NewLabel(*this, Panel1, "Lb2", kDealers, {},
+    Lb2 = NewLabel(*this, Panel1, "Lb2", kFinishDealers, {},
                    "Список дилерів, з якими Ви можете вирішити різні питання по роботі з програмою ZOL-5, а "
                    "також форум, на якому розробниками проводиться обговорення Ваших пропозицій і питань, Ви "
                    "можете знайти на нашому сайті:",
@@ -71,7 +76,7 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
     Lb2->SetAutoSize(false);
     Btn_Site = new TZButton(this);
     Btn_Site->Name = "Btn_Site";
-    Btn_Site->SetControlID(kSite);
+    Btn_Site->SetControlID(kFinishSite);
     Btn_Site->SetParent(Panel1);
     Btn_Site->SetBounds(0, 0, 160, 24);
     Btn_Site->SetAlignH(taCenter);
@@ -80,18 +85,18 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
     Btn_Site->CaptionL.SetLUkr(MakerSiteCaption);
     Btn_Site->CaptionL.SetLRus(MakerSiteCaption);
     Btn_Site->OnClick = [this](TObject* Sender) { Btn_SiteClick(Sender); };
-    Lb3 = NewLabel(*this, this, "Lb3", kWishes, {fsBold}, "Бажаємо Вам успішної роботи!",
+    Lb3 = NewLabel(*this, this, "Lb3", kFinishWishes, {fsBold}, "Бажаємо Вам успішної роботи!",
                    "Желаем Вам успешной работы!");
-    Lb4 = NewLabel(*this, this, "Lb4", kRegards, {fsItalic}, "З повагою, команда розробників ПК ZOL-5.",
+    Lb4 = NewLabel(*this, this, "Lb4", kFinishRegards, {fsItalic}, "З повагою, команда розробників ПК ZOL-5.",
                    "С уважением, команда разработчиков ПК ZOL-5.");
 
     VSArranger1 = new TVSArranger(this);
     VSArranger1->Name = "VSArranger1";
-    VSArranger1->SetControlID(kBar);
+    VSArranger1->SetControlID(kFinishBar);
     VSArranger1->SetParent(this);
     Btn_Close = new TZButton(this);
     Btn_Close->Name = "Btn_Close";
-    Btn_Close->SetControlID(kClose);
+    Btn_Close->SetControlID(kFinishClose);
     Btn_Close->SetParent(VSArranger1);
     Btn_Close->SetBounds(0, 0, 110, 26);
     Btn_Close->SetDefText(EZBtnPDT_Close);
@@ -114,6 +119,7 @@ void TFrm_6_Finish::FormShow(TObject*) {
     ApplyWizardScale(GetWizardScale(), *this);
     Lb2->SetAutoSize(true);
     LayOut();
+    CentreOnScreen(*this);
 }
 
 // Stacks the texts from the top, the site's button under the dealers' text, and makes the window
@@ -125,7 +131,11 @@ void TFrm_6_Finish::LayOut() {
         c->SetBounds(kMargin, y, width, c->Height());
         y += c->Height() + gapAfter;
     };
-    for (TZLabel* label : {Lb1, Lb2, Lb3, Lb4}) label->SetWidth(width);
+    // A label fits its height to its text at its width only when told to.
+    for (TZLabel* label : {Lb1, Lb2, Lb3, Lb4}) {
+        label->SetWidth(width);
+        label->SetAutoSize(label->AutoSize());
+    }
     place(Lb1, 8);
     Lb2->SetBounds(0, 0, width, Lb2->Height());
     Btn_Site->SetBounds((width - Btn_Site->Width()) / 2, Lb2->Height() + 6, Btn_Site->Width(),

@@ -41,15 +41,3 @@ private:
 
     bool activated_ = false;
 };
-
-// Control IDs, for a driver.
-namespace finish_page_ids {
-constexpr int kDone = 6001;
-constexpr int kPanel = 6002;
-constexpr int kDealers = 6003;
-constexpr int kSite = 6004;
-constexpr int kWishes = 6005;
-constexpr int kRegards = 6006;
-constexpr int kBar = 6007;
-constexpr int kClose = 6008;
-} // namespace finish_page_ids

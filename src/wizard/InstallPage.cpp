@@ -17,6 +17,8 @@
 #include "wizard/ErrorList.h"
 #include "wizard/FinishPage.h"
 #include "wizard/PackageName.h"
+#include "wizard/PageIds.h"
+#include "wizard/ScreenCentre.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
@@ -35,7 +37,7 @@ void DrawCentred(TCanvas& Canvas, int Width, int Top, const std::string& Text) {
 } // namespace
 
 TFrm_5_Install::TFrm_5_Install(TComponent* AOwner) : TForm(AOwner) {
-    using namespace install_page_ids;
+    using namespace page_ids;
     Name = "Frm_5_Install";
     Tag = 5;
     SetBorderStyle(bsSingle);
@@ -48,39 +50,36 @@ TFrm_5_Install::TFrm_5_Install(TComponent* AOwner) : TForm(AOwner) {
 
     PnStatus = new TPanel(this);
     PnStatus->Name = "PnStatus";
-    PnStatus->SetControlID(kStatusPanel);
+    PnStatus->SetControlID(kInstallStatusPanel);
     PnStatus->SetParent(this);
     PnStatus->SetAlign(alBottom);
     PnStatus->SetHeight(80);
+    PnStatus->OnResize = [this](TObject*) { LayOutStatus(); };
     const int barWidth = ClientWidth() - 16;
     LblProcF = new TLabel(this);
     LblProcF->Name = "LblProcF";
-    LblProcF->SetControlID(kStatus);
+    LblProcF->SetControlID(kInstallStatus);
     LblProcF->SetParent(PnStatus);
     LblProcF->SetAutoSize(false);
     LblProcF->ShowAccelChar = false;
     LblProcF->SetBounds(8, 4, barWidth, 15);
-    LblProcF->Anchors = akLeft | akTop | akRight;
     PB = new TProgressBar(this);
     PB->Name = "PB";
-    PB->SetControlID(kStepBar);
+    PB->SetControlID(kInstallStepBar);
     PB->SetParent(PnStatus);
     PB->SetBounds(8, 21, barWidth, 14);
-    PB->Anchors = akLeft | akTop | akRight;
     Label2 = new TLabel(this);
     Label2->Name = "Label2";
-    Label2->SetControlID(kTotalLabel);
+    Label2->SetControlID(kInstallTotalLabel);
     Label2->SetParent(PnStatus);
     Label2->SetAutoSize(false);
     Label2->SetBounds(8, 41, barWidth, 15);
-    Label2->Anchors = akLeft | akTop | akRight;
     Label2->SetCaption("Прогрес виконання установки");
     PBTotal = new TProgressBar(this);
     PBTotal->Name = "PBTotal";
-    PBTotal->SetControlID(kTotalBar);
+    PBTotal->SetControlID(kInstallTotalBar);
     PBTotal->SetParent(PnStatus);
     PBTotal->SetBounds(8, 58, barWidth, 14);
-    PBTotal->Anchors = akLeft | akTop | akRight;
 
     ImLogo = new TImage(this);
     ImLogo->Name = "ImLogo";
@@ -113,25 +112,46 @@ void TFrm_5_Install::FormCreate(TObject*) {
     SetCaption(WizardTitle + "Виконання встановлення");
 }
 
-// The logo with the legal notice and the wizard's title written into its light lower band.
 void TFrm_5_Install::FormShow(TObject*) {
     if (shown_) return;
     shown_ = true;
     TBitmap logo;
     logo.LoadFromResourceName(GetModuleHandleW(nullptr), "ALOGO");
-    TCanvas& canvas = logo.Canvas();
+    SetWidth(logo.Width() + 40);
+    SetHeight(PnStatus->Height() + logo.Height() + 40);
+    const int designed = Font().PixelsPerInch();
+    ApplyWizardScale(GetWizardScale(), *this);
+    DrawLogo(logo, Font().PixelsPerInch(), designed);
+    LayOutStatus();
+    CentreOnScreen(*this);
+}
+
+// The logo at the page's scale, with the wizard's title and the legal notice written into its
+// light lower band in the page's font: drawn at the final size, the texts stay sharp.
+void TFrm_5_Install::DrawLogo(const TBitmap& Logo, int M, int D) {
+    TBitmap& picture = ImLogo->Picture();
+    const int width = MulDiv(Logo.Width(), M, D), height = MulDiv(Logo.Height(), M, D);
+    picture.SetSize(width, height);
+    SetStretchBltMode(picture.DC(), HALFTONE);
+    SetBrushOrgEx(picture.DC(), 0, 0, nullptr);
+    StretchBlt(picture.DC(), 0, 0, width, height, Logo.DC(), 0, 0, Logo.Width(), Logo.Height(), SRCCOPY);
+    TCanvas& canvas = picture.Canvas();
     canvas.Font().Assign(Font());
     canvas.Brush().SetStyle(bsClear);
-    DrawCentred(canvas, logo.Width(), logo.Height() - 25, LegalNoticeText);
+    DrawCentred(canvas, width, height - MulDiv(25, M, D), LegalNoticeText);
     canvas.Font().SetColor(clBlue);
     canvas.Font().SetSize(Font().Size() + 4);
     canvas.Font().SetStyle({fsBold});
-    DrawCentred(canvas, logo.Width(), logo.Height() - 60, WizardTitle);
-    SetWidth(logo.Width() + 40);
-    SetHeight(PnStatus->Height() + logo.Height() + 40);
-    ImLogo->Picture().Assign(logo);
+    DrawCentred(canvas, width, height - MulDiv(60, M, D), WizardTitle);
     ImLogo->Invalidate();
-    ApplyWizardScale(GetWizardScale(), *this);
+}
+
+// The labels and bars of the status panel span it, with the margin of their left edge on either side.
+void TFrm_5_Install::LayOutStatus() {
+    for (int i = 0; i < PnStatus->ControlCount(); ++i) {
+        TControl* c = PnStatus->Controls(i);
+        c->SetWidth(PnStatus->ClientWidth() - 2 * c->Left());
+    }
 }
 
 // Runs once, on the first activation: the whole install and everything after it, then the end of

@@ -59,16 +59,10 @@ public:
     bool Busy = false;
 
 private:
+    void DrawLogo(const TBitmap& Logo, int M, int D);
+    void LayOutStatus();
+
     std::unique_ptr<PackageInstaller> installer_;
     bool shown_ = false;
     bool activated_ = false;
 };
-
-// Control IDs, for a driver.
-namespace install_page_ids {
-constexpr int kStatusPanel = 5001;
-constexpr int kStatus = 5002;
-constexpr int kStepBar = 5003;
-constexpr int kTotalLabel = 5004;
-constexpr int kTotalBar = 5005;
-} // namespace install_page_ids

@@ -1,18 +1,14 @@
 #include "wizard/Pages.h"
 
 #include "wizard/InstallPage.h"
+#include "wizard/LicencePage.h"
 #include "wizard/PageFactory.h"
-
-namespace {
-
-// A page registered already (a test's stand-in) is kept.
-template <class TPage>
-void RegisterPage(int Page) {
-    if (!PageRegistered(Page)) RegisterPageClass<TPage>(Page);
-}
-
-} // namespace
+#include "wizard/SelPath.h"
+#include "wizard/WelcomePage.h"
 
 void RegisterWizardPages() {
-    RegisterPage<TFrm_5_Install>(5);
+    RegisterPageClass<TFrm_1_Lang>(1);
+    RegisterPageClass<TFrm_3_Lic>(3);
+    RegisterPageClass<TFrm_4_SelPath>(4);
+    RegisterPageClass<TFrm_5_Install>(5);
 }

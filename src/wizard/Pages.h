@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the wizard's page forms with the page factory.
+// Gives the page loop the wizard's page forms by their numbers.
 void RegisterWizardPages();

@@ -99,6 +99,10 @@ Image CaptureScreen() {
     return CaptureSettled(ScreenBounds());
 }
 
+Image CaptureScreenNow() {
+    return CaptureArea(ScreenBounds());
+}
+
 Image CaptureWindow(const Window& window) {
     // Paints what is pending in the window and its children now (WM_PAINT sent, not waited for).
     RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

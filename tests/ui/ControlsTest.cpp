@@ -134,6 +134,9 @@ TEST_F(ControlsTest, AlignmentAnchorsAndScaleByOfNestedPanels) {
     ok->Anchors = akRight | akBottom;
     auto* wide = Place<TEdit>(client, 10, 30, 270, 21);
     wide->Anchors = akLeft | akTop | akRight;
+    auto* corner = Place<TLabel>(form.get(), 350, 200, 20, 10);
+    corner->SetAutoSize(false);
+    corner->Anchors = akRight | akBottom;
     ShowForm();
     EXPECT_EQ(top->BoundsRect().right, 400);
     EXPECT_EQ(bottom->Top(), 260);
@@ -163,6 +166,11 @@ TEST_F(ControlsTest, AlignmentAnchorsAndScaleByOfNestedPanels) {
     EXPECT_EQ(client->Width(), 600);
     EXPECT_EQ(inner->Height(), 30);
     EXPECT_EQ(ok->Width(), 113);
+    // Scaling moves anchored controls once, with their parent's scale, not again by the growth.
+    EXPECT_EQ(ok->Left(), 600);
+    EXPECT_EQ(wide->Width(), 555);
+    EXPECT_EQ(corner->Left(), 675);
+    EXPECT_EQ(corner->Top(), 375);
 }
 
 TEST_F(ControlsTest, MinimumSizeConstraintsHold) {

@@ -6,6 +6,7 @@
 #include "UiHelpers.h"
 #include "Window.h"
 #include "wizard/FinishPage.h"
+#include "wizard/PageIds.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {
@@ -67,17 +68,17 @@ TEST_F(FinishPageTest, ShowsItsTextsOneUnderAnotherInsideTheWindow) {
             EXPECT_GE(page.ClientHeight(), 213);
 
             driver::Window w(h);
-            using namespace finish_page_ids;
-            EXPECT_EQ("Встановлення програмного комплексу ZOL-5 завершено.", w.Control(kDone).Text());
+            using namespace page_ids;
+            EXPECT_EQ("Встановлення програмного комплексу ZOL-5 завершено.", w.Control(kFinishDone).Text());
             EXPECT_EQ(
                 "Список дилерів, з якими Ви можете вирішити різні питання по роботі з програмою ZOL-5, а "
                 "також форум, на якому розробниками проводиться обговорення Ваших пропозицій і питань, Ви "
                 "можете знайти на нашому сайті:",
-                w.Control(kDealers).Text());
-            EXPECT_EQ("zol5.example", w.Control(kSite).Text());
-            EXPECT_EQ("Бажаємо Вам успішної роботи!", w.Control(kWishes).Text());
-            EXPECT_EQ("З повагою, команда розробників ПК ZOL-5.", w.Control(kRegards).Text());
-            EXPECT_EQ("Закрити", w.Control(kClose).Text());
+                w.Control(kFinishDealers).Text());
+            EXPECT_EQ("zol5.example", w.Control(kFinishSite).Text());
+            EXPECT_EQ("Бажаємо Вам успішної роботи!", w.Control(kFinishWishes).Text());
+            EXPECT_EQ("З повагою, команда розробників ПК ZOL-5.", w.Control(kFinishRegards).Text());
+            EXPECT_EQ("Закрити", w.Control(kFinishClose).Text());
 
             // Top to bottom, none over another, all inside the client area above the button bar.
             RECT client{};

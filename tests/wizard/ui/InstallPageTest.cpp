@@ -159,8 +159,11 @@ protected:
     int RunSetupWith(const std::string& package, bool watched = false) {
         WriteBytes(ExeFolder() + "zol5_3110.ins", package);
         RegisterPageForm(1, [] { return std::make_unique<TDestinationStandIn>(); });
-        if (watched) RegisterPageForm(5, [] { return std::make_unique<TWatchedInstallPage>(); });
-        const int code = RunSetup();
+        if (watched)
+            RegisterPageForm(5, [] { return std::make_unique<TWatchedInstallPage>(); });
+        else
+            RegisterPageClass<TFrm_5_Install>(5);
+        const int code = RunWizard();
         EXPECT_TRUE(Application.Terminated());
         return code;
     }

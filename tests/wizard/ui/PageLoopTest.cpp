@@ -85,7 +85,7 @@ protected:
 
     int Run(std::deque<TPageAction> script) {
         Script = std::move(script);
-        const int code = RunSetup();
+        const int code = RunWizard();
         EXPECT_TRUE(Application.Terminated());
         EXPECT_EQ(0, LivePages);
         return code;

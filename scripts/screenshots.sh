@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Regenerates the pictures in docs/ from the win64 build under Wine (each program saves its PNG files
+# into its out folder, which wine-run copies back).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$ZOL_ROOT"
+scripts/build.sh win64
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export ZOL_WINE_OUT=$out
+scripts/wine-run build/win64/tests/controls/stock_buttons.exe
+scripts/wine-run build/win64/tests/controls/images_sheet.exe
+scripts/wine-run build/win64/tests/messages/messages_tests.exe --gtest_filter='*Screenshots*'
+scripts/wine-run build/win64/tests/ui/ui_sample.exe 'C:\run\out\ui-sample.bmp'
+convert "$out/ui-sample.bmp" "$out/ui-sample.png"
+rm -f "$out/ui-sample.bmp"
+cp "$out"/*.png docs/
+ls "$out"

@@ -1,0 +1,161 @@
+// The demo: the setup run through every page with the demo package and the proposed destination,
+// a picture of each page saved (docs/screens/ when the demo command runs it) and a summary of the
+// installed tree printed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoTree.h"
+#include "PackageBuilder.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "SetupRun.h"
+#include "WizardWalk.h"
+#include "os/Cp1251.h"
+#include "os/FileSystem.h"
+#include "support/TempDir.h"
+#include "wizard/DesktopLink.h"
+#include "wizard/PageIds.h"
+
+using driver::Window;
+using namespace page_ids;
+
+namespace {
+
+void Shoot(const Window& Page, const std::string& Name) {
+    driver::SavePng(driver::CaptureWindow(Page), driver::OutFolder() + "\\" + Name + ".png");
+}
+
+// The window's area of the screen at this moment, without asking the window to paint.
+driver::Image ScreenPart(const Window& Page) {
+    const driver::Image screen = driver::CaptureScreenNow();
+    const driver::Rect r = Page.ScreenRect();
+    driver::Image part;
+    const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
+    part.Width = std::max(0, std::min(r.Right, screen.Width) - left);
+    part.Height = std::max(0, std::min(r.Bottom, screen.Height) - top);
+    for (int y = 0; y < part.Height; ++y) {
+        const auto* row = &screen.Rgb[(static_cast<size_t>(y + top) * screen.Width + left) * 3];
+        part.Rgb.insert(part.Rgb.end(), row, row + static_cast<size_t>(part.Width) * 3);
+    }
+    return part;
+}
+
+// The install page has reached the screen: the bottom of its status panel is a light grey, not the
+// black of a window not painted yet.
+bool Painted(const driver::Image& Page) {
+    if (Page.Width < 100 || Page.Height < 100) return false;
+    const uint32_t rgb = Page.Pixel(Page.Width / 2, Page.Height - 4);
+    const uint32_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r > 0x80 && r == g && g == b;
+}
+
+// Holds a file open for reading with no sharing, which makes the setup's open of it wait.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::string& Name) {
+        const std::u16string wide = Cp1251ToUtf16(Name);
+        handle_ = CreateFileW(reinterpret_cast<const wchar_t*>(wide.c_str()), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) driver::FailWin("opening " + Name);
+    }
+    ~HeldOpen() { Release(); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    void Release() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The package beside this program (the demo command puts it there), else one made here.
+std::string DemoPackageBytes() {
+    const std::string beside = driver::ProgramFolder() + "\\" + kPackageName;
+    if (os::FileExists(beside)) return ReadBytes(beside);
+    TempDir dir;
+    MakeDemoTree(dir / "tree", driver::ProgramFolder() + "\\zol.exe");
+    BuildPackage(dir / "tree", dir / kPackageName);
+    return ReadBytes(dir / kPackageName);
+}
+
+struct Count {
+    int files = 0;
+    uint64_t bytes = 0;
+};
+
+void CountTree(const std::string& folder, const std::string& below, std::map<std::string, Count>& counts) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(folder, entries);
+    Count& here = counts[below.empty() ? "\\" : below];
+    for (const os::DirEntry& e : entries) {
+        if (e.IsDirectory) {
+            CountTree(folder + "\\" + e.Name, below + "\\" + e.Name, counts);
+        } else {
+            ++here.files;
+            here.bytes += e.Size;
+        }
+    }
+}
+
+void Print(const std::string& Text) {
+    std::printf("%s\n", Cp1251ToUtf8(Text).c_str());
+}
+
+void PrintSummary(const std::string& Root, const std::string& Link) {
+    std::map<std::string, Count> counts;
+    CountTree(Root, "", counts);
+    Count all;
+    for (const auto& [folder, c] : counts) {
+        all.files += c.files;
+        all.bytes += c.bytes;
+    }
+    Print("Installed into " + Root + ": " + std::to_string(all.files) + " files, " +
+          std::to_string(all.bytes) + " bytes, " + std::to_string(counts.size()) + " folders");
+    for (const auto& [folder, c] : counts)
+        if (c.files > 0)
+            Print("  " + folder + std::string(folder.size() < 20 ? 20 - folder.size() : 1, ' ') +
+                  std::to_string(c.files) + " files, " + std::to_string(c.bytes) + " bytes");
+    Print("Desktop shortcut \"" + Link + "\" -> " + LinkTarget(Link));
+}
+
+} // namespace
+
+TEST(SetupDemo, EveryPageWithTheProposedDestination) {
+    SetupRun run(DemoPackageBytes());
+    // The install page shows for a moment only, busy meanwhile. While the package is held open
+    // here, the setup's open of it waits (five tries a quarter of a second apart) with the page
+    // showing its first step, long enough for a picture from the screen; then the install goes on.
+    std::unique_ptr<HeldOpen> package;
+    const TDestination chosen = WalkToInstall(
+        run, "", Shoot, [&] { package = std::make_unique<HeldOpen>(run.Folder() + "\\" + kPackageName); });
+    Window install = run.Setup().WaitForWindow(driver::ByTitle(kInstallTitle));
+    driver::Image picture;
+    driver::WaitUntil(
+        "the install page on the screen", [&] { return Painted(picture = ScreenPart(install)); },
+        driver::Timeout(800));
+    package.reset();
+    driver::SavePng(picture, driver::OutFolder() + "\\install.png");
+    Window finish = run.WaitForPage(kFinishClose);
+    Shoot(finish, "finish");
+    finish.Control(kFinishClose).Click();
+    Window question = run.Setup().WaitForWindow(driver::ByTitle("Запит"));
+    Shoot(question, "launch");
+    run.AnswerBox("Запит", "Так");
+    EXPECT_EQ(0u, run.Setup().WaitForExit());
+
+    const std::string root = chosen.Root();
+    const std::string marker = root + "\\Exe\\zol-started.txt";
+    driver::WaitUntil("zol.exe's marker", [&] { return os::FileExists(marker); });
+    PrintSummary(root, chosen.Link);
+    EXPECT_TRUE(os::FileExists(root + "\\Exe\\zol.exe"));
+}

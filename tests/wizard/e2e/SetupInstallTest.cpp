@@ -1,0 +1,167 @@
+// The whole setup end to end: zol5setup.exe started from its folder with a package beside it and
+// driven through every page by control IDs, as a user does; then the installed tree, the
+// shortcut, the started program and the exit code.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DemoTree.h"
+#include "PackageBuilder.h"
+#include "PackageFixture.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "SetupRun.h"
+#include "WizardWalk.h"
+#include "os/Cp1251.h"
+#include "os/FileSystem.h"
+#include "rtl/AnsiCompare.h"
+#include "support/TempDir.h"
+#include "wizard/DesktopLink.h"
+#include "wizard/PageIds.h"
+#include "wizard/engine/PackageFormat.h"
+#include "wizard/engine/PackageInstaller.h"
+
+using driver::Window;
+using namespace page_ids;
+
+namespace {
+
+using Files = std::map<std::string, std::string>; // path below the root: bytes
+
+void ReadTree(const std::string& folder, const std::string& below, Files& files) {
+    std::vector<os::DirEntry> entries;
+    ASSERT_TRUE(os::ListDirectory(folder, entries)) << folder;
+    for (const os::DirEntry& e : entries) {
+        if (e.IsDirectory)
+            ReadTree(folder + "\\" + e.Name, below + "\\" + e.Name, files);
+        else
+            files[below + "\\" + e.Name] = ReadBytes(folder + "\\" + e.Name);
+    }
+}
+
+Files TreeOf(const std::string& root) {
+    Files files;
+    ReadTree(root, "", files);
+    return files;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<os::DirEntry> entries;
+    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
+    std::vector<std::string> names;
+    for (const os::DirEntry& e : entries) names.push_back(e.Name);
+    return names;
+}
+
+// The demo installation tree and its package, made as the demo command makes them.
+struct DemoPackage {
+    TempDir dir;
+    std::string tree = dir / "tree";
+    std::string bytes;
+    DemoPackage() {
+        MakeDemoTree(tree, driver::ProgramFolder() + "\\zol.exe");
+        BuildPackage(tree, dir / kPackageName);
+        bytes = ReadBytes(dir / kPackageName);
+    }
+};
+
+// A parent folder of its own for each installation, under C:.
+std::string FreshParent() {
+    static int count = 0;
+    std::string parent = "C:\\e2e" + std::to_string(++count) + "\\";
+    EXPECT_TRUE(os::ForceDirectories(parent));
+    return parent;
+}
+
+// The program's marker: the folder it was started in, in UTF-16.
+std::string StartedIn(const std::string& root) {
+    const std::string marker = root + "\\Exe\\zol-started.txt";
+    std::string bytes;
+    driver::WaitUntil("zol.exe's marker",
+                      [&] { return os::FileExists(marker) && !(bytes = ReadBytes(marker)).empty(); });
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::copy(bytes.begin(), bytes.begin() + text.size() * 2, reinterpret_cast<char*>(text.data()));
+    return Utf16ToCp1251(text);
+}
+
+} // namespace
+
+TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoot) {
+    DemoPackage demo;
+    SetupRun run(demo.bytes);
+    const TDestination chosen = WalkToInstall(run, FreshParent());
+
+    Window finish = run.WaitForPage(kFinishClose);
+    EXPECT_EQ("Встановлення програмного комплексу ZOL-5 завершено.", finish.Control(kFinishDone).Text());
+    EXPECT_EQ("zol5.example", finish.Control(kFinishSite).Text());
+    finish.Control(kFinishClose).Click();
+    EXPECT_EQ("Бажаєте запустити встановлену програму?", run.AnswerBox("Запит", "Так"));
+    EXPECT_EQ(0u, run.Setup().WaitForExit());
+
+    const std::string root = chosen.Root();
+    EXPECT_EQ(root, StartedIn(root));
+    // The tree is the package's content byte for byte, with the 17 reference copies.
+    Files expected = TreeOf(demo.tree);
+    const std::string inf = "\\INF", etalon = "\\INF\\ETALON";
+    for (const char* name : EtalonLbnFiles) expected[etalon + name] = expected[inf + "\\LBN" + name];
+    expected[etalon + "\\user.nsi"] = expected[inf + "\\USERNSI\\user.nsi"];
+    for (int i = 0; i < 3; ++i)
+        expected[etalon + EtalonCfgFiles[i]] = expected[std::string("\\Cfg") + EtalonCfgFiles[i]];
+    Files installed = TreeOf(root);
+    installed.erase("\\Exe\\zol-started.txt");
+    EXPECT_EQ(expected.size(), installed.size());
+    EXPECT_TRUE(expected == installed);
+    for (const auto& [path, bytes] : expected) EXPECT_EQ(bytes, installed[path]) << path;
+    EXPECT_EQ(17u, NamesIn(root + etalon).size());
+    for (int i = 0; i < kInfFolderCount; ++i)
+        EXPECT_TRUE(os::DirectoryExists(root + inf + InfFolderTable[i]));
+    // The work files beside the setup are gone; the shortcut leads to the program.
+    EXPECT_FALSE(os::FileExists(run.Folder() + "\\tmp.ins"));
+    EXPECT_FALSE(os::FileExists(run.Folder() + "\\InsFl"));
+    EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(chosen.Link));
+    os::RemoveFile(DesktopFolder() + chosen.Link + ".lnk");
+}
+
+TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeOne) {
+    DemoPackage demo;
+    std::string package = demo.bytes;
+    package[package.size() - kTrailerSize] ^= 1; // the unpacked sum
+    SetupRun run(package);
+    const TDestination chosen = WalkToInstall(run, FreshParent());
+
+    Window errors = run.WaitForPage(kErrorList);
+    EXPECT_EQ(kWizardTitle + "Помилки.", errors.Text());
+    Window list = errors.Control(kErrorList);
+    EXPECT_EQ((std::vector<std::string>{"Файл " + run.Folder() + "\\tmp.ins має помилкову контрольну суму"}),
+              list.Items());
+    EXPECT_EQ(0, list.ItemIndex());
+    driver::SavePng(driver::CaptureWindow(errors), driver::OutFolder() + "\\errors.png");
+    errors.Control(kErrorExit).Click();
+    EXPECT_EQ(1u, run.Setup().WaitForExit());
+
+    EXPECT_TRUE(os::FileExists(run.Folder() + "\\tmp.ins"));
+    EXPECT_TRUE(os::FileExists(run.Folder() + "\\InsFl"));
+    EXPECT_TRUE(TreeOf(chosen.Root()).empty());
+    EXPECT_EQ("", LinkTarget(chosen.Link));
+}
+
+TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootAndEndsWithCodeOne) {
+    fixture::Builder b;
+    const std::string entry = "0201..\\..\\..\\escape.txt";
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data").Entry(1, entry);
+    SetupRun run(b.Bytes());
+    const std::string parent = FreshParent();
+    const TDestination chosen = WalkToInstall(run, parent);
+
+    const std::string message =
+        run.Setup().AnswerMessageBox(IDOK, driver::ByTitle("Встановлення ZOL-5 (3.11.0)."));
+    EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
+    EXPECT_EQ(1u, run.Setup().WaitForExit());
+    EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
+    EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
+    for (const auto& [path, bytes] : TreeOf(chosen.Root()))
+        EXPECT_EQ(std::string::npos, path.find("escape")) << path;
+    EXPECT_EQ("", LinkTarget(chosen.Link));
+}

@@ -1,0 +1,47 @@
+#include "SetupRun.h"
+
+#include "os/FileSystem.h"
+
+namespace {
+
+std::string PrepareFolder(const TempDir& Folder, const std::optional<std::string>& Package) {
+    const std::string exe = Folder / "zol5setup.exe";
+    if (!os::CopyFileTo(driver::ProgramFolder() + "\\zol5setup.exe", exe, true))
+        driver::FailWin("copying zol5setup.exe to " + Folder.Path());
+    if (Package) WriteBytes(Folder / kPackageName, *Package);
+    return exe;
+}
+
+bool HasControl(const driver::Window& Window, int ControlId) {
+    for (const driver::Window& w : Window.Descendants())
+        if (w.Id() == ControlId) return true;
+    return false;
+}
+
+} // namespace
+
+SetupRun::SetupRun(const std::optional<std::string>& Package)
+    : process_(driver::Process::Start(PrepareFolder(folder_, Package))) {}
+
+driver::Window SetupRun::WaitForPage(int ControlId) const {
+    driver::Window page;
+    driver::WaitUntil("the page with control " + std::to_string(ControlId), [&] {
+        for (const driver::Window& w : process_.TopWindows())
+            if (HasControl(w, ControlId)) {
+                page = w;
+                return true;
+            }
+        return false;
+    });
+    return page;
+}
+
+std::string SetupRun::AnswerBox(const std::string& Title, const std::string& Button) const {
+    driver::Window box = process_.WaitForWindow(driver::ByTitle(Title));
+    // The box is visible a moment before its message label has its window.
+    std::string message;
+    driver::WaitUntil("the message of " + Title, [&] { return !(message = box.StaticTexts()).empty(); });
+    box.ControlByText("ZolBUTTON", Button).Click();
+    box.WaitUntilGone();
+    return message;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Process.h"
+#include "support/TempDir.h"
+
+// zol5setup.exe started from a folder of its own, as a user starts it from the distribution's
+// folder: a copy of the program (built beside the test program) with or without a package file
+// beside it. The folder goes when the run ends; the setup is ended first if it still runs.
+class SetupRun {
+public:
+    // The package's bytes, written as "zol5_3110.ins" beside the program; none: no package.
+    explicit SetupRun(const std::optional<std::string>& Package);
+
+    const std::string& Folder() const { return folder_.Path(); }
+    driver::Process& Setup() { return process_; }
+
+    // The visible top-level window of the setup that holds a control with this ID.
+    driver::Window WaitForPage(int ControlId) const;
+    // Waits for the library's message box with this title, clicks its button of this caption and
+    // gives the box's message.
+    std::string AnswerBox(const std::string& Title, const std::string& Button) const;
+
+private:
+    TempDir folder_;
+    driver::Process process_;
+};
+
+// The package file's name for the running version.
+inline const char* const kPackageName = "zol5_3110.ins";

@@ -1,0 +1,49 @@
+#include "WizardWalk.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "wizard/PageIds.h"
+
+using driver::Window;
+
+namespace {
+
+// The destination page's three edits, top to bottom: parent folder, program folder, shortcut name.
+std::vector<Window> EditsOf(const Window& Page) {
+    std::vector<Window> edits;
+    for (const Window& w : Page.Descendants())
+        if (w.ClassName() == "ZolEDIT") edits.push_back(w);
+    std::sort(edits.begin(), edits.end(),
+              [](const Window& a, const Window& b) { return a.ScreenRect().Top < b.ScreenRect().Top; });
+    if (edits.size() != 3)
+        driver::Fail("the destination page shows " + std::to_string(edits.size()) + " edits");
+    return edits;
+}
+
+} // namespace
+
+TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot,
+                           const std::function<void()>& BeforeInstall) {
+    using namespace page_ids;
+    Window welcome = Run.WaitForPage(kWelcomeNext);
+    if (Shot) Shot(welcome, "welcome");
+    welcome.Control(kWelcomeNext).Click();
+
+    Window licence = Run.WaitForPage(kAgreeCheck);
+    licence.Control(kAgreeCheck).Click();
+    driver::WaitUntil("Next of the licence page", [&] { return licence.Control(kLicenceNext).IsEnabled(); });
+    if (Shot) Shot(licence, "licence");
+    licence.Control(kLicenceNext).Click();
+
+    Window destination = Run.Setup().WaitForWindow(driver::ByTitle(kDestinationTitle));
+    std::vector<Window> edits = EditsOf(destination);
+    if (!Parent.empty()) edits[0].SetText(Parent);
+    TDestination chosen{edits[0].Text(), edits[1].Text(), edits[2].Text()};
+    if (!chosen.Parent.empty() && chosen.Parent.back() != '\\') chosen.Parent += '\\';
+    if (Shot) Shot(destination, "destination");
+    if (BeforeInstall) BeforeInstall();
+    destination.ControlByText("ZolBUTTON", "Далi").Click();
+    destination.WaitUntilGone();
+    return chosen;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "SetupRun.h"
+
+// What the destination page held when its Next was pressed.
+struct TDestination {
+    std::string Parent; // with its trailing backslash
+    std::string Folder;
+    std::string Link;
+    std::string Root() const { return Parent + Folder; }
+};
+
+// Is given each page before the walk leaves it, to take its picture.
+using TPageShot = std::function<void(const driver::Window& Page, const std::string& Name)>;
+
+// Takes the setup from its welcome page to the start of the install as a user does: Next; the
+// agreement ticked and Next; on the destination page the parent folder typed (or, when Parent is
+// empty, the proposed one kept) and Next. BeforeInstall runs just before that last Next.
+TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot = nullptr,
+                           const std::function<void()>& BeforeInstall = nullptr);
+
+// The setup's window titles.
+inline const std::string kWizardTitle = "Встановлення ZOL-5 (3.11.0). ";
+inline const std::string kInstallTitle = kWizardTitle + "Виконання встановлення";
+inline const std::string kDestinationTitle = kWizardTitle + "Вибір місця призначення";
