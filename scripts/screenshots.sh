@@ -16,3 +16,13 @@ convert "$out/ui-sample.bmp" "$out/ui-sample.png"
 rm -f "$out/ui-sample.bmp"
 cp "$out"/*.png docs/
 ls "$out"
+
+# The setup's pages: the demo's walk through them and the error list of a damaged package.
+screens=$(mktemp -d)
+trap 'rm -rf "$out" "$screens"' EXIT
+ZOL_WINE_OUT=$screens ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe" \
+    scripts/wine-run build/win64/tests/wizard/e2e/setup_e2e_tests.exe \
+    --gtest_filter='SetupDemo.*:SetupInstall.AWrongChecksum*'
+mkdir -p docs/screens
+cp "$screens"/*.png docs/screens/
+ls "$screens"
