@@ -41,7 +41,7 @@ if [ -n "${DISPLAY:-}" ]; then
     [ -n "$found" ] || echo "Nothing was installed."
 else
     mkdir -p docs/screens
-    ZOL_WINE_OUT=docs/screens \
+    ZOL_WINE_OUT="$ZOL_ROOT/docs/screens" \
         ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe $demo/zol5_3110.ins" \
         scripts/wine-run build/win64/tests/wizard/e2e/setup_e2e_tests.exe --gtest_filter='SetupDemo.*' || status=$?
     echo "The pictures of the pages are in docs/screens/."

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,7 +112,11 @@ void Print(const std::string& Text) {
     std::printf("%s\n", Cp1251ToUtf8(Text).c_str());
 }
 
-void PrintSummary(const std::string& Root, const std::string& Link) {
+std::string Files(int Count) {
+    return std::to_string(Count) + (Count == 1 ? " file" : " files");
+}
+
+void PrintSummary(const std::string& Root, const std::string& Link, const std::string& StartedIn) {
     std::map<std::string, Count> counts;
     CountTree(Root, "", counts);
     Count all;
@@ -119,13 +124,14 @@ void PrintSummary(const std::string& Root, const std::string& Link) {
         all.files += c.files;
         all.bytes += c.bytes;
     }
-    Print("Installed into " + Root + ": " + std::to_string(all.files) + " files, " +
-          std::to_string(all.bytes) + " bytes, " + std::to_string(counts.size()) + " folders");
+    Print("Installed into " + Root + ": " + Files(all.files) + ", " + std::to_string(all.bytes) + " bytes, " +
+          std::to_string(counts.size()) + " folders");
     for (const auto& [folder, c] : counts)
         if (c.files > 0)
             Print("  " + folder + std::string(folder.size() < 20 ? 20 - folder.size() : 1, ' ') +
-                  std::to_string(c.files) + " files, " + std::to_string(c.bytes) + " bytes");
+                  Files(c.files) + ", " + std::to_string(c.bytes) + " bytes");
     Print("Desktop shortcut \"" + Link + "\" -> " + LinkTarget(Link));
+    Print("zol.exe was started in " + StartedIn);
 }
 
 } // namespace
@@ -155,7 +161,12 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
 
     const std::string root = chosen.Root();
     const std::string marker = root + "\\Exe\\zol-started.txt";
-    driver::WaitUntil("zol.exe's marker", [&] { return os::FileExists(marker); });
-    PrintSummary(root, chosen.Link);
+    std::string bytes;
+    driver::WaitUntil("zol.exe's marker",
+                      [&] { return os::FileExists(marker) && !(bytes = ReadBytes(marker)).empty(); });
+    std::u16string startedIn(bytes.size() / 2, u'\0');
+    std::memcpy(startedIn.data(), bytes.data(), startedIn.size() * 2);
+    EXPECT_EQ(root, Utf16ToCp1251(startedIn));
+    PrintSummary(root, chosen.Link, Utf16ToCp1251(startedIn));
     EXPECT_TRUE(os::FileExists(root + "\\Exe\\zol.exe"));
 }
