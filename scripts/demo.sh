@@ -33,7 +33,7 @@ if [ -n "${DISPLAY:-}" ]; then
         root=$(dirname "$(dirname "$exe")")
         found=1
         echo "Installed into $root: $(find "$root" -type f | wc -l) files, $(du -sh "$root" | cut -f1)"
-        (cd "$root" && find . -type f | sed 's|^\./||; s|/[^/]*$||' | sort | uniq -c | sed 's/^/  /')
+        (cd "$root" && find . -type f -printf '%h\n' | sed 's|^\./||; s|^\.$|(root)|' | sort | uniq -c | sed 's/^/  /')
         if [ -f "$root/Exe/zol-started.txt" ]; then
             echo "  zol.exe was started in $(iconv -f UTF-16LE -t UTF-8 "$root/Exe/zol-started.txt")"
         fi

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "Png.h"
 #include "Screenshot.h"
 #include "SetupRun.h"
+#include "StubMarker.h"
 #include "WizardWalk.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
@@ -160,13 +160,10 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     EXPECT_EQ(0u, run.Setup().WaitForExit());
 
     const std::string root = chosen.Root();
-    const std::string marker = root + "\\Exe\\zol-started.txt";
-    std::string bytes;
+    std::string startedIn;
     driver::WaitUntil("zol.exe's marker",
-                      [&] { return os::FileExists(marker) && !(bytes = ReadBytes(marker)).empty(); });
-    std::u16string startedIn(bytes.size() / 2, u'\0');
-    std::memcpy(startedIn.data(), bytes.data(), startedIn.size() * 2);
-    EXPECT_EQ(root, Utf16ToCp1251(startedIn));
-    PrintSummary(root, chosen.Link, Utf16ToCp1251(startedIn));
+                      [&] { return !(startedIn = StubStartedIn(root + "\\Exe")).empty(); });
+    EXPECT_EQ(root, startedIn);
+    PrintSummary(root, chosen.Link, startedIn);
     EXPECT_TRUE(os::FileExists(root + "\\Exe\\zol.exe"));
 }

@@ -13,6 +13,7 @@
 #include "Png.h"
 #include "Screenshot.h"
 #include "SetupRun.h"
+#include "StubMarker.h"
 #include "WizardWalk.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
@@ -75,15 +76,11 @@ std::string FreshParent() {
     return parent;
 }
 
-// The program's marker: the folder it was started in, in UTF-16.
+// The folder zol.exe was started in, once it has said so.
 std::string StartedIn(const std::string& root) {
-    const std::string marker = root + "\\Exe\\zol-started.txt";
-    std::string bytes;
-    driver::WaitUntil("zol.exe's marker",
-                      [&] { return os::FileExists(marker) && !(bytes = ReadBytes(marker)).empty(); });
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::copy(bytes.begin(), bytes.begin() + text.size() * 2, reinterpret_cast<char*>(text.data()));
-    return Utf16ToCp1251(text);
+    std::string folder;
+    driver::WaitUntil("zol.exe's marker", [&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); });
+    return folder;
 }
 
 } // namespace

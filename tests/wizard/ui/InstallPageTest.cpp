@@ -12,10 +12,10 @@
 #include "PackageFixture.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "StubMarker.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "messages/TextLang.h"
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "os/Process.h"
 #include "rtl/AnsiCompare.h"
@@ -60,14 +60,15 @@ std::string ZolStub() {
     return os::FileExists(path) ? ReadBytes(path) : std::string();
 }
 
-// A started program has had the time to write its marker.
-bool MarkerWritten(const std::string& marker) {
+// The folder a started zol.exe says it was started in, once it has said so.
+std::string StartedIn(const std::string& root) {
     for (int i = 0; i < 1500; ++i) {
-        if (os::FileExists(marker) && !ReadBytes(marker).empty()) return true;
+        const std::string folder = StubStartedIn(root + "\\Exe");
+        if (!folder.empty()) return folder;
         Application.ProcessMessages();
         Sleep(10);
     }
-    return false;
+    return {};
 }
 
 // The destination page's Next: on to the install page.
@@ -250,10 +251,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     EXPECT_EQ("Бажаєте запустити встановлену програму?", seen.Question);
     EXPECT_TRUE(LaunchAfterInstall);
     EXPECT_FALSE(WizardFatal);
-    const std::string marker = InstallRoot + "\\Exe\\zol-started.txt";
-    EXPECT_TRUE(MarkerWritten(marker));
-    const std::u16string root = Cp1251ToUtf16(InstallRoot);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(root.data()), root.size() * 2), ReadBytes(marker));
+    EXPECT_EQ(InstallRoot, StartedIn(InstallRoot));
 }
 
 TEST_F(InstallPageTest, AWrongChecksumShowsTheErrorListWithOneLineAndKeepsTheWorkFiles) {
@@ -348,8 +346,7 @@ TEST_F(InstallPageTest, TheLaunchIsOfferedOnlyAfterASoundInstallWithTheProgramIn
         // The program starts in the installation root, which the setup makes its own folder.
         EXPECT_EQ(c.started ? InstallRoot : before, os::CurrentFolder());
         if (c.started) {
-            const std::string marker = InstallRoot + "\\Exe\\zol-started.txt";
-            EXPECT_TRUE(MarkerWritten(marker));
+            EXPECT_EQ(InstallRoot, StartedIn(InstallRoot));
         }
     }
 }
