@@ -294,16 +294,24 @@ TEST_F(FolderChoiceTest, TheDialogIsLaidOutTopToBottomInsideItsClientArea) {
     EXPECT_EQ(rects[0].right - rects[0].left, rects[1].right - rects[1].left);
 }
 
-// The picture of the dialog for the documentation (the runner copies the out folder to the host).
+// Pictures of the dialog for the documentation, closed and with the drive list dropped down (the
+// runner copies the out folder to the host).
 TEST_F(FolderChoiceTest, Screenshot) {
-    std::string name = "ZOL5_3110";
-    Run("D:\\Tree\\A\\B", name, [&](Dialog& d) {
+    auto settle = [] {
         for (int i = 0; i < 20; ++i) {
             Application.ProcessMessages();
             Sleep(10);
         }
-        driver::SavePng(driver::CaptureWindow(driver::Window(d.Form->Handle())),
-                        driver::OutFolder() + "\\folder-dialog.png");
+    };
+    std::string name = "ZOL5_3110";
+    Run("D:\\Tree\\A\\B", name, [&](Dialog& d) {
+        settle();
+        const driver::Window window(d.Form->Handle());
+        driver::SavePng(driver::CaptureWindow(window), driver::OutFolder() + "\\folder-dialog.png");
+        d.Combo->SetDroppedDown(true);
+        settle();
+        driver::SavePng(driver::CaptureWindow(window), driver::OutFolder() + "\\folder-dialog-drives.png");
+        d.Combo->SetDroppedDown(false);
         d.Cancel->Click();
     });
 }
