@@ -101,9 +101,3 @@ int AnsiCompareStr(std::string_view a, std::string_view b) {
     }
     return 0;
 }
-
-bool IsAnsiAlphaNumeric(char c) {
-    const char16_t u = Cp1251CharToUtf16(static_cast<unsigned char>(c));
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-           (u >= 0x0400 && u <= 0x04FF) || u == 0x00B5;
-}

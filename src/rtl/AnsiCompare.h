@@ -13,6 +13,3 @@ std::string AnsiLowerCase(std::string_view text);
 int AnsiCompareStr(std::string_view a, std::string_view b);
 // As AnsiCompareStr, ignoring case.
 int AnsiCompareText(std::string_view a, std::string_view b);
-
-// A letter (Latin, Cyrillic or another letter of cp1251) or a decimal digit.
-bool IsAnsiAlphaNumeric(char c);

@@ -128,5 +128,5 @@ void TGroupBox::Paint() {
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, ColorToRGB(Color()));
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color() : clGrayText));
-    DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE);
+    DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE | DT_NOCLIP);
 }

@@ -5,6 +5,7 @@
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "wizard/PageFactory.h"
+#include "wizard/Pages.h"
 #include "wizard/WizardGlobals.h"
 
 TFrm_0_Ctl::TFrm_0_Ctl(TComponent* AOwner) : TForm(AOwner) {
@@ -28,6 +29,7 @@ int RunSetup() {
     try {
         Application.Initialize();
         CreateDM_Misc();
+        RegisterWizardPages();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
         Application.ShowMainForm = false;
         TFrm_0_Ctl* control = nullptr;

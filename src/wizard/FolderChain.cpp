@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rtl/AnsiCompare.h"
 #include "rtl/Paths.h"
 
 std::vector<TFolderEntry> FolderChain(const std::string& Directory) {
@@ -53,12 +52,4 @@ char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryD
     const std::string drive = ExtractFileDrive(Path);
     if (drive.empty()) return DirectoryDrive;
     return drive.size() >= 2 && drive[1] == ':' ? drive[0] : '\0';
-}
-
-std::string CleanFolderName(const std::string& Name, const std::string& Fallback) {
-    if (Name.empty()) return Fallback;
-    std::string clean;
-    for (char c : Name)
-        if (IsAnsiAlphaNumeric(c) || c == '_') clean += c;
-    return clean;
 }

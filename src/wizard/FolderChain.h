@@ -33,7 +33,3 @@ int FolderEntryIndent(const std::string& Directory, int Index, EFolderEntry Kind
 // The drive letter Path lies on: its own; for a path without a drive DirectoryDrive, the drive of
 // the folder shown; for "[...]" CurrentDrive, the process's; 0 for a network path.
 char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryDrive);
-
-// The program-folder name with every character but letters, digits and "_" dropped; an empty name
-// gives Fallback.
-std::string CleanFolderName(const std::string& Name, const std::string& Fallback);

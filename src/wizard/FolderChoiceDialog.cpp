@@ -9,13 +9,12 @@
 #include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"
-#include "rtl/Trim.h"
 #include "ui/Application.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "wizard/DestinationNames.h"
 #include "wizard/DriveComboBoxEx.h"
-#include "wizard/FolderChain.h"
 #include "wizard/FolderListBoxEx.h"
 #include "wizard/WizardScale.h"
 
@@ -179,7 +178,7 @@ std::string FolderChoiceDialog::Execute(const std::string& Path, std::string& Fo
     impl->Edit->SetText(FolderName);
     impl->List->SetDirectory(Path);
     if (impl->Form->ShowModal() != mrOk) return {};
-    FolderName = Trim(impl->Edit->Text());
+    FolderName = TrimBlanks(impl->Edit->Text());
     return impl->SelectedPath;
 }
 
@@ -188,8 +187,8 @@ void FolderChoiceDialog::Impl::ChooseClick() {
         MessageBeep(MB_ICONEXCLAMATION);
         return;
     }
-    const std::string name = Trim(Edit->Text());
-    const std::string clean = CleanFolderName(name, FolderName);
+    const std::string name = TrimBlanks(Edit->Text());
+    const std::string clean = name.empty() ? FolderName : CleanFolderName(name);
     // An empty name is never taken, even when the name given to Execute was empty too.
     if (!name.empty() && clean == name) {
         Form->ModalResult = mrOk;

@@ -173,7 +173,11 @@ int TFolderListBoxEx::CompareFolders(const std::string& A, const std::string& B)
     return caseSensitive_ ? AnsiCompareStr(A, B) : AnsiCompareText(A, B);
 }
 
-void TFolderListBoxEx::SetDirectory(const std::string& Path) {
+void TFolderListBoxEx::SetDirectory(const std::string& Given) {
+    // A folder given with a closing separator (as the destination page keeps its parent folder) is
+    // the same folder, shown by its name; a root keeps its separator.
+    std::string Path = Given;
+    if (Path.size() > 3 && Path.back() == '\\') Path.pop_back();
     if (Path.empty() || CompareFolders(Path, directory_) == 0) return;
     const std::string current = os::CurrentFolder();
     const char letter = PathDriveLetter(Path, current.empty() ? '\0' : current[0], DriveLetter());

@@ -20,6 +20,10 @@ void RegisterPageForm(int Page, TPageFactory Factory) {
         Pages().erase(Page);
 }
 
+bool PageRegistered(int Page) {
+    return Pages().count(Page) > 0;
+}
+
 std::unique_ptr<TCustomForm> CreatePageForm() {
     auto it = Pages().find(WizardPage);
     return it == Pages().end() ? nullptr : it->second();

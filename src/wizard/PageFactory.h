@@ -11,6 +11,8 @@ using TPageFactory = std::function<std::unique_ptr<TCustomForm>()>;
 
 // Makes Factory the page of number Page; an empty factory removes the page.
 void RegisterPageForm(int Page, TPageFactory Factory);
+// Page has a form registered.
+bool PageRegistered(int Page);
 
 template <class TPage>
 void RegisterPageClass(int Page) {

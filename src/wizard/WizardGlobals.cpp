@@ -39,11 +39,3 @@ std::string ExeFolder() {
     std::string name = Application.ExeName();
     return AddBackslash(name.substr(0, name.find_last_of("\\:") + 1));
 }
-
-std::string AddBackslash(const std::string& Path) {
-    return Path.empty() || Path.back() == '\\' ? Path : Path + '\\';
-}
-
-std::wstring AddBackslashW(const std::wstring& Path) {
-    return Path.empty() || Path.back() == L'\\' ? Path : Path + L'\\';
-}

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "wizard/DestinationNames.h"
 #include "wizard/DriveEntryText.h"
 #include "wizard/FolderChain.h"
 
@@ -63,21 +68,6 @@ TEST(FolderChain, TheDriveAPathLiesOn) {
     for (const Case& c : cases) EXPECT_EQ(c.drive, PathDriveLetter(c.path, 'X', 'C')) << c.path;
 }
 
-TEST(FolderChain, CleanFolderNameKeepsLettersDigitsAndUnderscores) {
-    struct Case {
-        std::string name, clean;
-    };
-    const Case cases[] = {
-        {"Program Files", "ProgramFiles"},
-        {"ZOL5_3110", "ZOL5_3110"},
-        {"Кошторис-2024.1", "Кошторис20241"},
-        {"Їжак і ґанок", "Їжакіґанок"},
-        {"\"*?<>|/\\:", ""},
-        {"", "ZOL5_3110"}, // the name given to the dialog
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.clean, CleanFolderName(c.name, "ZOL5_3110")) << c.name;
-}
-
 TEST(DriveEntryText, ShortAndLongTextsOfEachKindInBothLanguages) {
     struct Case {
         char letter;
@@ -122,3 +112,15 @@ TEST(DriveEntryText, ASubstitutedDriveIsKnownByItsTarget) {
     EXPECT_FALSE(IsSubstitutedTarget("\\Device\\CdRom0"));
     EXPECT_FALSE(IsSubstitutedTarget(""));
 }
+
+#ifdef _WIN32
+// The letters and digits of a program-folder name are the system's own where the ANSI code page is
+// 1251, as on the target machines.
+TEST(FolderName, LettersAndDigitsAsTheSystemSeesThemInCodePage1251) {
+    ASSERT_EQ(1251u, GetACP());
+    for (int c = 1; c < 256; ++c)
+        EXPECT_EQ(IsCharAlphaNumericA(static_cast<CHAR>(c)) != 0 || c == '_',
+                  IsFolderNameChar(static_cast<char>(c)))
+            << c;
+}
+#endif

@@ -138,6 +138,8 @@ TEST_F(FolderListTest, AFolderThatDoesNotExistIsNeverMadeCurrent) {
         {"Q:\\Nothing", "D:\\Tree\\A"},       // a drive that is not there
         {"F:\\Missing", "F:\\"},              // another drive: its root
         {"d:\\tree\\a\\b", "d:\\tree\\a\\b"}, // the same volume ignores case
+        {"D:\\Tree\\A\\", "D:\\Tree\\A"},     // a closing separator names the same folder
+        {"D:\\", "D:\\"},
     };
     for (const Case& c : cases) {
         list_->SetDirectory(c.path);

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Png.h"
+#include "Screenshot.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/DataModule.h"
+#include "controls/Lang.h"
+#include "controls/ZButton.h"
+#include "controls/ZLabel.h"
+#include "messages/TextLang.h"
+#include "messages/XMsgForm.h"
+#include "os/Cp1251.h"
+#include "os/FileSystem.h"
+#include "support/TempDir.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "wizard/DesktopLink.h"
+#include "wizard/PageFactory.h"
+#include "wizard/Pages.h"
+#include "wizard/SelPath.h"
+#include "wizard/WizardGlobals.h"
+#include "wizard/WizardHelpers.h"
+
+namespace {
+
+// How a message box that the page shows is answered.
+enum class Answer { Yes, No, Close };
+
+// The boxes shown while an action runs: their texts, answered from a timer in their modal loops.
+struct TBoxes {
+    std::deque<Answer> answers;
+    std::vector<std::string> texts;
+    HWND answered = nullptr;
+};
+TBoxes Boxes;
+
+TXMsgForm* OpenBox() {
+    for (int i = Application.ComponentCount() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TXMsgForm*>(Application.Components(i));
+            f && f->HandleAllocated() && f->Visible())
+            return f;
+    return nullptr;
+}
+
+void ClickButton(TXMsgForm& box, int Button) {
+    for (int i = 0; i < box.ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(box.Controls(i));
+            b && b->Caption() == MsgButtonCaption(Button)) {
+            SendMessageW(b->Handle(), BM_CLICK, 0, 0);
+            return;
+        }
+    ADD_FAILURE() << "no button " << MsgButtonCaption(Button);
+    SendMessageW(box.Handle(), WM_CLOSE, 0, 0);
+}
+
+// The lines of a box as one line: a wrapped line may be split at any blank.
+std::string OneLine(std::string Text) {
+    for (char& c : Text)
+        if (c == '\n') c = ' ';
+    return Text;
+}
+
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    TXMsgForm* box = OpenBox();
+    if (!box || box->Handle() == Boxes.answered) return;
+    Boxes.answered = box->Handle();
+    Boxes.texts.push_back(OneLine(driver::Window(box->Handle()).StaticTexts()));
+    const Answer a = Boxes.answers.empty() ? Answer::Close : Boxes.answers.front();
+    if (!Boxes.answers.empty()) Boxes.answers.pop_front();
+    if (a == Answer::Close)
+        SendMessageW(box->Handle(), WM_CLOSE, 0, 0);
+    else
+        ClickButton(*box, a == Answer::Yes ? mbYes : mbNo);
+}
+
+// Runs Action (which may show boxes) answering them in turn; a box beyond the answers is closed.
+// Returns the texts of the boxes shown.
+std::vector<std::string> Answering(std::vector<Answer> Answers, const std::function<void()>& Action) {
+    Boxes = {};
+    Boxes.answers.assign(Answers.begin(), Answers.end());
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, AnswerBox);
+    Action();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(Boxes.answers.empty()) << Boxes.answers.size() << " answer(s) not asked for";
+    EXPECT_EQ(nullptr, OpenBox());
+    return Boxes.texts;
+}
+
+std::wstring Wide(const std::string& Text) {
+    std::u16string u = Cp1251ToUtf16(Text);
+    return std::wstring(u.begin(), u.end());
+}
+
+void Type(TEdit* Edit, const std::wstring& Text) {
+    SendMessageW(Edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
+}
+void Type(TEdit* Edit, const std::string& Text) {
+    Type(Edit, Wide(Text));
+}
+
+std::vector<std::string> Click(TButton* Button, std::vector<Answer> Answers = {}) {
+    return Answering(std::move(Answers), [&] { SendMessageW(Button->Handle(), BM_CLICK, 0, 0); });
+}
+
+bool HasFocus(TWinControl* Control) {
+    return GetFocus() == Control->Handle();
+}
+
+// One line of a box: the text pair's Ukrainian text and the detail, as the box shows them.
+std::string BoxText(const std::string& Text, const std::string& Detail) {
+    return OneLine(Text + "\n" + Detail);
+}
+
+const std::string InstallImpossible = "Встановлення неможливе!!!";
+
+class SelPathPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        if (!DM_Misc) CreateDM_Misc();
+        savedLang = InterfaceLang;
+        InterfaceLang = elg_Ukr;
+        TextLangIndex = 0;
+        ReadVersionInfo();
+        WizardTitle = "ZOL-5 3.11.0 - ";
+        WizardPage = 4;
+        InstallParent = ProgramFolderName = LinkName = InstallRoot = "";
+        drive = ChooseInstallDrive();
+        std::vector<os::DirEntry> entries;
+        os::ListDirectory("D:\\", entries);
+        for (const auto& e : entries) before.insert(e.Name);
+    }
+    void TearDown() override {
+        page.reset();
+        std::vector<os::DirEntry> entries;
+        os::ListDirectory("D:\\", entries);
+        for (const auto& e : entries)
+            if (!before.count(e.Name)) {
+                if (e.IsDirectory)
+                    RemoveTree("D:\\" + e.Name);
+                else
+                    os::RemoveFile("D:\\" + e.Name);
+            }
+        for (const std::string& link : links) os::RemoveFile(DesktopFolder() + link + ".lnk");
+        InterfaceLang = savedLang;
+        ResetApplication();
+    }
+
+    // Creates and shows the page; returns the boxes its creation showed.
+    std::vector<std::string> Open() {
+        return Answering({}, [&] {
+            page = std::make_unique<TFrm_4_SelPath>(nullptr);
+            page->Show();
+            Application.ProcessMessages();
+        });
+    }
+    // The page with its default parent on D:, which the temporary d: drive gives when it has room.
+    void OpenOnD() {
+        if (drive != "D:\\") GTEST_SKIP() << "d: has no room for an installation here";
+        EXPECT_TRUE(Open().empty());
+    }
+
+    std::unique_ptr<TFrm_4_SelPath> page;
+    std::string drive;
+    std::set<std::string> before;
+    std::vector<std::string> links;
+    ELang savedLang = elg_Rus;
+};
+
+TEST_F(SelPathPage, RegisteredAsPageFourUnlessAPageIsThere) {
+    RegisterPageForm(4, nullptr);
+    RegisterWizardPages();
+    std::unique_ptr<TCustomForm> form = CreatePageForm();
+    ASSERT_NE(nullptr, dynamic_cast<TFrm_4_SelPath*>(form.get()));
+    EXPECT_EQ(4, form->Tag);
+
+    RegisterPageForm(4, [] { return std::make_unique<TForm>(nullptr); });
+    RegisterWizardPages();
+    EXPECT_EQ(nullptr, dynamic_cast<TFrm_4_SelPath*>(CreatePageForm().get()));
+    RegisterPageForm(4, nullptr);
+}
+
+TEST_F(SelPathPage, TheCaptionFollowsTheInterfaceLanguage) {
+    InterfaceLang = elg_Rus;
+    EXPECT_EQ("ZOL-5 3.11.0 - Выбор места назначения", TFrm_4_SelPath(nullptr).Caption());
+    InterfaceLang = elg_Ukr;
+    EXPECT_EQ("ZOL-5 3.11.0 - Вибір місця призначення", TFrm_4_SelPath(nullptr).Caption());
+}
+
+TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
+    // The temporary d: is the first fixed drive after the system's; it qualifies when it has room.
+    EXPECT_EQ(HasEnoughSpace("D:\\"), drive == "D:\\") << drive;
+    OpenOnD();
+    EXPECT_EQ("ZOL-5 3.11.0 - Вибір місця призначення", page->Caption());
+    EXPECT_EQ(4, page->Tag);
+    EXPECT_EQ(515, page->ClientWidth());
+    EXPECT_EQ(314, page->ClientHeight());
+    EXPECT_EQ("D:\\", page->Ed_InsRoot->Text());
+    EXPECT_EQ("ZOL5_3110", page->Ed_AF->Text());
+    EXPECT_EQ("ZOL5_3110", page->Ed_LN->Text());
+    EXPECT_EQ("D:\\ZOL5_3110", page->Lbl_FullPath->Caption());
+    EXPECT_EQ("Потрібно: 1024 Мб", page->Lbl_Need->Caption());
+    EXPECT_EQ("Доступно: " + FreeSpaceText("D:\\"), page->Lbl_Free->Caption());
+    EXPECT_EQ(clGreen, page->Lbl_Free->Font().Color());
+    EXPECT_FALSE(page->Btn_Reset->Enabled());
+    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_EQ("D:\\", InstallParent);
+    EXPECT_EQ("ZOL5_3110", ProgramFolderName);
+    EXPECT_EQ("ZOL5_3110", LinkName);
+    EXPECT_EQ("", InstallRoot);
+}
+
+TEST_F(SelPathPage, TakenFolderNamesAreNumbered) {
+    if (drive != "D:\\") GTEST_SKIP() << "d: has no room for an installation here";
+    struct Case {
+        int taken; // ZOL5_3110 and this many numbered folders exist; -1: none
+        const char* folder;
+        const char* link;
+    };
+    const Case cases[] = {
+        {-1, "ZOL5_3110", "ZOL5_3110"},
+        {0, "ZOL5_3110_1", "ZOL5_3110_1"},
+        {1, "ZOL5_3110_2", "ZOL5_3110_2"},
+        {997, "ZOL5_3110_998", "ZOL5_3110_998"},
+        {998, "", "ZOL5_3110"},
+    };
+    int made = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        for (; made < c.taken; ++made)
+            ASSERT_TRUE(
+                os::MakeFolder(made < 0 ? "D:\\ZOL5_3110" : "D:\\ZOL5_3110_" + std::to_string(made + 1)));
+        EXPECT_TRUE(Open().empty());
+        EXPECT_EQ(c.folder, page->Ed_AF->Text());
+        EXPECT_EQ(c.link, page->Ed_LN->Text());
+        EXPECT_EQ(std::string("D:\\") + c.folder, page->Lbl_FullPath->Caption());
+        page.reset();
+    }
+}
+
+TEST_F(SelPathPage, EveryNameTakenLeavesNoFolderAndTheParentItselfIsRefused) {
+    if (drive != "D:\\") GTEST_SKIP() << "d: has no room for an installation here";
+    ASSERT_TRUE(os::MakeFolder("D:\\ZOL5_3110"));
+    for (int i = 1; i <= 998; ++i) ASSERT_TRUE(os::MakeFolder("D:\\ZOL5_3110_" + std::to_string(i)));
+    OpenOnD();
+    ASSERT_EQ("", page->Ed_AF->Text());
+    // A blank folder name is numbered from the blank.
+    EXPECT_EQ(std::vector<std::string>{"Неприпустима назва теки програми. Виправити?"},
+              Click(page->Btn_Next, {Answer::Yes}));
+    EXPECT_EQ("_1", page->Ed_AF->Text());
+    Type(page->Ed_AF, "");
+    for (int i = 1; i <= 998; ++i) ASSERT_TRUE(os::MakeFolder("D:\\_" + std::to_string(i)));
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + "\nЗаданий маршрут вже існує:", "D:\\")},
+              Click(page->Btn_Next));
+    EXPECT_EQ(0, page->ModalResult);
+    EXPECT_EQ("D:\\", InstallRoot);
+}
+
+TEST_F(SelPathPage, ALiveShortcutIsNotTakenOverAGoneOneIs) {
+    if (DesktopFolder().empty()) GTEST_SKIP() << "no desktop folder";
+    TempDir dir;
+    os::ForceDirectories(dir / "Exe");
+    links = {"ZOL5_3110"};
+    ASSERT_TRUE(CreateDesktopLink(dir / "Exe\\zol.exe", "ZOL5_3110", dir.Path()));
+    OpenOnD();
+    EXPECT_EQ("ZOL5_3110", page->Ed_AF->Text());
+    EXPECT_EQ("ZOL5_3110_1", page->Ed_LN->Text());
+    page.reset();
+    RemoveTree(dir / "Exe");
+    EXPECT_TRUE(Open().empty());
+    EXPECT_EQ("ZOL5_3110", page->Ed_LN->Text());
+}
+
+TEST_F(SelPathPage, FolderNamesAreCorrectedOnlyWhenTheUserAgrees) {
+    OpenOnD();
+    ASSERT_TRUE(os::MakeFolder("D:\\Taken"));
+    struct Case {
+        const char* typed;
+        Answer answer;
+        const char* after; // Ed_AF after the question
+    };
+    const Case cases[] = {
+        {"My Prog-1", Answer::Yes, "MyProg1"},    {"My Prog-1", Answer::No, ""},
+        {"Taken", Answer::Yes, "Taken_1"},        {"  ", Answer::Yes, "ZOL5_3110"},
+        {"Кошторис 2", Answer::Yes, "Кошторис2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(page->Ed_AF, c.typed);
+        EXPECT_EQ(std::vector<std::string>{"Неприпустима назва теки програми. Виправити?"},
+                  Click(page->Btn_Next, {c.answer}));
+        EXPECT_EQ(c.after, page->Ed_AF->Text());
+        EXPECT_TRUE(HasFocus(page->Ed_AF));
+        EXPECT_EQ(0, page->ModalResult);
+        EXPECT_EQ("", InstallRoot);
+    }
+    // The accepted correction passes the next Next.
+    Type(page->Ed_AF, "My Prog-1");
+    Click(page->Btn_Next, {Answer::Yes});
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ(mrOk, page->ModalResult);
+    EXPECT_EQ("D:\\MyProg1", InstallRoot);
+    EXPECT_TRUE(os::DirectoryExists("D:\\MyProg1"));
+}
+
+TEST_F(SelPathPage, ShortcutNamesAreCorrectedOnlyWhenTheUserAgrees) {
+    OpenOnD();
+    struct Case {
+        const char* typed;
+        Answer answer;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ZOL:5?", Answer::Yes, "ZOL5"},
+        {"ZOL:5?", Answer::No, "ZOL:5?"},
+        {" ", Answer::Yes, "ZOL5_3110"},
+        {"<>", Answer::Yes, "ZOL5_3110"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(page->Ed_LN, c.typed);
+        EXPECT_EQ(std::vector<std::string>{"Неприпустима назва ярлика. Виправити?"},
+                  Click(page->Btn_Next, {c.answer}));
+        EXPECT_EQ(c.after, page->Ed_LN->Text());
+        EXPECT_TRUE(HasFocus(page->Ed_LN));
+        EXPECT_EQ(0, page->ModalResult);
+    }
+    // A blank shortcut name takes the program folder's name when there is one.
+    Type(page->Ed_AF, "MyProg");
+    Type(page->Ed_LN, "");
+    Click(page->Btn_Next, {Answer::Yes});
+    EXPECT_EQ("MyProg", page->Ed_LN->Text());
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ("MyProg", LinkName);
+}
+
+TEST_F(SelPathPage, AMissingParentIsCorrectedOrRefused) {
+    OpenOnD();
+    Type(page->Ed_InsRoot, "D:\\Missing");
+    const std::string question = "Неіснуючий шлях для інсталяції програми. Спробувати виправити?";
+    EXPECT_EQ((std::vector<std::string>{question, InstallImpossible}), Click(page->Btn_Next, {Answer::No}));
+    EXPECT_EQ("D:\\Missing", page->Ed_InsRoot->Text());
+    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    // Agreed, the correction is the install drive, shown for another Next.
+    Type(page->Ed_InsRoot, "D:\\Missing");
+    EXPECT_EQ(std::vector<std::string>{question}, Click(page->Btn_Next, {Answer::Yes}));
+    EXPECT_EQ("D:\\", page->Ed_InsRoot->Text());
+    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_EQ(0, page->ModalResult);
+    EXPECT_FALSE(os::DirectoryExists("D:\\Missing"));
+    // The corrected parent is accepted by the next Next.
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ(mrOk, page->ModalResult);
+}
+
+TEST_F(SelPathPage, AParentOfAnotherInstallationIsRefused) {
+    OpenOnD();
+    ASSERT_TRUE(os::ForceDirectories("D:\\Other\\EXE"));
+    Type(page->Ed_InsRoot, " D:\\Other ");
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible +
+                                                   "\nПрограму ZOL-5 не можна встановлювати\nв теку іншої "
+                                                   "програми ZOL-5:",
+                                               "D:\\Other\\")},
+              Click(page->Btn_Next));
+    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_EQ(0, page->ModalResult);
+    EXPECT_EQ("D:\\Other\\", InstallParent);
+    EXPECT_FALSE(os::DirectoryExists("D:\\Other\\ZOL5_3110"));
+}
+
+TEST_F(SelPathPage, PathsTheRecordFilesCannotHoldAreRefused) {
+    OpenOnD();
+    struct Case {
+        std::wstring typed;
+        std::string message, named;
+    };
+    const Case cases[] = {
+        {L"D:\\C#", "\nШлях установки не може містити символ \"#\":", "D:\\C#\\"},
+        {L"D:\\Ω\u03bc\u03ad\u03b3\u03b1",
+         "\nШлях установки містить символи поза кодуванням\nWindows-1251 (на їх місці показано \"?\"):",
+         "D:\\?????\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        // The folder exists: only its name is at fault.
+        ASSERT_TRUE(CreateDirectoryW(c.typed.c_str(), nullptr));
+        Type(page->Ed_InsRoot, c.typed);
+        EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + c.message, c.named)},
+                  Click(page->Btn_Next));
+        EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+        EXPECT_EQ(0, page->ModalResult);
+        EXPECT_EQ("", InstallRoot);
+        EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\ZOL5_3110")));
+        RemoveDirectoryW(c.typed.c_str());
+    }
+}
+
+TEST_F(SelPathPage, FreeSpaceIsShownInColour) {
+    OpenOnD();
+    struct Case {
+        const char* typed;
+        std::string text;
+        TColor colour;
+    };
+    const Case cases[] = {
+        {"D:\\Missing", "Доступно: ???", clRed},
+        {"", "Доступно: ???", clRed},
+        {"  D:\\  ", "Доступно: " + FreeSpaceText("D:\\"), HasEnoughSpace("D:\\") ? clGreen : clRed},
+        {"C:\\", "Доступно: " + FreeSpaceText("C:\\"), HasEnoughSpace("C:\\") ? clGreen : clRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(page->Ed_InsRoot, c.typed);
+        EXPECT_EQ(c.text, page->Lbl_Free->Caption());
+        EXPECT_EQ(c.colour, page->Lbl_Free->Font().Color());
+    }
+}
+
+TEST_F(SelPathPage, TheFullPathIsThePathNextCreates) {
+    OpenOnD();
+    ASSERT_TRUE(os::MakeFolder("D:\\Programs"));
+    Type(page->Ed_InsRoot, "D:\\Programs");
+    EXPECT_EQ("D:\\Programs\\ZOL5_3110", page->Lbl_FullPath->Caption());
+    Type(page->Ed_AF, " Zol ");
+    EXPECT_EQ("D:\\Programs\\Zol", page->Lbl_FullPath->Caption());
+    Type(page->Ed_AF, "A&B");
+    EXPECT_EQ("D:\\Programs\\A&B", page->Lbl_FullPath->Caption());
+    Type(page->Ed_AF, "ZOL5_3110");
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ("D:\\Programs\\ZOL5_3110", InstallRoot);
+    EXPECT_TRUE(os::DirectoryExists("D:\\Programs\\ZOL5_3110"));
+}
+
+TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {
+    OpenOnD();
+    struct Case {
+        TEdit* TFrm_4_SelPath::*edit;
+        const char* other;
+        const char* fallback;
+    };
+    const Case cases[] = {
+        {&TFrm_4_SelPath::Ed_InsRoot, "d:\\", "D:\\"},
+        {&TFrm_4_SelPath::Ed_AF, "zol5_3110", "ZOL5_3110"},
+        {&TFrm_4_SelPath::Ed_LN, "ZOL5_3110 ", "ZOL5_3110"},
+    };
+    for (const Case& c : cases) {
+        TEdit* edit = (*page).*c.edit;
+        SCOPED_TRACE(c.other);
+        Type(edit, c.other);
+        EXPECT_TRUE(page->Btn_Reset->Enabled());
+        Type(edit, c.fallback);
+        EXPECT_FALSE(page->Btn_Reset->Enabled());
+    }
+    // Reset and Back put the defaults back and keep the page.
+    for (TButton* button : {static_cast<TButton*>(page->Btn_Reset), static_cast<TButton*>(page->Btn_Back)}) {
+        Type(page->Ed_InsRoot, "D:\\Missing");
+        Type(page->Ed_AF, "Other");
+        Type(page->Ed_LN, "Other link");
+        ASSERT_TRUE(page->Btn_Reset->Enabled());
+        EXPECT_TRUE(Click(button).empty());
+        EXPECT_EQ("D:\\", page->Ed_InsRoot->Text());
+        EXPECT_EQ("ZOL5_3110", page->Ed_AF->Text());
+        EXPECT_EQ("ZOL5_3110", page->Ed_LN->Text());
+        EXPECT_EQ("D:\\ZOL5_3110", page->Lbl_FullPath->Caption());
+        EXPECT_EQ(clGreen, page->Lbl_Free->Font().Color());
+        EXPECT_FALSE(page->Btn_Reset->Enabled());
+        EXPECT_EQ(0, page->ModalResult);
+        EXPECT_TRUE(page->Visible());
+    }
+}
+
+TEST_F(SelPathPage, NextCreatesOnlyTheInstallationFolder) {
+    OpenOnD();
+    Type(page->Ed_LN, "Кошторис ZOL");
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ(mrOk, page->ModalResult);
+    EXPECT_EQ(5, WizardPage);
+    EXPECT_EQ("D:\\", InstallParent);
+    EXPECT_EQ("ZOL5_3110", ProgramFolderName);
+    EXPECT_EQ("Кошторис ZOL", LinkName);
+    EXPECT_EQ("D:\\ZOL5_3110", InstallRoot);
+    std::vector<os::DirEntry> entries;
+    ASSERT_TRUE(os::ListDirectory("D:\\", entries));
+    std::vector<std::string> made;
+    for (const auto& e : entries)
+        if (!before.count(e.Name)) made.push_back(e.Name + (e.IsDirectory ? "\\" : ""));
+    EXPECT_EQ(std::vector<std::string>{"ZOL5_3110\\"}, made);
+    ASSERT_TRUE(os::ListDirectory("D:\\ZOL5_3110", entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(LinkExists("Кошторис ZOL"));
+}
+
+TEST_F(SelPathPage, AFolderThatCannotBeMadeIsReported) {
+    WriteBytes("D:\\ZOL5_3110", "a file where the folder would go");
+    OpenOnD();
+    ASSERT_EQ("ZOL5_3110", page->Ed_AF->Text());
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + "\nНеможливо створити папку призначення:",
+                                               "D:\\ZOL5_3110")},
+              Click(page->Btn_Next));
+    EXPECT_EQ(0, page->ModalResult);
+}
+
+// The page's picture for the documentation (the runner copies the out folder to the host).
+TEST_F(SelPathPage, Screenshot) {
+    OpenOnD();
+    for (int i = 0; i < 30; ++i) {
+        Application.ProcessMessages();
+        Sleep(10);
+    }
+    driver::SavePng(driver::CaptureWindow(driver::Window(page->Handle())),
+                    driver::OutFolder() + "\\destination.png");
+}
+
+} // namespace
