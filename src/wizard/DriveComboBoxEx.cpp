@@ -83,6 +83,7 @@ void TDriveComboBoxEx::CreateWnd() {
 
 void TDriveComboBoxEx::ClearDriveItems() {
     Items().Clear();
+    SetItemIndex(-1);
     driveItems_.clear();
 }
 

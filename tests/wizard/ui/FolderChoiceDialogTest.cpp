@@ -14,6 +14,7 @@
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
+#include "controls/Lang.h"
 #include "controls/ZButton.h"
 #include "messages/TextLang.h"
 #include "messages/XMsgForm.h"
@@ -23,6 +24,9 @@
 #include "wizard/DriveComboBoxEx.h"
 #include "wizard/FolderChoiceDialog.h"
 #include "wizard/FolderListBoxEx.h"
+#include "wizard/SelPath.h"
+#include "wizard/WizardGlobals.h"
+#include "wizard/WizardHelpers.h"
 
 namespace {
 
@@ -292,6 +296,51 @@ TEST_F(FolderChoiceTest, TheDialogIsLaidOutTopToBottomInsideItsClientArea) {
     EXPECT_EQ(client.bottom, rects[5].bottom + 10);
     EXPECT_EQ(client.right, rects[5].right + 8);
     EXPECT_EQ(rects[0].right - rects[0].left, rects[1].right - rects[1].left);
+}
+
+// The destination page's folder button opens the dialog on the page's parent folder and takes over
+// what the user chose; a cancelled dialog leaves the page as it was.
+TEST_F(FolderChoiceTest, TheDestinationPageTakesTheChosenFolderAndName) {
+    const ELang savedLang = InterfaceLang;
+    InterfaceLang = elg_Ukr;
+    ReadVersionInfo();
+    InstallParent = ProgramFolderName = LinkName = InstallRoot = "";
+    auto page = std::make_unique<TFrm_4_SelPath>(nullptr);
+    page->Show();
+    page->Ed_InsRoot->SetText("D:\\Tree\\");
+    page->Ed_AF->SetText("ZOL5_3110");
+    struct Case {
+        bool choose;
+        std::string parent, folder;
+    };
+    for (const Case& c :
+         {Case{false, "D:\\Tree\\", "ZOL5_3110"}, Case{true, "D:\\Tree\\A\\B\\", "Zol_Test"}}) {
+        std::string openedOn;
+        // Tried again from the message loop until the dialog shows: the page builds it after the click.
+        std::function<void()> act = [&] {
+            HWND window = FindWindowW(nullptr, L"Вибір теки призначення");
+            if (!window || !IsWindowVisible(window)) {
+                Later(act);
+                return;
+            }
+            Dialog d(dynamic_cast<TForm*>(FindControl(window)));
+            openedOn = d.List->Directory() + "|" + d.Edit->Text();
+            if (!c.choose) {
+                d.Cancel->Click();
+                return;
+            }
+            d.List->SetDirectory("D:\\Tree\\A\\B");
+            d.Edit->SetText("Zol_Test");
+            d.Choose->Click();
+        };
+        Later(act);
+        SendMessageW(page->Btn_ChooseFolder->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ("D:\\Tree|ZOL5_3110", openedOn);
+        EXPECT_EQ(c.parent, page->Ed_InsRoot->Text());
+        EXPECT_EQ(c.folder, page->Ed_AF->Text());
+    }
+    page.reset();
+    InterfaceLang = savedLang;
 }
 
 // Pictures of the dialog for the documentation, closed and with the drive list dropped down (the
