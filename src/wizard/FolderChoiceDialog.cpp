@@ -8,7 +8,7 @@
 #include "controls/ZButton.h"
 #include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
-#include "os/FileSystem.h"
+#include "os/Volumes.h"
 #include "ui/Application.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -183,7 +183,7 @@ std::string FolderChoiceDialog::Execute(const std::string& Path, std::string& Fo
 }
 
 void FolderChoiceDialog::Impl::ChooseClick() {
-    if (!os::DirectoryExists(SelectedPath)) {
+    if (!os::FolderExistsNoPrompt(SelectedPath)) {
         MessageBeep(MB_ICONEXCLAMATION);
         return;
     }

@@ -176,11 +176,11 @@ int TFolderListBoxEx::CompareFolders(const std::string& A, const std::string& B)
 void TFolderListBoxEx::SetDirectory(const std::string& Given) {
     // A folder given with a closing separator (as the destination page keeps its parent folder) is
     // the same folder, shown by its name; a root keeps its separator.
-    std::string Path = Given;
-    if (Path.size() > 3 && Path.back() == '\\') Path.pop_back();
-    if (Path.empty() || CompareFolders(Path, directory_) == 0) return;
+    std::string path = Given;
+    if (path.size() > 3 && path.back() == '\\') path.pop_back();
+    if (path.empty() || CompareFolders(path, directory_) == 0) return;
     const std::string current = os::CurrentFolder();
-    const char letter = PathDriveLetter(Path, current.empty() ? '\0' : current[0], DriveLetter());
+    const char letter = PathDriveLetter(path, current.empty() ? '\0' : current[0], DriveLetter());
     if (letter != DriveLetter()) {
         TInSetDirectory changing(*this);
         if (driveCombo_)
@@ -188,7 +188,7 @@ void TFolderListBoxEx::SetDirectory(const std::string& Given) {
         else
             SetDrive(letter);
     }
-    ReadDirectory(Path);
+    ReadDirectory(path);
 }
 
 void TFolderListBoxEx::ReadDirectory(const std::string& Path) {

@@ -58,7 +58,7 @@ TEST(Volumes, KindsAndLabelsOfTheRigsDrives) {
     EXPECT_FALSE(os::FolderExistsNoPrompt("Q:\\"));
 }
 
-TEST(Volumes, QueriesLeaveTheProcesssErrorModeAsTheyFoundIt) {
+TEST(Volumes, QueriesLeaveTheErrorModeAsTheyFoundIt) {
     const UINT before = SetErrorMode(SEM_NOGPFAULTERRORBOX);
     os::VolumeInfo info;
     uint64_t bytes = 0;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-// A tree of folders on the rig's d: drive for the folder controls, removed at the end.
+// A tree of folders on one of the rig's drives for the folder controls, removed at the end.
 class FolderTree {
 public:
-    // Root: a folder of the d: drive; Folders: paths below it, made in the order given.
+    // Root: a folder of a drive; Folders: paths below it, made in the order given.
     FolderTree(const std::string& Root, const std::vector<std::string>& Folders);
     ~FolderTree();
     FolderTree(const FolderTree&) = delete;
