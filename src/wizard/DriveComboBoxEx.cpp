@@ -141,10 +141,7 @@ void TDriveComboBoxEx::UpdateDropWidth() {
 
 void TDriveComboBoxEx::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
     TCanvas& canvas = Canvas();
-    const bool selected = (State & ODS_SELECTED) != 0;
-    canvas.Brush().SetColor(selected ? clHighlight : Color());
-    canvas.Font().SetColor(selected ? clHighlightText : Font().Color());
-    canvas.FillRect(Rect);
+    FillItemBackground(canvas, Rect, State, Color(), Font().Color());
     if (Index >= 0 && Index < Items().Count()) {
         const TBitmap& glyph = DriveItem(Index).IsNetwork ? *networkGlyph_ : *localGlyph_;
         RECT text = Rect;

@@ -122,10 +122,7 @@ std::string TFolderListBoxEx::DisplayCase(const std::string& Text) const {
 
 void TFolderListBoxEx::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
     TCanvas& canvas = Canvas();
-    const bool selected = (State & ODS_SELECTED) != 0;
-    canvas.Brush().SetColor(selected ? clHighlight : Color());
-    canvas.Font().SetColor(selected ? clHighlightText : Font().Color());
-    canvas.FillRect(Rect);
+    FillItemBackground(canvas, Rect, State, Color(), Font().Color());
     if (Index >= 0 && Index < Items().Count()) {
         const auto* glyph = static_cast<const TFolderGlyph*>(Items().Objects(Index));
         const int indent = FolderEntryIndent(directory_, Index, glyph->Kind);

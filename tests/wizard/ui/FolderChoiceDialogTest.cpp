@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "messages/OpenBox.h"
+
 #include <windows.h>
 
 #include <dbt.h>
@@ -53,15 +55,6 @@ struct Dialog {
     // Text of the path label: the label that the list keeps.
     std::string PathText() const { return List->PathLabel()->Caption(); }
 };
-
-// The message box the application shows now, or null.
-TXMsgForm* OpenBox() {
-    for (int i = Application.ComponentCount() - 1; i >= 0; --i)
-        if (auto* f = dynamic_cast<TXMsgForm*>(Application.Components(i));
-            f && f->HandleAllocated() && f->Visible())
-            return f;
-    return nullptr;
-}
 
 // Answers the box the next click raises, and notes its text.
 void AnswerBox(TModalResult Answer, std::string& Text) {
