@@ -35,25 +35,45 @@ zol_wine_env() {
     export WINEARCH=win64
 }
 
+# The extra drives of a prefix: d: a fixed disk without a label, e: a cd-rom labelled "ZOL5 CD",
+# f: a removable disk labelled "Flash Key", g: a network drive. Each maps a folder beside the prefix;
+# Wine reads a drive's label from the file .windows-label in its root and its kind from the
+# registry (zol_wine_create). Remade empty, labels restored, before every run.
+zol_wine_drives() {
+    local root=$1
+    rm -rf "$root/d" "$root/e" "$root/f" "$root/g"
+    mkdir -p "$root/d" "$root/e" "$root/f" "$root/g"
+    echo "ZOL5 CD" >"$root/e/.windows-label"
+    echo "Flash Key" >"$root/f/.windows-label"
+}
+
 # Creates and boots a prefix under a new temporary folder; prints the prefix path. The z: drive that
 # maps the host root is removed, so a program can never reach /. Wine draws the window frames itself
 # (Managed=N): with no window manager on the display, a managed window would wait two seconds for
-# one each time it is hidden or destroyed.
+# one each time it is hidden or destroyed. Both registry settings go in with one start of reg.
 zol_wine_create() {
-    local root prefix
+    local root prefix letter
     root=$(mktemp -d /tmp/zolwine.XXXXXX)
     prefix=$root/prefix
-    mkdir -p "$root/home" "$root/d"
+    mkdir -p "$root/home"
+    zol_wine_drives "$root"
     (
         zol_wine_env "$prefix"
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
-        "$ZOL_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+        printf '%s\r\n' 'REGEDIT4' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
+            '[HKEY_LOCAL_MACHINE\Software\Wine\Drives]' '"e:"="cdrom"' '"f:"="floppy"' '"g:"="network"' \
+            >"$prefix/drive_c/zol-rig.reg"
+        "$ZOL_WINE" reg import 'C:\zol-rig.reg' >/dev/null 2>&1 || true
+        rm -f "$prefix/drive_c/zol-rig.reg"
         "$ZOL_WINESERVER" -w
         # Wine draws the caption buttons and other frame glyphs with Marlett, which it does not find
         # where this Wine keeps it: without it the close box shows an "r".
         cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
         rm -f "$prefix/dosdevices/z:"
-        ln -sfn "$root/d" "$prefix/dosdevices/d:"
+        for letter in d e f g; do
+            ln -sfn "$root/$letter" "$prefix/dosdevices/$letter:"
+        done
     )
     echo "$prefix"
 }

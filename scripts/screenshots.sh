@@ -11,10 +11,18 @@ export ZOL_WINE_OUT=$out
 scripts/wine-run build/win64/tests/controls/stock_buttons.exe
 scripts/wine-run build/win64/tests/controls/images_sheet.exe
 scripts/wine-run build/win64/tests/messages/messages_tests.exe --gtest_filter='*Screenshots*'
+scripts/wine-run build/win64/tests/wizard/ui/wizard_ui_tests.exe --gtest_filter='FolderChoiceTest.Screenshot'
 scripts/wine-run build/win64/tests/ui/ui_sample.exe 'C:\run\out\ui-sample.bmp'
 convert "$out/ui-sample.bmp" "$out/ui-sample.png"
 rm -f "$out/ui-sample.bmp"
-cp "$out"/*.png docs/
+# Pictures of the setup's own windows go to docs/screens, those of the library to docs.
+mkdir -p docs/screens
+for picture in "$out"/*.png; do
+    case $(basename "$picture") in
+    folder-dialog*) cp "$picture" docs/screens/ ;;
+    *) cp "$picture" docs/ ;;
+    esac
+done
 ls "$out"
 
 # The setup's pages: the demo's walk through them and the error list of a damaged package.
@@ -23,6 +31,5 @@ trap 'rm -rf "$out" "$screens"' EXIT
 ZOL_WINE_OUT=$screens ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe" \
     scripts/wine-run build/win64/tests/wizard/e2e/setup_e2e_tests.exe \
     --gtest_filter='SetupDemo.*:SetupInstall.AWrongChecksum*'
-mkdir -p docs/screens
 cp "$screens"/*.png docs/screens/
 ls "$screens"

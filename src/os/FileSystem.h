@@ -30,6 +30,9 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
 // The folder for temporary files, with a trailing separator.
 std::string TempFolder();
 
+// The process's current folder.
+std::string CurrentFolder();
+
 // The full file name of the running program.
 std::string ProgramFileName();
 

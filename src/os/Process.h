@@ -5,9 +5,8 @@
 // Starting another program. Calls return false on failure with the reason in os::LastError().
 namespace os {
 
-// Makes Folder the process's current folder.
+// Makes Folder the process's current folder (CurrentFolder in FileSystem.h reads it).
 bool SetCurrentFolder(const std::string& Folder);
-std::string CurrentFolder();
 
 // Starts Program (a full path; the command line is the path in double quotes) in the current
 // folder with the caller's environment and start-up information, inheriting no handles. Nothing of

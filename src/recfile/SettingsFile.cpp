@@ -16,9 +16,9 @@ constexpr int kCountSize = 2;
     RaiseErrorByNumber("Файл настроек " + fileName + " поврежден", 0);
 }
 
-// The record held by the first size bytes of a settings file.
+// The record held by the zero-filled buffer a settings file was read into: what a short file lacks
+// reads as zeros; a string reaching beyond the buffer is refused.
 s_Cfg DecodeCfg(const char* data, int size, const std::string& fileName) {
-    if (size < s_Cfg::BlockSize) RaiseDamaged(fileName);
     s_Cfg cfg;
     std::memcpy(cfg.Block.data(), data, s_Cfg::BlockSize);
     const char* cursor = data + s_Cfg::BlockSize;
@@ -54,10 +54,10 @@ std::string EncodeCfg(const s_Cfg& cfg, const std::string& fileName) {
 void ReadCfgFile(const std::string& folder, s_Cfg* dest, const std::string& name) {
     std::string fileName = !folder.empty() ? folder + "cfg.zol" : !name.empty() ? name : "CFG#cfg.zol";
     SFile f(fileName, 1);
-    std::vector<char> buffer(kCfgFileLimit);
-    int got = f.Read(buffer.data(), kCfgFileLimit);
+    std::vector<char> buffer(kCfgFileLimit, 0);
+    f.Read(buffer.data(), kCfgFileLimit);
     f.Close();
-    s_Cfg cfg = DecodeCfg(buffer.data(), got, f.Name());
+    s_Cfg cfg = DecodeCfg(buffer.data(), kCfgFileLimit, f.Name());
     cfg.SetU8At(CfgOfs::ClearedOnRead, 0);
     cfg.SetMsgLang(0);
     *(dest != nullptr ? dest : &CfgData) = std::move(cfg);

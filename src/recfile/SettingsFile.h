@@ -12,8 +12,9 @@ constexpr int kCfgFileLimit = 65000;
 
 // Loads a settings file into dest (null: CfgData): folder + "cfg.zol" when folder is not empty, else
 // name when it is not empty, else "CFG#cfg.zol". Bytes 0x12 and 0x13 come back 0. A missing file
-// raises 1; a file whose first 65000 bytes do not hold the block and ten whole strings raises an
-// error naming it. dest changes only when the whole record was read.
+// raises 1. What a short file lacks reads as zeros (the block's rest 0, strings empty or padded
+// with zeros); a string reaching beyond the first 65000 bytes raises an error naming the file. dest
+// changes only when the whole record was read.
 void ReadCfgFile(const std::string& folder, s_Cfg* dest = nullptr, const std::string& name = "");
 
 // Stores CfgData into the existing file fileName (never created: missing raises 1), from offset 0.

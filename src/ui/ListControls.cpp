@@ -2,14 +2,19 @@
 
 #include "os/Cp1251.h"
 
+void FillItemBackground(TCanvas& Canvas, const RECT& Rect, TOwnerDrawState State, TColor Color,
+                        TColor TextColor) {
+    const bool selected = (State & ODS_SELECTED) != 0;
+    Canvas.Brush().SetColor(selected ? clHighlight : Color);
+    Canvas.Font().SetColor(selected ? clHighlightText : TextColor);
+    Canvas.FillRect(Rect);
+}
+
 namespace {
 
 // Paints an item as text on the selection colours, for items without a drawing handler.
 void DrawPlainItem(TCanvas& canvas, const std::string& text, const RECT& r, TOwnerDrawState state) {
-    bool selected = state & ODS_SELECTED;
-    canvas.Brush().SetColor(selected ? clHighlight : clWindow);
-    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
-    canvas.FillRect(r);
+    FillItemBackground(canvas, r, state, clWindow, clWindowText);
     canvas.TextOut(r.left + 2, r.top, text);
     if (state & ODS_FOCUS) canvas.DrawFocusRect(r);
 }

@@ -8,6 +8,11 @@ using TDrawItemEvent =
     std::function<void(TWinControl* Control, int Index, const RECT& Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
 
+// Fills an owner-drawn item's rectangle and sets the canvas's text colour: the selection colours
+// for a selected item, else Color and TextColor.
+void FillItemBackground(TCanvas& Canvas, const RECT& Rect, TOwnerDrawState State, TColor Color,
+                        TColor TextColor);
+
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 // A combo box over the system's: a drop-down with an edit, a drop-down list, or owner-drawn rows.

@@ -118,7 +118,7 @@ std::string Window::StaticTexts() const {
 bool Window::IsCombo() const {
     std::string name = ClassName();
     // The form library's controls are superclasses of the system's, named "Zol" + its class.
-    if (name.size() > 3 && SameClass(name.substr(0, 3), "Zol")) name = name.substr(3);
+    if (name.rfind("Zol", 0) == 0) name.erase(0, 3);
     if (SameClass(name, "ComboBox")) return true;
     if (SameClass(name, "ListBox") || SameClass(name, "ComboLBox")) return false;
     Fail(Describe() + " is neither a list box nor a combo box");

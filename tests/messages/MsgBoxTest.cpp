@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "messages/OpenBox.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,15 +17,6 @@
 #include "ui/Label.h"
 
 namespace {
-
-// The box the application shows now, or null.
-TXMsgForm* OpenBox() {
-    for (int i = Application.ComponentCount() - 1; i >= 0; --i)
-        if (auto* f = dynamic_cast<TXMsgForm*>(Application.Components(i));
-            f && f->HandleAllocated() && f->Visible())
-            return f;
-    return nullptr;
-}
 
 std::vector<TButton*> ButtonsOf(TXMsgForm& box) {
     std::vector<TButton*> all;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Raised.h"
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
@@ -150,32 +152,52 @@ TEST_F(SettingsFile, AMissingFileIsError1AndIsNeverCreated) {
     EXPECT_FALSE(os::FileExists(name));
 }
 
-TEST_F(SettingsFile, ADamagedFileIsRefusedByNameAndTheRecordIsKept) {
-    std::string sound = FileBytes(FullRecord());
-    std::string longString0 = BlockOf(s_Cfg()) + Counted(std::string(63600, 's'));
-    for (int i = 0; i < 9; ++i) longString0 += Counted("");
+TEST_F(SettingsFile, AShortFileReadsAsIfFilledWithZeros) {
+    const s_Cfg full = FullRecord();
+    const std::string sound = FileBytes(full);
+    s_Cfg blockPart;
+    std::memcpy(blockPart.Block.data(), sound.data(), 1000);
+    s_Cfg blockOnly;
+    blockOnly.Block = full.Block;
+    s_Cfg lastCut = full;
+    lastCut.Strings[9].back() = '\0';
+    s_Cfg countBeyond;
+    countBeyond.Strings[0] = std::string("ab\0", 3);
     struct Case {
         const char* what;
         std::string bytes;
+        s_Cfg expected;
     };
     const std::vector<Case> cases = {
-        {"empty", ""},
-        {"part of the block", sound.substr(0, 1000)},
-        {"the block alone", sound.substr(0, 1492)},
-        {"half a count", sound.substr(0, 1493)},
-        {"the last string cut", sound.substr(0, sound.size() - 1)},
-        {"a count beyond the end", BlockOf(s_Cfg()) + Counted("abc").substr(0, 2) + "ab"},
-        {"strings beyond 65000 bytes", longString0},
+        {"empty", "", s_Cfg()},
+        {"part of the block", sound.substr(0, 1000), blockPart},
+        {"the block alone", sound.substr(0, 1492), blockOnly},
+        {"half a count", sound.substr(0, 1493), blockOnly},
+        {"the last string cut", sound.substr(0, sound.size() - 1), lastCut},
+        {"a count beyond the end", BlockOf(s_Cfg()) + Counted("abc").substr(0, 4), countBeyond},
     };
     for (const Case& c : cases) {
         WriteBytes(name, c.bytes);
-        s_Cfg dest = FullRecord();
-        Exception e = Raised([&] { ReadCfgFile(Folder(), &dest); });
-        EXPECT_EQ(e.HelpContext, 0) << c.what;
-        EXPECT_NE(e.Message.find(name), std::string::npos) << c.what << ": " << e.Message;
-        EXPECT_EQ(BlockOf(dest), BlockOf(FullRecord())) << c.what;
-        EXPECT_EQ(dest.Strings, FullRecord().Strings) << c.what;
+        s_Cfg got = FullRecord();
+        ReadCfgFile(Folder(), &got);
+        s_Cfg expected = c.expected;
+        expected.Block[0x12] = 0;
+        expected.Block[0x13] = 0;
+        EXPECT_EQ(BlockOf(got), BlockOf(expected)) << c.what;
+        EXPECT_EQ(got.Strings, expected.Strings) << c.what;
     }
+}
+
+TEST_F(SettingsFile, AStringBeyondTheBufferIsRefusedByNameAndTheRecordIsKept) {
+    std::string longString0 = BlockOf(s_Cfg()) + Counted(std::string(63600, 's'));
+    for (int i = 0; i < 9; ++i) longString0 += Counted("");
+    WriteBytes(name, longString0);
+    s_Cfg dest = FullRecord();
+    Exception e = Raised([&] { ReadCfgFile(Folder(), &dest); });
+    EXPECT_EQ(e.HelpContext, 0);
+    EXPECT_NE(e.Message.find(name), std::string::npos) << e.Message;
+    EXPECT_EQ(BlockOf(dest), BlockOf(FullRecord()));
+    EXPECT_EQ(dest.Strings, FullRecord().Strings);
 }
 
 TEST_F(SettingsFile, BytesAfterTheTenthStringAreIgnored) {

@@ -280,4 +280,51 @@ TEST_F(FormTest, ShowModalOfAVisibleFormIsAnError) {
     EXPECT_EQ(form->ShowModal(), mrOk);
 }
 
+TEST_F(FormTest, BorderIconsAndStayOnTopReachTheWindowStyles) {
+    struct Case {
+        TFormBorderStyle border;
+        TBorderIcons icons;
+        TFormStyle style;
+        LONG_PTR present, absent, exPresent, exAbsent;
+    };
+    const Case cases[] = {
+        {bsSizeable, biSystemMenu | biMinimize | biMaximize, fsNormal,
+         WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, WS_EX_TOPMOST},
+        {bsSizeable, biSystemMenu, fsStayOnTop, WS_SYSMENU, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_TOPMOST,
+         0},
+        {bsDialog, biSystemMenu | biMinimize, fsNormal, WS_SYSMENU, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0,
+         WS_EX_TOPMOST},
+        {bsNone, biSystemMenu, fsNormal, 0, WS_CAPTION | WS_SYSMENU, 0, WS_EX_TOPMOST},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBorderStyle(c.border);
+        form.SetBorderIcons(c.icons);
+        form.SetFormStyle(c.style);
+        form.Show();
+        const LONG_PTR style = GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+        const LONG_PTR ex = GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE);
+        EXPECT_EQ(style & c.present, c.present) << c.border << " " << c.icons;
+        EXPECT_EQ(style & c.absent, 0) << c.border << " " << c.icons;
+        EXPECT_EQ(ex & c.exPresent, c.exPresent) << c.style;
+        EXPECT_EQ(ex & c.exAbsent, 0) << c.style;
+        form.Hide();
+    }
+}
+
+TEST_F(FormTest, RunReturnsAtOnceWhenAlreadyTerminated) {
+    Application.Terminate();
+    bool stillRunning = false;
+    Later([&] {
+        stillRunning = true;
+        PostQuitMessage(0);
+    });
+    Application.Run();
+    EXPECT_FALSE(stillRunning);
+    // Let the pending action run here and drop its quit message, which no later test may see.
+    WaitFor([&] { return stillRunning; });
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 } // namespace

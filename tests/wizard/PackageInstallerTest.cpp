@@ -211,3 +211,39 @@ TEST(PackageInstaller, OtherFailuresRaiseErrorsNamingTheFile) {
     Site damaged(corrupt);
     EXPECT_NE(Expect([&] { damaged.Install(); }).find("tmp.ins"), std::string::npos);
 }
+
+#ifndef _WIN32
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+// A file-size limit stands in for a full disk: a write that would grow a file beyond it fails.
+// Runs the install in the child process of a death test, which the limit applies to alone; exits
+// with 0 when the install failed with an error naming File.
+[[noreturn]] void InstallUnderFileSizeLimit(Site& site, rlim_t size, const std::string& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{size, size};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        site.Install();
+    } catch (const Exception& e) {
+        std::_Exit(e.Message.find(file) != std::string::npos ? 0 : 2);
+    }
+    std::_Exit(1);
+}
+
+} // namespace
+
+TEST(PackageInstallerFullDisk, AShortWriteFailsTheInstallNamingTheFile) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'x'));
+    Site site(b.Bytes());
+    ASSERT_LT(b.Bytes().size(), 20000u); // the copy of the package fits under the first limit
+    EXPECT_EXIT(InstallUnderFileSizeLimit(site, 100000, site.Work() + "InsFl"), ::testing::ExitedWithCode(0),
+                "");
+    EXPECT_EXIT(InstallUnderFileSizeLimit(site, 64, site.Work() + "tmp.ins"), ::testing::ExitedWithCode(0),
+                "");
+}
+#endif

@@ -117,6 +117,18 @@ std::string TempFolder() {
     return folder;
 }
 
+std::string CurrentFolder() {
+    std::string path(256, '\0');
+    while (!::getcwd(path.data(), path.size())) {
+        if (errno != ERANGE) return std::string();
+        path.resize(path.size() * 2);
+    }
+    std::string name = Utf8ToCp1251(path.c_str());
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return name;
+}
+
 std::string ProgramFileName() {
     std::string path(256, '\0');
     for (;;) {

@@ -1,12 +1,10 @@
 #include "os/Process.h"
 
 #include <cerrno>
-#include <climits>
 
 #include <spawn.h>
 #include <unistd.h>
 
-#include "os/Cp1251.h"
 #include "os/posix/Posix.h"
 
 extern char** environ;
@@ -17,11 +15,6 @@ bool SetCurrentFolder(const std::string& Folder) {
     if (::chdir(HostPath(Folder).c_str()) == 0) return true;
     SetLastErrorFromErrno(errno);
     return false;
-}
-
-std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? Utf8ToCp1251(buffer) : std::string();
 }
 
 bool StartProgram(const std::string& Program) {

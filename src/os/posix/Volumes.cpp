@@ -4,6 +4,7 @@
 
 #include <sys/statvfs.h>
 
+#include "os/FileSystem.h"
 #include "os/posix/Posix.h"
 
 namespace os {
@@ -24,6 +25,22 @@ bool FreeBytesAvailable(const std::string& path, uint64_t& bytes) {
     }
     bytes = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
     return true;
+}
+
+bool VolumeInformation(const std::string&, VolumeInfo&) {
+    return false;
+}
+
+bool FolderExistsNoPrompt(const std::string& path) {
+    return DirectoryExists(path);
+}
+
+bool NetworkConnection(const std::string&, std::string&) {
+    return false;
+}
+
+std::string DosDeviceTarget(const std::string&) {
+    return {};
 }
 
 std::string SystemFolder() {

@@ -74,6 +74,15 @@ std::string TempFolder() {
     return Narrow(buffer, n);
 }
 
+std::string CurrentFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+        if (n < path.size()) return Narrow(path.data(), n);
+        path.resize(n);
+    }
+}
+
 std::string ProgramFileName() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -22,14 +22,6 @@ bool SetCurrentFolder(const std::string& Folder) {
     return ::SetCurrentDirectoryW(Wide(Folder).c_str()) != 0;
 }
 
-std::string CurrentFolder() {
-    DWORD n = ::GetCurrentDirectoryW(0, nullptr);
-    if (n == 0) return {};
-    std::wstring buffer(n, L'\0');
-    n = ::GetCurrentDirectoryW(n, buffer.data());
-    return Narrow(buffer.data(), n);
-}
-
 bool StartProgram(const std::string& Program) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

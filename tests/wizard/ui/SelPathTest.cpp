@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "messages/OpenBox.h"
+
 #include <windows.h>
 
 #include <deque>
@@ -43,14 +45,6 @@ struct TBoxes {
     HWND answered = nullptr;
 };
 TBoxes Boxes;
-
-TXMsgForm* OpenBox() {
-    for (int i = Application.ComponentCount() - 1; i >= 0; --i)
-        if (auto* f = dynamic_cast<TXMsgForm*>(Application.Components(i));
-            f && f->HandleAllocated() && f->Visible())
-            return f;
-    return nullptr;
-}
 
 void ClickButton(TXMsgForm& box, int Button) {
     for (int i = 0; i < box.ControlCount(); ++i)

@@ -1,0 +1,43 @@
+#include "controls/FontMetrics.h"
+
+#include <windows.h>
+
+#include "os/Cp1251.h"
+#include "ui/Graphics.h"
+
+namespace {
+
+// A screen DC with the font selected, for as long as it lives.
+class ScreenFontDC {
+public:
+    explicit ScreenFontDC(const TFont& font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, font.Handle())) {}
+    ~ScreenFontDC() {
+        SelectObject(dc_, old_);
+        ReleaseDC(nullptr, dc_);
+    }
+    ScreenFontDC(const ScreenFontDC&) = delete;
+    ScreenFontDC& operator=(const ScreenFontDC&) = delete;
+    HDC Handle() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+} // namespace
+
+int GetFontHeight(const TFont& Font) {
+    ScreenFontDC dc(Font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Handle(), &metrics);
+    return metrics.tmHeight;
+}
+
+int GetTextWidth(const TFont& Font, const std::string& Text) {
+    ScreenFontDC dc(Font);
+    const std::u16string wide = Cp1251ToUtf16(Text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Handle(), reinterpret_cast<const wchar_t*>(wide.c_str()),
+                          static_cast<int>(wide.size()), &size);
+    return size.cx;
+}

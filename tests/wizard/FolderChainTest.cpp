@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "wizard/DestinationNames.h"
+#include "wizard/DriveEntryText.h"
+#include "wizard/FolderChain.h"
+
+namespace {
+
+using K = EFolderEntry;
+
+struct Entry {
+    std::string text;
+    K kind;
+    bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> Chain(const std::string& dir) {
+    std::vector<Entry> all;
+    for (const TFolderEntry& e : FolderChain(dir)) all.push_back({e.Text, e.Kind});
+    return all;
+}
+
+} // namespace
+
+TEST(FolderChain, TheRootEachAncestorAndTheFolder) {
+    EXPECT_EQ((std::vector<Entry>{{"C:\\", K::Open}, {"A", K::Open}, {"B", K::Current}}), Chain("C:\\A\\B"));
+    EXPECT_EQ((std::vector<Entry>{{"C:\\", K::Open}}), Chain("C:\\"));
+    EXPECT_EQ((std::vector<Entry>{{"D:\\", K::Open}, {"Program Files", K::Current}}),
+              Chain("D:\\Program Files"));
+    // A folder given with a trailing separator is one entry as it stands.
+    EXPECT_EQ((std::vector<Entry>{{"C:\\", K::Open}, {"A\\B\\", K::Current}}), Chain("C:\\A\\B\\"));
+    // A network path has no drive root: its first part keeps the separator.
+    EXPECT_EQ((std::vector<Entry>{{"\\", K::Open}, {"", K::Open}, {"srv", K::Open}, {"data", K::Current}}),
+              Chain("\\\\srv\\data"));
+}
+
+TEST(FolderChain, AncestorPathsAndIndents) {
+    const std::string dir = "C:\\A\\B\\C";
+    EXPECT_EQ("C:\\", AncestorPath(dir, 0));
+    EXPECT_EQ("C:\\A", AncestorPath(dir, 1));
+    EXPECT_EQ("C:\\A\\B", AncestorPath(dir, 2));
+    EXPECT_EQ("C:\\A\\B\\C", AncestorPath(dir, 5));
+    // C:\A\B: C:\ at 2, A at 6, B at 10, the sub-folders at 14; under C:\ the sub-folders sit at 10.
+    EXPECT_EQ(2, FolderEntryIndent("C:\\A\\B", 0, K::Open));
+    EXPECT_EQ(6, FolderEntryIndent("C:\\A\\B", 1, K::Open));
+    EXPECT_EQ(10, FolderEntryIndent("C:\\A\\B", 2, K::Current));
+    EXPECT_EQ(14, FolderEntryIndent("C:\\A\\B", 3, K::Closed));
+    EXPECT_EQ(14, FolderEntryIndent("C:\\A\\B", 9, K::Closed));
+    EXPECT_EQ(10, FolderEntryIndent("C:\\", 1, K::Closed));
+    EXPECT_EQ(6, FolderEntryIndent("Folder", 1, K::Closed));
+}
+
+TEST(FolderChain, TheDriveAPathLiesOn) {
+    struct Case {
+        std::string path;
+        char drive;
+    };
+    const Case cases[] = {
+        {"D:\\Data", 'D'}, {"e:", 'e'}, {"Data\\Sub", 'C'}, {"[Drive]", 'X'}, {"\\\\srv\\data\\A", '\0'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.drive, PathDriveLetter(c.path, 'X', 'C')) << c.path;
+}
+
+TEST(DriveEntryText, ShortAndLongTextsOfEachKindInBothLanguages) {
+    struct Case {
+        char letter;
+        EDriveWord kind;
+        std::string label;
+        int lang;
+        std::string shortText, longText;
+    };
+    const std::string free = ", c"
+                             "вободно 75 Гб";
+    const Case cases[] = {
+        {'C', edw_Local, "\"SYSTEM\"", 0, "C: \"SYSTEM\"", "Локальний диск (C:) \"SYSTEM\"" + free},
+        {'C', edw_Local, "\"SYSTEM\"", 1, "C: \"SYSTEM\"", "Локальный диск (C:) \"SYSTEM\"" + free},
+        {'D', edw_Local, "", 0, "D:", "Локальний диск (D:)" + free},
+        {'A', edw_Removable, "", 0, "A:", "З'ємний диск (A:)" + free},
+        {'A', edw_Removable, "", 1, "A:", "Съемный диск (A:)" + free},
+        {'Z', edw_Network, "\"\\\\SRV\\DATA\"", 0, "Z: \"\\\\SRV\\DATA\"",
+         "Мережевий диск (Z:) \"\\\\SRV\\DATA\""},
+        {'Z', edw_Network, "", 1, "Z:", "Сетевой диск (Z:)"},
+    };
+    for (const Case& c : cases) {
+        const TDriveTexts t = DriveEntryTexts(c.letter, c.kind, c.label, "75 Гб", c.lang);
+        EXPECT_EQ(c.shortText, t.ShortText);
+        EXPECT_EQ(c.longText, t.LongText);
+    }
+    // The "c" of the free-space words is the Latin letter.
+    EXPECT_NE(std::string::npos, DriveEntryTexts('C', edw_Local, "", "1 Гб", 0).LongText.find(", c\xE2"));
+}
+
+TEST(DriveEntryText, LabelsAndNetworkNamesAreQuotedInTheirCase) {
+    EXPECT_EQ("\"SYSTEM DISK\"", QuotedVolumeLabel("System Disk", 'C'));
+    EXPECT_EQ("\"system disk\"", QuotedVolumeLabel("System Disk", 'c'));
+    EXPECT_EQ("\"ДАНІ\"", QuotedVolumeLabel("Дані", 'D'));
+    EXPECT_EQ("", QuotedVolumeLabel("", 'C'));
+    EXPECT_EQ("\"\\\\SRV\\DATA\"", QuotedNetworkName("\\\\srv\\data"));
+    EXPECT_EQ("", QuotedNetworkName(""));
+}
+
+TEST(DriveEntryText, ASubstitutedDriveIsKnownByItsTarget) {
+    EXPECT_TRUE(IsSubstitutedTarget("\\??\\C:\\windows"));
+    EXPECT_FALSE(IsSubstitutedTarget("\\Device\\HarddiskVolume1"));
+    EXPECT_FALSE(IsSubstitutedTarget("\\Device\\CdRom0"));
+    EXPECT_FALSE(IsSubstitutedTarget(""));
+}
+
+#ifdef _WIN32
+// The letters and digits of a program-folder name are the system's own where the ANSI code page is
+// 1251, as on the target machines.
+TEST(FolderName, LettersAndDigitsAsTheSystemSeesThemInCodePage1251) {
+    ASSERT_EQ(1251u, GetACP());
+    for (int c = 1; c < 256; ++c)
+        EXPECT_EQ(IsCharAlphaNumericA(static_cast<CHAR>(c)) != 0 || c == '_',
+                  IsFolderNameChar(static_cast<char>(c)))
+            << c;
+}
+#endif

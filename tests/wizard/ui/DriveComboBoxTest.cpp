@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <dbt.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FolderTree.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/DataModule.h"
+#include "messages/TextLang.h"
+#include "ui/Form.h"
+#include "wizard/DriveComboBoxEx.h"
+#include "wizard/FolderListBoxEx.h"
+#include "wizard/WizardHelpers.h"
+
+namespace {
+
+// A drive box linked to a folder list on a shown form, as the dialog places them.
+class DriveBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        CreateDM_Misc();
+        savedLang_ = TextLangIndex;
+        TextLangIndex = 0;
+        Make();
+    }
+    void TearDown() override {
+        form_.reset();
+        TextLangIndex = savedLang_;
+        ResetApplication();
+    }
+    void Make(int width = 400) {
+        form_ = std::make_unique<TForm>(nullptr);
+        form_->SetBounds(10, 10, width + 40, 400);
+        combo_ = new TDriveComboBoxEx(form_.get());
+        combo_->SetBounds(4, 4, width, combo_->Height());
+        combo_->SetParent(form_.get());
+        list_ = new TFolderListBoxEx(form_.get());
+        list_->SetBounds(4, 40, width, 300);
+        list_->SetParent(form_.get());
+        combo_->SetFolderList(list_);
+        form_->Show();
+    }
+    std::vector<std::string> Shown() { return ComboItems(combo_->Handle()); }
+    int Selected() { return static_cast<int>(SendMessageW(combo_->Handle(), CB_GETCURSEL, 0, 0)); }
+
+    std::unique_ptr<TForm> form_;
+    TDriveComboBoxEx* combo_ = nullptr;
+    TFolderListBoxEx* list_ = nullptr;
+    int savedLang_ = 0;
+};
+
+const std::vector<std::string> RigDrives = {"C:", "D:", "F: \"FLASH KEY\"", "G:"};
+
+TEST_F(DriveBoxTest, ListsFixedRemovableAndNetworkDrivesWithTheirLabelsButNoCdRom) {
+    EXPECT_EQ(RigDrives, Shown());
+    const std::string free = ", cвободно ";
+    struct Case {
+        int lang;
+        std::vector<std::string> long_;
+    };
+    const Case cases[] = {
+        {0,
+         {"Локальний диск (C:)" + free + FreeSpaceText("C:\\"),
+          "Локальний диск (D:)" + free + FreeSpaceText("D:\\"),
+          "З'ємний диск (F:) \"FLASH KEY\"" + free + FreeSpaceText("F:\\"), "Мережевий диск (G:)"}},
+        {1,
+         {"Локальный диск (C:)" + free + FreeSpaceText("C:\\"),
+          "Локальный диск (D:)" + free + FreeSpaceText("D:\\"),
+          "Съемный диск (F:) \"FLASH KEY\"" + free + FreeSpaceText("F:\\"), "Сетевой диск (G:)"}},
+    };
+    for (const Case& c : cases) {
+        TextLangIndex = c.lang;
+        combo_->RecreateWnd();
+        ASSERT_EQ(4, combo_->Items().Count());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
+            EXPECT_EQ(RigDrives[static_cast<size_t>(i)], combo_->DriveItem(i).ShortText);
+            EXPECT_EQ(i == 3, combo_->DriveItem(i).IsNetwork);
+        }
+    }
+}
+
+TEST_F(DriveBoxTest, ASubstitutedDriveIsNotListed) {
+    ASSERT_TRUE(DefineDosDeviceW(0, L"S:", L"C:\\windows"));
+    combo_->RecreateWnd();
+    std::vector<std::string> shown = Shown();
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"S:", nullptr);
+    EXPECT_EQ(RigDrives, shown);
+}
+
+TEST_F(DriveBoxTest, TheSelectedDriveFollowsTheFolderListAndChoosingADriveMovesTheList) {
+    // The box starts on the drive of the process's folder.
+    EXPECT_EQ('C', combo_->Drive());
+    EXPECT_EQ(0, Selected());
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->SetDirectory("D:\\Tree\\A");
+    EXPECT_EQ('D', combo_->Drive());
+    EXPECT_EQ(1, Selected());
+    // A drive the box does not offer (the CD-ROM) shows no entry rather than the previous one.
+    list_->SetDirectory("E:\\");
+    EXPECT_EQ("E:\\", list_->Directory());
+    EXPECT_EQ('E', combo_->Drive());
+    EXPECT_EQ(-1, Selected());
+    // The user picks the removable drive.
+    driver::Window(combo_->Handle()).Select(2);
+    ASSERT_TRUE(WaitFor([&] { return list_->Directory() == "F:\\"; }));
+    EXPECT_EQ('F', combo_->Drive());
+    // Choosing the drive already selected leaves the list where it is.
+    FolderTree flash("F:\\Data", {});
+    list_->SetDirectory("F:\\Data");
+    driver::Window(combo_->Handle()).Select(2);
+    Application.ProcessMessages();
+    EXPECT_EQ("F:\\Data", list_->Directory());
+}
+
+TEST_F(DriveBoxTest, VolumesThatComeAndGoAreFollowedAndRemovingTheSelectedOneNeverFails) {
+    HWND box = combo_->Handle();
+    list_->SetDirectory("F:\\");
+    ASSERT_EQ(2, Selected());
+    // A volume listed after the selected one goes: the selection stays.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'G');
+    EXPECT_EQ((std::vector<std::string>{"C:", "D:", "F: \"FLASH KEY\""}), Shown());
+    EXPECT_EQ(2, Selected());
+    // One listed before it goes: the same drive stays selected.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ('F', combo_->Drive());
+    // Arrivals are appended and keep the selection; a letter without a volume adds nothing.
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'C');
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'Q');
+    EXPECT_EQ((std::vector<std::string>{"D:", "F: \"FLASH KEY\"", "C:"}), Shown());
+    EXPECT_EQ(1, Selected());
+    // Other devices and other events change nothing.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'D', DBT_DEVTYP_PORT);
+    SendVolumeChange(box, DBT_DEVICEQUERYREMOVE, 'D');
+    SendMessageW(box, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+    EXPECT_EQ(3, combo_->Items().Count());
+    // The selected drive goes: the entry before it is selected and the list moves to its root.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'F');
+    EXPECT_EQ((std::vector<std::string>{"D:", "C:"}), Shown());
+    EXPECT_EQ(0, Selected());
+    EXPECT_EQ('D', combo_->Drive());
+    EXPECT_EQ("D:\\", list_->Directory());
+    // The selected drive is the first entry: nothing is selected, and nothing fails.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'D');
+    EXPECT_EQ((std::vector<std::string>{"C:"}), Shown());
+    EXPECT_EQ(-1, Selected());
+    EXPECT_EQ(0, combo_->Drive());
+    EXPECT_EQ("D:\\", list_->Directory());
+    // A volume arriving then keeps the box without a selection until the user picks a drive.
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'D');
+    EXPECT_EQ(-1, Selected());
+    driver::Window(box).Select(1);
+    ASSERT_TRUE(WaitFor([&] { return combo_->Drive() == 'D'; }));
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ(2, combo_->Items().Count());
+}
+
+TEST_F(DriveBoxTest, DroppedDownTheEntriesShowTheirLongTextsAndTheListIsWideEnough) {
+    struct Case {
+        int width;
+        bool wider;
+    };
+    for (const Case& c : {Case{400, false}, Case{90, true}}) {
+        SCOPED_TRACE(c.width);
+        Make(c.width);
+        list_->SetDirectory("D:\\");
+        if (c.wider)
+            EXPECT_GT(combo_->DropWidth(), c.width);
+        else
+            EXPECT_EQ(0, combo_->DropWidth());
+        combo_->SetDroppedDown(true);
+        ASSERT_TRUE(WaitFor([&] { return combo_->DroppedDown(); }));
+        std::vector<std::string> dropped = Shown();
+        const int selected = Selected();
+        RECT box{}, list{};
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        GetComboBoxInfo(combo_->Handle(), &info);
+        GetWindowRect(combo_->Handle(), &box);
+        GetWindowRect(info.hwndList, &list);
+        combo_->SetDroppedDown(false);
+        ASSERT_TRUE(WaitFor([&] { return !combo_->DroppedDown(); }));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(combo_->DriveItem(i).LongText, dropped[static_cast<size_t>(i)]);
+        EXPECT_EQ(1, selected);
+        EXPECT_EQ(box.right, list.right);
+        EXPECT_GE(list.right - list.left, c.wider ? combo_->DropWidth() : c.width);
+        EXPECT_EQ(RigDrives, Shown());
+        EXPECT_EQ(1, Selected());
+    }
+}
+
+TEST_F(DriveBoxTest, TheEntriesLiveWithTheWindow) {
+    list_->SetDirectory("D:\\");
+    combo_->DestroyHandle();
+    EXPECT_EQ(0, combo_->Items().Count());
+    combo_->HandleNeeded();
+    EXPECT_EQ(RigDrives, Shown());
+    EXPECT_EQ(1, Selected());
+    // Unlinked both ways when the list goes first.
+    delete list_;
+    EXPECT_EQ(nullptr, combo_->FolderList());
+    driver::Window(combo_->Handle()).Select(2);
+    ASSERT_TRUE(WaitFor([&] { return combo_->Drive() == 'F'; }));
+}
+
+TEST(InstallDrive, OnTheRigTheFixedDiskBesideTheSystemNotTheCdRomOrTheRemovableDisk) {
+    EXPECT_EQ("D:\\", ChooseInstallDrive());
+}
+
+} // namespace
