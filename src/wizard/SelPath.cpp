@@ -103,6 +103,9 @@ TFrm_4_SelPath::TFrm_4_SelPath(TComponent* AOwner) : TForm(AOwner) {
     SetBorderIcons(biSystemMenu);
     SetClientSize(515, 314);
     Position = poScreenCenter;
+    // The default font, but as the page's own: the wizard scale then enlarges the text with the
+    // page instead of leaving it small in a large window.
+    SetParentFont(false);
     BuildControls();
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 }
