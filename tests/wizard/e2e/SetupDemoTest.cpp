@@ -21,6 +21,7 @@
 #include "WizardWalk.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "rtl/Exception.h"
 #include "support/TempDir.h"
 #include "wizard/DesktopLink.h"
 #include "wizard/PageIds.h"
@@ -146,11 +147,20 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
         run, "", Shoot, [&] { package = std::make_unique<HeldOpen>(run.Folder() + "\\" + kPackageName); });
     Window install = run.Setup().WaitForWindow(driver::ByTitle(kInstallTitle));
     driver::Image picture;
-    driver::WaitUntil(
-        "the install page on the screen", [&] { return Painted(picture = ScreenPart(install)); },
-        driver::Timeout(800));
+    // The setup gives up on the package after about a second; a machine too slow to paint the page
+    // by then goes without its picture rather than without its install.
+    bool painted = false;
+    try {
+        driver::WaitUntil(
+            "the install page on the screen",
+            [&] { return painted = Painted(picture = ScreenPart(install)); }, driver::Timeout(500));
+    } catch (const Exception&) {
+    }
     package.reset();
-    driver::SavePng(picture, driver::OutFolder() + "\\install.png");
+    if (painted)
+        driver::SavePng(picture, driver::OutFolder() + "\\install.png");
+    else
+        std::printf("The install page was not painted in time: no picture of it.\n");
     Window finish = run.WaitForPage(kFinishClose);
     Shoot(finish, "finish");
     finish.Control(kFinishClose).Click();
