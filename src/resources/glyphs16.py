@@ -197,14 +197,14 @@ def cells(im, bold):
     for v in (1, 5, 10, 14):
         im.line(v, 1, v, 14, LGREY)
         im.line(1, v, 14, v, LGREY)
-    edges = {
-        "top": (1, 1, 14, 1), "bottom": (1, 14, 14, 14), "left": (1, 1, 1, 14), "right": (14, 1, 14, 14),
+    # Each border name draws one or more lines: the inner ones come in pairs.
+    lines_of = {
+        "top": [(1, 1, 14, 1)], "bottom": [(1, 14, 14, 14)], "left": [(1, 1, 1, 14)], "right": [(14, 1, 14, 14)],
         "h": [(1, 5, 14, 5), (1, 10, 14, 10)], "v": [(5, 1, 5, 14), (10, 1, 10, 14)],
     }
     for name in bold:
-        spec = edges[name]
-        for e in spec if isinstance(spec, list) else [spec]:
-            im.line(*e, BLACK, 1)
+        for line in lines_of[name]:
+            im.line(*line, BLACK, 1)
 
 
 def text_lines(im, spans):
