@@ -35,6 +35,29 @@ private:
     TCanvas& canvas_;
 };
 
+// The owner-draw notifications reflected to a list control: an item painted on the control's
+// canvas, an item's height measured (by OnMeasure when the rows vary). False for other messages.
+bool HandleOwnerDraw(TWinControl& control, TMessage& m, TCanvas& canvas, int itemHeight, bool variable,
+                     const TMeasureItemEvent& onMeasure,
+                     const std::function<void(int, const RECT&, TOwnerDrawState)>& draw) {
+    if (m.Msg == CN_BASE + WM_DRAWITEM) {
+        auto& d = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
+        ItemCanvas bind(canvas, d.hDC, control.Font());
+        draw(static_cast<int>(d.itemID), d.rcItem, d.itemState);
+    } else if (m.Msg == CN_BASE + WM_MEASUREITEM) {
+        auto& mi = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+        int h = itemHeight;
+        // A combo box asks for its edit field as item -1.
+        if (variable && onMeasure && static_cast<int>(mi.itemID) >= 0)
+            onMeasure(&control, static_cast<int>(mi.itemID), h);
+        mi.itemHeight = static_cast<UINT>(h);
+    } else {
+        return false;
+    }
+    m.Result = TRUE;
+    return true;
+}
+
 } // namespace
 
 TComboBox::TComboBox(TComponent* AOwner)
@@ -146,26 +169,13 @@ void TComboBox::Dispatch(TMessage& m) {
             break;
         }
         return;
-    case CN_BASE + WM_DRAWITEM: {
-        auto& d = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
-        ItemCanvas bind(canvas_, d.hDC, Font());
-        DrawItem(static_cast<int>(d.itemID), d.rcItem, d.itemState);
-        m.Result = TRUE;
-        return;
-    }
-    case CN_BASE + WM_MEASUREITEM: {
-        auto& mi = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
-        int h = itemHeight_;
-        if (style_ == csOwnerDrawVariable && OnMeasureItem && static_cast<int>(mi.itemID) >= 0)
-            OnMeasureItem(this, static_cast<int>(mi.itemID), h);
-        mi.itemHeight = static_cast<UINT>(h);
-        m.Result = TRUE;
-        return;
-    }
     default:
         break;
     }
-    TWinControl::Dispatch(m);
+    if (!HandleOwnerDraw(
+            *this, m, canvas_, itemHeight_, style_ == csOwnerDrawVariable, OnMeasureItem,
+            [this](int Index, const RECT& Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); }))
+        TWinControl::Dispatch(m);
 }
 
 TListBox::TListBox(TComponent* AOwner)
@@ -258,24 +268,11 @@ void TListBox::Dispatch(TMessage& m) {
             DblClick();
         }
         return;
-    case CN_BASE + WM_DRAWITEM: {
-        auto& d = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
-        ItemCanvas bind(canvas_, d.hDC, Font());
-        DrawItem(static_cast<int>(d.itemID), d.rcItem, d.itemState);
-        m.Result = TRUE;
-        return;
-    }
-    case CN_BASE + WM_MEASUREITEM: {
-        auto& mi = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
-        int h = itemHeight_;
-        if (style_ == lbOwnerDrawVariable && OnMeasureItem)
-            OnMeasureItem(this, static_cast<int>(mi.itemID), h);
-        mi.itemHeight = static_cast<UINT>(h);
-        m.Result = TRUE;
-        return;
-    }
     default:
         break;
     }
-    TWinControl::Dispatch(m);
+    if (!HandleOwnerDraw(
+            *this, m, canvas_, itemHeight_, style_ == lbOwnerDrawVariable, OnMeasureItem,
+            [this](int Index, const RECT& Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); }))
+        TWinControl::Dispatch(m);
 }

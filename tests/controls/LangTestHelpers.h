@@ -8,18 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "UiHelpers.h"
 #include "controls/Lang.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-
-// Runs an action from the message loop a moment later, so a test can act inside a modal loop.
-void RunLater(std::function<void()> action);
-// Forgets the actions that have not run yet (a test's leftovers must not reach the next one).
-void DropLaterActions();
-// Pumps messages until pred() holds or a generous limit passes.
-bool PumpUntil(const std::function<bool()>& pred);
-// The text a window shows, as cp1251.
-std::string WindowTextOf(HWND hwnd);
 
 // Sets InterfaceLang and DocumentLang for one scope and restores them after.
 class LangScope {

@@ -38,10 +38,10 @@ protected:
     // later, after() runs and the form is ended with mrAbort.
     TModalResult RunModal(std::function<void()> action, std::function<void()> after = {}) {
         DropLaterActions();
-        RunLater([this, action, after] {
-            PumpUntil([this] { return form->Visible(); });
+        Later([this, action, after] {
+            WaitFor([this] { return form->Visible(); });
             action();
-            RunLater([this, after] {
+            Later([this, after] {
                 if (!form->Visible()) return;
                 if (after) after();
                 form->ModalResult = mrAbort;

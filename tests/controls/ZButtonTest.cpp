@@ -90,7 +90,7 @@ TEST_F(ZButtonTest, AStockKindSetsCaptionPairAndGlyph) {
     EXPECT_EQ(b->Caption(), "Далi");
     EXPECT_EQ(b->CaptionL.LRus(), "Дальше");
     EXPECT_EQ(b->ImageNo(), eil16x16_Next);
-    EXPECT_EQ(WindowTextOf(b->Handle()), "Далi");
+    EXPECT_EQ(WindowText(b->Handle()), "Далi");
 
     b->SetImageNo(5);
     EXPECT_EQ(b->ImageNo(), eil16x16_Next);
@@ -247,13 +247,13 @@ TEST_F(ZButtonTest, EnterPressesTheDefaultAndEscTheCancelButton) {
     cancel->SetDefText(EZBtnPDT_Cancel);
     cancel->Cancel = true;
     cancel->ModalResult = mrCancel;
-    RunLater([&] {
-        PumpUntil([&] { return form->Visible(); });
+    Later([&] {
+        WaitFor([&] { return form->Visible(); });
         SendMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
-    RunLater([&] {
-        PumpUntil([&] { return form->Visible(); });
+    Later([&] {
+        WaitFor([&] { return form->Visible(); });
         ok->SetFocus();
         SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
     });

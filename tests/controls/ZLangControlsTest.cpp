@@ -18,8 +18,8 @@ namespace {
 
 // The texts a driver reads: the window text, for a label its shadow window's.
 std::string ShownText(TForm& form, TControl* c) {
-    if (auto* w = dynamic_cast<TWinControl*>(c)) return WindowTextOf(w->Handle());
-    return WindowTextOf(GetDlgItem(form.Handle(), c->ControlID()));
+    if (auto* w = dynamic_cast<TWinControl*>(c)) return WindowText(w->Handle());
+    return WindowText(GetDlgItem(form.Handle(), c->ControlID()));
 }
 
 // Every caption and hint box of the form's bilingual controls.
@@ -126,7 +126,7 @@ TEST_F(ZLangControlsTest, AFormSwitchesEveryCaptionBothWays) {
             EXPECT_EQ(c->Caption(), want);
             EXPECT_EQ(ShownText(*form, c), want);
         }
-        EXPECT_EQ(WindowTextOf(radio->Handle()), lang == elg_Ukr ? "Увімкнути" : "Включить");
+        EXPECT_EQ(WindowText(radio->Handle()), lang == elg_Ukr ? "Увімкнути" : "Включить");
         EXPECT_EQ(radio->Hint, lang == elg_Ukr ? "Масштаб за монітором" : "Масштаб по монитору");
     }
 }

@@ -20,13 +20,6 @@ void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
     action();
 }
 
-std::string WindowText(HWND h) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(h, buf, 512);
-    std::wstring w(buf);
-    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
-}
-
 BOOL CALLBACK CollectText(HWND h, LPARAM lp) {
     auto& s = *reinterpret_cast<std::string*>(lp);
     if (!s.empty()) s += "|";
@@ -36,9 +29,21 @@ BOOL CALLBACK CollectText(HWND h, LPARAM lp) {
 
 } // namespace
 
+std::string WindowText(HWND h) {
+    wchar_t buf[512] = {};
+    GetWindowTextW(h, buf, 512);
+    std::wstring w(buf);
+    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
+}
+
 void Later(std::function<void()> action) {
     UINT_PTR id = SetTimer(nullptr, 0, 1, Fire);
     Actions()[id] = std::move(action);
+}
+
+void DropLaterActions() {
+    for (auto& [id, action] : Actions()) KillTimer(nullptr, id);
+    Actions().clear();
 }
 
 std::string ChildTexts(HWND hwnd) {
