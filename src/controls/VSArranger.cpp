@@ -48,7 +48,7 @@ int ArrangeBar(TWinControl& Bar, int Margin, bool CentreGrandChildren) {
     return total + 2 * Margin;
 }
 
-TVSArranger::TVSArranger(TComponent* AOwner) : TCustomPanel(AOwner) {
+TVSArranger::TVSArranger(TComponent* AOwner) : TArrangedPanel(AOwner) {
     ShowCaption = false;
     SetBevelWidth(1);
     SetBevelInner(bvRaised);
@@ -73,20 +73,22 @@ void TVSArranger::ScaleArranger(int M, int D) {
     ScaleBy(M, D);
 }
 
-void TVSArranger::Resize() {
+void TArrangedPanel::Resize() {
     Arrange();
     TCustomPanel::Resize();
 }
 
-void TVSArranger::AlignControls(RECT& Rect) {
+void TArrangedPanel::AlignControls(RECT& Rect) {
     TCustomPanel::AlignControls(Rect);
-    // A change of the bar's size arranges it, the first sizing included; children moving inside
-    // it do not.
     if (ClientWidth() != arrangedW_ || ClientHeight() != arrangedH_) Arrange();
 }
 
-void TVSArranger::Arrange() {
+void TArrangedPanel::Arrange() {
     arrangedW_ = ClientWidth();
     arrangedH_ = ClientHeight();
+    ArrangeChildren();
+}
+
+void TVSArranger::ArrangeChildren() {
     Constraints.MinWidth = ArrangeBar(*this, margin_, vAlignSubCtls_);
 }

@@ -2,9 +2,27 @@
 
 #include "ui/Panel.h"
 
+// A panel that arranges its children whenever its size changes (the first sizing included), but
+// not when they move inside it; the bars below build on it.
+class TArrangedPanel : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+
+protected:
+    void Resize() override;
+    void AlignControls(RECT& Rect) override;
+    // Records the size arranged for and lays the children out.
+    void Arrange();
+    virtual void ArrangeChildren() = 0;
+
+private:
+    int arrangedW_ = -1;
+    int arrangedH_ = -1;
+};
+
 // A bottom bar that spreads the buttons placed on it across its width with equal gaps, keeping
 // their left-to-right order, and centres them vertically.
-class TVSArranger : public TCustomPanel {
+class TVSArranger : public TArrangedPanel {
 public:
     explicit TVSArranger(TComponent* AOwner);
 
@@ -18,16 +36,11 @@ public:
     int ArrangeMargin() const { return margin_; }
 
 protected:
-    void Resize() override;
-    void AlignControls(RECT& Rect) override;
+    void ArrangeChildren() override;
 
 private:
-    void Arrange();
-
     bool vAlignSubCtls_ = false;
     int margin_ = 8;
-    int arrangedW_ = -1;
-    int arrangedH_ = -1;
 };
 
 // Spreads the unaligned children of a bar across its client area (see TVSArranger) and returns the

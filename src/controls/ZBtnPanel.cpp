@@ -15,7 +15,7 @@ constexpr int SaveChangesQuestion = 6;
 
 } // namespace
 
-TZBtnPanel::TZBtnPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
+TZBtnPanel::TZBtnPanel(TComponent* AOwner) : TArrangedPanel(AOwner) {
     ShowCaption = false;
     SetBevelWidth(1);
     SetBevelInner(bvRaised);
@@ -130,19 +130,7 @@ void TZBtnPanel::Loaded() {
     Arrange();
 }
 
-void TZBtnPanel::Resize() {
-    Arrange();
-    TCustomPanel::Resize();
-}
-
-void TZBtnPanel::AlignControls(RECT& Rect) {
-    TCustomPanel::AlignControls(Rect);
-    if (ClientWidth() != arrangedW_ || ClientHeight() != arrangedH_) Arrange();
-}
-
-void TZBtnPanel::Arrange() {
-    arrangedW_ = ClientWidth();
-    arrangedH_ = ClientHeight();
+void TZBtnPanel::ArrangeChildren() {
     ArrangeBar(*this, BarMargin, false);
 }
 

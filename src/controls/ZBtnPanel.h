@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/Panel.h"
+#include "controls/VSArranger.h"
 
 class TCustomForm;
 class TZButton;
@@ -28,7 +28,7 @@ using TZCheckEvent = std::function<bool(TObject* Sender)>;
 // The bottom bar of a data dialog: its own stock buttons (save, do not save, refresh, apply) and a
 // check/save protocol run on the form's close question. It takes over the form's OnCloseQuery
 // (calling the one the form had first), so assign that before the bar is made.
-class TZBtnPanel : public TCustomPanel {
+class TZBtnPanel : public TArrangedPanel {
 public:
     explicit TZBtnPanel(TComponent* AOwner);
     ~TZBtnPanel() override;
@@ -70,14 +70,12 @@ public:
     void CancelData();
 
 protected:
-    void Resize() override;
-    void AlignControls(RECT& Rect) override;
+    void ArrangeChildren() override;
 
 private:
     TZButton*& Slot(EZBtnPanKind k);
     void MakeButton(EZBtnPanKind k);
     int NeededWidth() const;
-    void Arrange();
     void CloseByButton(TModalResult result);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
@@ -92,6 +90,4 @@ private:
     bool saved_ = false;
     bool initialised_ = false;
     bool closingByButton_ = false;
-    int arrangedW_ = -1;
-    int arrangedH_ = -1;
 };
