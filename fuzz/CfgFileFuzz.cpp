@@ -4,31 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include <unistd.h>
-
-#include "os/File.h"
-#include "os/FileSystem.h"
+#include "FuzzFile.h"
 #include "recfile/SettingsFile.h"
 #include "rtl/Exception.h"
 
 namespace {
-
-class TempFile {
-public:
-    explicit TempFile(const char* tag)
-        : name_(os::TempFolder() + "fuzz_cfg_" + tag + "_" + std::to_string(::getpid()) + ".zol") {}
-    ~TempFile() { os::RemoveFile(name_); }
-    const std::string& Store(const uint8_t* data, size_t size) {
-        os::File f;
-        if (!f.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways) ||
-            !f.Write(data, static_cast<uint32_t>(size)))
-            __builtin_trap();
-        return name_;
-    }
-
-private:
-    std::string name_;
-};
 
 bool Same(const s_Cfg& a, const s_Cfg& b) {
     return a.Block == b.Block && a.Strings == b.Strings;
@@ -37,8 +17,8 @@ bool Same(const s_Cfg& a, const s_Cfg& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TempFile input("in");
-    static TempFile output("out");
+    static FuzzFile input("cfg_in");
+    static FuzzFile output("cfg_out");
     s_Cfg read;
     try {
         ReadCfgFile("", &read, input.Store(data, size));

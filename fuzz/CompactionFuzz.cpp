@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "os/File.h"
+#include "FuzzFile.h"
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
@@ -17,28 +15,9 @@
 
 namespace {
 
-std::string Name() {
-    static const std::string name =
-        os::TempFolder() + "fuzz_compaction_" + std::to_string(::getpid()) + ".zol";
-    return name;
-}
-
-void Store(const uint8_t* data, size_t size) {
-    os::File f;
-    if (!f.Open(Name(), os::Access::Write, os::Share::None, os::Disposition::CreateAlways) ||
-        !f.Write(data, static_cast<uint32_t>(size)))
-        __builtin_trap();
-}
-
-std::string Load() {
-    os::File f;
-    int64_t size = 0;
-    if (!f.Open(Name(), os::Access::Read, os::Share::None, os::Disposition::OpenExisting) || !f.Size(size))
-        __builtin_trap();
-    std::string bytes(static_cast<size_t>(size), '\0');
-    uint32_t done = 0;
-    if (!f.Read(bytes.data(), static_cast<uint32_t>(size), done) || done != size) __builtin_trap();
-    return bytes;
+const FuzzFile& Input() {
+    static const FuzzFile input("compaction");
+    return input;
 }
 
 // Type and data of every record the reader reaches, logical file by logical file; a logical file
@@ -46,7 +25,7 @@ std::string Load() {
 std::vector<std::string> Reachable() {
     std::vector<std::string> all;
     try {
-        auto file = WFile::CreateReadOnly(Name());
+        auto file = WFile::CreateReadOnly(Input().Name());
         WRec rec;
         for (int n = 0; n < file->LogFileCount(); ++n) {
             std::string got;
@@ -68,16 +47,16 @@ std::vector<std::string> Reachable() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Store(data, size);
+    Input().Store(data, size);
     std::vector<std::string> before = Reachable();
     try {
-        CompactCompoundFile(Name(), INT_MIN);
+        CompactCompoundFile(Input().Name(), INT_MIN);
     } catch (const Exception&) {
-        if (Load() != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
-        if (os::FileExists(Name() + "$")) __builtin_trap();
+        if (Input().Load() != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
+        if (os::FileExists(Input().Name() + "$")) __builtin_trap();
         return 0;
     }
     if (Reachable() != before) __builtin_trap();
-    if (CompoundFileHasDeadSpace(Name())) __builtin_trap();
+    if (CompoundFileHasDeadSpace(Input().Name())) __builtin_trap();
     return 0;
 }

@@ -15,7 +15,8 @@ void Save(const std::string& path, const std::string& bytes) {
 }
 
 std::string Seed(const fixture::Builder& b) {
-    return std::string(1, '\0') + static_cast<char>(b.LogFiles(0)) + static_cast<char>(b.LogFiles(1)) + b.Compound();
+    return std::string(1, '\0') + static_cast<char>(b.LogFiles(0)) + static_cast<char>(b.LogFiles(1)) +
+           b.Compound();
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include <unistd.h>
-
-#include "os/File.h"
-#include "os/FileSystem.h"
+#include "FuzzFile.h"
 #include "recfile/SFile.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
@@ -16,22 +13,6 @@ namespace {
 
 // The logical files read per input: enough to reach every kind of directory entry.
 constexpr int kLogFilesRead = 64;
-
-class InputFile {
-public:
-    InputFile() : name_(os::TempFolder() + "fuzz_wfile_" + std::to_string(::getpid()) + ".zol") {}
-    ~InputFile() { os::RemoveFile(name_); }
-    const std::string& Store(const uint8_t* data, size_t size) {
-        os::File f;
-        if (!f.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways) ||
-            !f.Write(data, static_cast<uint32_t>(size)))
-            __builtin_trap();
-        return name_;
-    }
-
-private:
-    std::string name_;
-};
 
 void ReadStream(WFile& file, WRec& rec) {
     while (file.ReadRec(rec)) {
@@ -96,7 +77,7 @@ void ReadWithFileHandle(const std::string& name) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static InputFile input;
+    static FuzzFile input("wfile");
     const std::string& name = input.Store(data, size);
     ReadCompound(name);
     ReadSimple(name);
