@@ -23,6 +23,8 @@ struct DirEntry {
     std::string Name; // without the folder
     bool IsDirectory = false;
     uint64_t Size = 0;
+    // Hidden or a part of the system: the attributes on Windows, a leading "." elsewhere.
+    bool Hidden = false;
 };
 // The entries of a folder, "." and ".." left out, in no particular order.
 bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);

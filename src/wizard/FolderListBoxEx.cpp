@@ -34,13 +34,14 @@ char UpCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The names of the sub-folders of Folder, in the order of a sorted list (case ignored).
+// The names of the sub-folders of Folder, in the order of a sorted list (case ignored). Hidden and
+// system folders are left out, as a search for plain folders leaves them out.
 std::vector<std::string> SubFolders(const std::string& Folder) {
     std::vector<os::DirEntry> entries;
     os::ListDirectory(Folder, entries);
     std::vector<std::string> names;
     for (const os::DirEntry& e : entries)
-        if (e.IsDirectory) names.push_back(e.Name);
+        if (e.IsDirectory && !e.Hidden) names.push_back(e.Name);
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
     return names;
