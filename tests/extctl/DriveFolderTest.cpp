@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExtctlTestHelpers.h"
+#include "Screenshot.h"
 #include "FolderTree.h"
 #include "UiHelpers.h"
 #include "Window.h"
@@ -210,6 +211,16 @@ TEST_F(DriveFolderTest, VolumesThatComeAndGoAreFollowedInOrder) {
 TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
     list_->ChangeDirectory("F:\\");
     SaveShot(form_->Handle(), "drive-combo.png");
+    // The flash key's blue body shows beside the text, and no key colour around it.
+    const driver::Image box = driver::CaptureWindow(driver::Window(combo_->Handle()));
+    int blue = 0, key = 0;
+    for (int y = 0; y < box.Height; ++y)
+        for (int x = 0; x < box.Width; ++x) {
+            blue += box.Pixel(x, y) == 0x285AD2;
+            key += box.Pixel(x, y) == 0xFF00FF;
+        }
+    EXPECT_GT(blue, 40);
+    EXPECT_EQ(0, key);
     combo_->SetDroppedDown(true);
     SaveShot(form_->Handle(), "drive-combo-dropped.png");
     combo_->SetDroppedDown(false);
