@@ -23,8 +23,7 @@ struct DirEntry {
     std::string Name; // without the folder
     bool IsDirectory = false;
     uint64_t Size = 0;
-    // Hidden or a part of the system: the attributes on Windows, a leading "." elsewhere.
-    bool Hidden = false;
+    bool Hidden = false; // marked hidden or system, so a folder browser leaves it out
 };
 // The entries of a folder, "." and ".." left out, in no particular order.
 bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
