@@ -166,12 +166,16 @@ void TXMonthPage::HidePage() {
     }
 }
 
+int TXMonthPage::ChosenDay() const {
+    // A selected day the shown month lacks (31 chosen, then February shown while the page stayed
+    // open) stands for the month's last day rather than for a date that does not exist.
+    return std::min(FSelDay > 0 ? FSelDay : FViewDay, FDaysInMonth);
+}
+
 void TXMonthPage::DoSelectDate(bool bForceHide) {
     if (!OnSelectDate) return;
     bool hide = true;
-    const int day = FSelDay > 0 ? FSelDay : FViewDay;
-    // A selected day the shown month lacks raises the date error, reporting nothing.
-    FViewDate = EncodeDate(FViewYear, FViewMonth, day);
+    FViewDate = EncodeDate(FViewYear, FViewMonth, ChosenDay());
     OnSelectDate(this, FViewDate, DateToDmy(FViewDate), hide);
     if (hide || bForceHide) HidePage();
 }
@@ -186,8 +190,7 @@ void TXMonthPage::CancelSelect() {
 }
 
 void TXMonthPage::MoveSelection(int Days) {
-    const int base = FSelDay > 0 ? FSelDay : FViewDay;
-    FViewDate = EncodeDate(FViewYear, FViewMonth, base) + Days;
+    FViewDate = EncodeDate(FViewYear, FViewMonth, ChosenDay()) + Days;
     DecodeDate(FViewDate, FSelYear, FSelMonth, FSelDay);
     DecodeDate(FViewDate, FViewYear, FViewMonth, FViewDay);
     ShowDate(FSelYear, FSelMonth, FSelDay);

@@ -81,6 +81,8 @@ public:
 private:
     void CalcLayout();
     void ShowDate(int Year, int Month, int Day);
+    // The day a report or a move starts from: the selected one, else the cursor day.
+    int ChosenDay() const;
     void DoSelectDate(bool bForceHide);
     void CancelSelect();
     void HidePage();

@@ -10,6 +10,7 @@
 
 #include "ExtctlTestHelpers.h"
 #include "FolderTree.h"
+#include "Screenshot.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
@@ -210,9 +211,40 @@ TEST_F(DriveFolderTest, VolumesThatComeAndGoAreFollowedInOrder) {
 TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
     list_->ChangeDirectory("F:\\");
     SaveShot(form_->Handle(), "drive-combo.png");
+    // The flash key's blue body shows beside the text, and no key colour around it.
+    const driver::Image box = driver::CaptureWindow(driver::Window(combo_->Handle()));
+    int blue = 0, key = 0;
+    for (int y = 0; y < box.Height; ++y)
+        for (int x = 0; x < box.Width; ++x) {
+            blue += box.Pixel(x, y) == 0x285AD2;
+            key += box.Pixel(x, y) == 0xFF00FF;
+        }
+    EXPECT_GT(blue, 40);
+    EXPECT_EQ(0, key);
     combo_->SetDroppedDown(true);
     SaveShot(form_->Handle(), "drive-combo-dropped.png");
+    // The list, wider than the box, opens leftwards and ends at the box's right edge.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo_->Handle(), &info));
+    RECT list{}, edge{};
+    GetWindowRect(info.hwndList, &list);
+    GetWindowRect(combo_->Handle(), &edge);
+    EXPECT_EQ(edge.right, list.right);
+    EXPECT_EQ(combo_->DropDownWidth(), list.right - list.left);
     combo_->SetDroppedDown(false);
+}
+
+TEST_F(DriveFolderTest, ALinkedEditOrComboThatGoesLeavesTheListWorkingAlone) {
+    delete edit_;
+    EXPECT_EQ(nullptr, list_->DirEdit());
+    delete combo_;
+    EXPECT_EQ(nullptr, list_->DriveCombo());
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->ChangeDirectory("D:\\Tree\\A");
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    list_->ChangeDrive('F');
+    EXPECT_EQ("F:\\", list_->Directory());
 }
 
 TEST(FolderPaths, ANetworkPathKeepsItsLeadingBackslashes) {

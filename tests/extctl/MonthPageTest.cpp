@@ -153,6 +153,22 @@ TEST_F(MonthPageTest, ArrowKeysMoveTheSelectionAcrossMonthsAndEscReportsTheDateG
     EXPECT_FALSE(page_->Visible());
 }
 
+TEST_F(MonthPageTest, ASelectedDayTheShownMonthLacksStandsForItsLastDay) {
+    hide_ = false;
+    Show(2024, 1, 31);
+    page_->NextBtn()->Click();
+    ASSERT_EQ(2, page_->ViewMonth());
+    ASSERT_EQ(31, page_->SelDay());
+    Key(VK_RETURN);
+    EXPECT_EQ(std::vector<std::string>{"29.02.2024"}, reports_);
+    page_->Show();
+    page_->NextBtn()->Click();
+    page_->PrevBtn()->Click();
+    Key(VK_RIGHT);
+    EXPECT_EQ(3, page_->ViewMonth());
+    EXPECT_EQ(1, page_->SelDay());
+}
+
 TEST_F(MonthPageTest, EscBeforeAnyDateReportsTheFirstDayOfTheCalendar) {
     Key(VK_ESCAPE);
     EXPECT_EQ(std::vector<std::string>{"30.12.1899"}, reports_);
