@@ -91,7 +91,6 @@ public:
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
     TZTabIndex* MainLineOf(int Line, int* MainPos);
     int ReadLineRec(int Line, WRec* Rec, TypeRead Type);
-    void LineToObject(int Line, void* Obj, WRec* Rec);
     int LineRecLength(int Line);
     bool IsLineHidden(int Line);
     bool CollapsExpand(int Line);
@@ -106,6 +105,11 @@ public:
     void DropDopIndex();
     // Slider maximum for the visible lines: 0 below two of them.
     int SliderMaxForLines() const { return VisibleCount < 2 ? 0 : VisibleCount - 1; }
+
+    // Painting: the header band and its cells, the data area's background, the column cells' borders.
+    void PaintHeader();
+    void PaintDataBackground();
+    void PaintColumnLines();
 
     // The page of lines on screen and the refresh after a change.
     // The lines from First on that fit the data area, each at its measured height (16 pixels while it
@@ -232,6 +236,8 @@ private:
     // The data area below the first column cell, then moved up over the header with WithoutCap.
     void DataAreaFrom(const TZCell& First);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The border sides of a cell on its Rect, each in the pen width of its code.
+    void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
     void ReadDopKeysInFileOrder();
