@@ -91,6 +91,8 @@ public:
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
     TZTabIndex* MainLineOf(int Line, int* MainPos);
     int ReadLineRec(int Line, WRec* Rec, TypeRead Type);
+    // Unpacks the line's record (read as rUser unless Rec is given) into a record object of its structure.
+    void LineToObject(int Line, void* Obj, WRec* Rec);
     int LineRecLength(int Line);
     bool IsLineHidden(int Line);
     bool CollapsExpand(int Line);

@@ -1,18 +1,12 @@
 #include "BoibFixture.h"
 
-#include "ScreenDescriptions.h"
-#include "recfile/BoibFile.h"
-#include "recfile/FileServices.h"
-
-namespace {
-constexpr int kBoibLogFiles = 1448;
-}
-
-BoibFixture::BoibFixture() {
+BoibFixture::BoibFixture(const std::function<void(BoibBuilder&)>& extra) {
     std::string name = dir_ / "boib.zol";
-    CreateCompoundFile(name, kBoibLogFiles, nullptr);
+    BoibBuilder boib;
+    AddScreens(boib);
+    if (extra) extra(boib);
+    boib.Write(name);
     file_ = WFile::Create(name);
-    WriteTestScreens(*file_);
     BoibFile = file_.get();
 }
 

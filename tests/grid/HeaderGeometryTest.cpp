@@ -5,8 +5,7 @@
 
 #include "BoibFixture.h"
 #include "GridTestHost.h"
-#include "ScreenDescriptions.h"
-#include "recfile/WFile.h"
+#include "BoibTestScreens.h"
 
 namespace {
 
@@ -171,22 +170,11 @@ TEST(GridGeometry, ColumnsStretchInProportion) {
 }
 
 TEST(GridGeometry, EqualCentimetreColumnsGetEqualPixels) {
-    BoibFixture boib;
     ScreenDesc d;
-    ScreenCell h;
-    h.Right = 5;
-    h.Bottom = 0.5;
-    d.Cells.push_back(h);
-    for (double l : {0.0, 1.5, 3.0}) {
-        ScreenCell c;
-        c.Left = l;
-        c.Right = l == 3.0 ? 5.0 : l + 1.5;
-        c.Top = 0.5;
-        c.Bottom = 2;
-        d.Cells.push_back(c);
-    }
-    d.Kinds.push_back({{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}});
-    WriteScreenRecords(boib.File(), 1400, ScreenRecords(d));
+    d.Cells.push_back({0, 0, 5, 0.5, ""});
+    for (double l : {0.0, 1.5, 3.0}) d.Cells.push_back({l, 0.5, l == 3.0 ? 5.0 : l + 1.5, 2, ""});
+    d.Kinds = {{{1}, {2}, {3}}};
+    BoibFixture boib([&](BoibBuilder& b) { b.LogFile(1400) = ScreenRecords(d); });
     TestGrid g;
     g.Grid.LoadScreen(1400);
     // 1.5 cm is 55 pixels from 0 and 56 from 55; both get 56, the 2 cm column gives the pixel back.

@@ -2,7 +2,7 @@
 
 #include "BoibFixture.h"
 #include "GridTestHost.h"
-#include "ScreenDescriptions.h"
+#include "BoibTestScreens.h"
 #include "recfile/Raised.h"
 #include "recfile/Settings.h"
 #include "support/RecordingPrompt.h"

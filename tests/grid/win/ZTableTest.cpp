@@ -7,7 +7,7 @@
 #include "BoibFixture.h"
 #include "Png.h"
 #include "Screenshot.h"
-#include "ScreenDescriptions.h"
+#include "BoibTestScreens.h"
 #include "grid/win/ZTable.h"
 #include "support/RecordingPrompt.h"
 #include "ui/Application.h"
