@@ -142,12 +142,16 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
 }
 
 int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
-    return ReadItemRec(GetTabIndex(Line, false), Rec, Type);
+    TZTabIndex* item = GetTabIndex(Line, false);
+    if (item == nullptr) RaiseErrorByNumber("List index out of bounds (" + std::to_string(Line) + ")", 0);
+    return ReadItemRec(item, Rec, Type);
 }
 
 int TZTableCore::LineRecLength(int Line) {
     if (RecFile == nullptr) return 0;
-    int pos = GetTabIndex(Line, false)->RecPos;
+    TZTabIndex* item = GetTabIndex(Line, false);
+    if (item == nullptr) return 0;
+    int pos = item->RecPos;
     RecFile->Seek(pos);
     uint16_t len = 0;
     try {

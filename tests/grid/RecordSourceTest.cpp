@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "BoibFixture.h"
+#include "BoibTestScreens.h"
 #include "GridTestHost.h"
+#include "grid/BoibClasses.h"
+#include "grid/StructDict.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/TempDir.h"
@@ -105,6 +109,45 @@ TEST(GridRecordSource, SecondaryIndexOverTheFile) {
     g.Grid.DropDopIndex();
     g.Grid.ReadLineRec(0, &rec, rOutScreen);
     EXPECT_EQ(Text(rec), "a3");
+}
+
+} // namespace
+
+namespace {
+
+// The flags screen shows records of structure 132: one string.
+TEST(GridRecordSource, LineBecomesTheObjectOfItsStructure) {
+    BoibFixture boib([](BoibBuilder& b) { AddStructDict(b); });
+    TStructDict dict(boib.File());
+    StructDict = &dict;
+    Boib132 written;
+    StrAssign(&written.Str0[0], "Ознака");
+    WRec packed;
+    dict.PackRec(132, &written, 0, &packed);
+    TestGrid g;
+    g.Grid.SetNumFileScreen(1443);
+    int lines = 1;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+        if (type == rCreateIndex && lines-- == 0) return false;
+        rec->type = packed.type;
+        rec->len = packed.len;
+        std::copy(packed.data.begin(), packed.data.begin() + packed.len, rec->data.begin());
+        return true;
+    };
+    g.Grid.TabOpen(nullptr, 0, true);
+    Boib132 read;
+    g.Grid.LineToObject(0, &read, &packed);
+    EXPECT_EQ(StrView(&read.Str0[0]), "Ознака");
+    Boib132 fromSource;
+    g.Grid.LineToObject(0, &fromSource, nullptr);
+    EXPECT_EQ(StrView(&fromSource.Str0[0]), "Ознака");
+    // A kind the screen maps to no structure leaves the object as it was.
+    Boib132 untouched;
+    packed.type = 5;
+    g.Grid.SetNumFileScreen(kScreenKinds);
+    g.Grid.LineToObject(0, &untouched, &packed);
+    EXPECT_EQ(StrView(&untouched.Str0[0]), "");
+    StructDict = nullptr;
 }
 
 } // namespace

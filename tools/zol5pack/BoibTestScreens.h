@@ -3,11 +3,12 @@
 #include "BoibBuilder.h"
 #include "ScreenFormat.h"
 
-// The grid's test screens in "boib.zol", next to the setup's own.
-constexpr int kScreenTwoLevel = 1440; // two-level header, a spanning cell, a line-number column
-constexpr int kScreenKinds = 1441;    // three record kinds of different structures, one header row
+// The grid's test screens in "boib.zol", next to the setup's own, on numbers no screen of the system
+// uses.
+constexpr int kScreenTwoLevel = 1390; // two-level header, a spanning cell, a line-number column
+constexpr int kScreenKinds = 1391;    // three record kinds, one header row
 // The damaged descriptions, each failing in its own way, from kScreenDamagedFirst on.
-constexpr int kScreenDamagedFirst = 1430;
+constexpr int kScreenDamagedFirst = 1380;
 enum class ScreenDamage {
     EmptyFile,   // only the end record
     NoRecord,    // a deleted record and the end: nothing to read
