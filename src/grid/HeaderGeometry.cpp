@@ -29,9 +29,11 @@ void TZTableCore::LayoutShap(TRect Bounds) {
     NeighbourBorders(Bounds);
     InnerRects(Bounds);
     ColCount = ShapCellCount - ShapHeadCount;
-    if (ColCount > kMaxColumns) RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
+    if (ColCount > kMaxColumns)
+        RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
     const TZCell& first = *ShapCells[static_cast<size_t>(ShapHeadCount)];
-    DataRect = {first.Inner.Left, first.Inner.Top, ShapCells.back()->Inner.Right, first.Inner.Bottom - ItogHeight};
+    DataRect = {first.Inner.Left, first.Inner.Top, ShapCells.back()->Inner.Right,
+                first.Inner.Bottom - ItogHeight};
     bLaidOut = true;
     if (ColCount > 0) FitHeight();
     HeadLevelCount = 0;
@@ -60,9 +62,8 @@ void TZTableCore::EqualizeColumns(TRect Bounds) {
         const TZCell& c = *ShapCells[static_cast<size_t>(i)];
         if (c.Rect.Bottom == Bounds.Bottom) keys.push_back({CmKey(c.WidthCm), i, c.Rect.Right - c.Rect.Left});
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return a.Cm != b.Cm ? a.Cm < b.Cm : a.Index < b.Index;
-    });
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return a.Cm != b.Cm ? a.Cm < b.Cm : a.Index < b.Index; });
     // Every column of a width that occurs more than once gets the widest pixel width of its group;
     // the widest column of all gives the pixels back, so that the total width stays.
     int sum = 0;
@@ -205,7 +206,8 @@ void TZTableCore::SaveShapGeometry() {
 }
 
 void TZTableCore::ShiftColumnCellsUp() {
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i) ShapCells[static_cast<size_t>(i)]->Rect.Top -= ShapHeight;
+    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
+        ShapCells[static_cast<size_t>(i)]->Rect.Top -= ShapHeight;
 }
 
 void TZTableCore::DataAreaFrom(const TZCell& p) {
@@ -257,8 +259,8 @@ void TZTableCore::AutoShapHeight() {
             if (!c.Caption.empty()) {
                 int maxLine = 0;
                 int total = 0;
-                WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total, false,
-                                            WrapLines);
+                WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                            false, WrapLines);
                 h = total + 3;
             } else {
                 h = canvas.TextHeight("W") + 3;
@@ -310,7 +312,8 @@ void TZTableCore::StretchColumns() {
         edge[static_cast<size_t>(i)] = dr.Right;
         // A description drawn zero pixels wide has no proportions: only its last edge moves.
         long long part = DesignWidth > 0 ? static_cast<long long>(d) * (dr.Right - dr.Left) / DesignWidth : 0;
-        shift[static_cast<size_t>(i)] = i < ColCount ? shift[static_cast<size_t>(i) - 1] + static_cast<int>(part) : d;
+        shift[static_cast<size_t>(i)] =
+            i < ColCount ? shift[static_cast<size_t>(i) - 1] + static_cast<int>(part) : d;
     }
     DataRect.Right = w;
     for (int j = 0; j < ColCount; ++j) {
@@ -381,12 +384,14 @@ void TZTableCore::WMSize() {
                 CurRow = 0;
                 TargetLine = PageLines.empty() ? 0 : PageLines[0];
             } else if (!PageLines.empty()) {
-                TargetLine = PageLines[static_cast<size_t>(std::min(CurRow, static_cast<int>(PageLines.size()) - 1))];
+                TargetLine =
+                    PageLines[static_cast<size_t>(std::min(CurRow, static_cast<int>(PageLines.size()) - 1))];
                 PageRowCount = LayoutPage(PageLines[0]);
                 Refresh(18, CurRow, false);
             }
         }
     }
-    if ((LineCount == 0 || bShow) && TabOnOutRkItog) DataRect.Bottom = ShapCells.back()->Inner.Bottom - ItogHeight;
+    if ((LineCount == 0 || bShow) && TabOnOutRkItog)
+        DataRect.Bottom = ShapCells.back()->Inner.Bottom - ItogHeight;
     if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
 }

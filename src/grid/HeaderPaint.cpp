@@ -34,13 +34,13 @@ void TZTableCore::PaintHeader() {
         if (!c.Caption.empty()) {
             int maxLine = 0;
             int total = 0;
-            WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total, false,
-                                        WrapLines);
+            WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                        false, WrapLines);
             DrawWrappedText(c.Caption, c.Inner, canvas, WrapLines, total, WrapCount, c.VAlign, c.HAlign);
         }
         if (TabShapDblClick && (c.Flags & zcf_Marked) != 0)
-            canvas.FrameControl({c.Rect.Left + 1, c.Rect.Top + 1, c.Rect.Left + 10, c.Rect.Top + 10}, dfcScroll,
-                                dfcsScrollUp);
+            canvas.FrameControl({c.Rect.Left + 1, c.Rect.Top + 1, c.Rect.Left + 10, c.Rect.Top + 10},
+                                dfcScroll, dfcsScrollUp);
     }
 }
 
@@ -54,8 +54,9 @@ void TZTableCore::PaintDataBackground() {
 void TZTableCore::PaintColumnLines() {
     if (ShapCells.empty()) return;
     ICanvas& canvas = Host.TableCanvas();
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i) DrawBorders(canvas, *ShapCells[static_cast<size_t>(i)], clSilver);
+    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
+        DrawBorders(canvas, *ShapCells[static_cast<size_t>(i)], clSilver);
     canvas.SetPen(clSilver, 1);
-    canvas.Line(ShapCells[static_cast<size_t>(ShapHeadCount)]->Rect.Left, DataRect.Bottom, ShapCells.back()->Rect.Right,
-                DataRect.Bottom);
+    canvas.Line(ShapCells[static_cast<size_t>(ShapHeadCount)]->Rect.Left, DataRect.Bottom,
+                ShapCells.back()->Rect.Right, DataRect.Bottom);
 }

@@ -80,7 +80,8 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
 
 void TZTableCore::CreateDIndex() {
     if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
-    if (!TabOnOnLoadDKey) RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
+    if (!TabOnOnLoadDKey)
+        RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     if (TabRead || RecFile == nullptr) {
@@ -113,7 +114,8 @@ void TZTableCore::AddDopItem(TZTabIndex* Main) {
 // record the pass did not meet is read at its place.
 void TZTableCore::ReadDopKeysInFileOrder() {
     std::vector<TZTabIndex*> byPos(MainIndex);
-    std::sort(byPos.begin(), byPos.end(), [](const TZTabIndex* a, const TZTabIndex* b) { return a->RecPos < b->RecPos; });
+    std::sort(byPos.begin(), byPos.end(),
+              [](const TZTabIndex* a, const TZTabIndex* b) { return a->RecPos < b->RecPos; });
     std::vector<bool> met(byPos.size());
     size_t left = byPos.size();
     RecFile->OpenLogFile(LogFileNo);
@@ -187,7 +189,8 @@ bool TZTableCore::CollapsExpand(int Line) {
         if (CurRow < 0 || CurRow >= static_cast<int>(PageLines.size())) return true;
         Line = PageLines[static_cast<size_t>(CurRow)];
     }
-    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0) return true;
+    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
+        return true;
     int lv = MainIndex[static_cast<size_t>(Line)]->Level;
     int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
     // Levels beyond those the accordion remembers cannot fold.

@@ -36,7 +36,8 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
     NewRecordLine = false;
     if (TabChgShpCell)
-        for (int i = 0; i < ShapHeadCount; ++i) TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
+        for (int i = 0; i < ShapHeadCount; ++i)
+            TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
     try {
         if (TabInit)
             TabInit(Sender);

@@ -4,8 +4,8 @@
 
 #include "controls/core/InterfaceScale.h"
 #include "controls/core/MulDiv.h"
-#include "recfile/BoibFile.h"
 #include "grid/TableCore.h"
+#include "recfile/BoibFile.h"
 #include "recfile/Settings.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/UserPrompt.h"
@@ -130,7 +130,8 @@ void TZTableCore::LoadScreen(int n) {
             for (int i = 0; i < 4; ++i) {
                 edge[i] = r.Double();
                 double v = edge[i] * ppcm;
-                if (!std::isfinite(v) || std::fabs(v) > kMaxCoordPx) Fail("Нет данных для рисования экрана ", n);
+                if (!std::isfinite(v) || std::fabs(v) > kMaxCoordPx)
+                    Fail("Нет данных для рисования экрана ", n);
                 px[i] = static_cast<int>(v);
             }
             cell->Rect = {px[0], px[1], px[2], px[3]};

@@ -28,10 +28,11 @@ using TZTabCollapsExpand = std::function<void(TObject* Sender, bool Reg, int Num
 using TZTabOnKorCreat = std::function<uint8_t(TObject* Sender, uint8_t Type)>;
 using TZTabOnDelete =
     std::function<bool(TObject* Sender, bool Reg, TZTabIndex* pIndx, bool& reg, int NumLineIndex)>;
-using TZTabOnOutRk = std::function<int(TObject* Sender, int Col, int Row, std::string& Buffer, TypeField& TypeRk,
-                                       TypeOut& TypeOutRk, u_dwPic* udw, TZCell* Cl, int h, TRect tr,
-                                       ICanvas* Can, int& ks, uint8_t& Hor)>;
-using TZTabOnOutRkItog = std::function<int(TObject* Sender, int Col, std::string& Buffer, ICanvas* Can, TRect tr)>;
+using TZTabOnOutRk = std::function<int(TObject* Sender, int Col, int Row, std::string& Buffer,
+                                       TypeField& TypeRk, TypeOut& TypeOutRk, u_dwPic* udw, TZCell* Cl, int h,
+                                       TRect tr, ICanvas* Can, int& ks, uint8_t& Hor)>;
+using TZTabOnOutRkItog =
+    std::function<int(TObject* Sender, int Col, std::string& Buffer, ICanvas* Can, TRect tr)>;
 using TZTabOnKey = std::function<uint8_t(TObject* Sender, uint16_t Key)>;
 using TZTabRead = std::function<bool(TObject* Sender, TypeRead Type, TZTabIndex* pIndx, WRec* Rec)>;
 using TZTabWrite = std::function<void(TObject* Sender, WRec* Rec, TZTabIndex* pIndx)>;

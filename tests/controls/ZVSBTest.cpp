@@ -21,7 +21,8 @@ protected:
     }
     // The scroll action code as the system reports it to the bar's parent.
     void Send(int code, int thumb = 0) {
-        SendMessageW(form->Handle(), WM_VSCROLL, MAKEWPARAM(code, thumb), reinterpret_cast<LPARAM>(bar->Handle()));
+        SendMessageW(form->Handle(), WM_VSCROLL, MAKEWPARAM(code, thumb),
+                     reinterpret_cast<LPARAM>(bar->Handle()));
     }
     TZVSB* bar = nullptr;
     int asked = 0;
@@ -48,9 +49,15 @@ TEST_F(ZVSBTest, ReportsItsScrollCodes) {
         int Pos;
     };
     const Case cases[] = {
-        {SB_LINEUP, 0, scLineUp, 4},       {SB_LINEDOWN, 0, scLineDown, 6},   {SB_PAGEUP, 0, scPageUp, 4},
-        {SB_PAGEDOWN, 0, scPageDown, 6},   {SB_THUMBTRACK, 8, scTrack, 8},    {SB_THUMBPOSITION, 9, scPosition, 9},
-        {SB_TOP, 0, scTop, 0},             {SB_BOTTOM, 0, scBottom, 10},      {SB_ENDSCROLL, 0, scEndScroll, 5},
+        {SB_LINEUP, 0, scLineUp, 4},
+        {SB_LINEDOWN, 0, scLineDown, 6},
+        {SB_PAGEUP, 0, scPageUp, 4},
+        {SB_PAGEDOWN, 0, scPageDown, 6},
+        {SB_THUMBTRACK, 8, scTrack, 8},
+        {SB_THUMBPOSITION, 9, scPosition, 9},
+        {SB_TOP, 0, scTop, 0},
+        {SB_BOTTOM, 0, scBottom, 10},
+        {SB_ENDSCROLL, 0, scEndScroll, 5},
     };
     for (const Case& c : cases) {
         bar->SetPosition(5);

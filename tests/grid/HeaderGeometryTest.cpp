@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "BoibFixture.h"
-#include "GridTestHost.h"
 #include "BoibTestScreens.h"
+#include "GridTestHost.h"
 
 namespace {
 
@@ -13,8 +13,10 @@ TEST(GridGeometry, PixelsPerCentimetreAreWholeBeforeScaling) {
     struct Case {
         int Ppi, Num, Den, Pixels;
     };
-    const Case cases[] = {{96, 96, 96, 37}, {120, 96, 96, 47}, {96, 120, 96, 46}, {120, 120, 96, 59}, {144, 96, 96, 56}};
-    for (const Case& c : cases) EXPECT_EQ(PixelsPerCm(c.Ppi, c.Num, c.Den), c.Pixels) << c.Ppi << " " << c.Num;
+    const Case cases[] = {
+        {96, 96, 96, 37}, {120, 96, 96, 47}, {96, 120, 96, 46}, {120, 120, 96, 59}, {144, 96, 96, 56}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelsPerCm(c.Ppi, c.Num, c.Den), c.Pixels) << c.Ppi << " " << c.Num;
 }
 
 // The column cells of the two-level screen as laid out, before any stretching, at two densities.
@@ -92,7 +94,8 @@ TEST(GridGeometry, OpeningFitsTheHeaderToItsCaptions) {
 }
 
 // Cells given in pixels, laid out as a loaded description would be.
-void SetCells(TZTableCore& grid, const std::vector<TRect>& rects, const std::vector<std::array<uint8_t, 4>>& borders) {
+void SetCells(TZTableCore& grid, const std::vector<TRect>& rects,
+              const std::vector<std::array<uint8_t, 4>>& borders) {
     grid.ShapCells.clear();
     TRect bounds{99999, 99999, 0, 0};
     for (size_t i = 0; i < rects.size(); ++i) {
@@ -123,8 +126,9 @@ TEST(GridGeometry, InnerEdgesFollowTheWiderNeighbourBorder) {
     };
     for (const Case& c : cases) {
         TestGrid g;
-        SetCells(g.Grid, {{0, 0, 50, 20}, {50, 0, 100, 20}, {0, 20, 50, 60}, {50, 20, 100, 60}},
-                 {{c.LeftOuter, 1, c.RightOfFirst, 1}, {c.LeftOfSecond, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+        SetCells(
+            g.Grid, {{0, 0, 50, 20}, {50, 0, 100, 20}, {0, 20, 50, 60}, {50, 20, 100, 60}},
+            {{c.LeftOuter, 1, c.RightOfFirst, 1}, {c.LeftOfSecond, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
         EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Left, c.FirstRectLeft);
         EXPECT_EQ(g.Grid.ShapCells[0]->DesignInner.Left, c.FirstInnerLeft);
         EXPECT_EQ(g.Grid.ShapCells[1]->DesignInner.Left, c.SecondInnerLeft);
@@ -145,7 +149,8 @@ TEST(GridGeometry, ColumnsStretchInProportion) {
         int stretched = 0;
         g.Grid.TabOnCnangeWidth = [&](TObject*) { ++stretched; };
         // A design of 500 pixels: one header cell over columns 100, 150 and 250 wide.
-        for (TRect r : {TRect{0, 0, 500, 20}, TRect{0, 20, 100, 60}, TRect{100, 20, 250, 60}, TRect{250, 20, 500, 60}}) {
+        for (TRect r : {TRect{0, 0, 500, 20}, TRect{0, 20, 100, 60}, TRect{100, 20, 250, 60},
+                        TRect{250, 20, 500, 60}}) {
             auto cell = std::make_unique<TZCell>();
             cell->Rect = cell->DesignRect = r;
             cell->Inner = cell->DesignInner = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};

@@ -206,8 +206,13 @@ TEST(GridIndex, FindByKeyGivesTheLineOrItsPlace) {
 
 // A tree: 0 (children 1, 2), 3 (child 4, whose child is 5), 6 without children.
 std::vector<Line> Tree() {
-    return {{0, 0, tif_HasChildren}, {1, 1, tif_Hidden}, {2, 1, tif_Hidden}, {3, 0, tif_HasChildren},
-            {4, 1, tif_Hidden | tif_HasChildren}, {5, 2, tif_Hidden}, {6, 0}};
+    return {{0, 0, tif_HasChildren},
+            {1, 1, tif_Hidden},
+            {2, 1, tif_Hidden},
+            {3, 0, tif_HasChildren},
+            {4, 1, tif_Hidden | tif_HasChildren},
+            {5, 2, tif_Hidden},
+            {6, 0}};
 }
 
 std::vector<bool> Hidden(SourceGrid& g) {
@@ -220,7 +225,9 @@ TEST(GridIndex, ExpandingOneLineCollapsesItsLevel) {
     SourceGrid g(Tree());
     g.Open(0);
     std::vector<std::pair<bool, int>> fired;
-    g.Grid.TabCollapsExpand = [&](TObject*, bool collapse, int n, int, WRec*) { fired.push_back({collapse, n}); };
+    g.Grid.TabCollapsExpand = [&](TObject*, bool collapse, int n, int, WRec*) {
+        fired.push_back({collapse, n});
+    };
     EXPECT_TRUE(g.Grid.CollapsExpand(0));
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, false, false, false, true, true, false}));
     EXPECT_EQ(g.Grid.VisibleCount, 5);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoibFixture.h"
-#include "GridTestHost.h"
 #include "BoibTestScreens.h"
+#include "GridTestHost.h"
 #include "recfile/Raised.h"
 #include "recfile/Settings.h"
 #include "support/RecordingPrompt.h"
@@ -81,7 +81,8 @@ TEST_F(GridScreen, SetterShowsOnlyItsOwnMessage) {
     int n = kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells);
     g.Grid.SetNumFileScreen(n);
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].Params.rfind("Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
+    EXPECT_EQ(prompt.shown[0].Params.rfind(
+                  "Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
               0u);
     EXPECT_EQ(prompt.shown[0].MsgNo, 99);
     EXPECT_TRUE(g.Grid.ShapCells.empty());

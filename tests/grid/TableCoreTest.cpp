@@ -38,9 +38,15 @@ TEST(GridCore, StartsAsTheControlIsMade) {
         int Index;
         TColor Color;
     };
-    const Entry palette[] = {{0, clBlack},         {7, clBtnFace},         {8, clBtnFace},
-                             {9, Rgb(114, 138, 222)}, {10, Rgb(217, 188, 179)}, {11, Rgb(140, 97, 81)},
-                             {12, Rgb(165, 165, 165)}, {13, Rgb(133, 133, 133)}, {18, cl3DLight},
+    const Entry palette[] = {{0, clBlack},
+                             {7, clBtnFace},
+                             {8, clBtnFace},
+                             {9, Rgb(114, 138, 222)},
+                             {10, Rgb(217, 188, 179)},
+                             {11, Rgb(140, 97, 81)},
+                             {12, Rgb(165, 165, 165)},
+                             {13, Rgb(133, 133, 133)},
+                             {18, cl3DLight},
                              {22, Rgb(255, 236, 255)}};
     for (const Entry& e : palette) EXPECT_EQ(t.ColorTab[e.Index], e.Color) << e.Index;
     EXPECT_EQ(t.CurLineBack, Rgb(165, 165, 165));
@@ -52,9 +58,7 @@ TEST(GridCore, BusyIsHeldForAScopeWhateverEndsIt) {
     {
         TBusyGuard busy(g.Grid);
         EXPECT_TRUE(g.Grid.Busy);
-        {
-            TBusyGuard inner(g.Grid);
-        }
+        { TBusyGuard inner(g.Grid); }
         EXPECT_TRUE(g.Grid.Busy) << "an inner guard gives back what it found";
     }
     EXPECT_FALSE(g.Grid.Busy);

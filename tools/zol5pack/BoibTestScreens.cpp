@@ -45,9 +45,11 @@ BoibLogFile Damaged(ScreenDamage damage) {
 // "№" over the line numbers; "Найменування" spans "Код" and "Назва" below it; "Сума" stands alone.
 ScreenDesc TwoLevelScreen() {
     ScreenDesc d;
-    d.Cells = {Cell(0, 0, 1, 1, "№"),         Cell(1, 0, 7, 0.5, "Найменування"), Cell(7, 0, 10, 1, "Сума"),
-               Cell(1, 0.5, 3, 1, "Код"),     Cell(3, 0.5, 7, 1, "Назва"),         Cell(0, 1, 1, 3, ""),
-               Cell(1, 1, 3, 3, ""),          Cell(3, 1, 7, 3, ""),                Cell(7, 1, 10, 3, "")};
+    d.Cells = {Cell(0, 0, 1, 1, "№"),       Cell(1, 0, 7, 0.5, "Найменування"),
+               Cell(7, 0, 10, 1, "Сума"),   Cell(1, 0.5, 3, 1, "Код"),
+               Cell(3, 0.5, 7, 1, "Назва"), Cell(0, 1, 1, 3, ""),
+               Cell(1, 1, 3, 3, ""),        Cell(3, 1, 7, 3, ""),
+               Cell(7, 1, 10, 3, "")};
     for (ScreenCell& c : d.Cells) {
         if (c.Left == 0) c.Border[0] = 2;
         if (c.Right == 10) c.Border[2] = 2;

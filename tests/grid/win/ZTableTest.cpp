@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "BoibFixture.h"
+#include "BoibTestScreens.h"
 #include "Png.h"
 #include "Screenshot.h"
-#include "BoibTestScreens.h"
 #include "grid/win/ZTable.h"
 #include "support/RecordingPrompt.h"
 #include "ui/Application.h"
@@ -105,7 +105,8 @@ TEST_F(ZTableTest, FollowsItsSize) {
 
 TEST_F(ZTableTest, WantsKeysUnlessCtrlOrTabIsHeld) {
     Open(kScreenKinds);
-    EXPECT_EQ(SendMessageW(grid->Handle(), WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS);
+    EXPECT_EQ(SendMessageW(grid->Handle(), WM_GETDLGCODE, 0, 0),
+              DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS);
     BYTE keys[256];
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
@@ -120,7 +121,8 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
     int n = kScreenDamagedFirst + static_cast<int>(ScreenDamage::CutCell);
     grid->SetNumFileScreen(n);
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].Params.rfind("Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
+    EXPECT_EQ(prompt.shown[0].Params.rfind(
+                  "Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
               0u);
     EXPECT_TRUE(grid->ShapCells.empty());
     grid->TabOpen(nullptr, 0, true);
@@ -132,7 +134,8 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
 
 TEST_F(ZTableTest, Screenshot) {
     Open(kScreenTwoLevel);
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())), driver::OutFolder() + "\\grid-header.png");
+    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
+                    driver::OutFolder() + "\\grid-header.png");
 }
 
 } // namespace
