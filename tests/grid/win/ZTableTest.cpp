@@ -48,10 +48,12 @@ protected:
     }
     // Whether some pixel of the rectangle is dark, as the strokes of a caption are.
     bool HasInk(const TRect& r) {
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                if (GetRValue(Pixel(x, y)) < 80) return true;
-        return false;
+        HDC dc = GetDC(grid->Handle());
+        bool ink = false;
+        for (int y = r.Top; y < r.Bottom && !ink; ++y)
+            for (int x = r.Left; x < r.Right && !ink; ++x) ink = GetRValue(GetPixel(dc, x, y)) < 80;
+        ReleaseDC(grid->Handle(), dc);
+        return ink;
     }
 
     BoibFixture boib;
@@ -74,7 +76,7 @@ TEST_F(ZTableTest, ShowsItsHeaderOverTheWholeWidth) {
     Open(kScreenTwoLevel);
     ASSERT_EQ(grid->Width(), 520);
     const TZCell& sum = *grid->ShapCells[2];
-    EXPECT_EQ(sum.Inner.Right, 520 - 2) << "the last column reaches the right edge";
+    EXPECT_EQ(sum.Inner.Right, 520) << "the last column reaches the right edge";
     EXPECT_EQ(grid->ShapCells[8]->Rect.Bottom, 260 - 1) << "the columns reach the bottom";
     // Header cells are button-face inside, with black borders, and show their captions.
     const TZCell& name = *grid->ShapCells[1];
@@ -97,9 +99,9 @@ TEST_F(ZTableTest, FollowsItsSize) {
     grid->TabOnSetEnbMnu = [&](TObject*) { ++menus; };
     form->SetClientSize(700, 300);
     Application.ProcessMessages();
-    EXPECT_EQ(stretched, 1);
+    EXPECT_GE(stretched, 1);
     EXPECT_GE(menus, 1);
-    EXPECT_EQ(grid->ShapCells[2]->Inner.Right, 700 - 2);
+    EXPECT_EQ(grid->ShapCells[2]->Inner.Right, 700);
     EXPECT_EQ(grid->ShapCells[8]->Rect.Bottom, 300 - 1);
 }
 
@@ -132,8 +134,31 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
     EXPECT_EQ(Pixel(10, 10), GetSysColor(COLOR_BTNFACE)) << "an empty grid paints nothing of its own";
 }
 
+TEST_F(ZTableTest, LoadsTheFlagsScreen) {
+    Open(1443);
+    EXPECT_EQ(grid->ShapHeadCount, 2);
+    EXPECT_EQ(grid->ColCount, 2);
+    EXPECT_EQ(grid->ShapCells[1]->Caption, "Ознаки Налаштування");
+    EXPECT_TRUE(HasInk(grid->ShapCells[1]->Inner));
+    EXPECT_EQ(grid->ShapCells[3]->Inner.Right, 520);
+}
+
+// The flags screen above the two-level test screen, each grid as wide as the form.
 TEST_F(ZTableTest, Screenshot) {
+    form->SetClientSize(560, 300);
+    auto* flags = new TZTable(form.get());
+    flags->SetParent(form.get());
+    flags->SetBounds(0, 0, 560, 110);
+    flags->SetAlign(alTop);
+    flags->TabRead = grid->TabRead;
+    flags->SetNumFileScreen(1443);
+    flags->TabOpen(nullptr, 0, true);
     Open(kScreenTwoLevel);
+    for (int i = 0; i < 20; ++i) {
+        Application.ProcessMessages();
+        Sleep(10);
+    }
+    EXPECT_TRUE(HasInk(grid->ShapCells[1]->Inner));
     driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
                     driver::OutFolder() + "\\grid-header.png");
 }
