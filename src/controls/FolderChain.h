@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the folder list of the folder-choice dialog shows for its current folder, worked out from
-// the path's text: the chain of the drive root, the ancestors and the folder itself, indents, the
-// path of an entry, and the drive a new path lies on. Paths are cp1251 with "\" separators.
+// What the folder lists (the folder-choice dialog's and the library's) show for their current
+// folder, worked out from the path's text: the chain of the drive root, the ancestors and the folder itself,
+// indents, the path of an entry, and the drive a new path lies on. Paths are cp1251 with "\" separators.
 
 enum class EFolderEntry {
     Open,    // the drive root or an ancestor of the current folder
@@ -33,3 +33,7 @@ int FolderEntryIndent(const std::string& Directory, int Index, EFolderEntry Kind
 // The drive letter Path lies on: its own; for a path without a drive DirectoryDrive, the drive of
 // the folder shown; for "[...]" CurrentDrive, the process's; 0 for a network path.
 char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryDrive);
+
+// The subfolders of a folder that a folder list shows: hidden and system ones left out, sorted
+// without regard to case, each name once; none when the folder cannot be read.
+std::vector<std::string> ReadSubfolders(const std::string& Folder);

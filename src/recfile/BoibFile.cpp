@@ -1,0 +1,3 @@
+#include "recfile/BoibFile.h"
+
+WFile* BoibFile = nullptr;
