@@ -18,29 +18,33 @@ zol_i686_sudo() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Unpacks the root once per machine; later calls find build/i686/ready and return at once.
+# Unpacks the root once per machine and host Wine version (noted in build/i686/ready).
 zol_i686_prepare() {
-    [ -f "$ZOL_I686/ready" ] && return 0
+    local version
+    version=$(dpkg-query -W -f='${Version}' wine64)
+    [ "$(cat "$ZOL_I686/ready" 2>/dev/null)" = "$version" ] && return 0
     mkdir -p "$ZOL_I686"
     (
         flock 9
-        [ -f "$ZOL_I686/ready" ] && exit 0
+        [ "$(cat "$ZOL_I686/ready" 2>/dev/null)" = "$version" ] && exit 0
+        rm -f "$ZOL_I686/ready"
         if ! dpkg --print-foreign-architectures | grep -qx i386; then
             zol_i686_sudo dpkg --add-architecture i386
         fi
         zol_i686_sudo apt-get update -qq
         # What installing the 32-bit Wine of the host's Wine version would bring, with the X
         # libraries its drivers open at run time.
-        local version
-        version=$(dpkg-query -W -f='${Version}' wine64)
-        local wanted=(wine32:i386="$version" libwine:i386="$version" libfreetype6:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
-            libxcursor1:i386 libxfixes3:i386 libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386)
+        local wanted=(wine32:i386="$version" libwine:i386="$version" libfreetype6:i386 libxrender1:i386
+            libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxfixes3:i386 libxinerama1:i386
+            libxcomposite1:i386 libxxf86vm1:i386)
         local debs=$ZOL_I686/debs
         rm -rf "$debs" "$ZOL_I686_ROOT"
         mkdir -p "$debs" "$ZOL_I686_ROOT"
         mapfile -t packages < <(apt-get install -s --no-install-recommends "${wanted[@]}" |
             sed -En 's/^Inst ([^ ]+:i386) (\[[^]]*\] )?\(([^ ]+) .*/\1=\3/p')
-        (cd "$debs" && apt-get download -qq "${packages[@]}" 2>/dev/null)
+        # apt's warning that root downloads into a folder its own user cannot write is no news here.
+        local quiet='/Download is performed unsandboxed/d'
+        (cd "$debs" && apt-get download -qq "${packages[@]}" 2> >(sed "$quiet" >&2))
         # The emulator from bookworm-backports, through lists of our own: bookworm's qemu 7.2 searches
         # the emulated address space page by page for every mapping, and Wine's loader, which
         # reserves most of that space, then takes a minute per start instead of seconds.
@@ -50,7 +54,7 @@ zol_i686_prepare() {
         local own=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
             -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Architectures::=amd64)
         apt-get "${own[@]}" update -qq
-        (cd "$debs" && apt-get "${own[@]}" download -qq qemu-user/bookworm-backports 2>/dev/null)
+        (cd "$debs" && apt-get "${own[@]}" download -qq qemu-user/bookworm-backports 2> >(sed "$quiet" >&2))
         packages+=(qemu-user)
         local count
         count=$(find "$debs" -name '*.deb' | wc -l)
@@ -71,15 +75,15 @@ zol_i686_prepare() {
         rm -rf "$apt"
         # The host's 64-bit half, hard-linked or copied but never symbolically linked: ntdll finds
         # the rest of Wine from the path it was loaded by.
+        local link=
+        [ "$(stat -c %d /usr/lib/wine)" != "$(stat -c %d "$ZOL_I686")" ] || link=-l
         mkdir -p "$ZOL_I686_ROOT/usr/lib/x86_64-linux-gnu"
-        cp -l /usr/lib/wine/wine64 /usr/lib/wine/wineserver64 "$ZOL_I686_ROOT/usr/lib/wine/" 2>/dev/null ||
-            cp /usr/lib/wine/wine64 /usr/lib/wine/wineserver64 "$ZOL_I686_ROOT/usr/lib/wine/"
-        cp -rl /usr/lib/x86_64-linux-gnu/wine "$ZOL_I686_ROOT/usr/lib/x86_64-linux-gnu/" 2>/dev/null ||
-            cp -r /usr/lib/x86_64-linux-gnu/wine "$ZOL_I686_ROOT/usr/lib/x86_64-linux-gnu/"
+        cp $link /usr/lib/wine/wine64 /usr/lib/wine/wineserver64 "$ZOL_I686_ROOT/usr/lib/wine/"
+        cp -r $link /usr/lib/x86_64-linux-gnu/wine "$ZOL_I686_ROOT/usr/lib/x86_64-linux-gnu/"
         # Debian's 32-bit user32 imports zlib1.dll, which its Wine does not carry.
         cp /usr/i686-w64-mingw32/lib/zlib1.dll "$ZOL_I686_ROOT/usr/lib/i386-linux-gnu/wine/i386-windows/"
         rm -rf "$debs"
-        touch "$ZOL_I686/ready"
+        echo "$version" >"$ZOL_I686/ready"
     ) 9>"$ZOL_I686/lock"
 }
 

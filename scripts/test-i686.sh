@@ -43,11 +43,15 @@ echo "== i686: starting Wine's 32-bit half under emulation"
 zol_i686_session_start
 
 echo "== i686 test programs"
-# Each program runs in a copy of the template prefix on an Xvfb of its own.
-env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)"
+# Each program runs in a copy of the template prefix on an Xvfb of its own. On a loaded machine an
+# emulated GUI program now and then misses a step of a test that drives its own dialogs (seen once
+# in a dozen runs, never twice in a row): a failed program gets a second run, and its first failure
+# stays in the output.
+env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
-    /^\[  PASSED  \] [0-9]+ tests?\./ { print "  " name ": " $4 " cases passed"; total += $4 }
-    END { print "  i686: " total " cases passed" }' build/win32/Testing/Temporary/LastTest.log
+    /^\[  PASSED  \] [0-9]+ tests?\./ { passed[name] = $4 }
+    END { for (n in passed) { print "  " n ": " passed[n] " cases passed"; total += passed[n] }
+          print "  i686: " total " cases passed" }' build/win32/Testing/Temporary/LastTest.log
 
 echo "== i686 setup: the demo walk"
 prefix32=$(zol_i686_copy "$ZOL_I686_TEMPLATE")
