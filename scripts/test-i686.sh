@@ -25,12 +25,13 @@ trap 'exit 143' TERM INT HUP
 unset ZOL_WINEPREFIX
 zol_start_xvfb
 
-# The demo walk of the x86_64 setup: the tree to compare with.
+# The demo walk of the x86_64 setup: the tree to compare with. Only the reference here, it gets
+# doubled waits: on a loaded machine its install can outlast the plain ones.
 rm -rf "$demo"
 zol_demo_package "$demo" build/win64/tools/zolstub/zol.exe >/dev/null
 files="build/win64/tools/zolstub/zol.exe $demo/zol5_3110.ins"
 prefix64=$(zol_wine_create)
-ZOL_WINEPREFIX=$prefix64 ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe $files" \
+ZOL_WAIT_FACTOR=2 ZOL_WINEPREFIX=$prefix64 ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe $files" \
     scripts/wine-run "build/win64/$e2e" --gtest_filter='SetupDemo.*' >"$demo/x86_64.log" ||
     { cat "$demo/x86_64.log"; exit 1; }
 mapfile -t installed < <(zol_demo_installed "$prefix64")
