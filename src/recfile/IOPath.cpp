@@ -11,6 +11,7 @@
 #include "rtl/Convert.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/Trim.h"
 
 WFile* WorkFile = nullptr;
 bool TIOPath::FirstLoad = true;
@@ -23,13 +24,6 @@ constexpr int kOptionsEntry = 40;
 
 bool TextFileKind(int kind) {
     return kind == 4 || kind == 10 || kind == 15;
-}
-
-std::string Trim(const std::string& s) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    auto b = std::find_if_not(s.begin(), s.end(), blank);
-    auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-    return b < e ? std::string(b, e) : std::string();
 }
 
 std::string FieldText(const char* p, int size) {
