@@ -6,7 +6,6 @@
 #include "Raised.h"
 #include "os/FileSystem.h"
 #include "recfile/TempFiles.h"
-#include "rtl/Paths.h"
 #include "support/TempDir.h"
 #include "support/TempFolderScope.h"
 
@@ -33,8 +32,10 @@ TEST_F(TempFiles, TempFileWithExtMakesOneEmptyFileWithTheExtension) {
     TempFileWithExt(".doc", &name);
     ASSERT_TRUE(os::FileExists(name)) << name;
     EXPECT_EQ(".doc", name.substr(name.size() - 4));
-    EXPECT_EQ("TMP", ExtractFileName(name).substr(0, 3));
-    EXPECT_EQ(std::vector<std::string>{ExtractFileName(name)}, Names(dir.Path()));
+    // The temporary folder of a POSIX system ends in "/".
+    const std::string file = name.substr(name.find_last_of("\\/") + 1);
+    EXPECT_EQ("TMP", file.substr(0, 3));
+    EXPECT_EQ(std::vector<std::string>{file}, Names(dir.Path()));
     EXPECT_EQ("", ReadBytes(name));
 
     std::string second;
