@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/FormatWord.h"
+#include "controls/core/FormatWord.h"
 #include "ui/Graphics.h"
 
 using TColourTable = std::array<TColor, 32>;

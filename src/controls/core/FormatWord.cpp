@@ -1,4 +1,4 @@
-#include "controls/FormatWord.h"
+#include "controls/core/FormatWord.h"
 
 TFormatWordParts DecodeFormatWord(uint16_t Word) {
     TFormatWordParts p;
