@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's bitmaps into images/: the two image-list strips, the folder-choice dialog's
-glyphs and the wizard's logo. Run from anywhere; the output is the same byte for byte every time."""
+glyphs, the wizard's logo and the message window's pictures. Run from anywhere; the output is the
+same byte for byte every time."""
 
 import os
 import sys
@@ -11,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from glyphs16 import glyphs  # noqa: E402
 from others import current_folder, drive, logo  # noqa: E402
 from pictures20 import pictures  # noqa: E402
+from pictures64 import pictures as message_pictures  # noqa: E402
 from pixelart import bmp_bytes, strip  # noqa: E402
 
 
@@ -26,11 +28,12 @@ def distinct(images, what):
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
     os.makedirs(out, exist_ok=True)
-    g, p = glyphs(), pictures()
-    if len(g) != 118 or len(p) != 22:
+    g, p, m = glyphs(), pictures(), message_pictures()
+    if len(g) != 118 or len(p) != 22 or len(m) != 8:
         sys.exit("wrong image count")
     distinct(g, "16 x 16")
     distinct(p, "20 x 20")
+    distinct(m, "64 x 64")
     files = {
         "imgls16x16.bmp": strip(g),
         "im_pos.bmp": strip(p),
@@ -38,6 +41,7 @@ def main():
         "dnormal.bmp": drive(False),
         "dnetwork.bmp": drive(True),
         "alogo.bmp": logo(),
+        "dmessages.bmp": strip(m),
     }
     for name, im in files.items():
         with open(os.path.join(out, name), "wb") as f:
