@@ -3,6 +3,7 @@
 // the library's Exception (a crash, a sanitizer report, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FuzzFile.h"
@@ -17,11 +18,13 @@ namespace {
 constexpr int kNumbers[] = {0, 1, 619, 2001, 0xFFFF, 0x10000};
 
 void ReadCatalogue(const std::string& name) {
+    std::unique_ptr<WFile> file;
     try {
-        BoibFile = WFile::CreateReadOnly(name);
+        file = WFile::CreateReadOnly(name);
+        BoibFile = file.get();
         for (int n : kNumbers) {
             std::string text;
-            for (int logFile : {kMsgCatalogue, kStatusTexts}) {
+            for (int logFile : {kMsgCatalogueLogFile, kStatusTextsLogFile}) {
                 try {
                     LoadCatalogueText(n, logFile, text);
                 } catch (const Exception&) {
@@ -34,7 +37,7 @@ void ReadCatalogue(const std::string& name) {
         }
     } catch (const Exception&) {
     }
-    BoibFile.reset();
+    BoibFile = nullptr;
 }
 
 void ParseRecord(const uint8_t* data, size_t size) {

@@ -1,3 +1,3 @@
 #include "recfile/BoibFile.h"
 
-std::unique_ptr<WFile> BoibFile;
+WFile* BoibFile = nullptr;

@@ -1,10 +1,15 @@
 #pragma once
 
-#include <memory>
-
 #include "recfile/WFile.h"
 
-// The shared compound file "boib.zol" of the configuration folder: screen descriptions, the message
-// catalogue, the status texts and the structure dictionary. Open only while the settings form is
-// shown; null otherwise.
-extern std::unique_ptr<WFile> BoibFile;
+// The shared compound file "boib.zol" of the configuration folder, open while the settings form is
+// shown and null otherwise; its opener owns it. Screen descriptions lie in logical files 86 to 1447.
+extern WFile* BoibFile;
+
+constexpr const char* kBoibFileName = "boib.zol";
+constexpr int kBoibLogFileCount = 1448;
+constexpr int kBoibFirstScreen = 86;
+constexpr int kBoibLastScreen = 1447;
+constexpr int kMsgCatalogueLogFile = 1420;
+constexpr int kStatusTextsLogFile = 1424;
+constexpr int kStructDictLogFile = 1426;

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "recfile/BoibFile.h"
 #include "recfile/WRec.h"
 
-// Logical files of BoibFile holding texts by number: the message catalogue and the texts of the
-// wait and status windows. One record per text: uint8 kind, uint16 number, uint16-counted text,
-// uint16-counted second text (little-endian).
-constexpr int kMsgCatalogue = 1420;
-constexpr int kStatusTexts = 1424;
+// The texts by number in logical files of BoibFile: the message catalogue (kMsgCatalogueLogFile) and
+// the texts of the wait and status windows (kStatusTextsLogFile). One record per text: uint8 kind,
+// uint16 number, uint16-counted text, uint16-counted second text (little-endian).
 
 // Reads logical file LogFile of BoibFile from its first record into Rec until one carries MsgNo:
 // true; false at the end, for a number no record can carry (outside 0 to 65535) and while BoibFile

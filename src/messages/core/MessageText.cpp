@@ -61,7 +61,7 @@ void BuildMessageText(const std::string& Params, int MsgNo, std::string& Out) {
     else if (MsgNo > kLastBuiltIn && UseStringResources)
         Out = os::StringResource(MsgNo);
     else if (MsgNo > kLastBuiltIn)
-        LoadCatalogueText(MsgNo, kMsgCatalogue, Out);
+        LoadCatalogueText(MsgNo, kMsgCatalogueLogFile, Out);
 
     if (Out.empty()) {
         Out = "Ошибка. Текст сообщения №" + std::to_string(MsgNo) + " отсутствует в ресурсах программы";

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kBoibLogFiles = 1448;
-
 std::string U16(size_t v) {
     return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
 }
@@ -29,14 +27,15 @@ std::string CatalogueRecord(uint8_t kind, uint16_t number, const std::string& te
 
 CatalogueFile::CatalogueFile(const std::vector<std::string>& messages,
                              const std::vector<std::string>& status) {
-    RawRecordWriter::NewCompound(kBoibLogFiles).Save(Name());
+    RawRecordWriter::NewCompound(kBoibLogFileCount).Save(Name());
     auto file = WFile::Create(Name());
-    WriteLogFile(*file, kMsgCatalogue, messages);
-    WriteLogFile(*file, kStatusTexts, status);
+    WriteLogFile(*file, kMsgCatalogueLogFile, messages);
+    WriteLogFile(*file, kStatusTextsLogFile, status);
     file->Close();
-    BoibFile = WFile::CreateReadOnly(Name());
+    file_ = WFile::CreateReadOnly(Name());
+    BoibFile = file_.get();
 }
 
 CatalogueFile::~CatalogueFile() {
-    BoibFile.reset();
+    BoibFile = nullptr;
 }

@@ -26,4 +26,5 @@ public:
 
 private:
     TempDir dir_;
+    std::unique_ptr<WFile> file_;
 };

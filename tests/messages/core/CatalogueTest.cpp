@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Loaded(int msgNo, int logFile = kMsgCatalogue) {
+std::string Loaded(int msgNo, int logFile = kMsgCatalogueLogFile) {
     std::string out = "left over";
     LoadCatalogueText(msgNo, logFile, out);
     return out;
@@ -42,17 +42,17 @@ TEST(Catalogue, FindsTheFirstRecordOfANumberInItsLogicalFile) {
     EXPECT_EQ("", Loaded(0x10000 + 619)) << "no record carries a number above 65535";
     EXPECT_EQ("", Loaded(-1));
     EXPECT_EQ("", Loaded(7)) << "status texts are another logical file";
-    EXPECT_EQ("Зачекайте...", Loaded(7, kStatusTexts));
+    EXPECT_EQ("Зачекайте...", Loaded(7, kStatusTextsLogFile));
 
     WRec rec;
-    ASSERT_TRUE(FindCatalogueRecord(kMsgCatalogue, &rec, 2001));
+    ASSERT_TRUE(FindCatalogueRecord(kMsgCatalogueLogFile, &rec, 2001));
     std::string text, text2;
     uint8_t kind = 0;
     ParseCatalogueRecord(&rec, text2, kind, text);
     EXPECT_EQ(3, kind);
     EXPECT_EQ("\x04Заменить?\x05Замінити?", text);
     EXPECT_EQ("друга", text2);
-    EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogue, &rec, 1));
+    EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogueLogFile, &rec, 1));
 }
 
 TEST(Catalogue, ParsingStaysWithinTheRecord) {
@@ -89,6 +89,6 @@ TEST(Catalogue, ParsingStaysWithinTheRecord) {
 TEST(Catalogue, WithBoibFileClosedThereIsNoText) {
     ASSERT_EQ(nullptr, BoibFile);
     WRec rec;
-    EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogue, &rec, 2001));
+    EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogueLogFile, &rec, 2001));
     EXPECT_EQ("", Loaded(2001));
 }
