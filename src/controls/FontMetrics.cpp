@@ -33,11 +33,15 @@ int GetFontHeight(const TFont& Font) {
     return metrics.tmHeight;
 }
 
-int GetTextWidth(const TFont& Font, const std::string& Text) {
+SIZE GetTextExtent(const TFont& Font, const std::string& Text) {
     ScreenFontDC dc(Font);
     const std::u16string wide = Cp1251ToUtf16(Text);
     SIZE size{};
     GetTextExtentPoint32W(dc.Handle(), reinterpret_cast<const wchar_t*>(wide.c_str()),
                           static_cast<int>(wide.size()), &size);
-    return size.cx;
+    return size;
+}
+
+int GetTextWidth(const TFont& Font, const std::string& Text) {
+    return GetTextExtent(Font, Text).cx;
 }

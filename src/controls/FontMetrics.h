@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 class TFont;
@@ -9,5 +11,7 @@ class TFont;
 // The height in pixels of a line of text in Font (the font's cell height); the item height of the
 // drive and folder controls is built from it.
 int GetFontHeight(const TFont& Font);
+// The width and height in pixels of Text (cp1251) in Font.
+SIZE GetTextExtent(const TFont& Font, const std::string& Text);
 // The width in pixels of Text (cp1251) in Font.
 int GetTextWidth(const TFont& Font, const std::string& Text);

@@ -23,6 +23,7 @@ struct DirEntry {
     std::string Name; // without the folder
     bool IsDirectory = false;
     uint64_t Size = 0;
+    bool Hidden = false; // marked hidden or system, so a folder browser leaves it out
 };
 // The entries of a folder, "." and ".." left out, in no particular order.
 bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);

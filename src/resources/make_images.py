@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's bitmaps into images/: the two image-list strips, the folder-choice dialog's
-glyphs, the wizard's logo and the message window's pictures. Run from anywhere; the output is the
-same byte for byte every time."""
+glyphs, the drive combo box's glyphs, the wizard's logo and the message window's pictures. Run from
+anywhere; the output is the same byte for byte every time."""
 
 import os
 import sys
@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from drives import fixed_drive, network_drive, removable_drive  # noqa: E402
 from glyphs16 import glyphs  # noqa: E402
 from others import current_folder, drive, logo  # noqa: E402
 from pictures20 import pictures  # noqa: E402
@@ -42,6 +43,9 @@ def main():
         "dnetwork.bmp": drive(True),
         "alogo.bmp": logo(),
         "dmessages.bmp": strip(m),
+        "drvfixed.bmp": fixed_drive(),
+        "drvrvmbl.bmp": removable_drive(),
+        "drvntwrk.bmp": network_drive(),
     }
     for name, im in files.items():
         with open(os.path.join(out, name), "wb") as f:

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
+#include "controls/DriveTexts.h"
 #include "controls/FontMetrics.h"
 #include "messages/TextLang.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"
-#include "wizard/DriveEntryText.h"
 #include "wizard/FolderListBoxEx.h"
-#include "wizard/WizardHelpers.h"
 
 namespace {
 
@@ -21,20 +20,6 @@ char UpCase(char c) {
 
 std::string RootOf(char letter) {
     return std::string(1, letter) + ":\\";
-}
-
-// The volume label as the box shows it; "" when the volume cannot be asked.
-std::string VolumeLabel(char letter) {
-    os::VolumeInfo info;
-    return QuotedVolumeLabel(os::VolumeInformation(RootOf(letter), info) ? info.Label : std::string(),
-                             letter);
-}
-
-// The remote name of a network drive, or its volume label when it has none.
-std::string NetworkName(char letter) {
-    std::string remote;
-    if (!os::NetworkConnection(std::string(1, UpCase(letter)) + ":", remote)) return VolumeLabel(letter);
-    return QuotedNetworkName(remote);
 }
 
 } // namespace
@@ -93,7 +78,7 @@ void TDriveComboBoxEx::BuildDriveList() {
     for (int n = 0; n < 26; ++n) {
         if (!(mask & (1u << n))) continue;
         const char letter = static_cast<char>('A' + n);
-        if (IsSubstitutedTarget(os::DosDeviceTarget(std::string(1, letter) + ":"))) continue;
+        if (IsSubstDrive(letter)) continue;
         AddDrive(RootOf(letter));
     }
     UpdateDropWidth();
@@ -106,22 +91,23 @@ void TDriveComboBoxEx::AddDrive(const std::string& Root) {
     switch (os::DriveKindOf(Root)) {
     case os::DriveKind::Removable:
         kind = edw_Removable;
-        label = VolumeLabel(letter);
+        label = VolumeLabelText(letter);
         break;
     case os::DriveKind::Fixed:
         kind = edw_Local;
-        label = VolumeLabel(letter);
+        label = VolumeLabelText(letter);
         break;
     case os::DriveKind::Remote:
         kind = edw_Network;
-        label = NetworkName(letter);
+        label = NetworkNameText(letter);
         break;
     default:
         // CD-ROMs, RAM disks and drives the system cannot tell are not offered.
         return;
     }
-    const std::string freeText = kind == edw_Network ? std::string() : FreeSpaceText(Root);
-    const TDriveTexts texts = DriveEntryTexts(letter, kind, label, freeText, TextLangIndex);
+    TDriveTexts texts = DriveEntryTexts(letter, kind, label, TextLangIndex);
+    // The dialog's box words its free space in Russian whatever the language.
+    if (kind != edw_Network) texts.LongText += FreeSpaceLeadIns[1] + FreeSpaceText(Root);
     auto item = std::make_unique<TDriveItem>();
     item->IsNetwork = kind == edw_Network;
     item->LongText = texts.LongText;
@@ -217,11 +203,9 @@ void TDriveComboBoxEx::DeviceChange(const TMessage& Message) {
     if ((Message.WParam | 4) != DBT_DEVICEREMOVECOMPLETE || !Message.LParam) return;
     const auto& header = *reinterpret_cast<const DEV_BROADCAST_HDR*>(Message.LParam);
     if (header.dbch_devicetype != DBT_DEVTYP_VOLUME) return;
-    const DWORD units = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(Message.LParam)->dbcv_unitmask;
-    int n = 0;
-    while (n < 26 && !(units & (1u << n))) ++n;
-    if (n == 26) return;
-    const char letter = static_cast<char>('A' + n);
+    const char letter =
+        DriveFromUnitMask(reinterpret_cast<const DEV_BROADCAST_VOLUME*>(Message.LParam)->dbcv_unitmask);
+    if (letter > 'Z') return;
     if (Message.WParam == DBT_DEVICEREMOVECOMPLETE)
         RemoveDrive(letter);
     else

@@ -5,7 +5,7 @@
 
 #include "ui/Bitmap.h"
 #include "ui/ListControls.h"
-#include "wizard/FolderChain.h"
+#include "controls/FolderChain.h"
 
 class TDriveComboBoxEx;
 class TLabel;

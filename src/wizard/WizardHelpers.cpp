@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cctype>
-#include <cmath>
 #include <memory>
 #include <type_traits>
 
@@ -18,34 +17,11 @@ namespace {
 // The opening of the legal notice; the current year completes its range.
 const char* const LegalNoticeOpening = "© ZOL-5, 2003-";
 
-struct TSizeUnit {
-    uint64_t Size;
-    const char* Name;
-};
-
-const TSizeUnit SizeUnits[] = {
-    {1ull << 40, " Тб"}, {1ull << 30, " Гб"}, {1ull << 20, " Мб"}, {1ull << 10, " Кб"}};
-
 struct BrushDeleter {
     void operator()(HBRUSH b) const { DeleteObject(b); }
 };
 
 } // namespace
-
-std::string SizeText(uint64_t Bytes) {
-    for (const TSizeUnit& unit : SizeUnits)
-        if (Bytes > unit.Size) {
-            auto count =
-                static_cast<uint64_t>(std::ceil(static_cast<double>(Bytes) / static_cast<double>(unit.Size)));
-            return std::to_string(count) + unit.Name;
-        }
-    return std::to_string(Bytes) + " б";
-}
-
-std::string FreeSpaceText(const std::string& Path) {
-    uint64_t bytes = 0;
-    return SizeText(os::FreeBytesAvailable(Path, bytes) ? bytes : 0);
-}
 
 bool HasEnoughSpace(const std::string& Path) {
     uint64_t bytes = 0;

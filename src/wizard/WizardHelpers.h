@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/DriveTexts.h"
 #include "os/Volumes.h"
 #include "ui/Types.h"
 
 class TWinControl;
-
-// Sizes as the wizard shows them: the number rounded up to the largest unit the size exceeds
-// ("1024 б", "2 Кб", "1024 Мб", "2 Гб", "3 Тб").
-std::string SizeText(uint64_t Bytes);
-// SizeText of the bytes free to the user on the volume of Path; SizeText(0) when unknown.
-std::string FreeSpaceText(const std::string& Path);
 
 // The free space an installation needs.
 constexpr uint64_t MinInstallSpace = 1073741824;

@@ -3,6 +3,10 @@
 #include <set>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "support/TempDir.h"
@@ -107,3 +111,15 @@ TEST(DestinationNames, DestinationsTheRecordFilesCannotHoldAreFound) {
         EXPECT_EQ(static_cast<int>(fault), static_cast<int>(DestinationFault(text)))
             << Cp1251ToUtf8(Utf16ToCp1251(text));
 }
+
+#ifdef _WIN32
+// The letters and digits of a program-folder name are the system's own where the ANSI code page is
+// 1251, as on the target machines.
+TEST(FolderName, LettersAndDigitsAsTheSystemSeesThemInCodePage1251) {
+    ASSERT_EQ(1251u, GetACP());
+    for (int c = 1; c < 256; ++c)
+        EXPECT_EQ(IsCharAlphaNumericA(static_cast<CHAR>(c)) != 0 || c == '_',
+                  IsFolderNameChar(static_cast<char>(c)))
+            << c;
+}
+#endif

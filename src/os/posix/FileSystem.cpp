@@ -104,7 +104,7 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
             folder + (folder.empty() || folder.back() == '\\' || folder.back() == '/' ? "" : "\\") + name;
         struct stat st {};
         Stat(full, st);
-        entries.push_back({name, S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size)});
+        entries.push_back({name, S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size), false});
     }
     ::closedir(dir);
     return true;

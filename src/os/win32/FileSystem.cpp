@@ -60,7 +60,8 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
         std::string name = Narrow(data.cFileName, wcslen(data.cFileName));
         if (name == "." || name == "..") continue;
         entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                           (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
+                           (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                           (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0});
     } while (::FindNextFileW(h, &data));
     DWORD err = ::GetLastError();
     ::FindClose(h);

@@ -13,22 +13,6 @@
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 
-TEST(SizeText, UnitsRoundUp) {
-    const std::pair<uint64_t, const char*> cases[] = {
-        {0, "0 б"},
-        {1024, "1024 б"},
-        {1025, "2 Кб"},
-        {1048576, "1024 Кб"},
-        {1048577, "2 Мб"},
-        {1073741824, "1024 Мб"},
-        {1073741825, "2 Гб"},
-        {1099511627776ull, "1024 Гб"},
-        {1099511627777ull, "2 Тб"},
-        {5 * 1099511627776ull, "5 Тб"},
-    };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(text, SizeText(bytes)) << bytes;
-}
-
 TEST(FreeSpace, ThresholdAndMissingFolders) {
     EXPECT_EQ(1073741824u, MinInstallSpace);
     EXPECT_FALSE(IsEnoughSpace(1073741823));

@@ -1,4 +1,4 @@
-#include "wizard/FolderChain.h"
+#include "controls/FolderChain.h"
 
 #include <algorithm>
 

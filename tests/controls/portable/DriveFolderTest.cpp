@@ -3,13 +3,8 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-#include "wizard/DestinationNames.h"
-#include "wizard/DriveEntryText.h"
-#include "wizard/FolderChain.h"
+#include "controls/DriveTexts.h"
+#include "controls/FolderChain.h"
 
 namespace {
 
@@ -68,7 +63,7 @@ TEST(FolderChain, TheDriveAPathLiesOn) {
     for (const Case& c : cases) EXPECT_EQ(c.drive, PathDriveLetter(c.path, 'X', 'C')) << c.path;
 }
 
-TEST(DriveEntryText, ShortAndLongTextsOfEachKindInBothLanguages) {
+TEST(DriveTexts, ShortAndLongTextsOfEachKindInBothLanguages) {
     struct Case {
         char letter;
         EDriveWord kind;
@@ -76,28 +71,27 @@ TEST(DriveEntryText, ShortAndLongTextsOfEachKindInBothLanguages) {
         int lang;
         std::string shortText, longText;
     };
-    const std::string free = ", c"
-                             "вободно 75 Гб";
     const Case cases[] = {
-        {'C', edw_Local, "\"SYSTEM\"", 0, "C: \"SYSTEM\"", "Локальний диск (C:) \"SYSTEM\"" + free},
-        {'C', edw_Local, "\"SYSTEM\"", 1, "C: \"SYSTEM\"", "Локальный диск (C:) \"SYSTEM\"" + free},
-        {'D', edw_Local, "", 0, "D:", "Локальний диск (D:)" + free},
-        {'A', edw_Removable, "", 0, "A:", "З'ємний диск (A:)" + free},
-        {'A', edw_Removable, "", 1, "A:", "Съемный диск (A:)" + free},
+        {'C', edw_Local, "\"SYSTEM\"", 0, "C: \"SYSTEM\"", "Локальний диск (C:) \"SYSTEM\""},
+        {'C', edw_Local, "\"SYSTEM\"", 1, "C: \"SYSTEM\"", "Локальный диск (C:) \"SYSTEM\""},
+        {'D', edw_Local, "", 0, "D:", "Локальний диск (D:)"},
+        {'A', edw_Removable, "", 0, "A:", "З'ємний диск (A:)"},
+        {'A', edw_Removable, "", 1, "A:", "Съемный диск (A:)"},
         {'Z', edw_Network, "\"\\\\SRV\\DATA\"", 0, "Z: \"\\\\SRV\\DATA\"",
          "Мережевий диск (Z:) \"\\\\SRV\\DATA\""},
         {'Z', edw_Network, "", 1, "Z:", "Сетевой диск (Z:)"},
     };
     for (const Case& c : cases) {
-        const TDriveTexts t = DriveEntryTexts(c.letter, c.kind, c.label, "75 Гб", c.lang);
+        const TDriveTexts t = DriveEntryTexts(c.letter, c.kind, c.label, c.lang);
         EXPECT_EQ(c.shortText, t.ShortText);
         EXPECT_EQ(c.longText, t.LongText);
     }
-    // The "c" of the free-space words is the Latin letter.
-    EXPECT_NE(std::string::npos, DriveEntryTexts('C', edw_Local, "", "1 Гб", 0).LongText.find(", c\xE2"));
+    // The "c" of the Russian free-space words is the Latin letter.
+    EXPECT_EQ(std::string(", c\xE2"), std::string(FreeSpaceLeadIns[1]).substr(0, 4));
+    EXPECT_EQ(", вільно ", std::string(FreeSpaceLeadIns[0]));
 }
 
-TEST(DriveEntryText, LabelsAndNetworkNamesAreQuotedInTheirCase) {
+TEST(DriveTexts, LabelsAndNetworkNamesAreQuotedInTheirCase) {
     EXPECT_EQ("\"SYSTEM DISK\"", QuotedVolumeLabel("System Disk", 'C'));
     EXPECT_EQ("\"system disk\"", QuotedVolumeLabel("System Disk", 'c'));
     EXPECT_EQ("\"ДАНІ\"", QuotedVolumeLabel("Дані", 'D'));
@@ -106,21 +100,34 @@ TEST(DriveEntryText, LabelsAndNetworkNamesAreQuotedInTheirCase) {
     EXPECT_EQ("", QuotedNetworkName(""));
 }
 
-TEST(DriveEntryText, ASubstitutedDriveIsKnownByItsTarget) {
+TEST(DriveTexts, ASubstitutedDriveIsKnownByItsTarget) {
     EXPECT_TRUE(IsSubstitutedTarget("\\??\\C:\\windows"));
     EXPECT_FALSE(IsSubstitutedTarget("\\Device\\HarddiskVolume1"));
     EXPECT_FALSE(IsSubstitutedTarget("\\Device\\CdRom0"));
     EXPECT_FALSE(IsSubstitutedTarget(""));
 }
 
-#ifdef _WIN32
-// The letters and digits of a program-folder name are the system's own where the ANSI code page is
-// 1251, as on the target machines.
-TEST(FolderName, LettersAndDigitsAsTheSystemSeesThemInCodePage1251) {
-    ASSERT_EQ(1251u, GetACP());
-    for (int c = 1; c < 256; ++c)
-        EXPECT_EQ(IsCharAlphaNumericA(static_cast<CHAR>(c)) != 0 || c == '_',
-                  IsFolderNameChar(static_cast<char>(c)))
-            << c;
+TEST(DriveTexts, AVolumeMaskNamesItsLowestDrive) {
+    EXPECT_EQ('A', DriveFromUnitMask(1));
+    EXPECT_EQ('F', DriveFromUnitMask(0x20 | 0x40));
+    EXPECT_EQ('Z', DriveFromUnitMask(1u << 25));
+    // No drive bit: a letter that matches no drive.
+    EXPECT_EQ('[', DriveFromUnitMask(0));
+    EXPECT_EQ('[', DriveFromUnitMask(1u << 26));
 }
-#endif
+
+TEST(SizeText, UnitsRoundUp) {
+    const std::pair<uint64_t, const char*> cases[] = {
+        {0, "0 б"},
+        {1024, "1024 б"},
+        {1025, "2 Кб"},
+        {1048576, "1024 Кб"},
+        {1048577, "2 Мб"},
+        {1073741824, "1024 Мб"},
+        {1073741825, "2 Гб"},
+        {1099511627776ull, "1024 Гб"},
+        {1099511627777ull, "2 Тб"},
+        {5 * 1099511627776ull, "5 Тб"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(text, SizeText(bytes)) << bytes;
+}

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the folder list of the folder-choice dialog shows for its current folder, worked out from
-// the path's text: the chain of the drive root, the ancestors and the folder itself, indents, the
-// path of an entry, and the drive a new path lies on. Paths are cp1251 with "\" separators.
+// What the folder lists (the folder-choice dialog's and the library's) show for their current
+// folder, worked out from the path's text: the chain of the drive root, the ancestors and the folder itself,
+// indents, the path of an entry, and the drive a new path lies on. Paths are cp1251 with "\" separators.
 
 enum class EFolderEntry {
     Open,    // the drive root or an ancestor of the current folder

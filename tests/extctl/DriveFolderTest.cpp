@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <dbt.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExtctlTestHelpers.h"
+#include "Screenshot.h"
+#include "FolderTree.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/DataModule.h"
+#include "controls/DriveTexts.h"
+#include "extctl/XDriveComboBox.h"
+#include "extctl/XFolderListBox.h"
+#include "messages/TextLang.h"
+#include "os/Cp1251.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+
+namespace {
+
+const std::vector<std::string> RigDrives = {"C:", "D:", "F: \"FLASH KEY\"", "G:"};
+
+// A drive combo linked to a folder list and its path edit on a shown form.
+class DriveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        CreateDM_Misc();
+        savedLang_ = TextLangIndex;
+        TextLangIndex = 0;
+        form_ = std::make_unique<TForm>(nullptr);
+        form_->SetBounds(20, 20, 400, 330);
+        // At the right, so that the wider dropped list opening leftwards stays on the form.
+        combo_ = new TXDriveComboBox(form_.get());
+        combo_->SetBounds(180, 8, 200, combo_->Height());
+        combo_->SetParent(form_.get());
+        combo_->OnChange = [this](TObject*) { ++comboChanges_; };
+        edit_ = new TEdit(form_.get());
+        edit_->SetBounds(8, 40, 200, 21);
+        edit_->SetParent(form_.get());
+        list_ = new TXFolderListBox(form_.get());
+        list_->SetBounds(8, 70, 200, 220);
+        list_->SetParent(form_.get());
+        list_->OnChange = [this](TObject*) { ++listChanges_; };
+        list_->OnSelDirChange = [this](TObject*) { ++dirChanges_; };
+        list_->SetDirEdit(edit_);
+        combo_->SetDirList(list_);
+        form_->Show();
+    }
+    void TearDown() override {
+        form_.reset();
+        TextLangIndex = savedLang_;
+        ResetApplication();
+    }
+    std::vector<std::string> Shown() { return ComboItems(combo_->Handle()); }
+    int Selected() { return static_cast<int>(SendMessageW(combo_->Handle(), CB_GETCURSEL, 0, 0)); }
+    std::vector<std::string> Folders() { return driver::Window(list_->Handle()).Items(); }
+
+    std::unique_ptr<TForm> form_;
+    TXDriveComboBox* combo_ = nullptr;
+    TXFolderListBox* list_ = nullptr;
+    TEdit* edit_ = nullptr;
+    int comboChanges_ = 0, listChanges_ = 0, dirChanges_ = 0;
+    int savedLang_ = 0;
+};
+
+TEST_F(DriveFolderTest, TheComboListsFixedRemovableAndNetworkDrivesWithTheirKindsTextsAndGlyphs) {
+    EXPECT_EQ(RigDrives, Shown());
+    struct Case {
+        int lang;
+        std::vector<std::string> long_;
+    };
+    const Case cases[] = {
+        {0,
+         {"Локальний диск (C:), вільно " + FreeSpaceText("C:\\"),
+          "Локальний диск (D:), вільно " + FreeSpaceText("D:\\"),
+          "З'ємний диск (F:) \"FLASH KEY\", вільно " + FreeSpaceText("F:\\"), "Мережевий диск (G:)"}},
+        {1,
+         {"Локальный диск (C:), cвободно " + FreeSpaceText("C:\\"),
+          "Локальный диск (D:), cвободно " + FreeSpaceText("D:\\"),
+          "Съемный диск (F:) \"FLASH KEY\", cвободно " + FreeSpaceText("F:\\"), "Сетевой диск (G:)"}},
+    };
+    const uint8_t kinds[] = {0, 0, 1, 2};
+    for (const Case& c : cases) {
+        TextLangIndex = c.lang;
+        combo_->RecreateWnd();
+        ASSERT_EQ(4, combo_->Items().Count());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
+            EXPECT_EQ(RigDrives[static_cast<size_t>(i)], combo_->DriveItem(i).ShortText);
+            EXPECT_EQ(kinds[i], combo_->DriveItem(i).Kind);
+        }
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        EXPECT_EQ(16, combo_->KindBitmap(kind).Width()) << kind;
+        EXPECT_EQ(16, combo_->KindBitmap(kind).Height()) << kind;
+    }
+    // The glyph sets the item height; the dropped list is wider than the box and ends at its right.
+    EXPECT_GE(combo_->ItemHeight(), 18);
+    EXPECT_GT(combo_->DropDownWidth(), combo_->Width());
+    // A substituted drive is never listed.
+    ASSERT_TRUE(DefineDosDeviceW(0, L"S:", L"C:\\windows"));
+    combo_->RecreateWnd();
+    const std::vector<std::string> withSubst = Shown();
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"S:", nullptr);
+    EXPECT_EQ(RigDrives, withSubst);
+}
+
+TEST_F(DriveFolderTest, ChoosingADriveMovesTheFolderListAndTheListSwitchesTheCombo) {
+    EXPECT_EQ('C', combo_->Drive());
+    EXPECT_EQ("C:", combo_->DriveText());
+    comboChanges_ = listChanges_ = 0;
+    driver::Window(combo_->Handle()).Select(2);
+    ASSERT_TRUE(WaitFor([&] { return list_->Directory() == "F:\\"; }));
+    EXPECT_EQ("F: \"FLASH KEY\"", combo_->DriveText());
+    EXPECT_EQ(1, combo_->DriveKind());
+    EXPECT_EQ(combo_->DriveItem(2).LongText, combo_->DriveLongText());
+    EXPECT_EQ("F:\\", edit_->Text());
+    EXPECT_GE(comboChanges_, 1);
+    EXPECT_EQ(1, listChanges_);
+    // The drive already current and selected changes nothing and reports nothing.
+    const int reported = comboChanges_;
+    combo_->SetDrive('f');
+    EXPECT_EQ(reported, comboChanges_);
+    // A folder opened on another drive switches the combo first.
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->ChangeDirectory("d:\\tree\\a");
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ("D:", combo_->DriveText());
+    // A drive whose root has gone loses its item; the drive stays.
+    combo_->SetDrive('Q');
+    EXPECT_EQ(RigDrives, Shown());
+}
+
+TEST_F(DriveFolderTest, TheFolderListShowsTheChainAndTheVisibleSubfoldersAndOpensItems) {
+    FolderTree tree("D:\\Tree", {"A", "A\\B", "A\\B\\yellow", "A\\B\\Xmas", "A\\B\\.secret", "A\\B\\beta"});
+    const std::u16string hidden = Cp1251ToUtf16(tree / "A\\B\\.secret");
+    SetFileAttributesW(reinterpret_cast<const wchar_t*>(hidden.c_str()), FILE_ATTRIBUTE_HIDDEN);
+    list_->ChangeDirectory(tree / "A\\B");
+    EXPECT_EQ((std::vector<std::string>{"D:\\", "Tree", "A", "B", "beta", "Xmas", "yellow"}), Folders());
+    EXPECT_EQ(3, list_->ItemIndex());
+    EXPECT_EQ(EFolderEntry::Current, list_->ItemKind(3));
+    EXPECT_EQ("D:\\", list_->ItemPath(0));
+    EXPECT_EQ("D:\\Tree\\A", list_->ItemPath(2));
+    EXPECT_EQ("D:\\Tree\\A\\B", list_->ItemPath(3));
+    EXPECT_EQ("D:\\Tree\\A\\B\\Xmas", list_->ItemPath(5));
+    EXPECT_EQ("", list_->ItemPath(7));
+    EXPECT_EQ("D:\\Tree\\A\\B", edit_->Text());
+    SaveShot(form_->Handle(), "folder-list.png");
+    // A hidden folder is never opened.
+    list_->ChangeDirectory(tree / "A\\B\\.secret");
+    EXPECT_EQ("D:\\Tree\\A\\B", list_->Directory());
+    // A double click opens the item; opening the current folder again only reports the path.
+    list_->SetItemIndex(2);
+    const RECT item = list_->ItemRect(2);
+    SendDoubleClick(list_->Handle(), item.left + 30, (item.top + item.bottom) / 2);
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    listChanges_ = dirChanges_ = 0;
+    list_->ChangeDirectory("D:\\Tree\\A\\");
+    EXPECT_EQ(0, listChanges_);
+    EXPECT_EQ(1, dirChanges_);
+    // Keys other than Enter only move the selection; Enter opens.
+    list_->SetFocus();
+    SendChars(list_->Handle(), "b");
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    EXPECT_EQ(3, list_->ItemIndex());
+    SendChars(list_->Handle(), "\r");
+    EXPECT_EQ("D:\\Tree\\A\\B", list_->Directory());
+}
+
+TEST_F(DriveFolderTest, VolumesThatComeAndGoAreFollowedInOrder) {
+    HWND box = combo_->Handle();
+    list_->ChangeDirectory("F:\\");
+    ASSERT_EQ(2, Selected());
+    // One listed before the selected one goes: the same drive stays selected.
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
+    EXPECT_EQ((std::vector<std::string>{"D:", "F: \"FLASH KEY\"", "G:"}), Shown());
+    EXPECT_EQ(1, Selected());
+    // It comes back in its place, before the selection, which moves along.
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'C');
+    EXPECT_EQ(RigDrives, Shown());
+    EXPECT_EQ(2, Selected());
+    EXPECT_EQ('F', combo_->Drive());
+    // A letter without a volume adds nothing; the CD-ROM is never offered.
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'Q');
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'E');
+    EXPECT_EQ(RigDrives, Shown());
+    // With nothing selected a volume change moves nothing.
+    combo_->SetItemIndex(-1);
+    comboChanges_ = listChanges_ = 0;
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'G');
+    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'G');
+    EXPECT_EQ(RigDrives, Shown());
+    EXPECT_EQ(0, comboChanges_);
+    EXPECT_EQ(0, listChanges_);
+    EXPECT_EQ("F:\\", list_->Directory());
+    // Removing the selected first item leaves nothing selected and changes no drive.
+    combo_->SetDrive('C');
+    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
+    EXPECT_EQ(-1, Selected());
+    EXPECT_EQ('C', combo_->Drive());
+}
+
+TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
+    list_->ChangeDirectory("F:\\");
+    SaveShot(form_->Handle(), "drive-combo.png");
+    // The flash key's blue body shows beside the text, and no key colour around it.
+    const driver::Image box = driver::CaptureWindow(driver::Window(combo_->Handle()));
+    int blue = 0, key = 0;
+    for (int y = 0; y < box.Height; ++y)
+        for (int x = 0; x < box.Width; ++x) {
+            blue += box.Pixel(x, y) == 0x285AD2;
+            key += box.Pixel(x, y) == 0xFF00FF;
+        }
+    EXPECT_GT(blue, 40);
+    EXPECT_EQ(0, key);
+    combo_->SetDroppedDown(true);
+    SaveShot(form_->Handle(), "drive-combo-dropped.png");
+    combo_->SetDroppedDown(false);
+}
+
+TEST(FolderPaths, ANetworkPathKeepsItsLeadingBackslashes) {
+    EXPECT_EQ("\\\\srv\\data\\", CollapseBackslashes("\\\\srv\\\\data\\"));
+    EXPECT_EQ("C:\\A\\B", CollapseBackslashes("C:\\\\A\\\\\\B"));
+    EXPECT_EQ("\\\\srv\\data", FixPathCase("\\\\srv\\data\\"));
+    EXPECT_EQ("C:\\", FixPathCase("c:\\"));
+    EXPECT_EQ("", FixPathCase("C:\\no such folder\\below"));
+    EXPECT_EQ(3, CountBackslashes("C:\\A\\B\\"));
+}
+
+} // namespace

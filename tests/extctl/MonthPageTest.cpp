@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExtctlTestHelpers.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/DataModule.h"
+#include "controls/Lang.h"
+#include "controls/ZButton.h"
+#include "extctl/DateText.h"
+#include "extctl/XMonthPage.h"
+#include "ui/ComCtrls.h"
+#include "ui/Form.h"
+#include "ui/ListControls.h"
+#include "ui/Menus.h"
+
+namespace {
+
+// A plain page on a shown form, its reports recorded.
+class MonthPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        CreateDM_Misc();
+        savedLang_ = InterfaceLang;
+        InterfaceLang = elg_Ukr;
+        Make();
+    }
+    void TearDown() override {
+        form_.reset();
+        InterfaceLang = savedLang_;
+        ResetApplication();
+    }
+    void Make() {
+        form_ = std::make_unique<TForm>(nullptr);
+        form_->SetBounds(20, 20, 320, 320);
+        page_ = new TXMonthPage(form_.get());
+        page_->SetParent(form_.get());
+        page_->SetBounds(10, 10, 100, 100);
+        form_->Show();
+        page_->BuildPage();
+        page_->OnSelectDate = [this](TObject* sender, TDateTime date, const std::string& dmy, bool& hide) {
+            EXPECT_EQ(page_, sender);
+            EXPECT_EQ(DateToDmy(date), dmy);
+            reports_.push_back(dmy);
+            dates_.push_back(date);
+            hide = hide_;
+        };
+        page_->Repaint();
+    }
+    POINT Centre(const RECT& r) const { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    void ClickDay(int day) {
+        const POINT p = Centre(page_->DayCellRect(day));
+        SendClick(page_->Handle(), p.x, p.y);
+    }
+    void Key(WPARAM key) { SendKey(page_->Handle(), key); }
+    void Show(int year, int month, int day) { page_->SetDate(EncodeDate(year, month, day)); }
+
+    std::unique_ptr<TForm> form_;
+    TXMonthPage* page_ = nullptr;
+    std::vector<std::string> reports_;
+    std::vector<TDateTime> dates_;
+    bool hide_ = true;
+    ELang savedLang_ = elg_Ukr;
+};
+
+TEST_F(MonthPageTest, WeeksBeginOnMondayAndTheGridHasSixRows) {
+    struct Case {
+        int year, month, firstDay, lastDay, lastRow, lastCol;
+    };
+    const Case cases[] = {
+        {2024, 3, 5, 31, 4, 6},  // from a Friday
+        {2024, 9, 7, 30, 5, 0},  // day 1 a Sunday: the seventh column of the first row
+        {2024, 12, 7, 31, 5, 1}, // 31 days from a Sunday need all six rows
+        {2021, 2, 1, 28, 3, 6},  // 28 days from a Monday fill four rows exactly
+    };
+    const RECT grid = page_->GridRect();
+    for (const Case& c : cases) {
+        Show(c.year, c.month, 1);
+        EXPECT_EQ(c.firstDay, page_->FirstDay()) << c.month;
+        const RECT last = page_->DayCellRect(c.lastDay);
+        EXPECT_EQ(c.lastRow, (last.top - grid.top) / page_->CellH()) << c.month;
+        EXPECT_EQ(c.lastCol, (last.left - grid.left - 1) / page_->CellW()) << c.month;
+        for (int day : {1, 15, c.lastDay}) {
+            const POINT p = Centre(page_->DayCellRect(day));
+            EXPECT_EQ(day, page_->DayAtPoint(p.x, p.y)) << c.month << " " << day;
+        }
+    }
+    // The page sizes itself: the header over the grid of six weeks and the today line.
+    EXPECT_EQ(page_->GridRect().bottom, page_->Height());
+    EXPECT_EQ(7 * page_->CellH() + 2, grid.bottom - grid.top);
+    EXPECT_EQ(std::max(page_->HeaderRect().right, grid.right), page_->Width());
+    EXPECT_EQ(-1, page_->DayAtPoint(5, 2));
+}
+
+TEST_F(MonthPageTest, AClickReportsTheDayAndHidesUnlessTheHandlerKeepsItOpen) {
+    Show(2024, 3, 5);
+    EXPECT_TRUE(reports_.empty());
+    ClickDay(12);
+    EXPECT_EQ(std::vector<std::string>{"12.03.2024"}, reports_);
+    EXPECT_FALSE(page_->Visible());
+    page_->Show();
+    hide_ = false;
+    ClickDay(13);
+    EXPECT_EQ("13.03.2024", reports_.back());
+    EXPECT_TRUE(page_->Visible());
+    EXPECT_EQ(13, page_->SelDay());
+    // Space keeps it open too; Enter and a double click hide it whatever the handler says.
+    Key(VK_SPACE);
+    EXPECT_EQ("13.03.2024", reports_.back());
+    EXPECT_TRUE(page_->Visible());
+    Key(VK_RETURN);
+    EXPECT_EQ(4u, reports_.size());
+    EXPECT_FALSE(page_->Visible());
+    page_->Show();
+    const POINT p = Centre(page_->DayCellRect(20));
+    SendDoubleClick(page_->Handle(), p.x, p.y);
+    EXPECT_EQ("20.03.2024", reports_.back());
+    EXPECT_FALSE(page_->Visible());
+    // A right click on a day selects and reports it as well.
+    page_->Show();
+    SendMessageW(page_->Handle(), WM_RBUTTONDOWN, MK_RBUTTON,
+                 MAKELPARAM(Centre(page_->DayCellRect(7)).x, Centre(page_->DayCellRect(7)).y));
+    EXPECT_EQ("07.03.2024", reports_.back());
+}
+
+TEST_F(MonthPageTest, ArrowKeysMoveTheSelectionAcrossMonthsAndEscReportsTheDateGiven) {
+    hide_ = false;
+    page_->SetDate(EncodeDate(2024, 1, 31) + 0.25);
+    Key(VK_RIGHT);
+    EXPECT_EQ(2, page_->ViewMonth());
+    EXPECT_EQ(1, page_->SelDay());
+    Key(VK_UP);
+    EXPECT_EQ(1, page_->ViewMonth());
+    EXPECT_EQ(25, page_->SelDay());
+    Key(VK_NUMPAD2);
+    Key(VK_NUMPAD4);
+    EXPECT_EQ(1, page_->ViewMonth());
+    EXPECT_EQ(31, page_->SelDay());
+    EXPECT_TRUE(reports_.empty());
+    Key(VK_NUMPAD5);
+    EXPECT_EQ(std::vector<std::string>{"31.01.2024"}, reports_);
+    // Esc reports the value last given, its time of day kept, and always hides.
+    Key(VK_ESCAPE);
+    EXPECT_EQ("31.01.2024", reports_.back());
+    EXPECT_DOUBLE_EQ(EncodeDate(2024, 1, 31) + 0.25, dates_.back());
+    EXPECT_FALSE(page_->Visible());
+}
+
+TEST_F(MonthPageTest, ASelectedDayTheShownMonthLacksStandsForItsLastDay) {
+    hide_ = false;
+    Show(2024, 1, 31);
+    page_->NextBtn()->Click();
+    ASSERT_EQ(2, page_->ViewMonth());
+    ASSERT_EQ(31, page_->SelDay());
+    Key(VK_RETURN);
+    EXPECT_EQ(std::vector<std::string>{"29.02.2024"}, reports_);
+    page_->Show();
+    page_->NextBtn()->Click();
+    page_->PrevBtn()->Click();
+    Key(VK_RIGHT);
+    EXPECT_EQ(3, page_->ViewMonth());
+    EXPECT_EQ(1, page_->SelDay());
+}
+
+TEST_F(MonthPageTest, EscBeforeAnyDateReportsTheFirstDayOfTheCalendar) {
+    Key(VK_ESCAPE);
+    EXPECT_EQ(std::vector<std::string>{"30.12.1899"}, reports_);
+}
+
+TEST_F(MonthPageTest, TheArrowButtonsStepMonthsKeepTheSelectionAndStayInTheYears) {
+    hide_ = false;
+    Show(2024, 3, 5);
+    page_->NextBtn()->Click();
+    EXPECT_EQ(4, page_->ViewMonth());
+    EXPECT_EQ(3, page_->SelMonth());
+    Key(VK_RETURN);
+    EXPECT_EQ("05.04.2024", reports_.back());
+    page_->Show();
+    Key(VK_RIGHT);
+    EXPECT_EQ(6, page_->SelDay());
+    EXPECT_EQ(4, page_->SelMonth());
+    // The cursor day is clipped and stays clipped.
+    Show(2024, 1, 31);
+    page_->NextBtn()->Click();
+    EXPECT_EQ(29, page_->ViewDay());
+    page_->NextBtn()->Click();
+    EXPECT_EQ(3, page_->ViewMonth());
+    EXPECT_EQ(29, page_->ViewDay());
+    // At the ends of the years the year is clamped.
+    Show(1900, 1, 1);
+    page_->PrevBtn()->Click();
+    EXPECT_EQ(1900, page_->ViewYear());
+    EXPECT_EQ(12, page_->ViewMonth());
+    Show(2222, 12, 31);
+    page_->NextBtn()->Click();
+    EXPECT_EQ(2222, page_->ViewYear());
+    EXPECT_EQ(1, page_->ViewMonth());
+}
+
+TEST_F(MonthPageTest, TheTodayLineAndTheMonthMenuClearTheSelection) {
+    int year, month, day;
+    DecodeDate(Now(), year, month, day);
+    EXPECT_EQ("Сьогодні " + DateToDmy(Now()), page_->TodayText());
+    Show(2020, 5, 10);
+    const RECT grid = page_->GridRect();
+    SendClick(page_->Handle(), grid.right / 2, grid.bottom - page_->CellH() / 2);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(year, page_->ViewYear());
+    EXPECT_EQ(month, page_->ViewMonth());
+    EXPECT_EQ(-1, page_->SelDay());
+    Key(VK_RETURN);
+    EXPECT_EQ(std::vector<std::string>{DateToDmy(Now())}, reports_);
+    // A month item shows its month with the cursor day; Enter reports that day.
+    page_->Show();
+    Show(2020, 5, 10);
+    TMenuItem* june = page_->MonthMenu()->Items()->Items(5);
+    EXPECT_EQ("06 Червень", june->Caption);
+    june->Click();
+    EXPECT_EQ(6, page_->ViewMonth());
+    EXPECT_EQ(-1, page_->SelDay());
+    Key(VK_RETURN);
+    EXPECT_EQ("10.06.2020", reports_.back());
+}
+
+TEST_F(MonthPageTest, TheYearEditorListsTwoHundredYearsAroundTheShownOne) {
+    Show(2024, 3, 5);
+    const RECT year = page_->YearRect();
+    ASSERT_LT(year.left, year.right);
+    SendClick(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+    ASSERT_TRUE(page_->YearBox()->Visible());
+    EXPECT_TRUE(page_->YearUpDown()->Visible());
+    ASSERT_EQ(201, page_->YearBox()->Items().Count());
+    EXPECT_EQ("1924", page_->YearBox()->Items()[0]);
+    EXPECT_EQ("2124", page_->YearBox()->Items()[200]);
+    SaveShot(form_->Handle(), "month-page-year.png");
+    driver::Window(page_->YearBox()->Handle()).Select(6);
+    ASSERT_TRUE(WaitFor([&] { return !page_->YearBox()->Visible(); }));
+    EXPECT_EQ(1930, page_->ViewYear());
+    EXPECT_EQ(3, page_->ViewMonth());
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(MonthPageTest, TheDayUnderTheMouseIsHotAndTheLanguageFollowsTheInterface) {
+    Show(2024, 3, 5);
+    const POINT p = Centre(page_->DayCellRect(10));
+    SendMessageW(page_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(10, page_->HotDay());
+    SaveShot(form_->Handle(), "month-page.png");
+    InterfaceLang = elg_Rus;
+    Make();
+    EXPECT_EQ("Сегодня " + DateToDmy(Now()), page_->TodayText());
+    EXPECT_EQ("01 Январь", page_->MonthMenu()->Items()->Items(0)->Caption);
+    Show(2024, 3, 5);
+    SaveShot(form_->Handle(), "month-page-russian.png");
+}
+
+} // namespace
