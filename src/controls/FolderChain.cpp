@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "os/FileSystem.h"
+#include "rtl/AnsiCompare.h"
 #include "rtl/Paths.h"
 
 std::vector<TFolderEntry> FolderChain(const std::string& Directory) {
@@ -52,4 +54,17 @@ char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryD
     const std::string drive = ExtractFileDrive(Path);
     if (drive.empty()) return DirectoryDrive;
     return drive.size() >= 2 && drive[1] == ':' ? drive[0] : '\0';
+}
+
+std::vector<std::string> ReadSubfolders(const std::string& Folder) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(Folder, entries);
+    std::vector<std::string> names;
+    for (const os::DirEntry& e : entries)
+        if (e.IsDirectory && !e.Hidden) names.push_back(e.Name);
+    auto less = [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; };
+    auto same = [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) == 0; };
+    std::sort(names.begin(), names.end(), less);
+    names.erase(std::unique(names.begin(), names.end(), same), names.end());
+    return names;
 }

@@ -33,3 +33,7 @@ int FolderEntryIndent(const std::string& Directory, int Index, EFolderEntry Kind
 // The drive letter Path lies on: its own; for a path without a drive DirectoryDrive, the drive of
 // the folder shown; for "[...]" CurrentDrive, the process's; 0 for a network path.
 char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryDrive);
+
+// The subfolders of a folder that a folder list shows: hidden and system ones left out, sorted
+// without regard to case, each name once; none when the folder cannot be read.
+std::vector<std::string> ReadSubfolders(const std::string& Folder);

@@ -50,21 +50,6 @@ std::string DrivePart(const std::string& Path) {
 
 } // namespace
 
-std::vector<std::string> ReadSubfolders(const std::string& Folder) {
-    std::vector<os::DirEntry> entries;
-    os::ListDirectory(Folder, entries);
-    std::vector<std::string> names;
-    for (const os::DirEntry& e : entries)
-        if (e.IsDirectory && !e.Hidden) names.push_back(e.Name);
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
-    names.erase(
-        std::unique(names.begin(), names.end(),
-                    [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) == 0; }),
-        names.end());
-    return names;
-}
-
 std::string CollapseBackslashes(const std::string& Path) {
     std::string path;
     // A network path keeps the two backslashes it begins with.

@@ -88,9 +88,6 @@ private:
     std::string directory_;
 };
 
-// The subfolders of a folder that a browser lists: hidden and system ones left out, sorted without
-// regard to case, each name once.
-std::vector<std::string> ReadSubfolders(const std::string& Folder);
 // The path as the disk spells it, without a trailing backslash; a path of fewer than 4 characters
 // upper-cased; "" when a folder on the way does not exist or is hidden.
 std::string FixPathCase(const std::string& Path);

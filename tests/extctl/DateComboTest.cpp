@@ -216,6 +216,16 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     EXPECT_NE(nullptr, combo_->MonthPage());
 }
 
+TEST_F(DateComboTest, AFontChangeReachesTheEditWhichKeepsArialAndItsMargins) {
+    combo_->SetUseCheckBox(true);
+    combo_->Font().SetHeight(-16);
+    EXPECT_EQ(-16, combo_->Edit()->Font().Height());
+    EXPECT_EQ("Arial", combo_->Edit()->Font().Name());
+    const LRESULT margins = SendMessageW(combo_->Edit()->Handle(), EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(combo_->CheckBox()->Width() + 2, LOWORD(margins));
+    EXPECT_EQ(combo_->Button()->Width() + 2, HIWORD(margins));
+}
+
 TEST_F(DateComboTest, InTheLowerRightOfTheWorkAreaThePopupOpensAboveAndRightAligned) {
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ExtctlTestHelpers.h"
-#include "Screenshot.h"
 #include "FolderTree.h"
+#include "Screenshot.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
@@ -223,7 +223,28 @@ TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
     EXPECT_EQ(0, key);
     combo_->SetDroppedDown(true);
     SaveShot(form_->Handle(), "drive-combo-dropped.png");
+    // The list, wider than the box, opens leftwards and ends at the box's right edge.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo_->Handle(), &info));
+    RECT list{}, edge{};
+    GetWindowRect(info.hwndList, &list);
+    GetWindowRect(combo_->Handle(), &edge);
+    EXPECT_EQ(edge.right, list.right);
+    EXPECT_EQ(combo_->DropDownWidth(), list.right - list.left);
     combo_->SetDroppedDown(false);
+}
+
+TEST_F(DriveFolderTest, ALinkedEditOrComboThatGoesLeavesTheListWorkingAlone) {
+    delete edit_;
+    EXPECT_EQ(nullptr, list_->DirEdit());
+    delete combo_;
+    EXPECT_EQ(nullptr, list_->DriveCombo());
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->ChangeDirectory("D:\\Tree\\A");
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    list_->ChangeDrive('F');
+    EXPECT_EQ("F:\\", list_->Directory());
 }
 
 TEST(FolderPaths, ANetworkPathKeepsItsLeadingBackslashes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoTree.h"
+#include "grid/StructDict.h"
 #include "os/FileSystem.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
@@ -20,6 +21,13 @@ TEST(DemoTree, HoldsTheFilesTheSetupAndTheProgramRead) {
     EXPECT_EQ(ReadBytes(tree + "\\Exe\\zol.exe"), "MZ program");
     for (const char* name : {"\\Cfg\\klsstd.zol", "\\Cfg\\klsuse.zol"})
         EXPECT_TRUE(os::FileExists(tree + name)) << name;
+    {
+        auto boib = WFile::Create(tree + "\\Cfg\\boib.zol");
+        TStructDict dict(*boib);
+        EXPECT_TRUE(dict.IsDefined(132));
+        EXPECT_GT(boib->OpenLogFile(1443), 8);
+        boib->Close();
+    }
     for (const char* name : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm",
                              "1.bg", "2.bg", "3.bg"})
         EXPECT_TRUE(os::FileExists(tree + "\\INF\\LBN\\" + name)) << name;

@@ -1,5 +1,6 @@
 #include "DemoTree.h"
 
+#include "BoibBuilder.h"
 #include <string>
 
 #include "os/File.h"
@@ -60,6 +61,7 @@ void MakeDemoTree(const std::string& tree, const std::string& zolExe) {
     });
     CompoundFile(tree + "\\Cfg\\klsuse.zol", 4,
                  [](WFile& f, int i) { AppendText(f, 1, "Власний " + std::to_string(i)); });
+    MakeBoibFile(tree + "\\Cfg\\boib.zol");
 
     if (!os::CopyFileTo(zolExe, tree + "\\Exe\\zol.exe", false))
         RaiseWinError(zolExe + "=>" + tree + "\\Exe\\zol.exe");

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Lays out a realistic installation tree for the demo package: a valid settings file and the
-// classifiers in "Cfg", the program (a copy of zolExe) in "Exe", the reference lists in "INF\LBN",
-// "INF\USERNSI\user.nsi" with its 256 logical files, and data files in other "INF" folders.
+// Lays out a realistic installation tree for the demo package: a valid settings file, the
+// classifiers and the shared file "boib.zol" in "Cfg", the program (a copy of zolExe) in "Exe", the reference
+// lists in "INF\LBN", "INF\USERNSI\user.nsi" with its 256 logical files, and data files in other "INF"
+// folders.
 void MakeDemoTree(const std::string& tree, const std::string& zolExe);

@@ -18,10 +18,6 @@ void Append16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void Append32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 } // namespace
 
 std::vector<DictGroup> GroupsOfFields(const std::vector<DictField>& fields) {
@@ -83,20 +79,33 @@ DictBlocks BuildDictBlocks(const std::vector<DictStruct>& structs) {
     return blocks;
 }
 
-void AppendDictRecords(WFile& file, const DictBlocks& blocks, int chunk) {
-    std::vector<uint8_t> sizes;
-    Append32(sizes, static_cast<uint32_t>(blocks.Descr.size()));
-    Append32(sizes, static_cast<uint32_t>(blocks.Offsets.size()));
-    file.AppendRec(0, static_cast<uint16_t>(sizes.size()), sizes.data());
+BoibLogFile DictRecords(const DictBlocks& blocks, int chunk) {
+    BoibLogFile records;
+    records.push_back(RecordBytes()
+                          .U32(static_cast<uint32_t>(blocks.Descr.size()))
+                          .U32(static_cast<uint32_t>(blocks.Offsets.size()))
+                          .Record());
     for (const std::vector<uint8_t>* block : {&blocks.Descr, &blocks.Offsets})
         for (size_t at = 0; at < block->size(); at += chunk) {
             const size_t len = std::min(block->size() - at, static_cast<size_t>(chunk));
-            file.AppendRec(0, static_cast<uint16_t>(len), block->data() + at);
+            records.push_back({0, std::string(block->begin() + at, block->begin() + at + len)});
         }
+    return records;
+}
+
+void AppendDictRecords(WFile& file, const DictBlocks& blocks, int chunk) {
+    for (const BoibRecord& r : DictRecords(blocks, chunk))
+        file.AppendRec(r.Type, static_cast<uint16_t>(r.Data.size()), r.Data.data());
 }
 
 void WriteDictLogFile(WFile& file, int n, const DictBlocks& blocks, int chunk) {
     file.OpenLogFileWrite(n);
     AppendDictRecords(file, blocks, chunk);
     file.CloseLogFile(n, true);
+}
+
+uint16_t FieldDescrOffset(const DictBlocks& blocks, int no, int k) {
+    const size_t at = 2 * static_cast<size_t>(no);
+    const int descr = blocks.Offsets.at(at) | blocks.Offsets.at(at + 1) << 8;
+    return static_cast<uint16_t>(descr + kDescrHeaderSize + k * kFieldDescrSize);
 }

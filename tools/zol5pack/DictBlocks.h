@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "BoibBuilder.h"
+
 class WFile;
 
 // Builds the two blocks of a structure dictionary from structures described field by field.
@@ -38,9 +40,13 @@ DictStruct MakeStruct(int no, std::vector<DictField> fields);
 // The offset table covers the numbers 0 to the highest one given.
 DictBlocks BuildDictBlocks(const std::vector<DictStruct>& structs);
 
-// Appends the blocks to the logical file being written: a record of the two sizes, then the
-// descriptor block and the offset table in records of at most chunk bytes, no record holding bytes
-// of both.
+// The records of the dictionary's logical file: a record of the two sizes, then the descriptor block
+// and the offset table in records of at most chunk bytes, no record holding bytes of both.
+BoibLogFile DictRecords(const DictBlocks& blocks, int chunk);
+// Appends those records to the logical file being written.
 void AppendDictRecords(WFile& file, const DictBlocks& blocks, int chunk);
 // The blocks as logical file n of a compound file.
 void WriteDictLogFile(WFile& file, int n, const DictBlocks& blocks, int chunk);
+
+// The byte offset of field k's descriptor of structure no within the descriptor block.
+uint16_t FieldDescrOffset(const DictBlocks& blocks, int no, int k);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoibBuilder.h"
 #include "DemoTree.h"
 #include "PackageBuilder.h"
 #include "os/Cp1251.h"
@@ -25,7 +26,8 @@ int Usage() {
           "       zol5pack verify PACKAGE         check both checksums\n"
           "       zol5pack list PACKAGE           print the files the package installs\n"
           "       zol5pack extract PACKAGE ROOT   install the package into ROOT\n"
-          "       zol5pack demo TREE ZOL_EXE      lay out the demo installation tree");
+          "       zol5pack demo TREE ZOL_EXE      lay out the demo installation tree\n"
+          "       zol5pack boib FILE              make the shared file boib.zol");
     return 2;
 }
 
@@ -66,6 +68,11 @@ int Run(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "demo") {
         MakeDemoTree(args[1], args[2]);
         Print(args[1] + ": demo installation tree made");
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "boib") {
+        MakeBoibFile(args[1]);
+        Print(args[1] + ": shared file made");
         return 0;
     }
     SilentProgress quiet;

@@ -5,6 +5,8 @@
 
 #include "controls/DriveTexts.h"
 #include "controls/FolderChain.h"
+#include "os/FileSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -130,4 +132,12 @@ TEST(SizeText, UnitsRoundUp) {
         {5 * 1099511627776ull, "5 Тб"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(text, SizeText(bytes)) << bytes;
+}
+
+TEST(FolderChain, SubfoldersAreSortedWithoutRegardToCaseAndFilesLeftOut) {
+    TempDir dir;
+    for (const char* name : {"beta", "Alpha", "gamma", "Дані"}) ASSERT_TRUE(os::ForceDirectories(dir / name));
+    WriteBytes(dir / "file.txt", "x");
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "beta", "gamma", "Дані"}), ReadSubfolders(dir.Path()));
+    EXPECT_TRUE(ReadSubfolders(dir / "missing").empty());
 }
