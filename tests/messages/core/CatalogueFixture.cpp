@@ -19,8 +19,7 @@ void WriteLogFile(WFile& file, int n, const std::vector<std::string>& records) {
 
 } // namespace
 
-std::string CatalogueRecord(uint8_t kind, uint16_t number, const std::string& text,
-                            const std::string& text2) {
+std::string CatalogueData(uint8_t kind, uint16_t number, const std::string& text, const std::string& text2) {
     return std::string(1, static_cast<char>(kind)) + U16(number) + U16(text.size()) + text +
            U16(text2.size()) + text2;
 }

@@ -9,8 +9,8 @@
 #include "support/TempDir.h"
 
 // The record data of one catalogue text: kind, number, counted text, counted second text.
-std::string CatalogueRecord(uint8_t kind, uint16_t number, const std::string& text,
-                            const std::string& text2 = "");
+std::string CatalogueData(uint8_t kind, uint16_t number, const std::string& text,
+                          const std::string& text2 = "");
 
 // A "boib.zol" of the shared file's 1448 logical files whose catalogue (1420) and status texts (1424)
 // hold the given record data, written with the record-file writer, and opened as BoibFile while the

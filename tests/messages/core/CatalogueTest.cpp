@@ -23,16 +23,16 @@ std::string U16(uint16_t v) {
 TEST(Catalogue, FindsTheFirstRecordOfANumberInItsLogicalFile) {
     CatalogueFile boib(
         {
-            CatalogueRecord(3, 2001, "\x04Заменить?\x05Замінити?", "друга"),
-            CatalogueRecord(0, 2001, "later record of the same number"),
-            CatalogueRecord(0, 619, "Файл $ пошкоджено"),
+            CatalogueData(3, 2001, "\x04Заменить?\x05Замінити?", "друга"),
+            CatalogueData(0, 2001, "later record of the same number"),
+            CatalogueData(0, 619, "Файл $ пошкоджено"),
             // Its text's count reaches past the record.
             std::string("\x00", 1) + U16(777) + U16(40) + "short",
             // Too short to hold a number.
             std::string("\x00\x09", 2),
-            CatalogueRecord(0, 0xFFFF, "last number"),
+            CatalogueData(0, 0xFFFF, "last number"),
         },
-        {CatalogueRecord(0, 7, "Зачекайте...")});
+        {CatalogueData(0, 7, "Зачекайте...")});
 
     EXPECT_EQ("\x04Заменить?\x05Замінити?", Loaded(2001));
     EXPECT_EQ("Файл $ пошкоджено", Loaded(619));
@@ -62,7 +62,7 @@ TEST(Catalogue, ParsingStaysWithinTheRecord) {
         std::string Text, Text2;
     };
     const Case cases[] = {
-        {CatalogueRecord(5, 1, "t", "u"), 5, "t", "u"},
+        {CatalogueData(5, 1, "t", "u"), 5, "t", "u"},
         {"", 0, "", ""},
         {"\x07", 7, "", ""},
         {std::string("\x07\x01\x00\x02", 4), 7, "", ""},

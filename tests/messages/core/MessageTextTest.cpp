@@ -131,8 +131,8 @@ TEST(BuildMessageText, TheBuiltInTextsKeepTheirOwnBytes) {
 }
 
 TEST(BuildMessageText, CatalogueNumbersTakeTheCatalogueTextWholeWithItsMarkers) {
-    CatalogueFile boib({CatalogueRecord(1, 2001, "\x04Заменить файл $?\x05Замінити файл $?", "second"),
-                        CatalogueRecord(0, 619, "Файл $ пошкоджено: $")});
+    CatalogueFile boib({CatalogueData(1, 2001, "\x04Заменить файл $?\x05Замінити файл $?", "second"),
+                        CatalogueData(0, 619, "Файл $ пошкоджено: $")});
     EXPECT_EQ("\x04Заменить файл C:\\a?\x05Замінити файл  ?", Text("C:\\a", 2001, Ukr));
     EXPECT_EQ("Файл f пошкоджено: 8", Text("f|8", 619, Rus));
     EXPECT_EQ(Missing(2002) + "## x", Text("x", 2002, Ukr));
