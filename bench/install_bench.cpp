@@ -1,8 +1,9 @@
 // The install engine against the floor of its work, in one run: (a) the floor reads the package,
-// inflates it once and writes every file once, in blocks of the engine's size; (b) the engine does
-// the whole install (copy, both checksum passes, unpacking, extraction, reference copies). Each runs
-// in a child process of its own so that its peak memory can be read. Prints engine / floor and the
-// engine's peak resident memory for each package size.
+// inflates it once and writes every file of the tree once, with its size and in its folder, in
+// blocks of the engine's size; (b) the engine does the whole install (copy, both checksum passes,
+// unpacking, extraction, reference copies), timed by phase. Each runs in a child process of its own
+// so that its peak memory can be read. Prints engine / floor, the engine's phases and its peak
+// resident memory for each package size, best of several interleaved rounds.
 // Usage: install_bench [MB ...]   (default: 20 200). Build without sanitizers.
 #include <chrono>
 #include <cstdio>
@@ -31,9 +32,15 @@
 
 namespace {
 
+// A tree file the floor writes: its path below the root and its size.
+struct TreeFile {
+    std::string Path;
+    uint64_t Size;
+};
+
 struct Layout {
-    std::string Dir, Tree, Package;
-    std::vector<uint64_t> Sizes; // of the data files, in the order they are packed
+    std::string Dir, Tree, Package, FileList;
+    std::vector<TreeFile> Files;
 };
 
 void Fail(const std::string& what) {
@@ -48,12 +55,29 @@ void WriteFile(const std::string& path, const std::string& bytes) {
         Fail("cannot write " + path);
 }
 
+std::string ReadFile(const std::string& path) {
+    os::File f;
+    int64_t size = 0;
+    if (!f.Open(path, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) || !f.Size(size))
+        Fail("cannot read " + path);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    uint32_t got = 0;
+    if (!f.Read(bytes.data(), static_cast<uint32_t>(size), got) || got != size) Fail("cannot read " + path);
+    return bytes;
+}
+
+void AddFile(Layout& l, const std::string& path, const std::string& bytes) {
+    WriteFile(l.Tree + path, bytes);
+    l.Files.push_back({path, bytes.size()});
+}
+
 // About ten files per MB, half of them text that compresses well, half random bytes.
 Layout MakePackage(int megabytes) {
     Layout l;
     l.Dir = os::TempFolder() + "install_bench_" + std::to_string(megabytes);
     l.Tree = l.Dir + "\\tree";
     l.Package = l.Dir + "\\zol5_3110.ins";
+    l.FileList = l.Dir + "\\files";
     std::mt19937 gen(megabytes);
     const char* folders[] = {"\\INF\\Base", "\\INF\\LSS", "\\INF\\EXAMPLE", "\\Doc", "\\INF\\LBN"};
     for (const char* f : folders) os::ForceDirectories(l.Tree + f);
@@ -69,34 +93,50 @@ Layout MakePackage(int megabytes) {
             for (uint64_t k = 0; k < size; ++k) bytes[k] = words[(k * 7 + gen() % 3) % words.size()];
         else
             for (char& c : bytes) c = static_cast<char>(gen());
-        WriteFile(l.Tree + folders[i % 5] + "\\f" + std::to_string(i) + ".dat", bytes);
+        AddFile(l, folders[i % 5] + std::string("\\f") + std::to_string(i) + ".dat", bytes);
     }
     for (const char* n : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm",
                           "1.bg", "2.bg", "3.bg"})
-        WriteFile(l.Tree + "\\INF\\LBN\\" + n, n);
-    WriteFile(l.Tree + "\\INF\\USERNSI\\user.nsi", "nsi");
-    for (const char* n : {"cfg.zol", "klsstd.zol", "klsuse.zol"}) WriteFile(l.Tree + "\\Cfg\\" + n, n);
+        AddFile(l, std::string("\\INF\\LBN\\") + n, n);
+    AddFile(l, "\\INF\\USERNSI\\user.nsi", "nsi");
+    for (const char* n : {"cfg.zol", "klsstd.zol", "klsuse.zol"}) AddFile(l, std::string("\\Cfg\\") + n, n);
+    std::string list;
+    for (const TreeFile& f : l.Files) list += f.Path + "\t" + std::to_string(f.Size) + "\n";
+    WriteFile(l.FileList, list);
     BuildPackage(l.Tree, l.Package);
     return l;
 }
 
-// The floor: inflate once, 1 MB blocks, and write the inflated bytes out once across as many files.
-void RunFloor(const std::string& package, const std::string& out, int files) {
+std::vector<TreeFile> ReadFileList(const std::string& path) {
+    std::vector<TreeFile> files;
+    std::string text = ReadFile(path);
+    for (size_t at = 0; at < text.size();) {
+        size_t tab = text.find('\t', at), end = text.find('\n', at);
+        files.push_back({text.substr(at, tab - at), std::stoull(text.substr(tab + 1, end - tab - 1))});
+        at = end + 1;
+    }
+    return files;
+}
+
+// The floor: the folders, then the package inflated once in 1 MB blocks and its bytes written out
+// once, cut into the tree's files with their sizes and in their folders.
+void RunFloor(const std::string& package, const std::string& root, const std::string& fileList) {
+    std::vector<TreeFile> files = ReadFileList(fileList);
     os::File in;
     int64_t size = 0;
     if (!in.Open(package, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) || !in.Size(size))
         Fail("cannot open " + package);
-    os::ForceDirectories(out);
+    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(root + top);
+    for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(root + "\\INF" + InfFolderTable[i]);
     z_stream zs{};
     inflateInit(&zs);
     std::vector<uint8_t> input(65536), block(kPackageBlockSize);
     int64_t left = size - kTrailerSize;
-    int64_t written = 0;
-    int64_t perFile = 0;
-    int index = 0;
+    size_t index = 0;
+    uint64_t written = 0;
     os::File target;
     int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
+    while (rc != Z_STREAM_END && index < files.size()) {
         zs.next_out = block.data();
         zs.avail_out = kPackageBlockSize;
         while (zs.avail_out > 0 && rc != Z_STREAM_END) {
@@ -113,36 +153,70 @@ void RunFloor(const std::string& package, const std::string& out, int files) {
         }
         uint32_t n = kPackageBlockSize - zs.avail_out;
         if (n == 0) break;
-        if (perFile == 0) perFile = std::max<int64_t>(1, (size * 3) / files);
-        for (uint32_t at = 0; at < n;) {
-            if (!target.IsOpen() || written >= perFile) {
-                target.Open(out + "\\f" + std::to_string(index++), os::Access::Write, os::Share::None,
-                            os::Disposition::CreateAlways);
+        for (uint32_t at = 0; at < n && index < files.size();) {
+            if (!target.IsOpen()) {
+                if (!target.Open(root + files[index].Path, os::Access::Write, os::Share::None,
+                                 os::Disposition::CreateAlways))
+                    Fail("cannot create " + files[index].Path);
                 written = 0;
             }
-            uint32_t k = static_cast<uint32_t>(std::min<int64_t>(n - at, perFile - written));
-            target.Write(block.data() + at, k);
+            uint32_t k = static_cast<uint32_t>(std::min<uint64_t>(n - at, files[index].Size - written));
+            if (k > 0) target.Write(block.data() + at, k);
             written += k;
             at += k;
+            if (written == files[index].Size) {
+                target.Close();
+                ++index;
+            }
         }
     }
     inflateEnd(&zs);
+    for (; index < files.size(); ++index) WriteFile(root + files[index].Path, ""); // not reached in practice
 }
 
-void RunEngine(const std::string& package, const std::string& work, const std::string& root) {
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point& start) {
+    Clock::time_point now = Clock::now();
+    double seconds = std::chrono::duration<double>(now - start).count();
+    start = now;
+    return seconds;
+}
+
+// The install step by step, as the install page drives it, timing its phases.
+std::vector<double> RunEngine(const std::string& package, const std::string& work, const std::string& root) {
     os::ForceDirectories(work);
     SilentProgress quiet;
     PackageInstaller installer(package, work + "\\", root, quiet);
-    if (!installer.Install()) Fail("the engine refused the package");
+    std::vector<double> phases;
+    Clock::time_point start = Clock::now();
+    installer.CreateFolderTree();
+    installer.ReadPackageTrailer();
+    installer.MakeTrailerlessCopy();
+    phases.push_back(Since(start));
+    if (installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()))
+        Fail("the engine refused the package");
+    os::RemoveFile(installer.TmpPath());
+    phases.push_back(Since(start));
+    installer.OpenUnpackedFile();
+    installer.ExtractSection(0, 0);
+    installer.ExtractSection(1, static_cast<int>(installer.Trailer().LogFiles0));
+    installer.CloseUnpackedFile();
+    phases.push_back(Since(start));
+    installer.MakeReferenceCopies();
+    phases.push_back(Since(start));
+    return phases;
 }
 
+// What a child measured in its own process: the whole work, its phases (the engine's) and its peak.
 struct ChildResult {
-    double Seconds;
-    double PeakMB;
+    double Seconds = 1e9;
+    std::vector<double> Phases;
+    double PeakMB = 0;
 };
 
 // A child measures its own peak just before it ends (a parent's query of an ended process reads
-// nothing under Wine) and leaves it in a file beside the package.
+// nothing under Wine) and leaves it with its times in a file beside the package.
 double OwnPeakMB() {
 #ifdef _WIN32
     PROCESS_MEMORY_COUNTERS pmc{};
@@ -155,23 +229,28 @@ double OwnPeakMB() {
 #endif
 }
 
-void ReportPeak(const std::string& file) {
-    WriteFile(file, std::to_string(OwnPeakMB()));
+void Report(const std::string& file, double seconds, const std::vector<double>& phases) {
+    std::string text = std::to_string(OwnPeakMB()) + " " + std::to_string(seconds);
+    for (double p : phases) text += " " + std::to_string(p);
+    WriteFile(file, text);
 }
 
-double ReadPeak(const std::string& file) {
-    os::File f;
-    char text[64] = {};
-    uint32_t got = 0;
-    if (!f.Open(file, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) ||
-        !f.Read(text, sizeof text - 1, got))
-        Fail("no peak from the child in " + file);
-    return std::atof(text);
+ChildResult ReadReport(const std::string& file) {
+    std::string text = ReadFile(file);
+    ChildResult r;
+    char* at = text.data();
+    r.PeakMB = std::strtod(at, &at);
+    r.Seconds = std::strtod(at, &at);
+    for (char* next = at;; at = next) {
+        double p = std::strtod(at, &next);
+        if (next == at) break;
+        r.Phases.push_back(p);
+    }
+    return r;
 }
 
-ChildResult RunChild(std::vector<std::string> args, const std::string& peakFile) {
-    auto start = std::chrono::steady_clock::now();
-    args.push_back(peakFile);
+ChildResult RunChild(std::vector<std::string> args, const std::string& reportFile) {
+    args.push_back(reportFile);
 #ifdef _WIN32
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -201,8 +280,7 @@ ChildResult RunChild(std::vector<std::string> args, const std::string& peakFile)
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("child failed");
 #endif
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, ReadPeak(peakFile)};
+    return ReadReport(reportFile);
 }
 
 void RemoveTree(const std::string& folder) {
@@ -221,36 +299,42 @@ void RemoveTree(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "floor") {
-        RunFloor(argv[2], argv[3], std::atoi(argv[4]));
-        ReportPeak(argv[5]);
+        Clock::time_point start = Clock::now();
+        RunFloor(argv[2], argv[3], argv[4]);
+        Report(argv[5], Since(start), {});
         return 0;
     }
     if (argc == 6 && std::string(argv[1]) == "engine") {
-        RunEngine(argv[2], argv[3], argv[4]);
-        ReportPeak(argv[5]);
+        std::vector<double> phases = RunEngine(argv[2], argv[3], argv[4]);
+        double total = 0;
+        for (double p : phases) total += p;
+        Report(argv[5], total, phases);
         return 0;
     }
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {20, 200};
-    std::printf("%8s %6s %10s %10s %14s %16s\n", "package", "files", "floor s", "engine s", "engine/floor",
-                "engine peak MB");
+    const int rounds = 5;
+    std::printf("best of %d interleaved rounds, seconds inside each process\n", rounds);
+    std::printf("%8s %6s %7s %7s %13s | %6s %13s %10s %10s | %7s\n", "package", "files", "floor", "engine",
+                "engine/floor", "copy", "sums+inflate", "extract", "reference", "peak MB");
     for (int mb : sizes) {
         Layout l = MakePackage(mb);
-        ChildResult floor{1e9, 0}, engine{1e9, 0};
-        for (int round = 0; round < 2; ++round) { // best of two, alternating, on a shared machine
+        ChildResult floor, engine;
+        for (int round = 0; round < rounds; ++round) { // alternating, on a shared machine
             RemoveTree(l.Dir + "\\floor");
-            ChildResult f =
-                RunChild({"floor", l.Package, l.Dir + "\\floor", std::to_string(mb * 10)}, l.Dir + "\\peak");
+            ChildResult f = RunChild({"floor", l.Package, l.Dir + "\\floor", l.FileList}, l.Dir + "\\report");
             RemoveTree(l.Dir + "\\root");
             RemoveTree(l.Dir + "\\work");
             ChildResult e =
-                RunChild({"engine", l.Package, l.Dir + "\\work", l.Dir + "\\root"}, l.Dir + "\\peak");
+                RunChild({"engine", l.Package, l.Dir + "\\work", l.Dir + "\\root"}, l.Dir + "\\report");
             if (f.Seconds < floor.Seconds) floor = f;
             if (e.Seconds < engine.Seconds) engine = e;
         }
-        std::printf("%6d MB %6d %10.2f %10.2f %14.2f %16.1f\n", mb, mb * 10, floor.Seconds, engine.Seconds,
-                    engine.Seconds / floor.Seconds, engine.PeakMB);
+        std::printf("%5d MB %6zu %7.3f %7.3f %13.2f | %6.3f %13.3f %10.3f %10.3f | %7.1f\n", mb,
+                    l.Files.size(), floor.Seconds, engine.Seconds, engine.Seconds / floor.Seconds,
+                    engine.Phases[0], engine.Phases[1], engine.Phases[2], engine.Phases[3], engine.PeakMB);
+        std::fflush(stdout);
         RemoveTree(l.Dir);
     }
     return 0;

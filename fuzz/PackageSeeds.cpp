@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     std::string folder = argv[argc - 1];
     fixture::Builder full;
-    full.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 7, "sub\\x.txt", "example");
+    full.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 7, "x.txt", "example");
     Save(folder + "/full", Seed(full));
     fixture::Builder small;
     small.Add(0, 0, "a.txt", "a").Add(1, 1, "b.txt", std::string(300, 'b'));

@@ -50,6 +50,11 @@ public:
     // Reads the head at pos and leaves pos on the record found (after deleted ones).
     bool ReadRecHeadAt(int& pos, WRec& rec);
 
+    // Up to count bytes of the file from pos, fewer only at its physical end, for readers that cut
+    // records out of large blocks (RecordBlockReader). The next ReadRec is not disturbed.
+    int ReadBytesAt(int pos, void* buffer, int count);
+    int FileSize() { return file->Size(); }
+
     // Positions the stream; above EndOffset() raises error 10.
     void Seek(int pos);
     void SeekRaw(int pos);
@@ -182,6 +187,9 @@ private:
     [[noreturn]] void RaiseMessage(const std::string& text) const;
     // Where appended records go: the temporary file, or a simple file opened for writing.
     SFile& AppendTarget(const char* refusal);
+    // A record from separate values; refusal is the caller's text for a simple file not open for
+    // writing.
+    int AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data);
     void CountAppended(int size);
     void MergeTemporary(int n);
     std::string TemporaryName() const { return name + "$$"; }

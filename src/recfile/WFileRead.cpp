@@ -87,6 +87,11 @@ bool WFile::ReadNext(WRec& rec, bool headOnly, int longest) {
     }
 }
 
+int WFile::ReadBytesAt(int pos, void* buffer, int count) {
+    file->Seek(pos); // ReadNext positions the handle itself before it reads
+    return file->Read(buffer, count);
+}
+
 bool WFile::ReadRec(WRec& rec) {
     return ReadNext(rec, false, MaxRecLen);
 }

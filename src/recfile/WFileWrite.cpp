@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMsgBadAddress = 10;
 constexpr int kMaxDataLen = 0xFFFF;
+constexpr const char* kNotOpenForWriting = " не открыт для записи или дозаписи";
 
 } // namespace
 
@@ -133,7 +134,7 @@ void WFile::CountAppended(int size) {
 }
 
 int WFile::WriteRec(WRec& rec) {
-    SFile& target = AppendTarget(" не открыт для записи или дозаписи");
+    SFile& target = AppendTarget(kNotOpenForWriting);
     rec.link = NextFollows;
     int at = written;
     CountAppended(target.WriteRec(rec));
@@ -141,7 +142,11 @@ int WFile::WriteRec(WRec& rec) {
 }
 
 int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
-    SFile& target = AppendTarget(" не открыт только для записи или дозаписи");
+    return AppendFields(" не открыт только для записи или дозаписи", type, length, data);
+}
+
+int WFile::AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data) {
+    SFile& target = AppendTarget(refusal);
     WRec head(0);
     head.type = type;
     head.len = length;
@@ -157,17 +162,18 @@ int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
 }
 
 int WFile::WriteStringRec(const std::string& text) {
+    AppendTarget(kNotOpenForWriting); // the mode is refused before the length is looked at
     if (text.size() + 2 > kMaxDataLen)
         RaiseRecordTooLong(name, static_cast<int>(text.size() + 2), kMaxDataLen, written);
     std::string data(2, '\0');
     data[0] = static_cast<char>(text.size() & 0xFF);
     data[1] = static_cast<char>(text.size() >> 8);
     data += text;
-    return AppendRec(0, static_cast<uint16_t>(data.size()), data.data());
+    return AppendFields(kNotOpenForWriting, 0, static_cast<uint16_t>(data.size()), data.data());
 }
 
 void WFile::WriteRecAt(int pos, WRec& rec, int k) {
-    SFile& target = AppendTarget(" не открыт для записи или дозаписи");
+    SFile& target = AppendTarget(kNotOpenForWriting);
     int count = k > 0 && k < rec.len ? k : rec.len;
     if (count > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), pos);
     // Only records already written may be overwritten: nothing lands behind the stream.

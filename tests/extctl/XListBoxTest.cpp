@@ -208,4 +208,25 @@ TEST_F(XListBoxTest, AListOfOneLosesItsSelectionOnAPageUpAndAnEmptyListStaysAsIt
     EXPECT_EQ(0, list_->TopIndex());
 }
 
+TEST_F(XListBoxTest, PagesOfItemsOfTheirOwnHeightsCountEachItem) {
+    auto* list = new TXListBox(form_.get());
+    list->SetStyle(lbOwnerDrawVariable);
+    list->OnMeasureItem = [](TWinControl*, int Index, int& Height) { Height = Index % 2 ? 20 : 10; };
+    list->SetParent(form_.get());
+    list->SetBounds(10, 150, 200, 80);
+    for (int i = 0; i < 10; ++i) list->Items().Add("Рядок " + std::to_string(i));
+    list->SetClientSize(list->ClientWidth(), 50);
+    list->SetOnChange([](TObject*, int&, int&, bool& fix) { fix = false; });
+    list->SetItemIndex(0);
+    // 50 pixels from the top: items 1 (20) and 2 (10) fit below item 0, item 3 (20) does not.
+    SendMessageW(list->Handle(), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(2, list->TopIndex());
+    EXPECT_EQ(2, list->ItemIndex());
+    // Back up: item 1 (20) fits above, item 0 (10) too: the start; the selection goes to the
+    // second-to-last item of the first page.
+    SendMessageW(list->Handle(), WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
+    EXPECT_EQ(0, list->TopIndex());
+    EXPECT_EQ(1, list->ItemIndex());
+}
+
 } // namespace

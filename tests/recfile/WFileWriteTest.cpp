@@ -282,6 +282,10 @@ TEST(WFileSimpleWrite, OnlyNewOrAppendedSimpleFilesTakeRecords) {
                   "Файл " + name + " не открыт для записи или дозаписи");
         EXPECT_EQ(Raised([&] { f->AppendRec(1, 1, "x"); }).Message,
                   "Файл " + name + " не открыт только для записи или дозаписи");
+        EXPECT_EQ(Raised([&] { f->WriteStringRec("x"); }).Message,
+                  "Файл " + name + " не открыт для записи или дозаписи");
+        EXPECT_EQ(Raised([&] { f->WriteStringRec(std::string(70000, 'x')); }).Message,
+                  "Файл " + name + " не открыт для записи или дозаписи");
     }
 }
 

@@ -65,7 +65,7 @@ TEST(PackageBuilder, ATreeComesBackByteForByte) {
     tree["Exe\\zol.exe"] = std::string(100000, '\x90') + "MZ";
     tree["Doc\\Довідник користувача.txt"] = "текст";
     tree["Doc\\empty.txt"] = "";
-    tree["INF\\Base\\sub\\deeper\\norm.dat"] = std::string(40000, '\0');
+    tree["INF\\Base\\norm.dat"] = std::string(40000, '\0');
     tree["INF\\AUTOSAVE\\a.sav"] = "26th folder";
     BuildSummary s;
     Tree installed = RoundTrip(tree, &s);
@@ -95,6 +95,7 @@ TEST(PackageBuilder, RefusesWhatTheSetupCouldNotInstall) {
     } cases[] = {
         {"Other\\x.txt", "Other"},          {"INF\\DATA\\x.txt", "DATA"},
         {"INF\\Unknown\\x.txt", "Unknown"}, {"INF\\loose.txt", "loose.txt"},
+        {"INF\\Base\\sub\\x.txt", "sub"},   {"Exe\\sub\\x.txt", "sub"},
 #ifndef _WIN32 // device names cannot even be created there
         {"Exe\\CON.txt", "CON.txt"},        {"Doc\\nul", "nul"},
 #endif

@@ -48,6 +48,24 @@ struct Site {
     std::vector<std::string> errors;
 };
 
+// The files below a folder, by path below it.
+void FilesBelow(const std::string& folder, const std::string& below, std::vector<std::string>& files) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(folder, entries);
+    for (const os::DirEntry& e : entries) {
+        if (e.IsDirectory)
+            FilesBelow(folder + "\\" + e.Name, below + "\\" + e.Name, files);
+        else
+            files.push_back(below + "\\" + e.Name);
+    }
+}
+
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    FilesBelow(folder, "", files);
+    return files;
+}
+
 std::string Expect(const std::function<void()>& action) {
     try {
         action();
@@ -67,8 +85,7 @@ TEST(PackageInstaller, InstallsEveryFileIntoItsFolderWithReferenceCopies) {
         .Add(0, 3, "zol.exe", std::string(70000, 'x') + "tail")
         .Add(0, 2, "Довідка.doc", "")
         .Add(1, 1, "base.dat", std::string(5000, '\0'))
-        .Add(1, 26, "auto.sav", "autosave")
-        .Add(1, 7, "sub\\deep.txt", "in a subfolder");
+        .Add(1, 26, "auto.sav", "autosave");
     Site site(b.Bytes());
     CountingProgress progress;
     ASSERT_TRUE(site.Install(progress));
@@ -78,7 +95,6 @@ TEST(PackageInstaller, InstallsEveryFileIntoItsFolderWithReferenceCopies) {
     EXPECT_EQ(site.Read("\\Doc\\Довідка.doc"), "");
     EXPECT_EQ(site.Read("\\INF\\Base\\base.dat"), std::string(5000, '\0'));
     EXPECT_EQ(site.Read("\\INF\\AUTOSAVE\\auto.sav"), "autosave");
-    EXPECT_EQ(site.Read("\\INF\\EXAMPLE\\sub\\deep.txt"), "in a subfolder");
     // Reference copies: 13 lists, user.nsi and three configuration files, never boib.sfr.
     EXPECT_EQ(site.Read("\\INF\\ETALON\\3.bg"), "list 3.bg");
     EXPECT_EQ(site.Read("\\INF\\ETALON\\user.nsi"), "user data");
@@ -134,9 +150,24 @@ TEST(PackageInstaller, ATruncatedStreamFailsEvenWhenTheSumsMatchWhatIsThere) {
     uint8_t trailer[kTrailerSize];
     WriteTrailer(t, trailer);
     Site site(cut + std::string(reinterpret_cast<char*>(trailer), kTrailerSize));
-    EXPECT_FALSE(site.Install());
-    EXPECT_EQ(site.errors.size(), 1u);
-    EXPECT_FALSE(site.Exists("\\Exe\\zol.exe"));
+    EXPECT_EQ(Expect([&] { site.Install(); }),
+              "Стиснені дані файлу " + site.Work() + "tmp.ins пошкоджено: пакет обрізано");
+    EXPECT_TRUE(site.errors.empty()) << "a damaged package, not a wrong checksum";
+    EXPECT_TRUE(FilesBelow(site.Root()).empty());
+    EXPECT_TRUE(os::FileExists(site.Work() + "tmp.ins"));
+    EXPECT_TRUE(os::FileExists(site.Work() + "InsFl"));
+}
+
+TEST(PackageInstaller, DamagedDeflateDataIsReportedInTheSystemsWordsNamingTheFile) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q'));
+    std::string packed = fixture::Deflate(b.Compound());
+    packed[2] = '\x07'; // a deflate block of the reserved type
+    Site site(packed + b.Bytes().substr(b.Bytes().size() - kTrailerSize));
+    std::string message = Expect([&] { site.Install(); });
+    const std::string words = "Стиснені дані файлу " + site.Work() + "tmp.ins пошкоджено (";
+    EXPECT_EQ(message.substr(0, words.size()), words) << message;
+    EXPECT_EQ(message.back(), ')') << "zlib's own text only in parentheses: " << message;
 }
 
 TEST(PackageInstaller, HostileEntriesFailNamingTheEntryAndWriteNothingOutsideTheRoot) {
@@ -176,6 +207,82 @@ TEST(PackageInstaller, DirectoryRulesOfTheFormat) {
     EXPECT_FALSE(site.Exists("\\other.txt"));
     EXPECT_EQ(site.Read("\\a.txt"), "one");
     EXPECT_EQ(site.Read("\\Doc\\b.txt"), "two!");
+}
+
+TEST(PackageInstaller, APackageRefusedForItsDirectoryWritesNoFile) {
+    struct Case {
+        const char* what;
+        std::string entry;      // a second entry of section 1
+        uint32_t extraLogFiles; // added to section 1's count in the trailer
+    } cases[] = {
+        {"a bad number", "xx01x", 0},
+        {"an unknown folder", "0127x", 0},
+        {"a name leaving its folder", "0101..\\x", 0},
+        {"section 1 reaching beyond the compound file", "", 5},
+    };
+    for (const Case& c : cases) {
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(0, 0, "readme.txt", "root");
+        if (!c.entry.empty()) b.Entry(1, c.entry);
+        Site site(
+            fixture::Package(b.Compound(), b.LogFiles(0), b.LogFiles(1) + c.extraLogFiles, b.FileCount()));
+        Expect([&] { site.Install(); });
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << c.what;
+        for (int i = 0; i < kInfFolderCount; ++i)
+            EXPECT_TRUE(os::DirectoryExists(site.Root() + "\\INF" + InfFolderTable[i])) << c.what;
+    }
+}
+
+TEST(PackageInstaller, AFileInAFolderTheTreeLacksFailsWithTheSystemsErrorForIt) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(1, 7, "sub\\x.txt", "example");
+    Site site(b.Bytes());
+    std::string message = Expect([&] { site.Install(); });
+    EXPECT_NE(message.find(site.Root() + "\\INF\\EXAMPLE\\sub\\x.txt"), std::string::npos) << message;
+    EXPECT_FALSE(os::DirectoryExists(site.Root() + "\\INF\\EXAMPLE\\sub")) << "no folder beyond the tree";
+}
+
+// The compound file with the link of the second record of a logical file set to link; a negative
+// link makes the record link to itself.
+std::string WithLink(const std::string& compound, int logFile, int32_t link) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(compound[at + i]);
+        return v;
+    };
+    std::string patched = compound;
+    uint32_t first = u32(8 + 8 * static_cast<size_t>(logFile));
+    uint32_t second =
+        first + 7 +
+        (static_cast<uint8_t>(compound[first + 5]) | static_cast<uint8_t>(compound[first + 6]) << 8);
+    if (link < 0) link = static_cast<int32_t>(second);
+    for (int i = 0; i < 4; ++i) patched[second + 1 + i] = static_cast<char>(link >> (8 * i));
+    return patched;
+}
+
+TEST(PackageInstaller, AFaultWhileWritingEndsTheInstallAtThatFileAndRemovesIt) {
+    struct Case {
+        const char* what;
+        bool patch;
+        int32_t link;
+        const char* name;
+    } cases[] = {
+        {"a link loop", true, -1, "broken.dat"},
+        {"a link beyond the data", true, 0x7FFFFFF0, "broken.dat"},
+        {"a file that cannot be created", false, 0, "INF"}, // a folder of that name is in the way
+    };
+    for (const Case& c : cases) {
+        fixture::Builder b; // no reference files: logical file 1 is the first file written
+        b.Add(0, 0, "first.txt", std::string(100000, 'f'));
+        int broken = b.Raw(0, fixture::FileStream(std::string(10000, 'b'), 1000));
+        b.Entry(0, "0" + std::to_string(broken) + "00" + c.name);
+        b.Add(0, 3, "later.exe", "never written");
+        std::string compound = c.patch ? WithLink(b.Compound(), broken, c.link) : b.Compound();
+        Site site(fixture::Package(compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+        Expect([&] { site.Install(); });
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"}) << c.what;
+        EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f')) << c.what;
+    }
 }
 
 TEST(PackageInstaller, ZeroFileCountStillExtractsAndASecondRunOverwritesTheWorkFiles) {

@@ -26,7 +26,7 @@ constexpr int8_t kRecEndOfFile = 0;
 
 struct SourceFile {
     std::string Path; // on disk
-    std::string Name; // below its folder, '\' separated
+    std::string Name; // in its folder
     int Folder = 0;
     uint64_t Size = 0;
 };
@@ -39,17 +39,14 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + "\\" + name;
 }
 
-void CollectFiles(const std::string& folder, const std::string& prefix, int index,
-                  std::vector<SourceFile>& out) {
+// The setup makes only the folders of its tables, so a package folder's files lie in it directly.
+void CollectFiles(const std::string& folder, int index, std::vector<SourceFile>& out) {
     std::vector<os::DirEntry> entries;
     if (!os::ListDirectory(folder, entries)) RaiseWinError(folder);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
     for (const os::DirEntry& e : entries) {
-        std::string name = prefix.empty() ? e.Name : prefix + "\\" + e.Name;
-        if (e.IsDirectory)
-            CollectFiles(Join(folder, e.Name), name, index, out);
-        else
-            out.push_back({Join(folder, e.Name), name, index, e.Size});
+        if (e.IsDirectory) Fail("Не є папкою пакета: " + Join(folder, e.Name));
+        out.push_back({Join(folder, e.Name), e.Name, index, e.Size});
     }
 }
 
@@ -76,13 +73,13 @@ void CollectTree(const std::string& tree, std::vector<SourceFile> (&sections)[2]
             for (const os::DirEntry& d : inf) {
                 int i = d.IsDirectory ? FolderIndex(d.Name, InfFolderTable, kInfFolderCount) : -1;
                 if (i < 0) Fail("Не є папкою пакета: " + Join(Join(tree, e.Name), d.Name));
-                CollectFiles(Join(Join(tree, e.Name), d.Name), "", i + 1, sections[1]);
+                CollectFiles(Join(Join(tree, e.Name), d.Name), i + 1, sections[1]);
             }
             continue;
         }
         int i = FolderIndex(e.Name, TopFolderTable + 1, kTopFolderCount - 1);
         if (i < 0) Fail("Не є папкою пакета: " + Join(tree, e.Name));
-        CollectFiles(Join(tree, e.Name), "", i + 1, sections[0]);
+        CollectFiles(Join(tree, e.Name), i + 1, sections[0]);
     }
 }
 

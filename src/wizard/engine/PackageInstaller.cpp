@@ -2,9 +2,11 @@
 
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
+#include "recfile/RecordBlockReader.h"
 #include "recfile/SFile.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "wizard/engine/ExtractedFile.h"
 #include "wizard/engine/PackageStream.h"
 
 const char* const EtalonLbnFiles[13] = {"\\1.bs", "\\2.bs", "\\3.bs", "\\4.bs", "\\1.br", "\\2.br", "\\3.br",
@@ -17,7 +19,6 @@ namespace {
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
-constexpr int kOutBuffer = 65536;
 
 void CutTrailer(const std::string& path, int64_t size) {
     os::File file;
@@ -73,24 +74,34 @@ void PackageInstaller::ReportChecksumMismatch() {
     errorLines_.push_back("Файл " + TmpPath() + " має помилкову контрольну суму");
 }
 
+// Both directories are read and checked here, before the first file is written: a package refused
+// for its directory leaves the empty folder tree alone.
 void PackageInstaller::OpenUnpackedFile() {
     unpackedFile_ = WFile::Create(UnpackedPath());
+    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
+    for (int section = 0; section < 2; ++section)
+        sections_[section] = ReadSection(section, FirstLogFile(section));
 }
 
 void PackageInstaller::CloseUnpackedFile() {
+    reader_.reset();
     unpackedFile_->Close();
     unpackedFile_.reset();
     os::RemoveFile(UnpackedPath());
 }
 
+int PackageInstaller::FirstLogFile(int section) const {
+    return section == 0 ? 0 : static_cast<int>(trailer_.LogFiles0);
+}
+
 std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
     std::vector<std::pair<int, PackageEntry>> all;
     unpackedFile_ = WFile::CreateReadOnly(UnpackedPath());
-    for (int section = 0; section < 2; ++section) {
-        ReadDirectory(section, section == 0 ? 0 : static_cast<int>(trailer_.LogFiles0));
-        for (PackageEntry& e : dirEntries_) all.emplace_back(section, std::move(e));
-    }
-    dirEntries_.clear();
+    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
+    for (int section = 0; section < 2; ++section)
+        for (PackageEntry& e : ReadSection(section, FirstLogFile(section)).Entries)
+            all.emplace_back(section, std::move(e));
+    reader_.reset();
     unpackedFile_->Close();
     unpackedFile_.reset();
     return all;
@@ -119,21 +130,28 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
         RaiseWinError(unpackedPath);
     PackageStreamResult r = ReadPackageStream(packed, packedPath, &unpacked, unpackedPath, progress_);
     if (!unpacked.Close()) RaiseWinError(unpackedPath);
-    // A stream that stops before its end is damaged whatever its sums say.
-    return !r.Complete || r.Sums.UnpackedLo != trailer_.SumUnpackedLo ||
-           r.Sums.UnpackedHi != trailer_.SumUnpackedHi || r.Sums.PackedLo != trailer_.SumPackedLo ||
-           r.Sums.PackedHi != trailer_.SumPackedHi;
+    // A stream that stops before its end is a package cut short, whatever its sums say.
+    if (!r.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
+    return r.Sums.UnpackedLo != trailer_.SumUnpackedLo || r.Sums.UnpackedHi != trailer_.SumUnpackedHi ||
+           r.Sums.PackedLo != trailer_.SumPackedLo || r.Sums.PackedHi != trailer_.SumPackedHi;
 }
 
-// Every line is checked before anything of the section is written.
-void PackageInstaller::ReadDirectory(int section, int firstLogFile) {
-    dirEntries_.clear();
-    unpackedFile_->OpenLogFile(firstLogFile);
-    while (unpackedFile_->ReadRec(dirRec_)) {
-        std::string text =
-            dirRec_.len > 2 ? std::string(dirRec_.data.data() + 2, dirRec_.len - 2) : std::string();
-        if (auto entry = ParsePackageEntry(text, section)) dirEntries_.push_back(std::move(*entry));
+// Every line is checked, and every logical file of the section must be in the compound file.
+PackageInstaller::SectionDirectory PackageInstaller::ReadSection(int section, int firstLogFile) {
+    SectionDirectory d;
+    d.First = firstLogFile;
+    reader_->OpenLogFile(firstLogFile);
+    RecordView rec;
+    while (reader_->Next(rec)) {
+        std::string text = rec.len > 2 ? std::string(rec.data + 2, rec.len - 2) : std::string();
+        if (auto entry = ParsePackageEntry(text, section)) d.Entries.push_back(std::move(*entry));
     }
+    int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
+    for (int j = 1; j < count; ++j) {
+        int i = firstLogFile + j;
+        if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) d.LogFiles.push_back(i);
+    }
+    return d;
 }
 
 void PackageInstaller::ExtractSection(int section, int firstLogFile) {
@@ -142,14 +160,10 @@ void PackageInstaller::ExtractSection(int section, int firstLogFile) {
 }
 
 std::vector<int> PackageInstaller::BeginSection(int section, int firstLogFile) {
-    ReadDirectory(section, firstLogFile);
-    std::vector<int> logFiles;
-    int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
-    for (int j = 1; j < count; ++j) {
-        int i = firstLogFile + j;
-        if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) logFiles.push_back(i);
-    }
-    return logFiles;
+    SectionDirectory& d = sections_[section];
+    if (d.First != firstLogFile) d = ReadSection(section, firstLogFile);
+    dirEntries_ = d.Entries;
+    return d.LogFiles;
 }
 
 void PackageInstaller::EndSection() {
@@ -157,19 +171,17 @@ void PackageInstaller::EndSection() {
 }
 
 void PackageInstaller::ExtractPackageFile(int logFile, int section) {
-    WRec rec;
-    unpackedFile_->OpenLogFile(logFile);
-    unpackedFile_->ReadRec(rec); // the first record carries nothing the setup uses
+    RecordView rec;
+    reader_->OpenLogFile(logFile);
+    reader_->Next(rec); // the first record carries nothing the setup uses
     for (const PackageEntry& entry : dirEntries_) {
         if (entry.LogFile != logFile) continue;
         ShowProgress(entry.Name, true);
-        std::string path = EntryFolder(root_, section, entry.Folder) + "\\" + entry.Name;
-        size_t slash = path.find_last_of('\\');
-        os::ForceDirectories(path.substr(0, slash)); // names may carry subfolders of their own
-        SFile out(path, 6);
-        out.SetBuffer(kOutBuffer);
-        while (unpackedFile_->ReadRec(rec) && rec.type != kRecEndOfFile)
-            if (rec.type == kRecFileData && rec.len > 1) out.WriteBuffered(rec.data.data() + 1, rec.len - 1);
+        // Only the folders of the tree exist: a name with a folder of its own fails here with the
+        // system's error for the file.
+        ExtractedFile out(EntryFolder(root_, section, entry.Folder) + "\\" + entry.Name);
+        while (reader_->Next(rec) && rec.type != kRecEndOfFile)
+            if (rec.type == kRecFileData && rec.len > 1) out.Write(rec.data + 1, rec.len - 1u);
         out.Close();
     }
 }

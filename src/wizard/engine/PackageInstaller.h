@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "recfile/WRec.h"
 #include "wizard/engine/InstallProgress.h"
 #include "wizard/engine/PackageFormat.h"
 
+class RecordBlockReader;
 class WFile;
 
 // Installs a distribution package into an install root: creates the folder tree, verifies the
@@ -43,12 +43,13 @@ public:
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
     // Records the error line of a package whose checksums do not match.
     void ReportChecksumMismatch();
-    // Opens "InsFl" for extraction; closes and deletes it.
+    // Opens "InsFl" for extraction and reads and checks the directories of both sections; closes
+    // and deletes it.
     void OpenUnpackedFile();
     void CloseUnpackedFile();
     void ExtractSection(int section, int firstLogFile);
-    // Reads a section's directory (checking every entry) and gives the logical files that hold its
-    // files; EndSection drops the directory.
+    // Takes up a section's directory and gives the logical files that hold its files; EndSection
+    // drops the directory.
     std::vector<int> BeginSection(int section, int firstLogFile);
     void EndSection();
     void ExtractPackageFile(int logFile, int section);
@@ -61,7 +62,14 @@ public:
     std::string UnpackedPath() const { return workFolder_ + "InsFl"; }
 
 private:
-    void ReadDirectory(int section, int firstLogFile);
+    // A section's directory: its checked entries and the logical files that are not empty.
+    struct SectionDirectory {
+        int First = -1;
+        std::vector<PackageEntry> Entries;
+        std::vector<int> LogFiles;
+    };
+    SectionDirectory ReadSection(int section, int firstLogFile);
+    int FirstLogFile(int section) const;
 
     std::string packagePath_;
     std::string workFolder_;
@@ -70,7 +78,8 @@ private:
     TInsTrailer trailer_;
     int64_t packedSize_ = 0;
     std::unique_ptr<WFile> unpackedFile_;
-    WRec dirRec_;
+    std::unique_ptr<RecordBlockReader> reader_;
+    SectionDirectory sections_[2];
     std::vector<PackageEntry> dirEntries_;
     std::vector<std::string> errorLines_;
 };

@@ -33,6 +33,10 @@ uint32_t ReadSome(os::File& file, const std::string& name, uint8_t* buffer, uint
 
 } // namespace
 
+void RaiseDamaged(const std::string& name, const std::string& detail) {
+    RaiseErrorByNumber("Стиснені дані файлу " + name + " пошкоджено" + detail, 0);
+}
+
 PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name, os::File* unpacked,
                                       const std::string& unpackedName, InstallProgress& progress) {
     PackageStreamResult result;
@@ -73,8 +77,7 @@ PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name,
             if (rc == Z_STREAM_END)
                 ended = true;
             else if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
-                RaiseErrorByNumber("Файл " + name + " пошкоджено: " + (zs->msg ? zs->msg : "помилка даних"),
-                                   0);
+                RaiseDamaged(name, zs->msg ? " (" + std::string(zs->msg) + ")" : "");
         }
         if (n == 0) break;
         KSum64Block(kPackageBlockSize, block.data(), result.Sums.UnpackedLo, result.Sums.UnpackedHi);

@@ -26,3 +26,7 @@ struct PackageStreamResult {
 };
 PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name, os::File* unpacked,
                                       const std::string& unpackedName, InstallProgress& progress);
+
+// The error of a package whose compressed data is damaged, in the system's words; detail follows
+// them (zlib's own text in parentheses, or what is wrong).
+[[noreturn]] void RaiseDamaged(const std::string& name, const std::string& detail);

@@ -195,7 +195,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
         {0, 2, "Довідка.doc", "\\Doc\\Довідка.doc", ""},
         {1, 1, "base.dat", "\\INF\\Base\\base.dat", std::string(300000, '\0') + "end"},
         {1, 26, "auto.sav", "\\INF\\AUTOSAVE\\auto.sav", "autosave"},
-        {1, 7, "sub\\deep.txt", "\\INF\\EXAMPLE\\sub\\deep.txt", "in a subfolder"},
+        {1, 7, "deep.txt", "\\INF\\EXAMPLE\\deep.txt", "in the example folder"},
     };
     fixture::Builder b;
     b.WithReferenceFiles();
@@ -217,7 +217,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     const auto& last = TWatchedInstallPage::looks.back();
     EXPECT_EQ(static_cast<int>(b.FileCount()), last.totalMax);
     EXPECT_EQ(last.totalMax, last.total);
-    EXPECT_EQ("sub\\deep.txt", last.status);
+    EXPECT_EQ("deep.txt", last.status);
 
     // The tree: every file of the package, byte for byte, and the 17 reference copies.
     Files expected;

@@ -1,0 +1,58 @@
+#include "wizard/engine/ExtractedFile.h"
+
+#include <cstring>
+
+#include "os/Error.h"
+#include "os/FileSystem.h"
+#include "recfile/Aliases.h"
+#include "recfile/SFile.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+constexpr uint32_t kBufferSize = 262144;
+
+} // namespace
+
+ExtractedFile::ExtractedFile(const std::string& path) : name_(ResolveAliasPath(path)) {
+    // One create call replaces a file in the usual case; what it cannot do (a file in the way that
+    // must be deleted first, a sharing conflict to wait out, a missing folder to report) is left
+    // to the record files' own open of a new file, which raises with the system's error.
+    if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways)) {
+        SFile(path, 6).Close();
+        if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
+            RaiseWinError(name_);
+    }
+    buffer_.reset(new char[kBufferSize]);
+}
+
+ExtractedFile::~ExtractedFile() {
+    if (!handle_.IsOpen()) return;
+    handle_.Close();
+    os::RemoveFile(name_);
+}
+
+void ExtractedFile::Write(const char* data, uint32_t count) {
+    if (used_ + count > kBufferSize) Flush();
+    if (count >= kBufferSize) {
+        if (!handle_.Write(data, count)) RaiseWinError(name_);
+        return;
+    }
+    std::memcpy(buffer_.get() + used_, data, count);
+    used_ += count;
+}
+
+void ExtractedFile::Flush() {
+    if (used_ > 0 && !handle_.Write(buffer_.get(), used_)) RaiseWinError(name_);
+    used_ = 0;
+}
+
+void ExtractedFile::Close() {
+    Flush();
+    if (!handle_.Close()) {
+        uint32_t error = os::LastError();
+        os::RemoveFile(name_);
+        os::SetLastError(error);
+        RaiseWinError(name_);
+    }
+}
