@@ -66,12 +66,9 @@ using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDelet
 
 } // namespace
 
-int ScreenPPI = BaseDensity;
 SIZE MonitorSize{0, 0};
 int ProposedScaleNum = BaseDensity;
 bool AutoScaleNeeded = true;
-int ScaleNum = BaseDensity;
-int ScaleDen = BaseDensity;
 bool ScalingActive = false;
 int ScaledPx1 = 1;
 int ScaledPx2 = 2;
@@ -120,14 +117,6 @@ void ScaleForm(TCustomForm* Form) {
 void ScaleScrollingControl(TWinControl* Control) {
     Control->Font().SetName("Arial");
     ScaleWithFonts(Control);
-}
-
-int ScaleFontSize(int Points, int* HeightPx) {
-    return ScaleFontSizeAt(Points, ScaleNum, ScaleDen, ScreenPPI, HeightPx);
-}
-
-int ScaleValue(int v) {
-    return MulDiv(v, ScaleNum, ScaleDen);
 }
 
 void MeasureCheckBox(int& Width, int& Height) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "controls/ScaleRules.h"
+#include "controls/core/InterfaceScale.h"
 
 class TControl;
 class TCustomForm;
@@ -10,12 +10,9 @@ class TWinControl;
 
 // The measured screen and the interface scale every library window follows. Until
 // DetectScreenScale and SetInterfaceScale run, the interface is unscaled at 96 dpi.
-extern int ScreenPPI;
 extern SIZE MonitorSize;
 extern int ProposedScaleNum;
 extern bool AutoScaleNeeded;
-extern int ScaleNum;
-extern int ScaleDen;
 extern bool ScalingActive;
 extern int ScaledPx1;
 extern int ScaledPx2;
@@ -34,7 +31,4 @@ void SetInterfaceScale(bool Scaled);
 void ScaleForm(TCustomForm* Form);
 // ScaleForm for a frame or panel.
 void ScaleScrollingControl(TWinControl* Control);
-// The point size to use for a font of Points points at the current scale.
-int ScaleFontSize(int Points, int* HeightPx = nullptr);
-int ScaleValue(int v);
 void MeasureCheckBox(int& Width, int& Height);

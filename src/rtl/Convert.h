@@ -6,6 +6,9 @@
 // is always passed in, never taken from a process-wide setting. Failures raise Exception with
 // HelpContext 0 and the text of the failure.
 
+// The decimal separator of the system's numbers: the run-time library's setting is kept at ','.
+constexpr char DecimalSeparator = ',';
+
 // Decimal integer: leading blanks, an optional sign, digits, nothing after them; within 32 bits.
 int StrToInt(const std::string& text);
 

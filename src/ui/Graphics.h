@@ -4,94 +4,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "controls/core/GraphicsTypes.h"
 
 // The canvas method keeps its plain name; the implementation calls TextOutW itself.
 #undef TextOut
 
 class TBitmap;
 
-// A colour: 0x00BBGGRR, or a system colour (the high bit and a COLOR_ index) resolved when painting.
-using TColor = int32_t;
-
-constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clMoneyGreen = 0xC0DCC0;
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor clDefault = 0x20000000;
-
-constexpr TColor clScrollBar = clSystemColor | COLOR_SCROLLBAR;
-constexpr TColor clBackground = clSystemColor | COLOR_BACKGROUND;
-constexpr TColor clActiveCaption = clSystemColor | COLOR_ACTIVECAPTION;
-constexpr TColor clInactiveCaption = clSystemColor | COLOR_INACTIVECAPTION;
-constexpr TColor clMenu = clSystemColor | COLOR_MENU;
-constexpr TColor clWindow = clSystemColor | COLOR_WINDOW;
-constexpr TColor clWindowFrame = clSystemColor | COLOR_WINDOWFRAME;
-constexpr TColor clMenuText = clSystemColor | COLOR_MENUTEXT;
-constexpr TColor clWindowText = clSystemColor | COLOR_WINDOWTEXT;
-constexpr TColor clCaptionText = clSystemColor | COLOR_CAPTIONTEXT;
-constexpr TColor clActiveBorder = clSystemColor | COLOR_ACTIVEBORDER;
-constexpr TColor clInactiveBorder = clSystemColor | COLOR_INACTIVEBORDER;
-constexpr TColor clAppWorkSpace = clSystemColor | COLOR_APPWORKSPACE;
-constexpr TColor clHighlight = clSystemColor | COLOR_HIGHLIGHT;
-constexpr TColor clHighlightText = clSystemColor | COLOR_HIGHLIGHTTEXT;
-constexpr TColor clBtnFace = clSystemColor | COLOR_BTNFACE;
-constexpr TColor clBtnShadow = clSystemColor | COLOR_BTNSHADOW;
-constexpr TColor clGrayText = clSystemColor | COLOR_GRAYTEXT;
-constexpr TColor clBtnText = clSystemColor | COLOR_BTNTEXT;
-constexpr TColor clInactiveCaptionText = clSystemColor | COLOR_INACTIVECAPTIONTEXT;
-constexpr TColor clBtnHighlight = clSystemColor | COLOR_BTNHIGHLIGHT;
-constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
-constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
-constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
-constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
-
 // The RGB value to paint with: system colours are looked up now, clNone paints white and
 // clDefault black (controls replace both by their own colour before painting).
 COLORREF ColorToRGB(TColor color);
-
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-
-class TFontStyles {
-public:
-    constexpr TFontStyles() = default;
-    constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
-        for (TFontStyle s : styles) bits_ |= Bit(s);
-    }
-    TFontStyles& operator<<(TFontStyle s) {
-        bits_ |= Bit(s);
-        return *this;
-    }
-    TFontStyles& operator>>(TFontStyle s) {
-        bits_ &= ~Bit(s);
-        return *this;
-    }
-    constexpr bool Contains(TFontStyle s) const { return (bits_ & Bit(s)) != 0; }
-    constexpr bool Empty() const { return bits_ == 0; }
-    constexpr bool operator==(const TFontStyles&) const = default;
-
-private:
-    static constexpr unsigned Bit(TFontStyle s) { return 1u << static_cast<unsigned>(s); }
-    unsigned bits_ = 0;
-};
 
 // What font, brush and pen share: a GDI handle made on demand, owned, and dropped on every change
 // so that the next use makes it anew.
@@ -153,8 +78,6 @@ private:
     int pixelsPerInch_ = 96;
 };
 
-enum TBrushStyle { bsSolid, bsClear };
-
 class TBrush : public TGraphicsObject {
 public:
     TBrush() = default;
@@ -172,8 +95,6 @@ private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
 };
-
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 class TPen : public TGraphicsObject {
 public:

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/core/ShiftState.h"
+
 // The small value types and event signatures shared by the form library.
 
 class TObject {
@@ -21,16 +23,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
                        mrNo = 7;
 constexpr TModalResult mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrContinue = 14;
 
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
-                      ssDouble = 64;
-
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
-// A key and its modifiers in one number: the virtual key in the low byte.
-using TShortCut = unsigned;
-constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;

@@ -1,12 +1,12 @@
-#include "controls/ScaleRules.h"
+#include "controls/core/ScaleRules.h"
 
-#include <windows.h>
+#include "controls/core/MulDiv.h"
 
 #include <algorithm>
 
 TScaleProposal ProposeScale(int Width, int Height, int PixelsPerInch) {
-    const int w96 = MulDiv(MulDiv(Width, 72, PixelsPerInch), BaseDensity, 72);
-    const int h96 = MulDiv(MulDiv(Height, 72, PixelsPerInch), BaseDensity, 72);
+    const int w96 = MulDivRound(MulDivRound(Width, 72, PixelsPerInch), BaseDensity, 72);
+    const int h96 = MulDivRound(MulDivRound(Height, 72, PixelsPerInch), BaseDensity, 72);
     const double rw = w96 / static_cast<double>(DesignWidth);
     const double rh = h96 / static_cast<double>(DesignHeight);
     // Ties go to the width.
@@ -27,9 +27,9 @@ int ChooseScaleNum(const TScaleProposal& Proposal, int PixelsPerInch, bool Scale
 }
 
 int ScaleFontSizeAt(int Points, int Num, int Den, int PixelsPerInch, int* HeightPx) {
-    const int a = MulDiv(Points, Num, Den);
-    const int h = MulDiv(-MulDiv(Points, 96, 72), Num, Den);
-    const int b = -MulDiv(h, 72, PixelsPerInch);
+    const int a = MulDivRound(Points, Num, Den);
+    const int h = MulDivRound(-MulDivRound(Points, 96, 72), Num, Den);
+    const int b = -MulDivRound(h, 72, PixelsPerInch);
     if (HeightPx) *HeightPx = h;
     return std::min(a, b);
 }
