@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/ErrorProtocol.h"
+#include "rtl/Trim.h"
 
 namespace {
 
@@ -63,15 +64,6 @@ char UpperChar(char c) {
 std::string Upper(std::string text) {
     for (char& c : text) c = UpperChar(c);
     return text;
-}
-
-// Removes the blank and every control character at both ends.
-std::string Trim(const std::string& text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
 }
 
 } // namespace

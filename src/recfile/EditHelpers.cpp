@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "recfile/LibConstants.h"
 #include "recfile/NumberText.h"
 #include "rtl/Convert.h"
 #include "rtl/UserPrompt.h"
@@ -106,6 +107,13 @@ std::string MemoTextAsLine(const std::string& Text) {
     }
     while (!r.empty() && IsTrimmed(r.back())) r.pop_back();
     return r;
+}
+
+std::string JoinToLine(const std::string& First, const std::string& Second) {
+    std::string line = First.empty() || Second.empty() ? First + Second : First + " " + Second;
+    if (static_cast<int>(line.size()) > JoinedLineMax) line.resize(JoinedLineMax);
+    while (!line.empty() && (line.back() == ',' || line.back() == ' ')) line.pop_back();
+    return line;
 }
 
 TDateTime ElapsedTime(const TDateTime* a, const TDateTime* b) {

@@ -30,6 +30,10 @@ bool PasteTextSuits(const std::string& Text, uint8_t Kind);
 // characters cut. A lone CR stays.
 std::string MemoTextAsLine(const std::string& Text);
 
+// First and Second joined by a blank into one line of at most JoinedLineMax (78) characters; what is
+// longer is cut, and commas and blanks left at the end are removed.
+std::string JoinToLine(const std::string& First, const std::string& Second);
+
 // *a - *b.
 TDateTime ElapsedTime(const TDateTime* a, const TDateTime* b);
 // ElapsedTime as "nn ss zzz" (minutes, seconds, milliseconds).

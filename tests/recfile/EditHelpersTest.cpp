@@ -156,3 +156,19 @@ TEST(ConfirmTwiceByNumber, AsksWhatItMustAndNeedsEveryYes) {
         EXPECT_EQ(asked, c.Asked) << c.Params << c.Number;
     }
 }
+
+TEST(JoinToLine, AtMostSeventyEightCharacters) {
+    const std::string a(50, 'a'), b(40, 'b');
+    struct Case {
+        std::string First, Second, Line;
+    } cases[] = {
+        {"Цегла", "М100", "Цегла М100"},
+        {"Цегла,", "", "Цегла"},
+        {"", "пісок", "пісок"},
+        {a, b, a + " " + std::string(27, 'b')},
+        {std::string(77, 'x'), ", y", std::string(77, 'x')},
+        {std::string(76, 'x') + ",", "y", std::string(76, 'x')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinToLine(c.First, c.Second), c.Line) << c.First << "|" << c.Second;
+}
