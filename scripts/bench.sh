@@ -10,6 +10,8 @@ scripts/build.sh bench win64
 echo "== native"
 build/bench/bench/ksum_bench
 build/bench/bench/install_bench "$@"
+build/bench/bench/grid_index_bench
 echo "== Windows (Wine)"
 scripts/wine-run build/win64/bench/ksum_bench.exe
 scripts/wine-run build/win64/bench/install_bench.exe "$@"
+scripts/wine-run build/win64/bench/grid_index_bench.exe

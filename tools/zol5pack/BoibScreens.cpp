@@ -1,5 +1,6 @@
 #include "BoibBuilder.h"
 #include "BoibDictionary.h"
+#include "BoibTestScreens.h"
 #include "ScreenFormat.h"
 
 namespace {
@@ -24,4 +25,5 @@ ScreenDesc FlagsScreen(uint16_t captionDescOfs) {
 void AddScreens(BoibBuilder& boib) {
     const DictBlocks dict = BuildDictBlocks(BoibStructures());
     boib.LogFile(kFlagsScreen) = ScreenRecords(FlagsScreen(FieldDescrOffset(dict, kFlagsStruct, 0)));
+    AddTestScreens(boib);
 }

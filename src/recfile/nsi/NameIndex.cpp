@@ -28,6 +28,7 @@ const char* EntryBytes(const std::vector<NameEntry>& entries) {
 // Appends the whole entries of a record's data.
 void AppendEntries(std::vector<NameEntry>& entries, const WRec& rec) {
     const size_t n = rec.len / kNameEntrySize;
+    if (n == 0) return;
     const size_t old = entries.size();
     entries.resize(old + n);
     std::memcpy(reinterpret_cast<char*>(entries.data() + old), rec.data.data(), n * kNameEntrySize);

@@ -1,0 +1,4 @@
+#include "grid/GridGlobals.h"
+
+WFile* SharedWorkFile = nullptr;
+int SortKeyLen = 0;

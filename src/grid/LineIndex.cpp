@@ -1,0 +1,234 @@
+// Lines of the index: which item is line n, the secondary index, numbering, lookup and folding.
+#include <algorithm>
+#include <cstring>
+
+#include "grid/GridGlobals.h"
+#include "grid/TableCore.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+bool DopKeyLess(const TZTabDIndex* a, const TZTabDIndex* b) {
+    return CompareDopKeys(a, b) < 0;
+}
+
+[[noreturn]] void RaiseListIndex(int n) {
+    RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
+}
+
+// Binary search by halving over items sorted by their keys: the index of an equal item (the first
+// the halving meets), else where key would be inserted (0 before the first, count after the last).
+template <class Item>
+int FindSortedKey(const std::vector<Item*>& items, const char* key, int keyLen, bool* found) {
+    int lo = 0;
+    int hi = static_cast<int>(items.size()) - 1;
+    *found = false;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        int c = std::memcmp(items[static_cast<size_t>(mid)]->Key, key, static_cast<size_t>(keyLen));
+        if (c < 0) {
+            lo = mid + 1;
+        } else if (c > 0) {
+            hi = mid - 1;
+        } else {
+            *found = true;
+            return mid;
+        }
+    }
+    return lo;
+}
+
+} // namespace
+
+int CompareDopKeys(const TZTabDIndex* a, const TZTabDIndex* b) {
+    return std::memcmp(a->Key, b->Key, static_cast<size_t>(SortKeyLen));
+}
+
+TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
+    if (MainIndex.empty()) return nullptr;
+    if (bDopActive && !bMain) {
+        if (NumIndex < 0 || NumIndex >= static_cast<int>(DopIndex.size())) RaiseListIndex(NumIndex);
+        return DopIndex[static_cast<size_t>(NumIndex)]->pIndx;
+    }
+    if (NumIndex < 0 || NumIndex >= static_cast<int>(MainIndex.size())) RaiseListIndex(NumIndex);
+    return MainIndex[static_cast<size_t>(NumIndex)];
+}
+
+bool TZTableCore::IsLineHidden(int Line) {
+    return (GetTabIndex(Line, false)->Flags & tif_Hidden) != 0;
+}
+
+TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
+    if (!bDopActive) {
+        *MainPos = Line;
+        return GetTabIndex(Line, true);
+    }
+    TZTabIndex* item = GetTabIndex(Line, false);
+    // The line's own place, not merely one with an equal key: searched among the equal keys.
+    auto from = MainIndex.begin();
+    if (LenBaseKey > 0) {
+        bool found = false;
+        int pos = FindSortedKey(MainIndex, item->Key, LenBaseKey, &found);
+        while (pos > 0 && std::memcmp(MainIndex[static_cast<size_t>(pos - 1)]->Key, item->Key,
+                                      static_cast<size_t>(LenBaseKey)) == 0)
+            --pos;
+        from += pos;
+    }
+    *MainPos = static_cast<int>(std::find(from, MainIndex.end(), item) - MainIndex.begin());
+    return item;
+}
+
+void TZTableCore::CreateDIndex() {
+    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    if (!TabOnOnLoadDKey)
+        RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
+    if (bDopActive) FreeDopIndex();
+    if (LenDopKey == 0) LenDopKey = LenBaseKey;
+    if (TabRead || RecFile == nullptr) {
+        for (TZTabIndex* main : MainIndex) {
+            if (TabRead) TabRead(Sender, rCreateDIndex, main, LineRec.get());
+            AddDopItem(main);
+        }
+    } else {
+        ReadDopKeysInFileOrder();
+    }
+    if (LenDopKey != 0) {
+        SortKeyLen = LenDopKey;
+        std::sort(DopIndex.begin(), DopIndex.end(), DopKeyLess);
+    }
+    bDopActive = true;
+    if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
+    NumberLines(false);
+}
+
+void TZTableCore::AddDopItem(TZTabIndex* Main) {
+    TZTabDIndex* item = Lines.NewDopItem();
+    item->Key = Lines.DopKeys.Alloc(LenDopKey);
+    item->pIndx = Main;
+    LoadDopKey(LineRec.get(), Main, item);
+    DopIndex.push_back(item);
+}
+
+// The grid reads its own file once more from the start, as the main index was read, and pairs each
+// record with its line by position: a sequential pass instead of one seek per line. A line whose
+// record the pass did not meet is read at its place.
+void TZTableCore::ReadDopKeysInFileOrder() {
+    std::vector<TZTabIndex*> byPos(MainIndex);
+    std::sort(byPos.begin(), byPos.end(),
+              [](const TZTabIndex* a, const TZTabIndex* b) { return a->RecPos < b->RecPos; });
+    std::vector<bool> met(byPos.size());
+    size_t left = byPos.size();
+    RecFile->OpenLogFile(LogFileNo);
+    while (left > 0 && RecFile->ReadRec(*LineRec)) {
+        int pos = RecFile->LastRecPos();
+        auto at = std::lower_bound(byPos.begin(), byPos.end(), pos,
+                                   [](const TZTabIndex* a, int p) { return a->RecPos < p; });
+        size_t i = static_cast<size_t>(at - byPos.begin());
+        if (at == byPos.end() || (*at)->RecPos != pos || met[i]) continue;
+        met[i] = true;
+        --left;
+        AddDopItem(*at);
+    }
+    for (size_t i = 0; i < byPos.size(); ++i)
+        if (!met[i]) {
+            RecFile->ReadRecAt(byPos[i]->RecPos, *LineRec);
+            AddDopItem(byPos[i]);
+        }
+}
+
+void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
+    TabOnOnLoadDKey(Sender, DItem->Key, Rec, DItem);
+}
+
+void TZTableCore::FreeDopIndex() {
+    DopIndex.clear();
+    Lines.ClearDop();
+    bDopActive = false;
+}
+
+void TZTableCore::DropDopIndex() {
+    if (bDopActive) FreeDopIndex();
+}
+
+bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show) {
+    bool found = false;
+    // A key longer than the index's keys is compared over the index's key length only.
+    if (!bDopActive || MainOnly)
+        TargetLine = LenBaseKey > 0 ? FindSortedKey(MainIndex, Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+    else
+        TargetLine = LenDopKey > 0 ? FindSortedKey(DopIndex, Key, std::min(KeyLen, LenDopKey), &found) : 0;
+    if (Show && found) Refresh(15, CurRow, true);
+    return found;
+}
+
+void TZTableCore::NumberLines(bool SetSlider) {
+    VisibleCount = 0;
+    HiddenCount = 0;
+    bHasHidden = false;
+    FirstVisible = -1;
+    LastVisible = -1;
+    int count = static_cast<int>(MainIndex.size());
+    for (int i = 0; i < count; ++i) {
+        TZTabIndex* item = GetTabIndex(i, false);
+        if ((item->Flags & tif_Hidden) != 0) {
+            item->VisNo = 0;
+            ++HiddenCount;
+            bHasHidden = true;
+        } else {
+            if (FirstVisible == -1) FirstVisible = i;
+            item->VisNo = ++VisibleCount;
+            LastVisible = i;
+        }
+    }
+    if (SetSlider && Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
+}
+
+bool TZTableCore::CollapsExpand(int Line) {
+    if (LineCount == 0) return true;
+    if (Line < 0) {
+        if (CurRow < 0 || CurRow >= static_cast<int>(PageLines.size())) return true;
+        Line = PageLines[static_cast<size_t>(CurRow)];
+    }
+    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
+        return true;
+    int lv = MainIndex[static_cast<size_t>(Line)]->Level;
+    int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
+    // Levels beyond those the accordion remembers cannot fold.
+    if (lv > nx || nx >= kTreeLevels) return true;
+    PendingLine = Line;
+    int k = lv + 1;
+    while (k < kTreeLevels && LevelLines[k] < 0) ++k;
+    bool below = k < kTreeLevels;
+    int j = LevelLines[lv];
+    if (below && j >= 0) {
+        TZTabIndex* parent = MainIndex[static_cast<size_t>(j)];
+        parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
+        if (TabCollapsExpand) {
+            ReadItemRec(parent, LineRec.get(), rUser);
+            TabCollapsExpand(Sender, true, j, lv, LineRec.get());
+        }
+        for (int i = j + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= k; ++i) {
+            TZTabIndex* child = MainIndex[static_cast<size_t>(i)];
+            child->Flags = static_cast<uint16_t>((child->Flags | tif_Hidden) & ~tif_Expanded);
+        }
+        std::fill(LevelLines + nx, LevelLines + kTreeLevels, -1);
+    }
+    if (below && Line == LevelLines[lv]) {
+        if (lv == 0) LevelLines[0] = -1;
+    } else {
+        TZTabIndex* item = MainIndex[static_cast<size_t>(Line)];
+        if (TabCollapsExpand) {
+            ReadItemRec(item, LineRec.get(), rUser);
+            TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
+        }
+        item->Flags |= tif_Expanded;
+        LevelLines[lv] = Line;
+        LevelLines[nx] = Line + 1;
+        for (int i = Line + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= nx; ++i)
+            if (MainIndex[static_cast<size_t>(i)]->Level == nx)
+                MainIndex[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+    }
+    NumberLines(false);
+    if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
+    return true;
+}

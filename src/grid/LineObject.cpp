@@ -1,0 +1,16 @@
+// A line's record as a record object of its structure.
+#include "grid/ScreenStructMap.h"
+#include "grid/StructDict.h"
+#include "grid/TableCore.h"
+
+void TZTableCore::LineToObject(int Line, void* Obj, WRec* Rec) {
+    WRec local;
+    if (Rec == nullptr) {
+        ReadLineRec(Line, &local, rUser);
+        Rec = &local;
+    }
+    int n = GetScreenStructNo(NumFileScreen(), Rec->type);
+    // A kind the screen maps to no structure, or no dictionary: the object stays as it was.
+    if (n < 0 || StructDict == nullptr) return;
+    StructDict->UnpackRec(n, Rec, Obj);
+}

@@ -1,0 +1,63 @@
+#include "grid/LineStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kKeyBlock = 64 * 1024;
+}
+
+char* KeyArena::Alloc(int len) {
+    if (len <= 0) return nullptr;
+    if (blocks_.empty() || used_ + len > size_) {
+        size_ = std::max(len, kKeyBlock);
+        blocks_.push_back(std::make_unique<char[]>(static_cast<size_t>(size_)));
+        used_ = 0;
+    }
+    char* key = blocks_.back().get() + used_;
+    used_ += len;
+    std::memset(key, 0, static_cast<size_t>(len));
+    return key;
+}
+
+void KeyArena::Clear() {
+    blocks_.clear();
+    used_ = 0;
+    size_ = 0;
+}
+
+TZTabIndex* LineStore::NewItem() {
+    TZTabIndex* item;
+    if (free_.empty()) {
+        items_.emplace_back();
+        item = &items_.back();
+    } else {
+        item = free_.back();
+        free_.pop_back();
+    }
+    std::memset(static_cast<void*>(item), 0, sizeof(TZTabIndex));
+    return item;
+}
+
+void LineStore::FreeItem(TZTabIndex* item) {
+    free_.push_back(item);
+}
+
+TZTabDIndex* LineStore::NewDopItem() {
+    dopItems_.emplace_back();
+    TZTabDIndex* item = &dopItems_.back();
+    std::memset(static_cast<void*>(item), 0, sizeof(TZTabDIndex));
+    return item;
+}
+
+void LineStore::Clear() {
+    items_.clear();
+    free_.clear();
+    MainKeys.Clear();
+    ClearDop();
+}
+
+void LineStore::ClearDop() {
+    dopItems_.clear();
+    DopKeys.Clear();
+}

@@ -1,0 +1,203 @@
+// Binding the grid to its record source and building the main index.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "grid/GridGlobals.h"
+#include "grid/TableCore.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/Exception.h"
+
+namespace {
+
+constexpr int kRecHeaderLenOffset = 5;
+
+bool MainKeyLess(const TZTabIndex* a, const TZTabIndex* b) {
+    return CompareMainKeys(a, b) < 0;
+}
+
+} // namespace
+
+int CompareMainKeys(const TZTabIndex* a, const TZTabIndex* b) {
+    return std::memcmp(a->Key, b->Key, static_cast<size_t>(SortKeyLen));
+}
+
+void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
+    if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
+    // A grid opened again lets go of what it showed first.
+    if (bOpened) TabClose();
+    bShow = bShowIt;
+    if (File == nullptr) {
+        bUserSource = true;
+    } else {
+        RecFile = File;
+        LogFileNo = NumLogFile;
+    }
+    std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
+    NewRecordLine = false;
+    if (TabChgShpCell)
+        for (int i = 0; i < ShapHeadCount; ++i)
+            TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
+    try {
+        if (TabInit)
+            TabInit(Sender);
+        else if (RecFile != nullptr)
+            RecFile->OpenLogFile(LogFileNo);
+        bOpened = true;
+        CreateIndex();
+    } catch (...) {
+        // An index that could not be read whole is no index: the grid stays closed.
+        FreeDopIndex();
+        FreeMainIndex();
+        bOpened = false;
+        RecFile = nullptr;
+        bUserSource = false;
+        throw;
+    }
+    Host.ShowTable(true);
+    AutoShapHeight();
+    if (ColCount != 0) {
+        StretchColumns();
+        LastWidth = Host.ControlWidth();
+    }
+    bShow = true;
+    if (!TabOnHint) Host.SetTableShowHint(false);
+    bReady = true;
+}
+
+void TZTableCore::CreateIndex() {
+    FreeMainIndex();
+    if (CreatorIndex) {
+        EndPos = static_cast<int>(CreatorIndex(Sender));
+    } else {
+        for (;;) {
+            TZTabIndex* item = Lines.NewItem();
+            item->RecPos = -1;
+            bool ok;
+            try {
+                ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
+                             : ReadFileLine(RecFile, 0, item, LineRec.get());
+            } catch (...) {
+                FreeIndexItem(item);
+                throw;
+            }
+            if (!ok) {
+                EndPos = item->RecPos;
+                FreeIndexItem(item);
+                break;
+            }
+            // A key the handler made is taken into the grid's store, whose keys all go at once.
+            char* own = item->Key;
+            item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            if (own != nullptr) {
+                if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
+                delete[] own;
+            } else if (item->Key != nullptr) {
+                LoadMainKey(LineRec.get(), item);
+            }
+            MainIndex.push_back(item);
+            ++LineCount;
+        }
+        if (LenBaseKey != 0) {
+            SortKeyLen = LenBaseKey;
+            std::sort(MainIndex.begin(), MainIndex.end(), MainKeyLess);
+        }
+    }
+    if (PostIndex) PostIndex(Sender, etpiCreateIndex);
+    CurLine = 0;
+    CurRow = 0;
+    TargetLine = 0;
+    if (LineCount != 0) {
+        NumberLines(false);
+        if (bShow && CanVisible) {
+            bShapReady = false;
+            PageRowCount = LayoutPage(0);
+            bShapReady = true;
+            CurRow = 0;
+            TargetLine = PageLines.empty() ? 0 : PageLines[0];
+        }
+    }
+}
+
+bool TZTableCore::ReadFileLine(WFile* File, int Mode, TZTabIndex* Item, WRec* Rec) {
+    if (File == nullptr) return false;
+    if (Mode != 0) return File->ReadRecAt(Item->RecPos, *Rec);
+    bool ok = File->ReadRec(*Rec);
+    Item->RecPos = File->LastRecPos();
+    return ok;
+}
+
+void TZTableCore::LoadMainKey(WRec* Rec, TZTabIndex* Item) {
+    std::memset(Item->Key, 0, static_cast<size_t>(LenBaseKey));
+    if (TabOnOnLoadKey) TabOnOnLoadKey(Sender, Item->Key, Rec, Item);
+}
+
+int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
+    if ((Item->Flags & tif_Written) != 0 && bUserSource && SharedWorkFile != nullptr)
+        SharedWorkFile->ReadRecAt(Item->RecPos, *Rec);
+    else if (TabRead)
+        TabRead(Sender, Type, Item, Rec);
+    else
+        ReadFileLine(RecFile, Type, Item, Rec);
+    return Item->RecPos;
+}
+
+int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
+    TZTabIndex* item = GetTabIndex(Line, false);
+    if (item == nullptr) RaiseErrorByNumber("List index out of bounds (" + std::to_string(Line) + ")", 0);
+    return ReadItemRec(item, Rec, Type);
+}
+
+int TZTableCore::LineRecLength(int Line) {
+    if (RecFile == nullptr) return 0;
+    TZTabIndex* item = GetTabIndex(Line, false);
+    if (item == nullptr) return 0;
+    int pos = item->RecPos;
+    RecFile->Seek(pos);
+    uint16_t len = 0;
+    try {
+        RecFile->PeekAt(pos, kRecHeaderLenOffset, &len, sizeof len);
+    } catch (const Exception&) {
+        return 0;
+    }
+    return len;
+}
+
+void TZTableCore::TabClose() {
+    if (!bOpened) return;
+    if (PostIndex) PostIndex(Sender, etpiTabClose);
+    bOpened = false;
+    if (TabEnd) TabEnd(Sender);
+    if (Host.SliderExists()) Host.RemoveSlider();
+    Host.ShowTable(false);
+    FreeMainIndex();
+    FreeDopIndex();
+    Lines.Clear();
+    RecFile = nullptr;
+    bUserSource = false;
+    CurColumn = 0;
+    LastLineShown = false;
+    MarkedCount = 0;
+    Select = false;
+    FirstLineShown = false;
+    PageRowCount = 0;
+    bReady = false;
+}
+
+void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
+    if (Item->UsePar != nullptr) {
+        if (TabOnDelUsePar) {
+            TabOnDelUsePar(Sender, Item);
+        } else {
+            std::free(Item->UsePar);
+            Item->UsePar = nullptr;
+        }
+    }
+    Lines.FreeItem(Item);
+}
+
+void TZTableCore::FreeMainIndex() {
+    for (TZTabIndex* item : MainIndex) FreeIndexItem(item);
+    MainIndex.clear();
+    LineCount = 0;
+}

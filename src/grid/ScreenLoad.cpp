@@ -1,0 +1,220 @@
+// Loading a screen description: row formats and cells from a logical file of the shared file.
+#include <cmath>
+#include <cstring>
+
+#include "controls/core/InterfaceScale.h"
+#include "controls/core/MulDiv.h"
+#include "grid/TableCore.h"
+#include "recfile/BoibFile.h"
+#include "recfile/Settings.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/UserPrompt.h"
+
+namespace {
+
+constexpr int kEmptyLogFileSize = 8;
+constexpr int kRowEntrySize = 11;
+// No cell lies this far from the control's corner; a coordinate beyond it is damage.
+constexpr double kMaxCoordPx = 1e6;
+constexpr uint32_t kMaxFontPoints = 255;
+
+[[noreturn]] void Fail(const char* text, int n) {
+    RaiseErrorByNumber(text + std::to_string(n), 0);
+}
+
+// Reads the fields of one record of description n, never past its length: a record too short for
+// what it must hold fails the load.
+class FieldReader {
+public:
+    FieldReader(const WRec& rec, int n) : at_(rec.data.data()), end_(rec.data.data() + rec.len), n_(n) {}
+
+    uint8_t U8() { return static_cast<uint8_t>(*Take(1)); }
+    uint16_t U16() { return static_cast<uint16_t>(Le(Take(2), 2)); }
+    uint32_t U32() { return static_cast<uint32_t>(Le(Take(4), 4)); }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    double Double() {
+        uint64_t bits = Le(Take(8), 8);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    std::string Counted() {
+        uint16_t len = U16();
+        const char* p = Take(len);
+        return std::string(p, len);
+    }
+    // Whether count more items of size bytes each can be there.
+    bool Holds(uint64_t count, int size) const { return count * static_cast<uint64_t>(size) <= Left(); }
+
+private:
+    uint64_t Left() const { return static_cast<uint64_t>(end_ - at_); }
+    const char* Take(int count) {
+        if (static_cast<uint64_t>(count) > Left()) Fail("Нет информации в описании экрана ", n_);
+        const char* p = at_;
+        at_ += count;
+        return p;
+    }
+    static uint64_t Le(const char* p, int count) {
+        uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+        return v;
+    }
+
+    const char* at_;
+    const char* end_;
+    int n_;
+};
+
+void ReadNext(WFile& file, WRec& rec, int n) {
+    if (!file.ReadRec(rec)) Fail("Нет информации в описании экрана ", n);
+}
+
+} // namespace
+
+int PixelsPerCm(int PixelsPerInch, int Num, int Den) {
+    return MulDivRound(static_cast<int>(PixelsPerInch / 2.54), Num, Den);
+}
+
+void TZTableCore::LoadScreen(int n) {
+    loading_ = n;
+    try {
+        if ((CfgData.Flags2() & 1) != 0) HorLine = true;
+        WFile* boib = BoibFile;
+        if (boib == nullptr) Fail("Нет информации для файла ", n);
+        if (boib->OpenLogFile(n) <= kEmptyLogFileSize) Fail("Нет информации для файла ", n);
+        int ppcm = PixelsPerCm(ScreenPPI, ScaleNum, ScaleDen);
+        ICanvas& canvas = Host.TableCanvas();
+        TCanvasFont font = canvas.Font();
+        font.Name = bFontFix ? FontNameFix : FontName;
+        canvas.SetFont(font);
+        ShapHeadCount = 0;
+        DataHeight = 0;
+        EdAreaTop = EdAreaBottom = 0;
+        LenBaseKey = LenDopKey = 0;
+        bShapReady = false;
+
+        WRec rec;
+        ReadNext(*boib, rec, n);
+        FieldReader counts(rec, n);
+        uint32_t kindCount = counts.U32();
+        uint32_t cellCount = counts.U32();
+        if (kindCount == 0) Fail("Не задано описание реквизитов для визуализации - экран ", n);
+        if (cellCount == 0) Fail("Нет данных для рисования экрана ", n);
+        // More cells than the header's level lists and the data row can take is no description.
+        if (cellCount > kMaxHeadLevelCells + kMaxColumns) Fail("Нет данных для рисования экрана ", n);
+        for (uint32_t k = 0; k < kindCount; ++k) {
+            ReadNext(*boib, rec, n);
+            FieldReader r(rec, n);
+            r.U32();
+            uint32_t entries = r.U32();
+            if (!r.Holds(entries, kRowEntrySize)) Fail("Нет информации в описании экрана ", n);
+            std::vector<RowFmtEntry> kind(entries);
+            for (RowFmtEntry& e : kind) {
+                e.FieldNo = r.U16();
+                e.ElemNo = r.U16();
+                e.DescOfs = r.U16();
+                e.TypeOut = r.U8();
+                e.Decimals = r.I32();
+            }
+            RowFormats.push_back(std::move(kind));
+        }
+        TRect bounds{99999, 99999, 0, 0};
+        for (uint32_t c = 0; c < cellCount; ++c) {
+            ReadNext(*boib, rec, n);
+            FieldReader r(rec, n);
+            auto cell = std::make_unique<TZCell>();
+            CurShapCell = cell.get();
+            r.Counted();
+            double edge[4];
+            int px[4];
+            for (int i = 0; i < 4; ++i) {
+                edge[i] = r.Double();
+                double v = edge[i] * ppcm;
+                if (!std::isfinite(v) || std::fabs(v) > kMaxCoordPx)
+                    Fail("Нет данных для рисования экрана ", n);
+                px[i] = static_cast<int>(v);
+            }
+            cell->Rect = {px[0], px[1], px[2], px[3]};
+            cell->WidthCm = edge[2] - edge[0];
+            bounds.Left = std::min(bounds.Left, px[0]);
+            bounds.Top = std::min(bounds.Top, px[1]);
+            bounds.Right = std::max(bounds.Right, px[2]);
+            bounds.Bottom = std::max(bounds.Bottom, px[3]);
+            for (uint8_t& b : cell->Border) {
+                b = r.U8();
+                if (b > 3) Fail("Нет данных для рисования экрана ", n);
+            }
+            cell->HAlign = r.U8();
+            cell->VAlign = r.U8();
+            cell->FontName = r.Counted();
+            cell->FontName = bFontFix ? FontNameFix : FontName;
+            uint32_t points = r.U32();
+            cell->FontSize = ScaleFontSize(static_cast<int>(std::min(points, kMaxFontPoints)));
+            r.U8();
+            for (int i = 0; i < 4; ++i)
+                if (r.U8() == 1) cell->FontStyle << fsItalic;
+            cell->Caption = r.Counted();
+            font.SetSize(cell->FontSize);
+            font.Style = cell->FontStyle;
+            canvas.SetFont(font);
+            ShapCells.push_back(std::move(cell));
+        }
+        ShapCellCount = static_cast<int>(cellCount);
+        LayoutShap(bounds);
+        bLaidOut = false;
+    } catch (...) {
+        // A description that cannot be loaded whole leaves none.
+        FreeShapCells();
+        FreeRowFormats();
+        throw;
+    }
+}
+
+void TZTableCore::FreeShapCells() {
+    CurShapCell = nullptr;
+    ShapCells.clear();
+    ShapCellCount = ShapHeadCount = ColCount = 0;
+    HeadLevelCount = 0;
+    bShapReady = false;
+    bLaidOut = false;
+}
+
+void TZTableCore::FreeRowFormats() {
+    RowFormats.clear();
+}
+
+void TZTableCore::SetNumFileScreen(int Value) {
+    if (Value == numFileScreen_) return;
+    numFileScreen_ = Value;
+    if (Value == 0) return;
+    try {
+        FreeShapCells();
+        FreeRowFormats();
+        LoadScreen(Value);
+    } catch (const std::exception&) {
+        ShowWinError("Невизначена помилка під час завантаження опису екрану " + std::to_string(Value));
+    }
+    Host.InvalidateTable();
+}
+
+void TZTableCore::SetFontFix(bool Value) {
+    if (Value == bFontFix) return;
+    bFontFix = Value;
+    // Description 0 is none: the cells keep what they have.
+    if (numFileScreen_ == 0) return;
+    FreeShapCells();
+    FreeRowFormats();
+    LoadScreen(numFileScreen_);
+}
+
+TZCell* TZTableCore::SetShapCellText(int NumCell, const std::string& Text) {
+    if (NumCell < 0 || NumCell >= ShapHeadCount) {
+        CurrentUserPrompt().ShowMessage("Номер ячейки не соотвествует количеству ячеек шапки");
+        return nullptr;
+    }
+    TZCell* cell = ShapCells[static_cast<size_t>(NumCell)].get();
+    cell->Caption = Text;
+    AutoShapHeight();
+    Host.RedrawTable();
+    return cell;
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/core/Canvas.h"
+#include "controls/core/TextLayout.h"
+#include "grid/GridTypes.h"
+#include "grid/LineStore.h"
+#include "grid/TableEvents.h"
+#include "grid/TableHost.h"
+#include "grid/ZCell.h"
+#include "recfile/WFile.h"
+#include "recfile/WRec.h"
+
+// The grid's palette, copied into every grid at construction.
+constexpr int kGridColors = 23;
+extern const TColor GridPalette[kGridColors];
+
+// Limits of a screen description: header levels, cells on the levels' lists, columns of the data row.
+constexpr int kMaxHeadLevels = 10;
+constexpr int kMaxHeadLevelCells = 100;
+constexpr int kMaxColumns = 49;
+// Tree levels whose expanded line the accordion remembers.
+constexpr int kTreeLevels = 10;
+
+// The table grid apart from its window: screen description, header geometry, record source and
+// index. It measures and draws only through its host's canvas and asks its window only through the
+// host. Members are the grid's working state, read by every part of the grid.
+class TZTableCore : public TZTableEvents {
+public:
+    explicit TZTableCore(ITableHost& host);
+    virtual ~TZTableCore();
+    TZTableCore(const TZTableCore&) = delete;
+    TZTableCore& operator=(const TZTableCore&) = delete;
+
+    // The object handed to the events as their Sender.
+    TObject* Sender = nullptr;
+
+    // Published properties. A plain field is a property whose setter only stores.
+    int NumFileScreen() const { return numFileScreen_; }
+    void SetNumFileScreen(int Value);
+    bool bNotPack = false;
+    bool HorLine = false;
+    bool CanEmpty = false;
+    bool CanSelect = false;
+    bool NotVisSelect = false;
+    bool CanPolzun = true;
+    bool AlwaysPolzun = false;
+    bool WithoutCap = false;
+    bool CanOutRk = true;
+    int CntLineItog = 0;
+    bool TabType = false;
+    void SetTabType(bool Value) { TabType = Value; }
+    bool Select = false;
+    bool CanMinus = false;
+    bool CanVisible = true;
+    int LenBaseKey = 0;
+    int LenDopKey = 0;
+    bool bExt_unpac = false;
+
+    // Screen description.
+    void LoadScreen(int n);
+    TZCell* SetShapCellText(int NumCell, const std::string& Text);
+    void SetFontFix(bool Value);
+    void FreeShapCells();
+    void FreeRowFormats();
+
+    // Header geometry.
+    void LayoutShap(TRect Bounds);
+    void EqualizeColumns(TRect Bounds);
+    void ShiftCellsFrom(int Index, int Delta);
+    void SaveShapGeometry();
+    void ShiftColumnCellsUp();
+    void FitHeight();
+    void AutoShapHeight();
+    void StretchColumns();
+    void GetDataScreenPoints(TPoint* TopLeft, TPoint* BottomRight, TPoint* RowLeft);
+    // Whether the window's size is followed: only once a source is bound to a laid-out description.
+    bool SizeTracked() const;
+    // After a change of the control's size: re-fits the height, re-stretches the width.
+    void WMSize();
+
+    // Record source and index.
+    void TabOpen(WFile* File, int NumLogFile, bool bShowIt);
+    void TabClose();
+    void CreateIndex();
+    void CreateDIndex();
+    TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
+    TZTabIndex* MainLineOf(int Line, int* MainPos);
+    int ReadLineRec(int Line, WRec* Rec, TypeRead Type);
+    // Unpacks the line's record (read as rUser unless Rec is given) into a record object of its structure.
+    void LineToObject(int Line, void* Obj, WRec* Rec);
+    int LineRecLength(int Line);
+    bool IsLineHidden(int Line);
+    bool CollapsExpand(int Line);
+    bool FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show);
+    void NumberLines(bool SetSlider);
+    bool ReadFileLine(WFile* File, int Mode, TZTabIndex* Item, WRec* Rec);
+    void LoadMainKey(WRec* Rec, TZTabIndex* Item);
+    void LoadDopKey(WRec* Rec, TZTabIndex* Item, TZTabDIndex* DItem);
+    void FreeIndexItem(TZTabIndex* Item);
+    void FreeMainIndex();
+    void FreeDopIndex();
+    void DropDopIndex();
+    // Slider maximum for the visible lines: 0 below two of them.
+    int SliderMaxForLines() const { return VisibleCount < 2 ? 0 : VisibleCount - 1; }
+
+    // Painting: the header band and its cells, the data area's background, the column cells' borders.
+    void PaintHeader();
+    void PaintDataBackground();
+    void PaintColumnLines();
+
+    // The page of lines on screen and the refresh after a change.
+    // The lines from First on that fit the data area, each at its measured height (16 pixels while it
+    // is not measured, one more with HorLine); returns how many.
+    int LayoutPage(int First);
+    void Refresh(int Mode, int Row, bool Show);
+
+    // Busy: the grid's own input handlers do nothing while it is set.
+    bool Busy = false;
+    void SetBusy(bool Value) { Busy = Value; }
+
+    // Cells and row formats.
+    std::vector<std::unique_ptr<TZCell>> ShapCells;
+    int ShapCellCount = 0;
+    int ShapHeadCount = 0;
+    int ColCount = 0;
+    TZCell* CurShapCell = nullptr;
+    std::vector<std::vector<RowFmtEntry>> RowFormats;
+
+    // Geometry.
+    TRect DataRect{};
+    int DataHeight = 0;
+    int ShapHeight = 0;
+    int ItogHeight = 0;
+    int DesignWidth = 0;
+    int LastHeight = 50;
+    int LastWidth = 50;
+    int HeadLevelCount = 0;
+    int HeadLevels[kMaxHeadLevels] = {};
+    std::vector<int> HeadEndCells;
+    std::vector<int> HeadStartCells;
+    // Per level, the first index and the count of its cells in HeadEndCells and HeadStartCells.
+    int HeadEndFirst[kMaxHeadLevels] = {};
+    int HeadEndCount[kMaxHeadLevels] = {};
+    int HeadStartFirst[kMaxHeadLevels] = {};
+    int HeadStartCount[kMaxHeadLevels] = {};
+    bool bShapReady = false;
+    bool bLaidOut = false;
+    int EdAreaTop = 0;
+    int EdAreaBottom = 0;
+
+    // Text layout of the last caption or cell.
+    WrapLineTable WrapLines{};
+    int WrapCount = 0;
+
+    // Fonts and colours.
+    bool bFontFix = false;
+    std::string FontName = "Arial";
+    std::string FontNameFix = "Courier New";
+    int LineWidths[4] = {0, 1, 2, 3};
+    TColor GridColor;
+    TColor ColorTab[kGridColors];
+    TColor CurLineBack;
+    TColor CurCellBack;
+    bool bDesign = false;
+
+    // Record source and index.
+    WFile* RecFile = nullptr;
+    int LogFileNo = 0;
+    bool bUserSource = false;
+    std::unique_ptr<WRec> LineRec;
+    std::unique_ptr<WRec> WorkRec;
+    std::vector<TZTabIndex*> MainIndex;
+    std::vector<TZTabDIndex*> DopIndex;
+    LineStore Lines;
+    bool bDopActive = false;
+    int LineCount = 0;
+    int EndPos = 0;
+    int LevelLines[kTreeLevels] = {};
+    bool bOpened = false;
+    bool bReady = false;
+    bool bShow = true;
+    bool bModified = false;
+    int HiddenCount = 0;
+    int VisibleCount = 0;
+    bool bHasHidden = false;
+    int FirstVisible = -1;
+    int LastVisible = -1;
+
+    // Page and cursor.
+    int CurRow = 0;
+    int CurColumn = 0;
+    int CurLine = 0;
+    std::vector<int> PageLines;
+    std::vector<int> RowTops;
+    int PageRowCount = 0;
+    int TargetLine = 0;
+    int PendingLine = -1;
+    bool LastRowWhole = false;
+    bool LastLineShown = false;
+    bool FirstLineShown = false;
+    bool NewRecordLine = false;
+    bool bHighlight = true;
+
+    // Input state.
+    bool HasFocus = false;
+    int SelectAnchor = 0;
+    int MarkedCount = 0;
+    int MarkedShapCell = -1;
+    int MouseX = 0;
+    int MouseY = 0;
+    TZTabOnHint TabOnHint;
+
+    // Cell output and editing.
+    std::string CellBuffer;
+    std::string EdText;
+    TRect EditRect{};
+    bool bEdited = false;
+    bool bEditRepos = false;
+
+protected:
+    ITableHost& Host;
+
+private:
+    int numFileScreen_ = 0;
+    // The description being loaded, named by the layout's refusals.
+    int loading_ = 0;
+    // The parts of a load that read the description's records.
+    void ReadRowFormats(WFile& file, int& pos, int n, int kindCount);
+    void ReadCells(WFile& file, int& pos, int n, TRect& bounds);
+    void CollectHeadLevels();
+    void NeighbourBorders(const TRect& Bounds);
+    void InnerRects(const TRect& Bounds);
+    // The data area below the first column cell, then moved up over the header with WithoutCap.
+    void DataAreaFrom(const TZCell& First);
+    int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The border sides of a cell on its Rect, each in the pen width of its code.
+    void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
+    // A secondary item for Main, its key taken from the record in LineRec.
+    void AddDopItem(TZTabIndex* Main);
+    void ReadDopKeysInFileOrder();
+};
+
+// Sets Busy for one scope and restores what it was, on every path.
+class TBusyGuard {
+public:
+    explicit TBusyGuard(TZTableCore& grid) : grid_(grid), was_(grid.Busy) { grid.Busy = true; }
+    ~TBusyGuard() { grid_.Busy = was_; }
+    TBusyGuard(const TBusyGuard&) = delete;
+    TBusyGuard& operator=(const TBusyGuard&) = delete;
+
+private:
+    TZTableCore& grid_;
+    bool was_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/core/Canvas.h"
+
+// The whole pixels of one centimetre on a screen of PixelsPerInch at the interface scale Num/Den:
+// the density's whole pixels per centimetre first, then scaled.
+int PixelsPerCm(int PixelsPerInch, int Num, int Den);
+
+// What the grid asks of its window. The Win32 shell answers with the control itself; tests answer
+// with a fixed size and a recording canvas.
+class ITableHost {
+public:
+    virtual ~ITableHost() = default;
+
+    virtual int ControlWidth() = 0;
+    virtual int ControlHeight() = 0;
+    virtual ICanvas& TableCanvas() = 0;
+    // The width of the slider and of the strip it takes at the right edge.
+    virtual int ScrollBarWidth() = 0;
+    virtual TPoint ClientToScreen(TPoint P) = 0;
+
+    virtual void InvalidateTable() = 0;
+    // Redraws the window with its frame.
+    virtual void RedrawTable() = 0;
+    virtual void ShowTable(bool Visible) = 0;
+    virtual void SetTableShowHint(bool Show) = 0;
+
+    virtual bool SliderExists() = 0;
+    virtual void SetSliderTop(int Top, int Height) = 0;
+    virtual void SetSliderLeft(int Left) = 0;
+    virtual void SetSliderMax(int Max) = 0;
+    virtual void RemoveSlider() = 0;
+};

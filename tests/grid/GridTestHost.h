@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/core/InterfaceScale.h"
+#include "grid/TableCore.h"
+#include "support/RecordingCanvas.h"
+
+// The window a grid core asks: a control of a given size, with a
+// slider that exists only when a test says so. Records what the grid asked of it.
+class TestHost : public ITableHost {
+public:
+    int ControlWidth() override { return Width; }
+    int ControlHeight() override { return Height; }
+    ICanvas& TableCanvas() override { return Canvas; }
+    int ScrollBarWidth() override { return 14; }
+    TPoint ClientToScreen(TPoint P) override { return {P.X + 1000, P.Y + 2000}; }
+    void InvalidateTable() override { ++Invalidations; }
+    void RedrawTable() override { ++Redraws; }
+    void ShowTable(bool v) override { Visible = v; }
+    void SetTableShowHint(bool v) override { ShowHint = v; }
+    bool SliderExists() override { return Slider; }
+    void SetSliderTop(int Top, int Height) override {
+        SliderTop = Top;
+        SliderHeight = Height;
+    }
+    void SetSliderLeft(int Left) override { SliderLeft = Left; }
+    void SetSliderMax(int Max) override { SliderMax = Max; }
+    void RemoveSlider() override { Slider = false; }
+
+    int Width = 600;
+    int Height = 300;
+    // Ten pixels a character; a line twice its font's point size high.
+    RecordingCanvas Canvas;
+    int Invalidations = 0;
+    int Redraws = 0;
+    bool Visible = false;
+    bool ShowHint = true;
+    bool Slider = false;
+    int SliderTop = -1, SliderHeight = -1, SliderLeft = -1, SliderMax = -1;
+};
+
+// The screen density for one scope.
+class ScreenPpiScope {
+public:
+    explicit ScreenPpiScope(int Ppi) : saved_(ScreenPPI) { ScreenPPI = Ppi; }
+    ~ScreenPpiScope() { ScreenPPI = saved_; }
+    ScreenPpiScope(const ScreenPpiScope&) = delete;
+    ScreenPpiScope& operator=(const ScreenPpiScope&) = delete;
+
+private:
+    int saved_;
+};
+
+// A grid core over a test host.
+struct TestGrid {
+    TestHost Host;
+    TZTableCore Grid{Host};
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "BoibFixture.h"
+#include "BoibTestScreens.h"
+#include "GridTestHost.h"
+
+namespace {
+
+TEST(GridGeometry, PixelsPerCentimetreAreWholeBeforeScaling) {
+    struct Case {
+        int Ppi, Num, Den, Pixels;
+    };
+    const Case cases[] = {
+        {96, 96, 96, 37}, {120, 96, 96, 47}, {96, 120, 96, 46}, {120, 120, 96, 59}, {144, 96, 96, 56}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelsPerCm(c.Ppi, c.Num, c.Den), c.Pixels) << c.Ppi << " " << c.Num;
+}
+
+// The column cells of the two-level screen as laid out, before any stretching, at two densities.
+TEST(GridGeometry, ColumnCellsAtTwoDensities) {
+    struct Case {
+        int Ppi;
+        int Top;
+        int Edges[5];
+        int DesignWidth;
+    };
+    const Case cases[] = {{96, 37, {1, 37, 111, 259, 369}, 367}, {120, 47, {1, 47, 141, 329, 469}, 467}};
+    BoibFixture boib;
+    for (const Case& c : cases) {
+        ScreenPpiScope ppi(c.Ppi);
+        TestGrid g;
+        g.Grid.LoadScreen(kScreenTwoLevel);
+        ASSERT_EQ(g.Grid.ShapHeadCount, 5);
+        for (int i = 0; i < 4; ++i) {
+            const TZCell& cell = *g.Grid.ShapCells[5 + static_cast<size_t>(i)];
+            EXPECT_EQ(cell.DesignRect.Left, c.Edges[i]) << c.Ppi << " column " << i;
+            EXPECT_EQ(cell.DesignRect.Right, c.Edges[i + 1]) << c.Ppi << " column " << i;
+            EXPECT_EQ(cell.DesignRect.Top, c.Top);
+            EXPECT_EQ(cell.DesignRect.Bottom, g.Host.Height - 1);
+        }
+        EXPECT_EQ(g.Grid.DesignWidth, c.DesignWidth);
+        EXPECT_EQ(g.Grid.ShapCells[1]->Rect.Bottom, c.Top / 2) << "the spanning cell ends half way";
+    }
+}
+
+TEST(GridGeometry, DataRowStartsBelowTheHeader) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    // First column cell: left border 2 on the outer edge, top border of the cell above 1.
+    EXPECT_EQ(g.Grid.DataRect.Left, 3);
+    EXPECT_EQ(g.Grid.DataRect.Top, 39);
+    EXPECT_EQ(g.Grid.DataRect.Right, 600);
+    EXPECT_EQ(g.Grid.DataRect.Bottom, 297);
+    EXPECT_EQ(g.Grid.DataHeight, 258);
+    EXPECT_EQ(g.Grid.ShapHeight, 37);
+    EXPECT_EQ(g.Grid.HeadLevels[0], 18);
+    EXPECT_EQ(g.Grid.HeadLevels[1], 37);
+    // Level 37 ends cells 0, 2, 3 and 4 and starts the four columns.
+    EXPECT_EQ(g.Grid.HeadEndCount[1], 4);
+    EXPECT_EQ(g.Grid.HeadStartCount[1], 4);
+    EXPECT_EQ(g.Grid.HeadStartCount[0], 2);
+}
+
+TEST(GridGeometry, WithoutCaptionTheDataStartsAtTheTop) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.WithoutCap = true;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    EXPECT_EQ(g.Grid.ShapHeight, 0);
+    EXPECT_EQ(g.Grid.DataRect.Top, 2);
+    EXPECT_EQ(g.Grid.DataHeight, 295);
+    EXPECT_EQ(g.Grid.ShapCells[5]->Rect.Top, 0);
+}
+
+TEST(GridGeometry, OpeningFitsTheHeaderToItsCaptions) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    g.Grid.TabRead = [](TObject*, TypeRead, TZTabIndex*, WRec*) { return false; };
+    g.Grid.TabOpen(nullptr, 0, true);
+    // One line of 16 pixels and 3 more per level: the spanning cell ends at 19, the row below at 38.
+    EXPECT_EQ(g.Grid.ShapCells[1]->Rect.Bottom, 19);
+    EXPECT_EQ(g.Grid.ShapCells[3]->Rect.Top, 19);
+    EXPECT_EQ(g.Grid.ShapCells[3]->Rect.Bottom, 38);
+    EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Bottom, 38);
+    EXPECT_EQ(g.Grid.ShapCells[5]->Rect.Top, 38);
+    EXPECT_EQ(g.Grid.ShapHeight, 38);
+    EXPECT_EQ(g.Grid.ShapCells[3]->Inner.Bottom, 37);
+    EXPECT_EQ(g.Grid.ShapCells[5]->Inner.Bottom, 298);
+}
+
+// Cells given in pixels, laid out as a loaded description would be.
+void SetCells(TZTableCore& grid, const std::vector<TRect>& rects,
+              const std::vector<std::array<uint8_t, 4>>& borders) {
+    grid.ShapCells.clear();
+    TRect bounds{99999, 99999, 0, 0};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        auto c = std::make_unique<TZCell>();
+        c->Rect = rects[i];
+        std::copy(borders[i].begin(), borders[i].end(), c->Border);
+        c->WidthCm = (rects[i].Right - rects[i].Left) / 37.0 + static_cast<double>(i);
+        bounds.Left = std::min(bounds.Left, rects[i].Left);
+        bounds.Top = std::min(bounds.Top, rects[i].Top);
+        bounds.Right = std::max(bounds.Right, rects[i].Right);
+        bounds.Bottom = std::max(bounds.Bottom, rects[i].Bottom);
+        grid.ShapCells.push_back(std::move(c));
+    }
+    grid.ShapCellCount = static_cast<int>(rects.size());
+    grid.LayoutShap(bounds);
+}
+
+TEST(GridGeometry, InnerEdgesFollowTheWiderNeighbourBorder) {
+    struct Case {
+        uint8_t LeftOuter, RightOfFirst, LeftOfSecond;
+        int FirstRectLeft, FirstInnerLeft, SecondInnerLeft;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 0, 2, 52},
+        {3, 1, 3, 1, 4, 52},
+        {2, 3, 1, 1, 3, 53},
+        {0, 0, 2, 0, 1, 51},
+    };
+    for (const Case& c : cases) {
+        TestGrid g;
+        SetCells(
+            g.Grid, {{0, 0, 50, 20}, {50, 0, 100, 20}, {0, 20, 50, 60}, {50, 20, 100, 60}},
+            {{c.LeftOuter, 1, c.RightOfFirst, 1}, {c.LeftOfSecond, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Left, c.FirstRectLeft);
+        EXPECT_EQ(g.Grid.ShapCells[0]->DesignInner.Left, c.FirstInnerLeft);
+        EXPECT_EQ(g.Grid.ShapCells[1]->DesignInner.Left, c.SecondInnerLeft);
+        EXPECT_EQ(g.Grid.ShapHeadCount, 2);
+    }
+}
+
+TEST(GridGeometry, ColumnsStretchInProportion) {
+    struct Case {
+        bool Slider;
+        int Edges[4];
+        int Right;
+    };
+    const Case cases[] = {{false, {0, 120, 300, 600}, 600}, {true, {0, 116, 291, 584}, 584}};
+    for (const Case& c : cases) {
+        TestGrid g;
+        g.Host.Slider = c.Slider;
+        int stretched = 0;
+        g.Grid.TabOnCnangeWidth = [&](TObject*) { ++stretched; };
+        // A design of 500 pixels: one header cell over columns 100, 150 and 250 wide.
+        for (TRect r : {TRect{0, 0, 500, 20}, TRect{0, 20, 100, 60}, TRect{100, 20, 250, 60},
+                        TRect{250, 20, 500, 60}}) {
+            auto cell = std::make_unique<TZCell>();
+            cell->Rect = cell->DesignRect = r;
+            cell->Inner = cell->DesignInner = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+            g.Grid.ShapCells.push_back(std::move(cell));
+        }
+        g.Grid.ShapCellCount = 4;
+        g.Grid.ShapHeadCount = 1;
+        g.Grid.ColCount = 3;
+        g.Grid.DesignWidth = 500;
+        g.Grid.StretchColumns();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Left, c.Edges[i]);
+            EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Right, c.Edges[i + 1]);
+        }
+        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, c.Right) << "the spanning header cell follows its columns";
+        EXPECT_EQ(g.Grid.DataRect.Right, c.Right);
+        EXPECT_EQ(stretched, 1);
+        if (c.Slider) {
+            EXPECT_EQ(g.Host.SliderLeft, 586);
+        }
+    }
+}
+
+TEST(GridGeometry, EqualCentimetreColumnsGetEqualPixels) {
+    ScreenDesc d;
+    d.Cells.push_back({0, 0, 5, 0.5, ""});
+    for (double l : {0.0, 1.5, 3.0}) d.Cells.push_back({l, 0.5, l == 3.0 ? 5.0 : l + 1.5, 2, ""});
+    d.Kinds = {{{1}, {2}, {3}}};
+    BoibFixture boib([&](BoibBuilder& b) { b.LogFile(1400) = ScreenRecords(d); });
+    TestGrid g;
+    g.Grid.LoadScreen(1400);
+    // 1.5 cm is 55 pixels from 0 and 56 from 55; both get 56, the 2 cm column gives the pixel back.
+    const int edges[] = {0, 56, 112, 184};
+    for (int i = 0; i < 3; ++i) {
+        const TRect& r = g.Grid.ShapCells[1 + static_cast<size_t>(i)]->DesignRect;
+        EXPECT_EQ(r.Left, i == 0 ? 0 : edges[i]);
+        EXPECT_EQ(r.Right, edges[i + 1]);
+    }
+}
+
+TEST(GridGeometry, SizeChangesRefitAndStretch) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    g.Grid.TabRead = [](TObject*, TypeRead, TZTabIndex*, WRec*) { return false; };
+    int menus = 0;
+    int widths = 0;
+    g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
+    EXPECT_FALSE(g.Grid.SizeTracked());
+    g.Grid.TabOpen(nullptr, 0, true);
+    g.Grid.TabOnCnangeWidth = [&](TObject*) { ++widths; };
+    ASSERT_TRUE(g.Grid.SizeTracked());
+    g.Host.Height = 400;
+    g.Grid.WMSize();
+    EXPECT_EQ(g.Grid.ShapCells[8]->Rect.Bottom, 399);
+    EXPECT_EQ(g.Grid.LastHeight, 400);
+    EXPECT_EQ(widths, 0);
+    g.Host.Width = 800;
+    g.Grid.WMSize();
+    EXPECT_EQ(g.Grid.ShapCells[8]->Inner.Right, 800);
+    EXPECT_EQ(g.Grid.LastWidth, 800);
+    EXPECT_EQ(widths, 1);
+    EXPECT_EQ(menus, 2);
+}
+
+TEST(GridGeometry, DataPointsOnScreen) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    TPoint tl{}, br{}, row{};
+    g.Grid.GetDataScreenPoints(&tl, &br, &row);
+    EXPECT_EQ(tl.X, 1003);
+    EXPECT_EQ(tl.Y, 2039);
+    EXPECT_EQ(br.X, 1600);
+    EXPECT_EQ(br.Y, 2297);
+    EXPECT_EQ(row.Y, 2039);
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "GridTestHost.h"
+#include "recfile/Raised.h"
+
+namespace {
+
+// One line of an application source: its key byte, tree level and flags.
+struct Line {
+    uint8_t Key;
+    uint8_t Level = 0;
+    uint16_t Flags = 0;
+};
+
+// A grid whose lines come from TabRead; the key of a line is the first byte of its record.
+struct SourceGrid : TestGrid {
+    explicit SourceGrid(std::vector<Line> lines) : Lines(std::move(lines)) {
+        Grid.TabRead = [this](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+            Reads.push_back(type);
+            if (type == rCreateIndex) {
+                if (next >= static_cast<int>(Lines.size())) return false;
+                item->RecPos = next;
+                item->Level = Lines[static_cast<size_t>(next)].Level;
+                item->Flags = Lines[static_cast<size_t>(next)].Flags;
+                ++next;
+            }
+            rec->len = 1;
+            rec->data[0] = static_cast<char>(Lines[static_cast<size_t>(item->RecPos)].Key);
+            return true;
+        };
+        Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
+            key[0] = rec->data[0];
+            return true;
+        };
+        Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) {
+            key[0] = static_cast<char>(0xFF - static_cast<uint8_t>(rec->data[0]));
+        };
+    }
+    void Open(int keyLen = 1) {
+        Grid.LenBaseKey = keyLen;
+        Grid.TabOpen(nullptr, 0, true);
+    }
+    // RecPos of every line in the current order.
+    std::vector<int> Order() {
+        std::vector<int> order;
+        for (int i = 0; i < Grid.LineCount; ++i) order.push_back(int{Grid.GetTabIndex(i, false)->RecPos});
+        return order;
+    }
+    std::vector<int> VisNos() {
+        std::vector<int> v;
+        for (int i = 0; i < Grid.LineCount; ++i) v.push_back(int{Grid.GetTabIndex(i, true)->VisNo});
+        return v;
+    }
+
+    std::vector<Line> Lines;
+    std::vector<TypeRead> Reads;
+    int next = 0;
+};
+
+TEST(GridIndex, EmptySourceHasNoLines) {
+    SourceGrid g({});
+    std::vector<etpPostIndex> posted;
+    g.Grid.PostIndex = [&](TObject*, etpPostIndex e) {
+        posted.push_back(e);
+        return true;
+    };
+    g.Open();
+    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.GetTabIndex(0, false), nullptr);
+    EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});
+    EXPECT_EQ(g.Grid.FirstVisible, -1);
+    EXPECT_TRUE(g.Grid.bReady);
+    EXPECT_TRUE(g.Host.Visible);
+    g.Grid.TabClose();
+    EXPECT_EQ(posted.back(), etpiTabClose);
+    EXPECT_FALSE(g.Host.Visible);
+}
+
+TEST(GridIndex, OpenWithoutSourceOrReaderIsRefused) {
+    TestGrid g;
+    Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
+    EXPECT_EQ(e.Message, "Не задано имя п/п Чтение");
+    EXPECT_EQ(e.HelpContext, 0);
+    EXPECT_FALSE(g.Grid.bOpened);
+}
+
+TEST(GridIndex, KeysOrderTheMainIndex) {
+    struct Case {
+        int KeyLen;
+        std::vector<uint8_t> Keys;
+        std::vector<int> Order;
+    };
+    const Case cases[] = {
+        {1, {30, 10, 20}, {1, 2, 0}},
+        {1, {5}, {0}},
+        {1, {2, 1, 4, 3, 0}, {4, 1, 0, 3, 2}},
+        {0, {30, 10, 20}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Line> lines;
+        for (uint8_t k : c.Keys) lines.push_back({k});
+        SourceGrid g(lines);
+        g.Open(c.KeyLen);
+        EXPECT_EQ(g.Order(), c.Order);
+        EXPECT_EQ(g.Grid.GetTabIndex(0, true)->Key == nullptr, c.KeyLen == 0);
+    }
+}
+
+TEST(GridIndex, KeyMadeByTheReaderIsTakenOver) {
+    SourceGrid g({{3}, {1}, {2}});
+    g.Grid.TabOnOnLoadKey = nullptr;
+    auto read = g.Grid.TabRead;
+    g.Grid.TabRead = [&](TObject* s, TypeRead t, TZTabIndex* item, WRec* rec) {
+        bool ok = read(s, t, item, rec);
+        if (ok && t == rCreateIndex) {
+            item->Key = new char[1];
+            item->Key[0] = static_cast<char>(10 - rec->data[0]);
+        }
+        return ok;
+    };
+    g.Open();
+    EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+}
+
+TEST(GridIndex, HiddenLinesAreNotNumbered) {
+    SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}, {4, 0, tif_Hidden}, {5}});
+    g.Open();
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{0, 1, 2, 0, 3}));
+    EXPECT_EQ(g.Grid.VisibleCount, 3);
+    EXPECT_EQ(g.Grid.HiddenCount, 2);
+    EXPECT_TRUE(g.Grid.bHasHidden);
+    EXPECT_EQ(g.Grid.FirstVisible, 1);
+    EXPECT_EQ(g.Grid.LastVisible, 4);
+    EXPECT_TRUE(g.Grid.IsLineHidden(3));
+}
+
+TEST(GridIndex, SecondaryIndexReordersTheLines) {
+    SourceGrid g({{1}, {3}, {2}});
+    Exception before = Raised([&] { g.Grid.CreateDIndex(); });
+    EXPECT_EQ(before.Message, "Необходимо вначале выполнить TabOpen");
+    g.Open();
+    auto loadDKey = g.Grid.TabOnOnLoadDKey;
+    g.Grid.TabOnOnLoadDKey = nullptr;
+    EXPECT_EQ(Raised([&] { g.Grid.CreateDIndex(); }).Message,
+              "отсутствует точка пользователя для загрузки ключа TabOnLoadDKey");
+    EXPECT_FALSE(g.Grid.bDopActive);
+    g.Grid.TabOnOnLoadDKey = loadDKey;
+    g.Grid.CreateDIndex();
+    EXPECT_EQ(g.Grid.LenDopKey, 1);
+    EXPECT_TRUE(g.Grid.bDopActive);
+    // Main order is by key (1, 2, 3); the secondary key runs the other way.
+    EXPECT_EQ(g.Order(), (std::vector<int>{1, 2, 0}));
+    EXPECT_NE(g.Grid.GetTabIndex(0, false), g.Grid.GetTabIndex(0, true));
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{3, 2, 1}));
+    for (int line = 0; line < 3; ++line) {
+        int mainPos = -1;
+        TZTabIndex* item = g.Grid.MainLineOf(line, &mainPos);
+        EXPECT_EQ(g.Grid.GetTabIndex(mainPos, true), item);
+    }
+    g.Grid.DropDopIndex();
+    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+}
+
+TEST(GridIndex, EqualKeysKeepTheirOwnMainPlace) {
+    SourceGrid g({{7}, {7}, {7}, {7}});
+    g.Open();
+    g.Grid.CreateDIndex();
+    for (int line = 0; line < 4; ++line) {
+        int mainPos = -1;
+        TZTabIndex* item = g.Grid.MainLineOf(line, &mainPos);
+        EXPECT_EQ(g.Grid.GetTabIndex(mainPos, true), item);
+    }
+}
+
+TEST(GridIndex, FindByKeyGivesTheLineOrItsPlace) {
+    SourceGrid g({{10}, {20}, {30}, {40}});
+    g.Open();
+    struct Case {
+        uint8_t Key;
+        bool Found;
+        int Target;
+    };
+    const Case cases[] = {{10, true, 0}, {30, true, 2}, {5, false, 0}, {25, false, 2}, {50, false, 4}};
+    for (const Case& c : cases) {
+        char key = static_cast<char>(c.Key);
+        EXPECT_EQ(g.Grid.FindByKey(&key, 1, false, false), c.Found) << int(c.Key);
+        EXPECT_EQ(g.Grid.TargetLine, c.Target) << int(c.Key);
+    }
+    // Secondary keys are 0xFF - key: 245, 235, 225, 215 in ascending order 215 (40) .. 245 (10).
+    g.Grid.CreateDIndex();
+    char dkey = static_cast<char>(0xFF - 20);
+    EXPECT_TRUE(g.Grid.FindByKey(&dkey, 1, false, false));
+    EXPECT_EQ(g.Grid.TargetLine, 2);
+    char mkey = 20;
+    EXPECT_TRUE(g.Grid.FindByKey(&mkey, 1, true, false));
+    EXPECT_EQ(g.Grid.TargetLine, 1);
+    int shown = g.Host.Invalidations;
+    EXPECT_TRUE(g.Grid.FindByKey(&mkey, 8, true, true));
+    EXPECT_GT(g.Host.Invalidations, shown);
+}
+
+// A tree: 0 (children 1, 2), 3 (child 4, whose child is 5), 6 without children.
+std::vector<Line> Tree() {
+    return {{0, 0, tif_HasChildren},
+            {1, 1, tif_Hidden},
+            {2, 1, tif_Hidden},
+            {3, 0, tif_HasChildren},
+            {4, 1, tif_Hidden | tif_HasChildren},
+            {5, 2, tif_Hidden},
+            {6, 0}};
+}
+
+std::vector<bool> Hidden(SourceGrid& g) {
+    std::vector<bool> h;
+    for (int i = 0; i < g.Grid.LineCount; ++i) h.push_back(g.Grid.IsLineHidden(i));
+    return h;
+}
+
+TEST(GridIndex, ExpandingOneLineCollapsesItsLevel) {
+    SourceGrid g(Tree());
+    g.Open(0);
+    std::vector<std::pair<bool, int>> fired;
+    g.Grid.TabCollapsExpand = [&](TObject*, bool collapse, int n, int, WRec*) {
+        fired.push_back({collapse, n});
+    };
+    EXPECT_TRUE(g.Grid.CollapsExpand(0));
+    EXPECT_EQ(Hidden(g), (std::vector<bool>{false, false, false, false, true, true, false}));
+    EXPECT_EQ(g.Grid.VisibleCount, 5);
+    EXPECT_EQ(g.Grid.PendingLine, 0);
+    g.Grid.CollapsExpand(3);
+    EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, false, true, false}));
+    EXPECT_EQ(fired, (std::vector<std::pair<bool, int>>{{false, 1}, {true, 0}, {false, 4}}));
+    EXPECT_NE(g.Grid.GetTabIndex(3, true)->Flags & tif_Expanded, 0);
+    EXPECT_EQ(g.Grid.GetTabIndex(0, true)->Flags & tif_Expanded, 0);
+    g.Grid.CollapsExpand(4);
+    EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, false, false, false}));
+    // Collapsing the expanded top line hides all its descendants.
+    g.Grid.CollapsExpand(3);
+    EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, true, true, false}));
+}
+
+TEST(GridIndex, LinesThatCannotFoldChangeNothing) {
+    for (int line : {6, 1, 2}) {
+        std::vector<Line> tree = Tree();
+        tree[2].Flags |= tif_HasChildren;
+        SourceGrid g(tree);
+        g.Open(0);
+        g.Grid.CollapsExpand(line);
+        EXPECT_EQ(g.Grid.PendingLine, -1) << line;
+        EXPECT_EQ(g.Grid.VisibleCount, 3) << line;
+    }
+}
+
+TEST(GridIndex, UserDataIsFreedWithItsLine) {
+    for (bool handler : {false, true}) {
+        SourceGrid g({{1}, {2}, {3}});
+        auto read = g.Grid.TabRead;
+        g.Grid.TabRead = [read](TObject* s, TypeRead t, TZTabIndex* item, WRec* rec) {
+            bool ok = read(s, t, item, rec);
+            if (ok && t == rCreateIndex && item->RecPos != 1) item->UsePar = std::malloc(16);
+            return ok;
+        };
+        std::vector<int> handed;
+        if (handler)
+            g.Grid.TabOnDelUsePar = [&](TObject*, TZTabIndex* item) {
+                handed.push_back(int{item->RecPos});
+                std::free(item->UsePar);
+                item->UsePar = nullptr;
+            };
+        g.Open();
+        g.Grid.TabClose();
+        EXPECT_EQ(handed, (handler ? std::vector<int>{0, 2} : std::vector<int>{}));
+    }
+}
+
+TEST(GridIndex, OutOfRangeLineIsAnError) {
+    SourceGrid g(std::vector<Line>{{1}});
+    g.Open();
+    EXPECT_EQ(Raised([&] { g.Grid.GetTabIndex(1, false); }).Message, "List index out of bounds (1)");
+}
+
+} // namespace
