@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "PackageFixture.h"
@@ -110,6 +111,20 @@ TEST(PackageInstaller, InstallsEveryFileIntoItsFolderWithReferenceCopies) {
     EXPECT_EQ(progress.total, b.FileCount());
     EXPECT_EQ(progress.steps, static_cast<int>(b.FileCount()));
     EXPECT_EQ(progress.statuses.front(), "Перевірка");
+}
+
+TEST(PackageInstaller, PackagesOfSeveralBlocksKeepTheBlockRuleThroughTheCopy) {
+    for (size_t size : {1200000u, 2300000u}) { // two and three blocks, the last one short
+        std::mt19937 gen(static_cast<uint32_t>(size));
+        std::string content(size, '\0');
+        for (char& c : content) c = static_cast<char>(gen()); // incompressible
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 3, "big.bin", content);
+        ASSERT_GT(b.Bytes().size(), size);
+        Site site(b.Bytes());
+        ASSERT_TRUE(site.Install()) << size;
+        EXPECT_TRUE(site.Read("\\Exe\\big.bin") == content) << size;
+    }
 }
 
 TEST(PackageInstaller, AChecksumMismatchReportsOneLineAndInstallsNothing) {

@@ -1,6 +1,7 @@
 #include "wizard/engine/PackageInstaller.h"
 
 #include "os/FileSystem.h"
+#include "recfile/Aliases.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordBlockReader.h"
 #include "recfile/SFile.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
-
-void CutTrailer(const std::string& path, int64_t size) {
-    os::File file;
-    if (!file.Open(path, os::Access::ReadWrite, os::Share::None, os::Disposition::OpenExisting) ||
-        !file.Seek(size, os::SeekFrom::Begin) || !file.Truncate() || !file.Close())
-        RaiseWinError(path);
-}
 
 } // namespace
 
@@ -65,9 +59,18 @@ void PackageInstaller::Extract() {
     CloseUnpackedFile();
 }
 
+// The compressed stream is summed while it is copied: pass 1 reads the copy in the same blocks.
 void PackageInstaller::MakeTrailerlessCopy() {
-    CopyFileAliased(packagePath_, TmpPath());
-    CutTrailer(TmpPath(), packedSize_);
+    const std::string from = ResolveAliasPath(packagePath_), to = ResolveAliasPath(TmpPath());
+    os::File source, copy;
+    if (!source.Open(from, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
+        RaiseWinError(from);
+    if (!copy.Open(to, os::Access::Write, os::Share::None, os::Disposition::CreateAlways)) RaiseWinError(to);
+    block_ = std::make_unique<PackageBlock>();
+    packedSums_ = {};
+    CopyPackedStream(source, from, packedSize_, copy, to, *block_, packedSums_);
+    if (!copy.Close()) RaiseWinError(to);
+    summedCopy_ = TmpPath();
 }
 
 void PackageInstaller::ReportChecksumMismatch() {
@@ -128,12 +131,21 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
     if (os::FileExists(unpackedPath)) os::RemoveFile(unpackedPath);
     if (!unpacked.Open(unpackedPath, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
         RaiseWinError(unpackedPath);
-    PackageStreamResult r = ReadPackageStream(packed, packedPath, &unpacked, unpackedPath, progress_);
+    // Pass 1 was made while the copy was written; a stream from elsewhere is summed here.
+    std::unique_ptr<PackageBlock> block = std::move(block_);
+    PackageSums sums = packedSums_;
+    if (!block || summedCopy_ != packedPath) {
+        block = std::make_unique<PackageBlock>();
+        sums = {};
+        SumPackedStream(packed, packedPath, *block, sums);
+    }
+    summedCopy_.clear();
+    bool complete = InflatePackedStream(packed, packedPath, &unpacked, unpackedPath, *block, sums, progress_);
     if (!unpacked.Close()) RaiseWinError(unpackedPath);
     // A stream that stops before its end is a package cut short, whatever its sums say.
-    if (!r.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
-    return r.Sums.UnpackedLo != trailer_.SumUnpackedLo || r.Sums.UnpackedHi != trailer_.SumUnpackedHi ||
-           r.Sums.PackedLo != trailer_.SumPackedLo || r.Sums.PackedHi != trailer_.SumPackedHi;
+    if (!complete) RaiseDamaged(packedPath, ": пакет обрізано");
+    return sums.UnpackedLo != trailer_.SumUnpackedLo || sums.UnpackedHi != trailer_.SumUnpackedHi ||
+           sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
 }
 
 // Every line is checked, and every logical file of the section must be in the compound file.

@@ -6,6 +6,7 @@
 
 #include "wizard/engine/InstallProgress.h"
 #include "wizard/engine/PackageFormat.h"
+#include "wizard/engine/PackageStream.h"
 
 class RecordBlockReader;
 class WFile;
@@ -37,7 +38,7 @@ public:
     // The steps of Install, for a caller that drives them one by one.
     void CreateFolderTree();
     void ReadPackageTrailer();
-    // Copies the package to "tmp.ins" without its trailer.
+    // Copies the package to "tmp.ins" without its trailer, summing the compressed stream on the way.
     void MakeTrailerlessCopy();
     // True when a checksum does not match (the package is bad).
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
@@ -79,6 +80,10 @@ private:
     int64_t packedSize_ = 0;
     std::unique_ptr<WFile> unpackedFile_;
     std::unique_ptr<RecordBlockReader> reader_;
+    // The block buffer and the compressed stream's sums that the copy left for the unpacking.
+    std::unique_ptr<PackageBlock> block_;
+    PackageSums packedSums_;
+    std::string summedCopy_;
     SectionDirectory sections_[2];
     std::vector<PackageEntry> dirEntries_;
     std::vector<std::string> errorLines_;

@@ -1,5 +1,7 @@
 #include "wizard/engine/PackageStream.h"
 
+#include <algorithm>
+
 #include <zlib.h>
 
 #include "recfile/Checksums.h"
@@ -37,22 +39,46 @@ void RaiseDamaged(const std::string& name, const std::string& detail) {
     RaiseErrorByNumber("Стиснені дані файлу " + name + " пошкоджено" + detail, 0);
 }
 
-PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name, os::File* unpacked,
-                                      const std::string& unpackedName, InstallProgress& progress) {
-    PackageStreamResult result;
+PackageBlock::PackageBlock() : bytes_(kPackageBlockSize, 0) {}
+
+void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& block, PackageSums& sums) {
+    if (!packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
+    while (ReadSome(packed, name, block.Data(), kPackageBlockSize) > 0)
+        KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
+}
+
+// The block buffer is filled and written in small pieces, each written while it is still in the
+// processor's cache, and summed as a whole block by the rule once it is full or the stream ends.
+void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
+                      const std::string& toName, PackageBlock& block, PackageSums& sums) {
+    int64_t left = size;
+    while (left > 0) {
+        uint32_t n = 0;
+        while (n < kPackageBlockSize && left > 0) {
+            auto want = static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
+            uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
+            if (got == 0) {
+                left = 0;
+                break;
+            }
+            if (!to.Write(block.Data() + n, got)) RaiseWinError(toName);
+            n += got;
+            left -= got;
+        }
+        if (n == 0) break;
+        KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
+    }
+}
+
+bool InflatePackedStream(os::File& packed, const std::string& name, os::File* unpacked,
+                         const std::string& unpackedName, PackageBlock& block, PackageSums& sums,
+                         InstallProgress& progress) {
     int64_t size = 0;
     if (!packed.Size(size) || !packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
-    std::vector<uint8_t> block(kPackageBlockSize, 0);
     progress.SetStepRange(size);
     progress.SetStepPosition(0);
     progress.SetStatus("");
 
-    // Pass 1: the compressed stream as stored.
-    while (ReadSome(packed, name, block.data(), kPackageBlockSize) > 0)
-        KSum64Block(kPackageBlockSize, block.data(), result.Sums.PackedLo, result.Sums.PackedHi);
-    if (!packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
-
-    // Pass 2: the inflated data, a full block per read unless the data ends.
     Inflater zs;
     std::vector<uint8_t> input(kInputChunk);
     int64_t consumed = 0;
@@ -70,20 +96,31 @@ PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name,
                 zs->next_in = input.data();
                 zs->avail_in = got;
             }
-            zs->next_out = block.data() + n;
-            zs->avail_out = kPackageBlockSize - n;
+            // Inflated in small pieces, each written while it is still in the processor's cache.
+            uint32_t room = std::min(kInputChunk, kPackageBlockSize - n);
+            zs->next_out = block.Data() + n;
+            zs->avail_out = room;
             int rc = inflate(zs.get(), Z_NO_FLUSH);
-            n = kPackageBlockSize - zs->avail_out;
+            uint32_t got = room - zs->avail_out;
+            if (unpacked && got > 0 && !unpacked->Write(block.Data() + n, got)) RaiseWinError(unpackedName);
+            n += got;
             if (rc == Z_STREAM_END)
                 ended = true;
             else if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
                 RaiseDamaged(name, zs->msg ? " (" + std::string(zs->msg) + ")" : "");
         }
         if (n == 0) break;
-        KSum64Block(kPackageBlockSize, block.data(), result.Sums.UnpackedLo, result.Sums.UnpackedHi);
-        if (unpacked && !unpacked->Write(block.data(), n)) RaiseWinError(unpackedName);
+        KSum64Block(kPackageBlockSize, block.Data(), sums.UnpackedLo, sums.UnpackedHi);
         progress.SetStepPosition(consumed);
     }
-    result.Complete = ended;
+    return ended;
+}
+
+PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name, os::File* unpacked,
+                                      const std::string& unpackedName, InstallProgress& progress) {
+    PackageStreamResult result;
+    PackageBlock block;
+    SumPackedStream(packed, name, block, result.Sums);
+    result.Complete = InflatePackedStream(packed, name, unpacked, unpackedName, block, result.Sums, progress);
     return result;
 }

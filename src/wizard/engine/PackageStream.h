@@ -15,11 +15,33 @@ struct PackageSums {
     uint32_t UnpackedHi = 0;
 };
 
-// Reads a compressed package stream twice: once raw and once through the inflater, summing both by
-// the block rule in one never-cleared buffer (zero-filled before the first read), and writing the
-// inflated data to `unpacked` when it is open. Complete is false when the stream ended before its
+// The block buffer of the two passes: zero-filled at first and never cleared, so that a short block
+// is summed with what the previous read left behind it, and the inflated data's first block with
+// what the compressed stream's last block left.
+class PackageBlock {
+public:
+    PackageBlock();
+    uint8_t* Data() { return bytes_.data(); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Pass 1: sums the compressed stream as stored, from its start.
+void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& block, PackageSums& sums);
+// Pass 1 while the stream is copied: the first size bytes of from go to to in the blocks of the
+// rule and are summed on the way (the same bytes in the same blocks give the same sums).
+void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
+                      const std::string& toName, PackageBlock& block, PackageSums& sums);
+// Pass 2: inflates the stream from its start, a full block per read unless the data ends, summing
+// each block and writing it to unpacked when it is open. False when the stream ended before its
 // final block and check: such data never counts as verified. Corrupt deflate data raises an error
-// naming `name`; so does a failed write.
+// naming name; so does a failed write, naming unpackedName.
+bool InflatePackedStream(os::File& packed, const std::string& name, os::File* unpacked,
+                         const std::string& unpackedName, PackageBlock& block, PackageSums& sums,
+                         InstallProgress& progress);
+
+// Both passes over a stream.
 struct PackageStreamResult {
     PackageSums Sums;
     bool Complete = false;
