@@ -1,5 +1,6 @@
-# i686 Windows build: the product. It is built and linked here but cannot start on 64-bit-only hosts.
+# i686 Windows build: the product and its tests, run under Wine with its 32-bit loader emulated.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(ZOL_MINGW_TRIPLET i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run-i686)

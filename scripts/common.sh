@@ -1,7 +1,7 @@
 # Shared by the scripts: paths, the Xvfb display and the Wine prefix. Sourced, not run.
 ZOL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ZOL_WINE=/usr/lib/wine/wine64
-ZOL_WINESERVER=/usr/lib/wine/wineserver
+ZOL_WINE=${ZOL_WINE:-/usr/lib/wine/wine64}
+ZOL_WINESERVER=${ZOL_WINESERVER:-/usr/lib/wine/wineserver}
 
 # Starts a private Xvfb; sets DISPLAY and ZOL_XVFB_PID. Ended by zol_stop_xvfb with that pid.
 zol_start_xvfb() {
@@ -85,4 +85,24 @@ zol_wine_destroy() {
     WINEPREFIX=$prefix "$ZOL_WINESERVER" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$ZOL_WINESERVER" -w 2>/dev/null || true
     rm -rf "$(dirname "$prefix")"
+}
+
+# Makes the demo package $1/zol5_3110.ins with zol5pack (the native build's), carrying the stub
+# program $2 as zol.exe.
+zol_demo_package() {
+    local dir=$1 pack=$ZOL_ROOT/build/native/tools/zol5pack/zol5pack
+    rm -rf "$dir/tree" "$dir/zol5_3110.ins"
+    mkdir -p "$dir"
+    "$pack" demo "$dir/tree" "$2"
+    "$pack" build "$dir/tree" "$dir/zol5_3110.ins"
+    "$pack" verify "$dir/zol5_3110.ins"
+}
+
+# The folders into which the setup installed the package in the prefix $1 (those holding Exe/zol.exe),
+# one a line.
+zol_demo_installed() {
+    local prefix=$1 exe
+    while IFS= read -r exe; do
+        dirname "$(dirname "$exe")"
+    done < <(find "$prefix/drive_c" "$(dirname "$prefix")/d/" -path '*/Exe/zol.exe' -not -path '*/run/*' 2>/dev/null)
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The demo command: installs what is missing, builds the programs, makes the demo package
-# zol5_3110.ins with zol5pack and runs the setup beside it under Wine (the x86_64 build: the 32-bit
-# product cannot start on these hosts). With DISPLAY set it opens on the user's display for a person
-# to click through; otherwise the end-to-end driver takes it through every page on a private Xvfb
-# and saves a picture of each page into docs/screens/. Either way a summary of the installed tree
-# follows.
+# zol5_3110.ins with zol5pack and runs the setup beside it under Wine (the x86_64 build, which starts
+# in seconds; scripts/test.sh runs the 32-bit product, emulated). With DISPLAY set it opens on the
+# user's display for a person to click through; otherwise the end-to-end driver takes it through
+# every page on a private Xvfb and saves a picture of each page into docs/screens/. Either way a
+# summary of the installed tree follows.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
@@ -14,11 +14,7 @@ scripts/build.sh native win64 win32
 
 demo=build/demo
 rm -rf "$demo"
-mkdir -p "$demo"
-pack=build/native/tools/zol5pack/zol5pack
-"$pack" demo "$demo/tree" build/win64/tools/zolstub/zol.exe
-"$pack" build "$demo/tree" "$demo/zol5_3110.ins"
-"$pack" verify "$demo/zol5_3110.ins"
+zol_demo_package "$demo" build/win64/tools/zolstub/zol.exe
 
 status=0
 if [ -n "${DISPLAY:-}" ]; then
@@ -29,15 +25,14 @@ if [ -n "${DISPLAY:-}" ]; then
         scripts/wine-run build/win64/src/wizard/zol5setup.exe || status=$?
     echo "zol5setup.exe exited with code $status"
     found=
-    while IFS= read -r exe; do
-        root=$(dirname "$(dirname "$exe")")
+    while IFS= read -r root; do
         found=1
         echo "Installed into $root: $(find "$root" -type f | wc -l) files, $(du -sh "$root" | cut -f1)"
         (cd "$root" && find . -type f -printf '%h\n' | sed 's|^\./||; s|^\.$|(root)|' | sort | uniq -c | sed 's/^/  /')
         if [ -f "$root/Exe/zol-started.txt" ]; then
             echo "  zol.exe was started in $(iconv -f UTF-16LE -t UTF-8 "$root/Exe/zol-started.txt")"
         fi
-    done < <(find "$prefix/drive_c" "$(dirname "$prefix")/d/" -path '*/Exe/zol.exe' -not -path '*/run/*' 2>/dev/null)
+    done < <(zol_demo_installed "$prefix")
     [ -n "$found" ] || echo "Nothing was installed."
 else
     mkdir -p docs/screens

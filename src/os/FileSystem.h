@@ -30,6 +30,9 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);
 
 // The folder for temporary files, with a trailing separator.
 std::string TempFolder();
+// Creates a new empty file of a unique name in folder, named prefix + a few letters or digits +
+// ".tmp"; name := its full name.
+bool NewTempFile(const std::string& folder, const std::string& prefix, std::string& name);
 
 // The process's current folder.
 std::string CurrentFolder();

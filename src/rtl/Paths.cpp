@@ -40,6 +40,12 @@ std::string ExtractFileName(const std::string& path) {
     return last == std::string::npos ? path : path.substr(last + 1);
 }
 
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+    const size_t dot = path.find_last_of(".\\:/");
+    const size_t end = dot != std::string::npos && path[dot] == '.' ? dot : path.size();
+    return path.substr(0, end) + ext;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
     return !dir.empty() && dir.back() == '\\' ? dir + name : dir + "\\" + name;
 }

@@ -12,6 +12,10 @@ std::string ExtractFilePath(const std::string& path);
 // What follows the last "\" or ":".
 std::string ExtractFileName(const std::string& path);
 
+// The path with its extension (from the last "." of its name on) replaced by ext, which brings its
+// own "."; a name without one gets ext appended.
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+
 // dir + name with one "\" between them: C:\ and A give C:\A, C:\A and B give C:\A\B.
 std::string JoinPath(const std::string& dir, const std::string& name);
 

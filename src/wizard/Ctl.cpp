@@ -4,6 +4,7 @@
 #include "messages/MsgBoxes.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
+#include "wizard/AdmTimers.h"
 #include "wizard/PageFactory.h"
 #include "wizard/Pages.h"
 #include "wizard/WizardGlobals.h"
@@ -33,6 +34,7 @@ int RunSetup() {
 int RunWizard() {
     try {
         Application.Initialize();
+        InstallAdmTimers();
         CreateDM_Misc();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;
         Application.ShowMainForm = false;

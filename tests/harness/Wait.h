@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "support/WaitFactor.h"
+
 // Every wait of the driver is bounded; a wait that runs out raises an Exception naming what it
 // waited for, so a failing end-to-end test says where it stopped.
 namespace driver {
@@ -11,7 +13,7 @@ namespace driver {
 using Timeout = std::chrono::milliseconds;
 
 // Long enough for a cold start of a program under Wine.
-inline constexpr Timeout kWait{15000};
+inline const Timeout kWait{15000 * WaitFactor()};
 
 // Calls ready() every few milliseconds until it returns true; raises "timed out after N ms waiting
 // for <what>" when the timeout passes first.

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "os/win32/Wide.h"
+#include "support/WaitFactor.h"
 
 namespace driver {
 
 namespace {
 
 // How long a read may wait for the target to answer.
-constexpr UINT kSendTimeoutMs = 5000;
+const UINT kSendTimeoutMs = 5000 * WaitFactor();
+// A target that has not looked at its messages for five seconds counts as hung, and a send to it fails
+// at once; an emulated target is often that busy while it starts, so there a send waits its time.
+const UINT kSendFlags = WaitFactor() > 1 ? SMTO_NORMAL : SMTO_NORMAL | SMTO_ABORTIFHUNG;
 
 std::string WithoutAmpersands(const std::string& text) {
     std::string result;
@@ -208,7 +212,7 @@ void Window::WaitUntilGone(Timeout timeout) const {
 LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp, const char* what) const {
     if (!Exists()) Fail(std::string(what) + " to a window that no longer exists");
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(handle_, msg, wp, lp, SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
+    if (!SendMessageTimeoutW(handle_, msg, wp, lp, kSendFlags, kSendTimeoutMs, &result))
         FailWin(std::string(what) + " to " + Describe() + " got no answer");
     return static_cast<LRESULT>(result);
 }

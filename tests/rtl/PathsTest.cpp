@@ -31,6 +31,14 @@ TEST(Paths, JoinPathPutsOneSeparatorBetween) {
     EXPECT_EQ("C:\\A\\*.*", JoinPath("C:\\A\\", "*.*"));
 }
 
+TEST(Paths, ChangeFileExtReplacesTheLastExtensionOfTheName) {
+    EXPECT_EQ("C:\\T\\TMP1A.doc", ChangeFileExt("C:\\T\\TMP1A.tmp", ".doc"));
+    EXPECT_EQ("C:\\T.d\\a.b.rtf", ChangeFileExt("C:\\T.d\\a.b.c", ".rtf"));
+    EXPECT_EQ("C:\\T.d\\name.xls", ChangeFileExt("C:\\T.d\\name", ".xls"));
+    EXPECT_EQ("/tmp/x.d/TMPab.rtf", ChangeFileExt("/tmp/x.d/TMPab.tmp", ".rtf"));
+    EXPECT_EQ("C:\\T\\a", ChangeFileExt("C:\\T\\a.tmp", ""));
+}
+
 TEST(Paths, MinimizeNameGivesUpLeadingFoldersThenTheDriveThenEverythingButTheName) {
     // One pixel per character keeps the widths readable.
     auto width = [](const std::string& s) { return static_cast<int>(s.size()); };

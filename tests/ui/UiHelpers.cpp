@@ -3,6 +3,7 @@
 #include <map>
 
 #include "os/Cp1251.h"
+#include "support/WaitFactor.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ HWND FindDialog(const std::string& caption) {
 }
 
 bool WaitFor(const std::function<bool()>& pred) {
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000 * WaitFactor(); ++i) {
         if (pred()) return true;
         Application.ProcessMessages();
         Sleep(1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "support/WaitFactor.h"
+
 namespace {
 
 std::atomic<int> ticksLeft{0};
@@ -17,7 +19,7 @@ std::string current;
 class Watchdog : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
         current = std::string(info.test_suite_name()) + "." + info.name();
-        ticksLeft = 300; // 30 s for one test
+        ticksLeft = 300 * WaitFactor(); // 30 s for one test, longer when emulated
     }
 };
 

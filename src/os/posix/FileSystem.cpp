@@ -117,6 +117,15 @@ std::string TempFolder() {
     return folder;
 }
 
+bool NewTempFile(const std::string& folder, const std::string& prefix, std::string& name) {
+    std::string pattern = HostPath(folder + prefix) + "XXXXXX.tmp";
+    int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) return Fail();
+    ::close(fd);
+    name = Utf8ToCp1251(pattern);
+    return true;
+}
+
 std::string CurrentFolder() {
     std::string path(256, '\0');
     while (!::getcwd(path.data(), path.size())) {

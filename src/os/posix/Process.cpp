@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include "os/Error.h"
 #include "os/posix/Posix.h"
 
 extern char** environ;
@@ -17,15 +18,34 @@ bool SetCurrentFolder(const std::string& Folder) {
     return false;
 }
 
-bool StartProgram(const std::string& Program) {
+namespace {
+
+bool Spawn(const std::string& Program, const std::string* Argument) {
     std::string path = HostPath(Program);
-    char* argv[] = {path.data(), nullptr};
+    std::string argument = Argument ? HostPath(*Argument) : std::string();
+    char* argv[] = {path.data(), Argument ? argument.data() : nullptr, nullptr};
     pid_t child = 0;
     if (int error = ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ)) {
         SetLastErrorFromErrno(error);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool StartProgram(const std::string& Program) {
+    return Spawn(Program, nullptr);
+}
+
+bool StartProgramWith(const std::string& Program, const std::string& Argument) {
+    return Spawn(Program, &Argument);
+}
+
+bool FindAssociatedProgram(const std::string&, std::string& Program) {
+    Program.clear();
+    SetLastError(kErrorNoAssociation);
+    return false;
 }
 
 } // namespace os

@@ -75,6 +75,13 @@ std::string TempFolder() {
     return Narrow(buffer, n);
 }
 
+bool NewTempFile(const std::string& folder, const std::string& prefix, std::string& name) {
+    wchar_t buffer[MAX_PATH + 1];
+    if (::GetTempFileNameW(Wide(folder).c_str(), Wide(prefix).c_str(), 0, buffer) == 0) return false;
+    name = Narrow(buffer, wcslen(buffer));
+    return true;
+}
+
 std::string CurrentFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
