@@ -44,8 +44,10 @@ void RestoreFormFonts() {
 void FixControlFonts(TComponent* Component, TComponent* Root) {
     if (auto* c = dynamic_cast<TControl*>(Component)) {
         if (Component == Root || !c->ParentFont()) c->Font().SetName("Arial");
-        // A font inherited from the parent is already Cyrillic; setting the same value changes nothing.
+        // A font inherited from the parent is rebuilt already; setting the same values changes nothing.
         c->Font().SetCharset(RUSSIAN_CHARSET);
+        c->Font().SetOutPrecision(OUT_TT_PRECIS);
+        c->Font().SetQuality(CLEARTYPE_QUALITY);
     }
     for (int i = 0; i < Component->ComponentCount(); ++i) FixControlFonts(Component->Components(i), Root);
 }

@@ -112,7 +112,15 @@ void TZButton::Dispatch(TMessage& m) {
     TButton::Dispatch(m);
 }
 
-TZButton::TPlacement TZButton::PlaceContent(HDC dc, const RECT& R, POINT TextOffset) const {
+int TZButton::ThemedState(unsigned ItemState) const {
+    if (ItemState & ODS_DISABLED) return PBS_DISABLED;
+    if (ItemState & ODS_SELECTED) return PBS_PRESSED;
+    if ((ItemState & ODS_FOCUS) || default_ || hot_) return hot_ ? PBS_HOT : PBS_DEFAULTED;
+    return PBS_NORMAL;
+}
+
+TZButton::TPlacement TZButton::PlaceContent(HDC dc, const RECT& R, POINT TextOffset, HTHEME Theme,
+                                            int State) const {
     TPlacement p{};
     RECT t = R;
     int dx = 0, dy = 0;
@@ -144,8 +152,15 @@ TZButton::TPlacement TZButton::PlaceContent(HDC dc, const RECT& R, POINT TextOff
     }
     RECT m{0, 0, std::max(0L, static_cast<long>(t.right - t.left)), 0};
     std::wstring text = Wide(Caption());
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &m,
-              (TextFlags() & ~DT_SINGLELINE) | DT_CALCRECT);
+    const unsigned measure = (TextFlags() & ~DT_SINGLELINE) | DT_CALCRECT;
+    if (Theme) {
+        RECT bound = m;
+        GetThemeTextExtent(Theme, dc, BP_PUSHBUTTON, State, text.c_str(), static_cast<int>(text.size()),
+                           measure, &bound, &m);
+        OffsetRect(&m, -m.left, -m.top);
+    } else {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &m, measure);
+    }
     int tw = m.right - m.left, th = m.bottom - m.top;
     int x;
     if (!multiline_ && margin_ != -1 && alignH_ != taCenter) {
@@ -212,17 +227,26 @@ void TZButton::DrawItem(const DRAWITEMSTRUCT& d) {
     canvas_.Brush().SetColor(Color());
     HDC dc = canvas_.Handle();
     down_ = (d.itemState & ODS_SELECTED) != 0;
-    bool focused = (d.itemState & ODS_FOCUS) != 0;
     bool disabled = (d.itemState & ODS_DISABLED) != 0;
     RECT client = d.rcItem;
     canvas_.FillRect(client);
     RECT R = client;
-    DrawFrame(dc, R, disabled);
+    // With the platform's visual styles the themed push button in its state, its content rectangle
+    // taking the caption and glyph; otherwise the classic frame.
+    const TThemeData theme(d.hwndItem, L"BUTTON");
+    const int state = ThemedState(d.itemState);
+    if (theme) {
+        DrawThemeBackground(theme.Handle(), dc, BP_PUSHBUTTON, state, &client, nullptr);
+        GetThemeBackgroundContentRect(theme.Handle(), dc, BP_PUSHBUTTON, state, &client, &R);
+    } else {
+        DrawFrame(dc, R, disabled);
+    }
     POINT offset = down_ ? POINT{3, 3} : POINT{2, 2};
-    TPlacement place = PlaceContent(dc, R, offset);
+    TPlacement place = PlaceContent(dc, R, offset, theme.Handle(), state);
     if (!Caption().empty()) DrawCaption(dc, place.Caption, disabled);
     DrawGlyph(canvas_, place.Glyph, disabled);
-    if (focused && !(d.itemState & ODS_NOFOCUSRECT)) {
+    // The classic look marks the default button with a focus rectangle; a theme has a state for it.
+    if (default_ && !theme) {
         RECT f = R;
         InflateRect(&f, -2, -2);
         DrawFocusRect(dc, &f);

@@ -6,6 +6,7 @@
 #include "controls/ImageNumbers.h"
 #include "controls/ZLangBox.h"
 #include "ui/Button.h"
+#include "ui/Themes.h"
 
 // The stock kinds of a button: a caption pair and a default glyph each.
 enum EZBtnPDT : int32_t {
@@ -80,12 +81,15 @@ public:
     bool IsHot() const { return hot_; }
 
     // Where the caption and the glyph go inside the content rectangle R (client coordinates),
-    // with the caption measured in dc.
+    // with the caption measured in dc, by the theme's text extent when a theme draws the button.
     struct TPlacement {
         RECT Caption;
         POINT Glyph;
     };
-    TPlacement PlaceContent(HDC dc, const RECT& R, POINT TextOffset) const;
+    TPlacement PlaceContent(HDC dc, const RECT& R, POINT TextOffset, HTHEME Theme = nullptr,
+                            int State = 0) const;
+    // The themed push-button state (PBS_*) of a draw request's state (ODS_*), by the flags.
+    int ThemedState(unsigned ItemState) const;
     unsigned TextFlags() const;
 
 protected:

@@ -12,7 +12,7 @@ TZVSB::TZVSB(TWinControl* Parent, THintSource HintSource) : TScrollBar(Parent) {
 }
 
 void TZVSB::UpdateHint() {
-    if (!mouseOver_ || !hintSource_ || !ShowHint || !HandleAllocated() || !Enabled() || !Visible()) return;
+    if (!mouseOver_ || !hintSource_ || !ShowHint() || !HandleAllocated() || !Enabled() || !Visible()) return;
     if (ParentBusy && ParentBusy()) return;
     std::string text;
     hintSource_(Parent(), text);

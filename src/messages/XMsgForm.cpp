@@ -177,6 +177,10 @@ std::unique_ptr<TXMsgForm> CreateXMsgDialog(const std::string& Msg, int DlgType,
         button->Default = b == defaultButton;
         button->Cancel = b == cancelButton;
         button->SetBounds(x, y, buttonWidth, buttonHeight);
+        if (b == mbHelp) {
+            TXMsgForm* box = &f;
+            button->OnClick = [box](TObject*) { Application.HelpContext(box->HelpContext); };
+        }
         x += buttonWidth + buttonGap;
     }
     return form;

@@ -151,19 +151,19 @@ void AddBlockSum(int length, const void* data, uint32_t* sum, int* overflows) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     int left = length;
     while (left > 0) {
-        uint32_t piece;
+        uint32_t chunk;
         int size;
         if (left >= 4) {
-            piece = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+            chunk = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
             size = 4;
         } else if (left == 3) {
-            piece = p[0] | p[1] << 8;
+            chunk = p[0] | p[1] << 8;
             size = 2;
         } else {
-            piece = p[0];
+            chunk = p[0];
             size = 1;
         }
-        *sum += piece;
+        *sum += chunk;
         while (*sum > 0x40000000u) {
             *sum -= 0x40000000u;
             ++*overflows;

@@ -13,7 +13,7 @@ struct RecordView {
 };
 
 // Reads the record streams of a compound file through one large block of memory: a stream written
-// in one piece comes out of a few large reads instead of two reads and two seeks per record. It
+// contiguously comes out of a few large reads instead of two reads and two seeks per record. It
 // reads exactly the records WFile::ReadRec reads, with the same errors (a link above the used data
 // or a link cycle: error 10), and expects the file not to change while it reads.
 class RecordBlockReader {

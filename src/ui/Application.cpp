@@ -1,8 +1,11 @@
 #include "ui/Application.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "os/Cp1251.h"
+#include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "ui/Form.h"
 
@@ -30,6 +33,21 @@ std::vector<HWND> VisibleThreadWindows() {
     EnumThreadWindows(GetCurrentThreadId(), CollectVisible, reinterpret_cast<LPARAM>(&list));
     return list;
 }
+
+// The form windows that hang on the application's window, tooltips left out: they come and go by
+// themselves.
+std::vector<HWND> VisibleFormsOf(HWND App) {
+    std::vector<HWND> list;
+    for (HWND h : VisibleThreadWindows()) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (h != App && GetAncestor(h, GA_ROOTOWNER) == App && lstrcmpiW(cls, TOOLTIPS_CLASSW) != 0)
+            list.push_back(h);
+    }
+    return list;
+}
+
+const wchar_t* const kApplicationClass = L"ZolApplication";
 
 BOOL CALLBACK CollectMonitor(HMONITOR h, HDC, LPRECT, LPARAM lp) {
     auto& l = *reinterpret_cast<std::vector<TMonitor>*>(lp);
@@ -124,6 +142,23 @@ void TScreen::SetCursor(TCursor c) {
     ::SetCursor(CursorHandle(c));
 }
 
+LRESULT CALLBACK ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // The messages of the window's creation come before the handle is known.
+    if (Application.handle_ != hwnd) return DefWindowProcW(hwnd, msg, wp, lp);
+    try {
+        return Application.WndProc(msg, wp, lp);
+    } catch (...) {
+        Application.HandleException(&Application);
+        return 0;
+    }
+}
+
+TApplicationTitle& TApplicationTitle::operator=(const std::string& v) {
+    value_ = v;
+    if (app_.handle_) SetWindowTextW(app_.handle_, ToWide(v).c_str());
+    return *this;
+}
+
 TApplication::TApplication() : TComponent(nullptr) {
     std::string name = ExeName();
     size_t slash = name.find_last_of("\\/");
@@ -135,6 +170,79 @@ TApplication::TApplication() : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     DestroyComponents();
+    if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
+}
+
+HWND TApplication::Handle() {
+    if (handle_) return handle_;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(instance, kApplicationClass, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = ApplicationWndProc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.lpszClassName = kApplicationClass;
+        if (!RegisterClassExW(&wc)) RaiseWinError("RegisterClassEx");
+    }
+    // No size, so nothing of it shows; visible and not a tool window, so the task bar and Alt+Tab
+    // list it.
+    HWND h = CreateWindowExW(0, kApplicationClass, ToWide(Title).c_str(),
+                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                             nullptr, nullptr, instance, nullptr);
+    if (!h) RaiseWinError("CreateWindowEx");
+    handle_ = h;
+    ShowWindow(h, SW_SHOWNA);
+    return handle_;
+}
+
+LRESULT TApplication::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    switch (Msg) {
+    case WM_SYSCOMMAND:
+        if ((WParam & 0xFFF0) == SC_MINIMIZE) {
+            Minimize();
+            return 0;
+        }
+        if ((WParam & 0xFFF0) == SC_RESTORE && minimized_) {
+            Restore();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        // Chosen on the task bar: the window the user worked in takes the activation.
+        if (LOWORD(WParam) != WA_INACTIVE && !IsIconic(handle_)) {
+            HWND last = GetLastActivePopup(handle_);
+            if (last && last != handle_ && IsWindowVisible(last) && IsWindowEnabled(last))
+                SetActiveWindow(last);
+            return 0;
+        }
+        break;
+    case WM_CLOSE: {
+        // Closing the setup from the task bar closes the window the user sees, as its close box does.
+        HWND last = GetLastActivePopup(handle_);
+        if (last && last != handle_) PostMessageW(last, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, Msg, WParam, LParam);
+}
+
+bool TApplication::HelpContext(intptr_t Context) {
+    return HelpCommand(HELP_CONTEXT, Context);
+}
+
+bool TApplication::HelpCommand(uint16_t Command, intptr_t Data) {
+    bool result = false;
+    bool callHelp = true;
+    if (OnHelp) result = OnHelp(Command, Data, callHelp);
+    if (callHelp && !HelpFile.empty())
+        result = WinHelpW(Handle(), ToWide(HelpFile).c_str(), Command, static_cast<ULONG_PTR>(Data)) != FALSE;
+    return result;
 }
 
 void TApplication::Initialize() {}
@@ -225,6 +333,7 @@ void TApplication::ShowException(const std::exception& E) {
     std::string text = E.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
     HWND owner = GetActiveWindow();
+    if (!owner) owner = Handle();
     MessageBoxW(owner, ToWide(text).c_str(), ToWide(Title).c_str(), MB_OK | MB_ICONERROR);
 }
 
@@ -252,16 +361,29 @@ void TApplication::HandleException(TObject* Sender) {
 
 void TApplication::Minimize() {
     if (minimized_) return;
+    HWND app = Handle();
     minimized_ = true;
-    for (HWND h : VisibleThreadWindows())
-        if (FindControl(h)) ShowWindow(h, SW_MINIMIZE);
+    activeBeforeMinimize_ = GetActiveWindow();
+    // Hidden here rather than left to the system, which does not hide an owned window everywhere.
+    hiddenForms_ = VisibleFormsOf(app);
+    for (HWND h : hiddenForms_) ShowWindow(h, SW_HIDE);
+    ShowWindow(app, SW_MINIMIZE);
     if (OnMinimize) OnMinimize(this);
 }
 
 void TApplication::Restore() {
     if (!minimized_) return;
+    HWND app = Handle();
     minimized_ = false;
-    for (HWND h : VisibleThreadWindows())
-        if (FindControl(h) && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+    ShowWindow(app, SW_RESTORE);
+    for (HWND h : hiddenForms_)
+        if (IsWindow(h)) ShowWindow(h, SW_SHOWNA);
+    hiddenForms_.clear();
+    HWND active = activeBeforeMinimize_;
+    if (!active || !IsWindow(active) || !IsWindowVisible(active)) active = GetLastActivePopup(app);
+    if (active && active != app) {
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+    }
     if (OnRestore) OnRestore(this);
 }

@@ -64,7 +64,29 @@ private:
     TCursor cursor_ = crDefault;
 };
 
-// The program: its message loop, the modal loops' end on Terminate, and the display of exceptions.
+class TApplication;
+
+// Application.Title: reads as a string; assigning it also renames the application's window.
+class TApplicationTitle {
+public:
+    explicit TApplicationTitle(TApplication& App) : app_(App) {}
+    TApplicationTitle(const TApplicationTitle&) = delete;
+    TApplicationTitle& operator=(const TApplicationTitle&) = delete;
+    TApplicationTitle& operator=(const std::string& v);
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+
+private:
+    TApplication& app_;
+    std::string value_;
+};
+
+// Context help: Command is HELP_CONTEXT (and the like), Data its number. Setting CallHelp false
+// keeps the help file from being opened; the result says whether help was given.
+using THelpEvent = std::function<bool(uint16_t Command, intptr_t Data, bool& CallHelp)>;
+
+// The program: its message loop, the modal loops' end on Terminate, the display of exceptions, and
+// the hidden window that every top-level form hangs on.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -92,8 +114,17 @@ public:
     // Lets loops run again after Terminate (a test program runs many).
     void ClearTerminated() { terminated_ = false; }
 
-    std::string Title;
+    // The application's window: never seen (no size), owner of every top-level form, it carries the
+    // title on the task bar and in Alt+Tab and takes minimising and restoring. Made on first use.
+    HWND Handle();
+    TApplicationTitle Title{*this};
     std::string ExeName() const;
+
+    // The help entry: HelpContext calls OnHelp, then, unless that declined, the help file.
+    std::string HelpFile;
+    THelpEvent OnHelp;
+    bool HelpContext(intptr_t Context);
+    bool HelpCommand(uint16_t Command, intptr_t Data);
 
     // The standard exception display: the title, the message (with a full stop), OK and the error icon.
     void ShowException(const std::exception& E);
@@ -101,6 +132,8 @@ public:
     void HandleException(TObject* Sender);
     std::function<void(TObject* Sender, const std::exception& E)> OnException;
 
+    // Minimises the application's window and hides every form on it; Restore shows them again and
+    // gives the focus back. Each calls its handler after the change.
     void Minimize();
     void Restore();
     bool Minimized() const { return minimized_; }
@@ -114,13 +147,20 @@ public:
 
 private:
     friend class TCustomForm;
+    friend class TApplicationTitle;
+    friend LRESULT CALLBACK ApplicationWndProc(HWND, UINT, WPARAM, LPARAM);
     void RegisterForm(TCustomForm* form);
+    LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
     void Wake();
     void ProcessMessage(MSG& msg);
 
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    HWND handle_ = nullptr;
+    // The forms Minimize hid and the one that was active, for Restore.
+    std::vector<HWND> hiddenForms_;
+    HWND activeBeforeMinimize_ = nullptr;
     int modalLevel_ = 0;
     HWND routedHwnd_ = nullptr;
     unsigned routedMsg_ = 0;

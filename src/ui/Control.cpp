@@ -154,6 +154,16 @@ void TControl::ParentColorChanged() {
     }
 }
 
+bool TControl::ShowHint() const {
+    if (parentShowHint_ && parent_) return parent_->ShowHint();
+    return showHint_;
+}
+
+void TControl::SetShowHint(bool v) {
+    showHint_ = v;
+    parentShowHint_ = false;
+}
+
 void TControl::SetControlID(int v) {
     controlId_ = v;
     BoundsChanged();

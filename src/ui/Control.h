@@ -75,8 +75,14 @@ public:
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool v);
 
+    // The hint shows in a tooltip while the mouse rests on the control: read when it is about to
+    // show, so a control may change it as the mouse moves (a new text starts the tip over).
     std::string Hint;
-    bool ShowHint = false;
+    // Whether the hint shows. Until ShowHint is set, the parent decides (ParentShowHint).
+    bool ShowHint() const;
+    void SetShowHint(bool v);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool v) { parentShowHint_ = v; }
     TPopupMenu* PopupMenu = nullptr;
 
     // The window ID of the control (its child-window identifier), stable for a given form layout.
@@ -152,6 +158,8 @@ private:
     TFont font_;
     bool parentFont_ = true;
     bool fontFromParent_ = false;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
     int controlId_;
 };
 

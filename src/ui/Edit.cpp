@@ -23,12 +23,18 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomEdit::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     p.WinClassName = L"EDIT";
-    p.ExStyle |= WS_EX_CLIENTEDGE;
+    if (borderStyle_ != bsNone) p.ExStyle |= WS_EX_CLIENTEDGE;
     if (readOnly_) p.Style |= ES_READONLY;
     if (alignment_ == taCenter)
         p.Style |= ES_CENTER;
     else if (alignment_ == taRightJustify)
         p.Style |= ES_RIGHT;
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle v) {
+    if (borderStyle_ == v) return;
+    borderStyle_ = v;
+    RecreateWnd();
 }
 
 void TCustomEdit::InitWindow() {

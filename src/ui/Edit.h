@@ -20,6 +20,9 @@ public:
     void SetAlignment(TAlignment v);
     // Blank pixels left and right of the text inside the box.
     void SetMargins(int Left, int Right);
+    // bsSingle: the sunken client edge; bsNone: no border of the edit's own.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle v);
     int SelStart();
     int SelLength();
     void SetSelStart(int v);
@@ -34,6 +37,7 @@ protected:
 
 private:
     bool readOnly_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
     int maxLength_ = 0;
     TAlignment alignment_ = taLeftJustify;
     int marginLeft_ = -1;

@@ -1,7 +1,10 @@
 #include "ui/Form.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
+#include "os/Cp1251.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -11,6 +14,16 @@ namespace {
 BOOL CALLBACK CollectEnabled(HWND h, LPARAM lp) {
     if (IsWindowVisible(h) && IsWindowEnabled(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
     return TRUE;
+}
+
+// A modal form hangs on the window it was opened from, so it stays above it; a form opened from
+// none of ours hangs on the application's window.
+HWND ModalOwner(HWND Previous, HWND Self) {
+    HWND app = Application.Handle();
+    if (Previous && Previous != Self && Previous != app && IsWindowVisible(Previous) &&
+        IsWindowEnabled(Previous) && GetAncestor(Previous, GA_ROOTOWNER) == app)
+        return Previous;
+    return app;
 }
 
 } // namespace
@@ -55,7 +68,7 @@ void TCustomForm::SetFormStyle(TFormStyle v) {
 void TCustomForm::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
     p.Style &= ~(WS_CHILD | WS_VISIBLE);
-    p.WndParent = Parent() ? p.WndParent : modalOwner_;
+    if (!Parent()) p.WndParent = modalOwner_ ? modalOwner_ : Application.Handle();
     if (Parent()) p.Style |= WS_CHILD;
     switch (borderStyle_) {
     case bsNone:
@@ -117,9 +130,10 @@ void TCustomForm::VisibleChanged() {
     }
     if (Visible()) {
         DoCreate();
-        ApplyPosition();
         HandleNeeded();
         if (OnShow) OnShow(this);
+        // Placed after the show handler, which may scale the form: centred is centred at its final size.
+        ApplyPosition();
         ShowWindow(Handle(), SW_SHOW);
         SetForegroundWindow(Handle());
         FocusFirst();
@@ -153,6 +167,52 @@ void TCustomForm::FocusMovedTo(TWinControl* c) {
     UpdateButtonStyles();
 }
 
+void TCustomForm::RelayHint(TWinControl& Window, const TMessage& Message) {
+    TControl* target = &Window;
+    const POINT p{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))};
+    if (TControl* child = Window.ControlAtPos(p, true); child && !child->IsWindowed()) target = child;
+    const std::string text = target->ShowHint() ? target->Hint : std::string();
+    if (!hintWindow_ && text.empty()) return;
+    if (!hintWindow_ || !IsWindow(hintWindow_)) {
+        hintWindow_ =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+        hintTools_.clear();
+        if (!hintWindow_) return;
+    }
+    HWND window = Window.Handle();
+    const bool known = std::find(hintTools_.begin(), hintTools_.end(), window) != hintTools_.end();
+    if (!known) {
+        AddHintTool(window);
+    } else if (target != hintControl_ || text != hintText_) {
+        // The tooltip knows windows, not the controls drawn in them: it starts over for this one.
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(window);
+        SendMessageW(hintWindow_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        hintTools_.erase(std::remove(hintTools_.begin(), hintTools_.end(), window), hintTools_.end());
+        AddHintTool(window);
+    }
+    hintControl_ = target;
+    hintText_ = text;
+    MSG msg{window, Message.Msg, Message.WParam, Message.LParam, static_cast<DWORD>(GetMessageTime()), {}};
+    GetCursorPos(&msg.pt);
+    SendMessageW(hintWindow_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+void TCustomForm::AddHintTool(HWND Window) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Window);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    if (SendMessageW(hintWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+        hintTools_.push_back(Window);
+}
+
 void TCustomForm::UpdateButtonStyles() {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);
@@ -165,12 +225,14 @@ void TCustomForm::UpdateButtonStyles() {
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
     HWND previous = GetActiveWindow();
-    if (!HandleAllocated())
-        modalOwner_ = previous;
-    else if (previous != Handle())
-        SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(previous));
+    modalOwner_ = ModalOwner(previous, HandleAllocated() ? Handle() : nullptr);
+    if (HandleAllocated() &&
+        reinterpret_cast<HWND>(GetWindowLongPtrW(Handle(), GWLP_HWNDPARENT)) != modalOwner_)
+        SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(modalOwner_));
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
+    // The application's window stays enabled, so the task bar can still minimise and restore it.
+    disabled.erase(std::remove(disabled.begin(), disabled.end(), Application.Handle()), disabled.end());
     for (HWND h : disabled) EnableWindow(h, FALSE);
     auto restore = [&] {
         for (HWND h : disabled)
@@ -314,6 +376,19 @@ void TCustomForm::WndProc(TMessage& m) {
     case CM_RELEASE:
         delete this;
         return;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(m.LParam);
+        if (hintWindow_ && header->hwndFrom == hintWindow_ && header->code == TTN_GETDISPINFOW) {
+            // Asked as the tip is about to show: the hint in the language of this moment.
+            const std::u16string wide = Cp1251ToUtf16(hintText_);
+            hintWide_.assign(wide.begin(), wide.end());
+            auto* info = reinterpret_cast<NMTTDISPINFOW*>(m.LParam);
+            info->lpszText = hintWide_.data();
+            info->hinst = nullptr;
+            return;
+        }
+        break;
+    }
     case WM_ACTIVATE:
         TCustomControl::WndProc(m);
         if (LOWORD(m.WParam) != WA_INACTIVE) {
@@ -325,7 +400,8 @@ void TCustomForm::WndProc(TMessage& m) {
         }
         return;
     case WM_SYSCOMMAND:
-        if (Application.MainForm() == this) {
+        // A top-level form's minimise button minimises the whole application.
+        if (!Parent()) {
             if ((m.WParam & 0xFFF0) == SC_MINIMIZE) {
                 Application.Minimize();
                 return;

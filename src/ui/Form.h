@@ -2,7 +2,6 @@
 
 #include "ui/CustomControl.h"
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -23,6 +22,8 @@ public:
     void SetFormStyle(TFormStyle v);
     TPosition Position = poDesigned;
     bool KeyPreview = false;
+    // The help topic of the form, given to the application's help entry.
+    intptr_t HelpContext = 0;
     TModalResult ModalResult = mrNone;
 
     // Shows the form and runs a message loop until ModalResult is set (and the close questions
@@ -55,6 +56,9 @@ public:
     bool DialogKey(unsigned short Key, TShiftState Shift) override;
     // The focus reached a control of this form.
     void FocusMovedTo(TWinControl* c);
+    // A mouse message of one of the form's windows, for the form's tooltip, which shows the hint of
+    // the control under the mouse.
+    void RelayHint(TWinControl& Window, const TMessage& Message);
     void WndProc(TMessage& Message) override;
     void ScaleBy(int M, int D) override;
 
@@ -66,6 +70,7 @@ protected:
 
 private:
     void ApplyPosition();
+    void AddHintTool(HWND Window);
     void UpdateButtonStyles();
     void FocusFirst();
 
@@ -74,6 +79,13 @@ private:
     TFormStyle formStyle_ = fsNormal;
     TWinControl* activeControl_ = nullptr;
     HWND modalOwner_ = nullptr;
+    // The platform's tooltip, made when a hint is first wanted; the windows it watches; the control
+    // and text it shows now.
+    HWND hintWindow_ = nullptr;
+    std::vector<HWND> hintTools_;
+    TControl* hintControl_ = nullptr;
+    std::string hintText_;
+    std::wstring hintWide_;
     bool modal_ = false;
     bool created_ = false;
     bool positioned_ = false;

@@ -83,6 +83,14 @@ void TFont::SetCharset(int charset) {
     Update(charset_, charset, [this] { Changed(); });
 }
 
+void TFont::SetOutPrecision(int precision) {
+    Update(outPrecision_, precision, [this] { Changed(); });
+}
+
+void TFont::SetQuality(int quality) {
+    Update(quality_, quality, [this] { Changed(); });
+}
+
 void TFont::SetPixelsPerInch(int pixelsPerInch) {
     if (pixelsPerInch > 0) pixelsPerInch_ = pixelsPerInch;
 }
@@ -94,6 +102,8 @@ void TFont::Assign(const TFont& source) {
     style_ = source.style_;
     color_ = source.color_;
     charset_ = source.charset_;
+    outPrecision_ = source.outPrecision_;
+    quality_ = source.quality_;
     pixelsPerInch_ = source.pixelsPerInch_;
     Changed();
 }
@@ -107,9 +117,9 @@ HFONT TFont::Handle() const {
         lf.lfUnderline = style_.Contains(fsUnderline);
         lf.lfStrikeOut = style_.Contains(fsStrikeOut);
         lf.lfCharSet = static_cast<BYTE>(charset_);
-        lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+        lf.lfOutPrecision = static_cast<BYTE>(outPrecision_);
         lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-        lf.lfQuality = DEFAULT_QUALITY;
+        lf.lfQuality = static_cast<BYTE>(quality_);
         lf.lfPitchAndFamily = DEFAULT_PITCH;
         std::u16string face = Wide(name_);
         face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));

@@ -62,6 +62,11 @@ public:
     void SetColor(TColor color);
     int Charset() const { return charset_; }
     void SetCharset(int charset);
+    // How the system matches the font (lfOutPrecision) and smooths its glyphs (lfQuality).
+    int OutPrecision() const { return outPrecision_; }
+    void SetOutPrecision(int precision);
+    int Quality() const { return quality_; }
+    void SetQuality(int quality);
     int PixelsPerInch() const { return pixelsPerInch_; }
     // Keeps Height; Size then reads differently.
     void SetPixelsPerInch(int pixelsPerInch);
@@ -75,6 +80,8 @@ private:
     TFontStyles style_;
     TColor color_ = clWindowText;
     int charset_ = RUSSIAN_CHARSET;
+    int outPrecision_ = OUT_DEFAULT_PRECIS;
+    int quality_ = DEFAULT_QUALITY;
     int pixelsPerInch_ = 96;
 };
 

@@ -23,6 +23,12 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
                        mrNo = 7;
 constexpr TModalResult mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrContinue = 14;
 
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The border of a control: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
+// A bevel drawn in a control's frame: tile edges, soft edges or a flat line.
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 

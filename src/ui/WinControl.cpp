@@ -15,6 +15,8 @@ namespace {
 
 thread_local TWinControl* creatingControl = nullptr;
 const wchar_t* const kControlProp = L"ZolControl";
+// An inner and an outer edge of one pixel each.
+constexpr int kBevelSize = 2;
 
 struct ClassEntry {
     std::wstring name;
@@ -170,6 +172,26 @@ void TWinControl::DestroyHandle() {
         RemovePropW(h, kControlProp);
         handle_ = nullptr;
     }
+}
+
+void TWinControl::SetBevelKind(TBevelKind v) {
+    if (bevelKind_ == v) return;
+    bevelKind_ = v;
+    if (handle_)
+        SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::DrawBevel() {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    HDC dc = GetWindowDC(handle_);
+    UINT flags = BF_RECT;
+    if (bevelKind_ == bkSoft) flags |= BF_SOFT;
+    if (bevelKind_ == bkFlat) flags |= BF_FLAT;
+    DrawEdge(dc, &r, BDR_RAISEDINNER | BDR_SUNKENOUTER, flags);
+    ReleaseDC(handle_, dc);
 }
 
 void TWinControl::RecreateWnd() {
@@ -694,6 +716,7 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: {
+        if (TCustomForm* form = ParentForm()) form->RelayHint(*this, m);
         if (RouteMouseToChild(m)) return;
         bool wasDown = mouseDown_;
         HandleMouse(m);
@@ -746,6 +769,17 @@ void TWinControl::WndProc(TMessage& m) {
         if (!placing_) UpdateBoundsFromWindow();
         Dispatch(m);
         if (m.Msg == WM_SIZE) ClientSizeChangedInternal();
+        return;
+    case WM_NCCALCSIZE:
+        if (bevelKind_ != bkNone) {
+            // The bevel lies outside whatever frame the window draws itself.
+            auto* r = reinterpret_cast<RECT*>(m.LParam);
+            InflateRect(r, -kBevelSize, -kBevelSize);
+        }
+        break;
+    case WM_NCPAINT:
+        Dispatch(m);
+        if (bevelKind_ != bkNone) DrawBevel();
         return;
     case WM_SETCURSOR:
         if (Screen.Cursor() != crDefault) {

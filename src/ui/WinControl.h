@@ -56,6 +56,10 @@ public:
     void DisableAlign() { ++alignDisabled_; }
     void EnableAlign();
 
+    // A raised-inner, lowered-outer bevel one pixel each, drawn in the frame round the client area.
+    TBevelKind BevelKind() const { return bevelKind_; }
+    void SetBevelKind(TBevelKind v);
+
     void ScaleBy(int M, int D) override;
     void Invalidate() override;
     void Update() override;
@@ -125,6 +129,9 @@ private:
     void FocusChanged(bool gained);
     void ClientSizeChangedInternal();
     void CreateParamsForMeasure(TCreateParams& p);
+    void DrawBevel();
+
+    TBevelKind bevelKind_ = bkNone;
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;

@@ -2,7 +2,6 @@
 
 #include "controls/Lang.h"
 #include "wizard/PageIds.h"
-#include "wizard/ScreenCentre.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardScale.h"
 
@@ -64,7 +63,6 @@ void TFListErr::FormShow(TObject*) {
     ApplyWizardScale(GetWizardScale(), *this);
     // The frame's caption grew with the font: the list moves below it.
     ZGroupBox1->Realign();
-    CentreOnScreen(*this);
 }
 
 void TFListErr::Btn_ExitClick(TObject*) {

@@ -8,7 +8,6 @@
 #include "ui/Application.h"
 #include "wizard/Attention.h"
 #include "wizard/PageIds.h"
-#include "wizard/ScreenCentre.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardScale.h"
 
@@ -78,7 +77,7 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
     Btn_Site->Name = "Btn_Site";
     Btn_Site->SetControlID(kFinishSite);
     Btn_Site->SetParent(Panel1);
-    Btn_Site->SetBounds(0, 0, 160, 24);
+    Btn_Site->SetBounds(0, 13, kTextWidth, 24);
     Btn_Site->SetAlignH(taCenter);
     Btn_Site->Font().SetColor(clBlue);
     Btn_Site->Font().SetStyle({fsBold});
@@ -112,14 +111,19 @@ TFrm_6_Finish::TFrm_6_Finish(TComponent* AOwner) : TForm(AOwner) {
 void TFrm_6_Finish::FormActivate(TObject*) {
     if (activated_) return;
     activated_ = true;
-    CallUserTo(*this);
+    Application.Minimize();
+    Application.Restore();
+    FlashApplication(false);
+    FlashApplication(true);
+    BringWindowToTop(Handle());
 }
 
 void TFrm_6_Finish::FormShow(TObject*) {
     ApplyWizardScale(GetWizardScale(), *this);
     Lb2->SetAutoSize(true);
+    Lb2->SetAlign(alTop);
+    Btn_Site->SetAlign(alTop);
     LayOut();
-    CentreOnScreen(*this);
 }
 
 // Stacks the texts from the top, the site's button under the dealers' text, and makes the window
@@ -137,10 +141,9 @@ void TFrm_6_Finish::LayOut() {
         label->SetAutoSize(label->AutoSize());
     }
     place(Lb1, 8);
-    Lb2->SetBounds(0, 0, width, Lb2->Height());
-    Btn_Site->SetBounds((width - Btn_Site->Width()) / 2, Lb2->Height() + 6, Btn_Site->Width(),
-                        Btn_Site->Height());
-    Panel1->SetHeight(Btn_Site->Top() + Btn_Site->Height());
+    // The panel's width sets the dealers' text's height; the site's button lies under that text.
+    Panel1->SetWidth(width);
+    Panel1->SetHeight(Lb2->Height() + Btn_Site->Height());
     place(Panel1, 10);
     place(Lb3, 4);
     place(Lb4, kMargin);

@@ -111,6 +111,9 @@ FolderChoiceDialog::FolderChoiceDialog() : impl(std::make_unique<Impl>()) {
     impl->Form = std::make_unique<TFolderChoiceForm>(Application.MainForm());
     TFolderChoiceForm& form = *impl->Form;
     form.Font().SetHeight(MulDiv(form.Font().Height(), 96, Screen.PixelsPerInch()));
+    // The form's own font, also when the line above changed nothing: the wizard scale then enlarges
+    // the texts with the window, as on the destination page.
+    form.SetParentFont(false);
     form.Position = poMainFormCenter;
     // A fixed frame: the controls are placed for this one size.
     form.SetBorderStyle(bsDialog);

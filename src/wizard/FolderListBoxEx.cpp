@@ -34,18 +34,6 @@ char UpCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The names of the sub-folders of Folder, in the order of a sorted list (case ignored).
-std::vector<std::string> SubFolders(const std::string& Folder) {
-    std::vector<os::DirEntry> entries;
-    os::ListDirectory(Folder, entries);
-    std::vector<std::string> names;
-    for (const os::DirEntry& e : entries)
-        if (e.IsDirectory) names.push_back(e.Name);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
-    return names;
-}
-
 } // namespace
 
 TFolderListBoxEx::TFolderListBoxEx(TComponent* AOwner) : TListBox(AOwner) {
@@ -103,7 +91,7 @@ void TFolderListBoxEx::BuildList() {
     for (const TFolderEntry& e : FolderChain(directory_))
         Items().AddObject(e.Text, e.Kind == EFolderEntry::Current ? &currentGlyph_ : &openGlyph_);
     const int current = Items().Count() - 1;
-    for (const std::string& name : SubFolders(directory_)) Items().AddObject(name, &closedGlyph_);
+    for (const std::string& name : ReadSubfolders(directory_)) Items().AddObject(name, &closedGlyph_);
     if (redraw) {
         SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
         Invalidate();

@@ -18,7 +18,6 @@
 #include "wizard/FinishPage.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
-#include "wizard/ScreenCentre.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
@@ -99,15 +98,15 @@ TFrm_5_Install::~TFrm_5_Install() {
 }
 
 void TFrm_5_Install::FormCreate(TObject*) {
-    Application.OnRestore = [this](TObject*) {
-        FlashTaskBarButton(*this, true);
+    Application.OnRestore = [](TObject*) {
+        FlashApplication(true);
         Application.ProcessMessages();
-        FlashTaskBarButton(*this, false);
+        FlashApplication(false);
     };
-    Application.OnMinimize = [this](TObject*) {
-        FlashTaskBarButton(*this, false);
+    Application.OnMinimize = [](TObject*) {
+        FlashApplication(false);
         Application.ProcessMessages();
-        FlashTaskBarButton(*this, true);
+        FlashApplication(true);
     };
     SetCaption(WizardTitle + "Виконання встановлення");
 }
@@ -123,7 +122,6 @@ void TFrm_5_Install::FormShow(TObject*) {
     ApplyWizardScale(GetWizardScale(), *this);
     DrawLogo(logo, Font().PixelsPerInch(), designed);
     LayOutStatus();
-    CentreOnScreen(*this);
 }
 
 // The logo at the page's scale, with the wizard's title and the legal notice written into its
@@ -165,7 +163,12 @@ void TFrm_5_Install::FormActivate(TObject*) {
         const bool ok = RunInstall();
         installer_.reset();
         if (ok) {
-            CallUserTo(*this);
+            // The user may have turned to other work meanwhile: the setup calls them back.
+            Application.Minimize();
+            FlashApplication(false);
+            FlashApplication(true);
+            Application.Restore();
+            BringWindowToTop(Handle());
             DetectScreenScale(Handle());
             uint32_t flags = CfgData.Flags() & ~kCfgInterfaceScaling;
             if (GetWizardScale().Active) flags |= kCfgInterfaceScaling;

@@ -24,15 +24,26 @@ TFrm_3_Lic::TFrm_3_Lic(TComponent* AOwner) : TForm(AOwner) {
     Mm->SetParent(this);
     Mm->SetControlID(page_ids::kLicenceMemo);
     Mm->SetAlign(alClient);
+    Mm->SetBorderStyle(bsNone);
+    Mm->SetBevelKind(bkSoft);
     Mm->SetParentColor(true);
     Mm->SetReadOnly(true);
     Mm->SetScrollBars(ssVertical);
     Mm->WantTabs = true;
 
-    // The bar at the very bottom, the legal notice between it and the agreement.
+    // The legal notice, the page's last line: made before the bar, so the bar lines up above it.
+    LblCR = new TZLabel(this);
+    LblCR->SetAutoSize(false);
+    LblCR->SetBounds(0, 446, 524, 15);
+    LblCR->SetAlign(alBottom);
+    LblCR->SetParent(this);
+    LblCR->SetControlID(page_ids::kLegalNotice);
+    LblCR->SetAlignment(taCenter);
+
+    // The button bar between the agreement and the notice.
     VSArranger1 = new TVSArranger(this);
     VSArranger1->SetParent(this);
-    VSArranger1->SetBounds(0, 418, 524, 43);
+    VSArranger1->SetBounds(0, 403, 524, 43);
 
     Btn_Back = new TZButton(VSArranger1);
     Btn_Back->SetParent(VSArranger1);
@@ -60,14 +71,6 @@ TFrm_3_Lic::TFrm_3_Lic(TComponent* AOwner) : TForm(AOwner) {
     Btn_Next->SetEnabled(false);
     Btn_Next->OnClick = [this](TObject* Sender) { Btn_NextClick(Sender); };
     VSArranger1->Loaded();
-
-    LblCR = new TZLabel(this);
-    LblCR->SetParent(this);
-    LblCR->SetControlID(page_ids::kLegalNotice);
-    LblCR->SetAutoSize(false);
-    LblCR->SetBounds(0, 403, 524, 15);
-    LblCR->SetAlign(alBottom);
-    LblCR->SetAlignment(taCenter);
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     Tag = 3;

@@ -128,7 +128,7 @@ void TFrm_4_SelPath::BuildControls() {
     Btn_ChooseFolder->SetImageNo(eil16x16_FdOpnB);
     Btn_ChooseFolder->HintL.SetLUkr(ChooseFolderHintUkr);
     Btn_ChooseFolder->HintL.SetLRus(ChooseFolderHintRus);
-    Btn_ChooseFolder->ShowHint = true;
+    Btn_ChooseFolder->SetShowHint(true);
     Btn_ChooseFolder->OnClick = [this](TObject* Sender) { Btn_ChooseFolderClick(Sender); };
 
     ZGroupBox3 = TopGroup(this, 106, 45, "Тека з програмою:", "Папка с программой:");

@@ -4,6 +4,7 @@
 #include "controls/Lang.h"
 #include "controls/VSArranger.h"
 #include "controls/ZButton.h"
+#include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"
 #include "recfile/Version.h"
@@ -18,6 +19,16 @@
 #include "wizard/WizardScale.h"
 
 const char* const MakerLine = ". Розробник: ZOL-5.";
+
+namespace {
+
+// "#" separates an alias from a file name in the record files' paths: the package could not be
+// read from such a folder, so the setup stops before anything is created.
+TextPair AliasSeparatorInExeFolder = {
+    "Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символ \"#\":",
+    "Установка невозможна!!!\nПапка, из которой запущена установка, содержит символ \"#\":"};
+
+} // namespace
 
 namespace {
 
@@ -127,8 +138,13 @@ void TFrm_1_Lang::Btn_ScaleClick(TObject*) {
 }
 
 void TFrm_1_Lang::Btn_NextClick(TObject*) {
+    const std::string folder = ExeFolder();
+    if (folder.find('#') != std::string::npos) {
+        ShowErrorTextEx(AliasSeparatorInExeFolder, folder);
+        return;
+    }
     const std::string name = PackagePrefix + RunningVersionDigits() + ".ins";
-    if (os::FileExists(ExeFolder() + name)) {
+    if (os::FileExists(folder + name)) {
         WizardPage = 3;
         ModalResult = mrOk;
         return;

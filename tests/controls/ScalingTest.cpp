@@ -205,6 +205,18 @@ TEST_F(ScaleFormTest, UnscaledOnlyTheFontsChange) {
     EXPECT_EQ(own_->Font().Charset(), RUSSIAN_CHARSET);
     EXPECT_TRUE(inherited_->ParentFont());
     EXPECT_EQ(inherited_->Font().Name(), "Arial");
+    // Every font is rebuilt Cyrillic, TrueType-matched and ClearType-smoothed, an inherited one too:
+    // the window's own font says so.
+    for (TControl* c : std::initializer_list<TControl*>{form_.get(), own_, inherited_}) {
+        EXPECT_EQ(c->Font().OutPrecision(), OUT_TT_PRECIS);
+        EXPECT_EQ(c->Font().Quality(), CLEARTYPE_QUALITY);
+    }
+    LOGFONTW lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageW(inherited_->Handle(), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+    EXPECT_EQ(lf.lfCharSet, RUSSIAN_CHARSET);
+    EXPECT_EQ(lf.lfOutPrecision, 4);
+    EXPECT_EQ(lf.lfQuality, 5);
 }
 
 TEST_F(ScaleFormTest, ScaledSizesAndExactFontHeights) {

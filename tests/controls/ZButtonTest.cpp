@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vsstyle.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "controls/ZButton.h"
 #include "os/Cp1251.h"
 #include "ui/Bitmap.h"
+#include "ui/Themes.h"
 
 namespace {
 
@@ -300,6 +304,19 @@ TEST_F(ZButtonTest, AQuickSecondClickIsAClick) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The classic look for as long as it lives: the program's controls may not use the platform's
+// visual styles.
+class ClassicLook {
+public:
+    ClassicLook() : saved_(GetThemeAppProperties()) { SetThemeAppProperties(saved_ & ~STAP_ALLOW_CONTROLS); }
+    ~ClassicLook() { SetThemeAppProperties(saved_); }
+    ClassicLook(const ClassicLook&) = delete;
+    ClassicLook& operator=(const ClassicLook&) = delete;
+
+private:
+    DWORD saved_;
+};
+
 // Paints the button through its draw request into a bitmap.
 class ZButtonPaintTest : public ZButtonTest {
 protected:
@@ -327,6 +344,7 @@ protected:
 
 TEST_F(ZButtonPaintTest, FramesForNormalDefaultPressedAndDisabled) {
     auto* b = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    ClassicLook classic;
     b->SetCaption("Кнопка");
     Paint(b, 0);
     EXPECT_EQ(At(0, 0), ColorToRGB(clBtnHighlight));
@@ -349,6 +367,58 @@ TEST_F(ZButtonPaintTest, FramesForNormalDefaultPressedAndDisabled) {
     EXPECT_FALSE(b->IsDown());
     EXPECT_EQ(CountColour({4, 4, 94, 21}, b->Font().Color()), 0);
     EXPECT_GT(CountColour({4, 4, 94, 21}, clGrayText), 10);
+}
+
+TEST_F(ZButtonPaintTest, TheClassicFocusRectangleFollowsTheDefaultFlag) {
+    auto* b = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    ClassicLook classic;
+    b->SetButtonStyle(false);
+    Paint(b, ODS_FOCUS);
+    TBitmap plain;
+    plain.Assign(bmp);
+    b->SetButtonStyle(true);
+    Paint(b, 0);
+    // The focus rectangle: 2 pixels inside the frame's content, dotted.
+    int dotted = 0;
+    for (int x = 4; x < 94; ++x)
+        if (At(x, 4) != ColorToRGB(plain.Canvas().Pixels(x, 4))) ++dotted;
+    EXPECT_GT(dotted, 20);
+    EXPECT_EQ(ColorToRGB(plain.Canvas().Pixels(50, 4)), ColorToRGB(clBtnFace));
+}
+
+TEST_F(ZButtonPaintTest, ThemedStatesFollowTheFlags) {
+    auto* b = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    EXPECT_EQ(PBS_NORMAL, b->ThemedState(0));
+    EXPECT_EQ(PBS_DEFAULTED, b->ThemedState(ODS_FOCUS));
+    EXPECT_EQ(PBS_PRESSED, b->ThemedState(ODS_SELECTED | ODS_FOCUS));
+    EXPECT_EQ(PBS_DISABLED, b->ThemedState(ODS_DISABLED | ODS_SELECTED));
+    b->SetButtonStyle(true);
+    EXPECT_EQ(PBS_DEFAULTED, b->ThemedState(0));
+    SendMessageW(b->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(b->IsHot());
+    EXPECT_EQ(PBS_HOT, b->ThemedState(0));
+}
+
+TEST_F(ZButtonPaintTest, WithVisualStylesTheThemedButtonIsDrawnInItsStates) {
+    if (!ThemesEnabled()) GTEST_SKIP() << "the platform under test has no visual styles";
+    auto* themed = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    themed->SetCaption("Кнопка");
+    auto picture = [&](TZButton* b, unsigned state) {
+        Paint(b, state);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 98; ++x) pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> normal = picture(themed, 0);
+    {
+        ClassicLook classic;
+        EXPECT_NE(picture(themed, 0), normal) << "the themed button looks like the classic one";
+    }
+    // The caption lies in the theme's content rectangle, in the font's colour.
+    EXPECT_GT(CountColour({4, 4, 94, 21}, themed->Font().Color()), 10);
+    EXPECT_NE(picture(themed, ODS_SELECTED), normal);
+    EXPECT_NE(picture(themed, ODS_DISABLED), normal);
 }
 
 TEST_F(ZButtonPaintTest, AnAmpersandIsShownAndNotUnderlined) {
@@ -374,6 +444,8 @@ TEST_F(ZButtonPaintTest, NoImageModuleDrawsNoGlyph) {
 TEST_F(ZButtonPaintTest, TheGlyphIsDrawnLeftOfTheCaptionAndGreyedWhenDisabled) {
     CreateDM_Misc();
     auto* b = Place<TZButton>(form.get(), 10, 10, 98, 25);
+    // The classic frame, whose content rectangle the placement below assumes.
+    ClassicLook classic;
     b->SetDefText(EZBtnPDT_OK);
     Paint(b, 0);
     TZButton::TPlacement p = b->PlaceContent(bmp.Canvas().Handle(), {2, 2, 96, 23}, {2, 2});

@@ -88,7 +88,7 @@ TEST_F(ZVSBTest, HintOfThePositionUnderTheMouse) {
     bar->SetPosition(3);
     bar->Perform(CM_MOUSEENTER, 0, 0);
     EXPECT_EQ(asked, 0) << "hints off: the source is never asked";
-    bar->ShowHint = true;
+    bar->SetShowHint(true);
     bool busy = true;
     bar->ParentBusy = [&] { return busy; };
     bar->Perform(CM_MOUSEENTER, 0, 0);

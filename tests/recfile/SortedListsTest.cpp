@@ -184,9 +184,10 @@ int CompareKeyed(void* context, void* item, void* key, int extra) {
 }
 
 struct KeyedList {
-    explicit KeyedList(const std::string& spec) {
-        // spec: key digit and name letter per item, as "1a0b".
-        for (size_t i = 0; i + 1 < spec.size(); i += 2) items.push_back({spec[i] - '0', spec[i + 1]});
+    explicit KeyedList(const std::string& keysAndNames) {
+        // Key digit and name letter per item, as "1a0b".
+        for (size_t i = 0; i + 1 < keysAndNames.size(); i += 2)
+            items.push_back({keysAndNames[i] - '0', keysAndNames[i + 1]});
         for (Keyed& k : items) list.Add(&k);
     }
     std::string Names() const {
@@ -201,7 +202,7 @@ struct KeyedList {
 
 TEST(ListFn, LowerBound) {
     struct Case {
-        const char* spec;
+        const char* items;
         int key;
         int index;
         bool found;
@@ -212,11 +213,11 @@ TEST(ListFn, LowerBound) {
         {"1a2b", 2, 1, true},
     };
     for (const Case& c : cases) {
-        KeyedList k(c.spec);
+        KeyedList k(c.items);
         Keyed key{c.key, '?'};
         int index = 99;
-        EXPECT_EQ(FindInListFn(&k.list, &key, &index, 7, CompareKeyed, &k.calls), c.found) << c.spec;
-        EXPECT_EQ(index, c.index) << c.spec << ' ' << c.key;
+        EXPECT_EQ(FindInListFn(&k.list, &key, &index, 7, CompareKeyed, &k.calls), c.found) << c.items;
+        EXPECT_EQ(index, c.index) << c.items << ' ' << c.key;
     }
 }
 
@@ -262,16 +263,16 @@ TEST(ListFn, InsertGoesBeforeEqualItems) {
 // The quick sort's middle pivot and its exchanges decide where equal items end up.
 TEST(ListFn, SortOrderOfEqualItems) {
     struct Case {
-        const char* spec;
+        const char* items;
         const char* names;
     };
     const Case cases[] = {
         {"1a0b1c0d1e", "dbeac"}, {"2a1b2c", "bca"}, {"1a1b1c1d", "cdab"}, {"3a", "a"}, {"", ""},
     };
     for (const Case& c : cases) {
-        KeyedList k(c.spec);
+        KeyedList k(c.items);
         SortListFn(&k.list, 7, CompareKeyed, &k.calls);
-        EXPECT_EQ(k.Names(), c.names) << c.spec;
+        EXPECT_EQ(k.Names(), c.names) << c.items;
         if (k.list.Count() < 2) {
             EXPECT_EQ(k.calls, 0) << "nothing to sort, nothing compared";
         }
@@ -279,9 +280,9 @@ TEST(ListFn, SortOrderOfEqualItems) {
 }
 
 TEST(ListFn, TrackedIndexFollowsItsItem) {
-    const std::string spec = "1a0b1c0d1e3f2g0h";
-    for (int start = 0; start < static_cast<int>(spec.size() / 2); ++start) {
-        KeyedList k(spec);
+    const std::string items = "1a0b1c0d1e3f2g0h";
+    for (int start = 0; start < static_cast<int>(items.size() / 2); ++start) {
+        KeyedList k(items);
         void* item = k.list[start];
         int tracked = start;
         SortListTracked(&k.list, &tracked, 7, CompareKeyed, &k.calls);

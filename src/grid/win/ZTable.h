@@ -32,7 +32,7 @@ private:
     void InvalidateTable() override { Invalidate(); }
     void RedrawTable() override;
     void ShowTable(bool Visible) override { SetVisible(Visible); }
-    void SetTableShowHint(bool Show) override { ShowHint = Show; }
+    void SetTableShowHint(bool Show) override { SetShowHint(Show); }
     bool SliderExists() override { return Slider != nullptr; }
     void SetSliderTop(int Top, int Height) override;
     void SetSliderLeft(int Left) override;

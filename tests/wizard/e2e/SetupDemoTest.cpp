@@ -146,6 +146,7 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     const TDestination chosen = WalkToInstall(
         run, "", Shoot, [&] { package = std::make_unique<HeldOpen>(run.Folder() + "\\" + kPackageName); });
     Window install = run.Setup().WaitForWindow(driver::ByTitle(kInstallTitle));
+    ExpectOnTheApplicationWindow(run, install);
     driver::Image picture;
     // The setup gives up on the package after about a second; a machine too slow to paint the page
     // by then goes without its picture rather than without its install.
@@ -162,6 +163,18 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     else
         std::printf("The install page was not painted in time: no picture of it.\n");
     Window finish = run.WaitForPage(kFinishClose);
+    // The finish window is a tool window: the application's window keeps the setup on the task bar
+    // while the install page is hidden.
+    EXPECT_NE(0, GetWindowLongPtrW(finish.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(install.IsVisible());
+    ExpectOnTheApplicationWindow(run, finish);
+    // The site's button spans the panel it lies in, at the panel's bottom under the dealers' text.
+    const driver::Rect panel = finish.Control(kFinishPanel).ScreenRect(),
+                       site = finish.Control(kFinishSite).ScreenRect();
+    EXPECT_EQ(panel.Left, site.Left);
+    EXPECT_EQ(panel.Right, site.Right);
+    EXPECT_EQ(panel.Bottom, site.Bottom);
+    EXPECT_LT(panel.Top, site.Top);
     Shoot(finish, "finish");
     finish.Control(kFinishClose).Click();
     Window question = run.Setup().WaitForWindow(driver::ByTitle("Запит"));

@@ -152,8 +152,7 @@ TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootA
     const std::string parent = FreshParent();
     const TDestination chosen = WalkToInstall(run, parent);
 
-    const std::string message =
-        run.Setup().AnswerMessageBox(IDOK, driver::ByTitle("Встановлення ZOL-5 (3.11.0)."));
+    const std::string message = run.Setup().AnswerMessageBox(IDOK, ExceptionDisplay());
     EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
     EXPECT_EQ(1u, run.Setup().WaitForExit());
     EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));

@@ -4,11 +4,18 @@
 
 namespace {
 
-std::string PrepareFolder(const TempDir& Folder, const std::optional<std::string>& Package) {
-    const std::string exe = Folder / "zol5setup.exe";
+std::string PrepareFolder(const TempDir& Root, const std::string& SubFolder) {
+    if (SubFolder.empty()) return Root.Path();
+    const std::string folder = Root / SubFolder;
+    if (!os::MakeFolder(folder)) driver::FailWin("making " + folder);
+    return folder;
+}
+
+std::string PrepareProgram(const std::string& Folder, const std::optional<std::string>& Package) {
+    const std::string exe = Folder + "\\zol5setup.exe";
     if (!os::CopyFileTo(driver::ProgramFolder() + "\\zol5setup.exe", exe, true))
-        driver::FailWin("copying zol5setup.exe to " + Folder.Path());
-    if (Package) WriteBytes(Folder / kPackageName, *Package);
+        driver::FailWin("copying zol5setup.exe to " + Folder);
+    if (Package) WriteBytes(Folder + "\\" + kPackageName, *Package);
     return exe;
 }
 
@@ -20,8 +27,9 @@ bool HasControl(const driver::Window& Window, int ControlId) {
 
 } // namespace
 
-SetupRun::SetupRun(const std::optional<std::string>& Package)
-    : process_(driver::Process::Start(PrepareFolder(folder_, Package))) {}
+SetupRun::SetupRun(const std::optional<std::string>& Package, const std::string& SubFolder)
+    : exeFolder_(PrepareFolder(folder_, SubFolder)),
+      process_(driver::Process::Start(PrepareProgram(exeFolder_, Package))) {}
 
 driver::Window SetupRun::WaitForPage(int ControlId) const {
     driver::Window page;

@@ -11,10 +11,12 @@
 // beside it. The folder goes when the run ends; the setup is ended first if it still runs.
 class SetupRun {
 public:
-    // The package's bytes, written as "zol5_3110.ins" beside the program; none: no package.
-    explicit SetupRun(const std::optional<std::string>& Package);
+    // The package's bytes, written as "zol5_3110.ins" beside the program; none: no package. The
+    // program lies in a sub-folder of that name when one is given.
+    explicit SetupRun(const std::optional<std::string>& Package, const std::string& SubFolder = "");
 
-    const std::string& Folder() const { return folder_.Path(); }
+    // The folder the program lies in.
+    const std::string& Folder() const { return exeFolder_; }
     driver::Process& Setup() { return process_; }
 
     // The visible top-level window of the setup that holds a control with this ID.
@@ -25,8 +27,17 @@ public:
 
 private:
     TempDir folder_;
+    std::string exeFolder_;
     driver::Process process_;
 };
+
+// The standard exception display: a system message box titled with the application's title, which
+// the application's window carries too.
+inline driver::WindowQuery ExceptionDisplay() {
+    driver::WindowQuery query = driver::ByClass("#32770");
+    query.Title = "Встановлення ZOL-5 (3.11.0).";
+    return query;
+}
 
 // The package file's name for the running version.
 inline const char* const kPackageName = "zol5_3110.ins";

@@ -2,9 +2,14 @@
 // control IDs, as a user would, up to the licence agreement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Png.h"
 #include "Screenshot.h"
 #include "SetupRun.h"
+#include "os/FileSystem.h"
 #include "wizard/PageIds.h"
 
 using driver::Window;
@@ -14,6 +19,15 @@ namespace {
 
 const char* const kLicenceTitle = "Встановлення ZOL-5 (3.11.0). Ліцензійна угода";
 const char* const kDestinationTitle = "Встановлення ZOL-5 (3.11.0). Вибір місця призначення";
+
+// The page is centred on the screen at the size the wizard scale gave it (the screen of these tests
+// calls for the scale: the page is larger than designed).
+void ExpectCentredAndScaled(const Window& Page) {
+    const driver::Rect r = Page.ScreenRect();
+    EXPECT_GT(r.Width(), 374 + 20);
+    EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (r.Left + r.Right) / 2, 1);
+    EXPECT_NEAR(GetSystemMetrics(SM_CYSCREEN) / 2, (r.Top + r.Bottom) / 2, 1);
+}
 
 void SaveScreen(const Window& Page, const std::string& Name) {
     driver::SavePng(driver::CaptureWindow(Page), driver::OutFolder() + "\\" + Name);
@@ -31,6 +45,7 @@ TEST(SetupStart, TheWelcomePageShowsTheVersionAndExitEndsWithCodeZero) {
     EXPECT_EQ("Далі", welcome.Control(kWelcomeNext).Text());
     EXPECT_TRUE(welcome.Control(kWelcomeNext).IsEnabled());
     EXPECT_EQ(welcome.Control(kWelcomeNext), run.Setup().Focused());
+    ExpectCentredAndScaled(welcome);
     SaveScreen(welcome, "welcome.png");
 
     welcome.Control(kWelcomeExit).Click();
@@ -43,9 +58,34 @@ TEST(SetupStart, NextWithoutThePackageShowsTheCriticalBoxThenTheErrorAndEndsWith
     EXPECT_EQ("Подальше виконання програми неможливе.\nДані помилки:\nFile not exists \"zol5_3110.ins\"",
               run.AnswerBox("Критична помилка!", "OK"));
     // The standard exception display, titled with the application's title.
-    EXPECT_EQ("File not exists \"zol5_3110.ins\"",
-              run.Setup().AnswerMessageBox(IDOK, driver::ByTitle("Встановлення ZOL-5 (3.11.0).")));
+    EXPECT_EQ("File not exists \"zol5_3110.ins\"", run.Setup().AnswerMessageBox(IDOK, ExceptionDisplay()));
     EXPECT_EQ(1u, run.Setup().WaitForExit());
+}
+
+std::vector<std::string> Names(const std::string& Folder) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(Folder, entries);
+    std::vector<std::string> names;
+    for (const os::DirEntry& e : entries) names.push_back(e.Name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "#" separates an alias from a file name in the record files' paths: the setup refuses a folder
+// holding one before it creates anything, and stays on the welcome page.
+TEST(SetupStart, AFolderWithAHashIsRefusedOnNextAndNothingIsCreated) {
+    const std::vector<std::string> drive = Names("D:\\");
+    SetupRun run(std::string("package"), "DIST#1");
+    Window welcome = run.WaitForPage(kWelcomeNext);
+    welcome.Control(kWelcomeNext).Click();
+    EXPECT_EQ("Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символ \"#\":\n" +
+                  run.Folder() + "\\",
+              run.AnswerBox("Помилка!", "OK"));
+    EXPECT_TRUE(welcome.IsVisible());
+    welcome.Control(kWelcomeExit).Click();
+    EXPECT_EQ(0u, run.Setup().WaitForExit());
+    EXPECT_EQ(drive, Names("D:\\"));
+    EXPECT_EQ((std::vector<std::string>{"zol5_3110.ins", "zol5setup.exe"}), Names(run.Folder()));
 }
 
 TEST(SetupStart, WithThePackageTheLicencePageOpensNextOnlyWhileTheAgreementIsTicked) {
@@ -61,6 +101,10 @@ TEST(SetupStart, WithThePackageTheLicencePageOpensNextOnlyWhileTheAgreementIsTic
     EXPECT_EQ(0u, licence.Control(kLegalNotice).Text().find("© ZOL-5, 2003-"));
     EXPECT_FALSE(agree.Checked());
     EXPECT_FALSE(next.IsEnabled());
+    // The legal notice is the page's last line, under the button bar.
+    const driver::Rect notice = licence.Control(kLegalNotice).ScreenRect();
+    EXPECT_GT(notice.Top, next.ScreenRect().Bottom);
+    EXPECT_EQ(licence.ClientRect().Height(), notice.Bottom - licence.Control(kLicenceMemo).ScreenRect().Top);
     SaveScreen(licence, "licence.png");
 
     for (bool ticked : {true, false, true}) {
@@ -86,6 +130,7 @@ TEST(SetupStart, BackReturnsToTheWelcomePageAndTheAgreementStartsUntickedAgain) 
 
     Window welcome = run.WaitForPage(kWelcomeNext);
     EXPECT_EQ("Редакція 3.11.0", welcome.Control(kVersionLabel).Text());
+    ExpectCentredAndScaled(welcome);
     welcome.Control(kWelcomeNext).Click();
     licence = run.Setup().WaitForWindow(driver::ByTitle(kLicenceTitle));
     EXPECT_FALSE(licence.Control(kAgreeCheck).Checked());

@@ -1,5 +1,7 @@
 #include "WizardWalk.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -23,20 +25,34 @@ std::vector<Window> EditsOf(const Window& Page) {
 
 } // namespace
 
+void ExpectOnTheApplicationWindow(SetupRun& Run, const Window& Page) {
+    driver::WindowQuery query = driver::ByClass("ZolApplication");
+    query.VisibleOnly = false;
+    const Window app = Run.Setup().FindWindow(query);
+    ASSERT_TRUE(app) << "no application window beside " << Page.Describe();
+    EXPECT_EQ("Встановлення ZOL-5 (3.11.0).", app.StoredText());
+    EXPECT_TRUE(app.IsVisible());
+    EXPECT_EQ(0, GetWindowLongPtrW(app.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(app.Handle(), GetWindow(Page.Handle(), GW_OWNER)) << Page.Describe();
+}
+
 TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot,
                            const std::function<void()>& BeforeInstall) {
     using namespace page_ids;
     Window welcome = Run.WaitForPage(kWelcomeNext);
+    ExpectOnTheApplicationWindow(Run, welcome);
     if (Shot) Shot(welcome, "welcome");
     welcome.Control(kWelcomeNext).Click();
 
     Window licence = Run.WaitForPage(kAgreeCheck);
     licence.Control(kAgreeCheck).Click();
     driver::WaitUntil("Next of the licence page", [&] { return licence.Control(kLicenceNext).IsEnabled(); });
+    ExpectOnTheApplicationWindow(Run, licence);
     if (Shot) Shot(licence, "licence");
     licence.Control(kLicenceNext).Click();
 
     Window destination = Run.Setup().WaitForWindow(driver::ByTitle(kDestinationTitle));
+    ExpectOnTheApplicationWindow(Run, destination);
     std::vector<Window> edits = EditsOf(destination);
     if (!Parent.empty()) edits[0].SetText(Parent);
     TDestination chosen{edits[0].Text(), edits[1].Text(), edits[2].Text()};

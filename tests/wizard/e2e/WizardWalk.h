@@ -22,6 +22,10 @@ using TPageShot = std::function<void(const driver::Window& Page, const std::stri
 TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot = nullptr,
                            const std::function<void()>& BeforeInstall = nullptr);
 
+// The page hangs on the setup's application window: that window exists with the application's title,
+// the task bar lists it (visible, not a tool window) and it owns the page.
+void ExpectOnTheApplicationWindow(SetupRun& Run, const driver::Window& Page);
+
 // The setup's window titles.
 inline const std::string kWizardTitle = "Встановлення ZOL-5 (3.11.0). ";
 inline const std::string kInstallTitle = kWizardTitle + "Виконання встановлення";

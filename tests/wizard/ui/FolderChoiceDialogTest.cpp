@@ -7,6 +7,7 @@
 #include <dbt.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "wizard/SelPath.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
+#include "wizard/WizardScale.h"
 
 namespace {
 
@@ -336,9 +338,53 @@ TEST_F(FolderChoiceTest, TheDestinationPageTakesTheChosenFolderAndName) {
     InterfaceLang = savedLang;
 }
 
-// Pictures of the dialog for the documentation, closed and with the drive list dropped down (the
-// runner copies the out folder to the host).
+// The wizard scale for as long as it lives, when the screen calls for it.
+class WizardScaleOn {
+public:
+    WizardScaleOn() { SetWizardScaleWanted(GetWizardScale(), true); }
+    ~WizardScaleOn() { SetWizardScaleWanted(GetWizardScale(), false); }
+    WizardScaleOn(const WizardScaleOn&) = delete;
+    WizardScaleOn& operator=(const WizardScaleOn&) = delete;
+    bool Active() const { return GetWizardScale().Active; }
+};
+
+// The height of the font a window draws with, as the system has it.
+LONG WindowFontHeight(HWND Window) {
+    LOGFONTW lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0));
+    return font && GetObjectW(font, sizeof lf, &lf) ? lf.lfHeight : 0;
+}
+
+// At the wizard scale the dialog's texts grow with its window, to the height of the destination
+// page's, from which it opens.
+TEST_F(FolderChoiceTest, AtTheWizardScaleTheFontsAreThoseOfTheDestinationPage) {
+    WizardScaleOn scale;
+    if (!scale.Active()) GTEST_SKIP() << "this screen calls for no scaling";
+    InstallParent = ProgramFolderName = LinkName = InstallRoot = "";
+    auto page = std::make_unique<TFrm_4_SelPath>(nullptr);
+    page->Show();
+    const LONG height = WindowFontHeight(page->Ed_InsRoot->Handle());
+    ASSERT_LT(height, MulDiv(-11, 120, 96)) << "the page is scaled";
+    FolderChoiceDialog dialog;
+    TForm& form = *dialog.DialogForm();
+    EXPECT_EQ(height, form.Font().Height());
+    int windows = 0;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(form.Components(i));
+        if (!control) continue;
+        EXPECT_EQ(height, control->Font().Height()) << control->Caption();
+        if (auto* w = dynamic_cast<TWinControl*>(control)) {
+            EXPECT_EQ(height, WindowFontHeight(w->Handle())) << control->Caption();
+            ++windows;
+        }
+    }
+    EXPECT_GE(windows, 5);
+}
+
+// Pictures of the dialog for the documentation, closed and with the drive list dropped down, at the
+// wizard scale the setup shows it with here (the runner copies the out folder to the host).
 TEST_F(FolderChoiceTest, Screenshot) {
+    WizardScaleOn scale;
     auto settle = [] {
         for (int i = 0; i < 20; ++i) {
             Application.ProcessMessages();

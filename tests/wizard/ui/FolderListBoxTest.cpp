@@ -83,6 +83,18 @@ TEST_F(FolderListTest, ShowsTheChainOfTheFolderAndItsSubFoldersSorted) {
     EXPECT_EQ((std::vector<Entry>{{"D:\\", K::Open, "D:\\"}, {"Tree", K::Closed, "D:\\Tree"}}), Entries());
 }
 
+TEST_F(FolderListTest, HiddenAndSystemFoldersAreNotListed) {
+    FolderTree shown{"D:\\Attrs", {"plain", "hidden", "system", "both"}};
+    ASSERT_TRUE(SetFileAttributesW(L"D:\\Attrs\\hidden", FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW(L"D:\\Attrs\\system", FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW(L"D:\\Attrs\\both", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    list_->SetDirectory("D:\\Attrs");
+    EXPECT_EQ((std::vector<Entry>{{"D:\\", EFolderEntry::Open, "D:\\"},
+                                  {"Attrs", EFolderEntry::Current, "D:\\Attrs"},
+                                  {"plain", EFolderEntry::Closed, "D:\\Attrs\\plain"}}),
+              Entries());
+}
+
 TEST_F(FolderListTest, DoubleClickEnterAndATypedLetterOpenFoldersDownAndUp) {
     list_->SetDirectory("D:\\Tree\\A\\B");
     // Double click on x.

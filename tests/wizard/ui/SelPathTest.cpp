@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -497,6 +499,50 @@ TEST_F(SelPathPage, AFolderThatCannotBeMadeIsReported) {
                                                "D:\\ZOL5_3110")},
               Click(page->Btn_Next));
     EXPECT_EQ(0, page->ModalResult);
+}
+
+BOOL CALLBACK FindVisibleTip(HWND h, LPARAM lp) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (IsWindowVisible(h) && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) *reinterpret_cast<HWND*>(lp) = h;
+    return TRUE;
+}
+
+HWND VisibleTip() {
+    HWND tip = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindVisibleTip, reinterpret_cast<LPARAM>(&tip));
+    return tip;
+}
+
+// The mouse comes to rest over the middle of a window, as a user moves it there.
+void RestOn(HWND Window) {
+    RECT r;
+    GetClientRect(Window, &r);
+    POINT p{r.right / 2, r.bottom / 2};
+    ClientToScreen(Window, &p);
+    SetCursorPos(p.x, p.y);
+    PostMessageW(Window, WM_MOUSEMOVE, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+}
+
+TEST_F(SelPathPage, TheFolderButtonsHintShowsAsATooltipInTheLanguageOfTheMoment) {
+    OpenOnD();
+    EXPECT_TRUE(page->Btn_ChooseFolder->ShowHint());
+    for (const auto& [lang, text] :
+         {std::pair{elg_Ukr, "Обрати інший шлях"}, {elg_Rus, "Выбрать другой путь"}}) {
+        SCOPED_TRACE(text);
+        page->Btn_ChooseFolder->HintL.SetLang(lang);
+        RestOn(page->Ed_InsRoot->Handle());
+        EXPECT_TRUE(WaitFor([] { return VisibleTip() == nullptr; }));
+        RestOn(page->Btn_ChooseFolder->Handle());
+        HWND tip = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (tip = VisibleTip()) && WindowText(tip) == text; }))
+            << (tip ? WindowText(tip) : "no tooltip");
+        // The page's one tooltip shows it, a window of the page's.
+        EXPECT_EQ(page->Handle(), GetWindow(tip, GW_OWNER));
+    }
+    // An edit without a hint shows none.
+    RestOn(page->Ed_AF->Handle());
+    EXPECT_TRUE(WaitFor([] { return VisibleTip() == nullptr; }));
 }
 
 // The page's picture for the documentation (the runner copies the out folder to the host).

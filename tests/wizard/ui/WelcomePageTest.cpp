@@ -31,7 +31,7 @@ protected:
         WizardScaleWanted = true;
         WizardTitle.clear();
         LegalNoticeText.clear();
-        Application.Title.clear();
+        Application.Title = "";
         TextLangIndex = 1;
         InterfaceLang = elg_Rus;
         CriticalDetail.clear();
@@ -79,7 +79,7 @@ TEST_F(WelcomePage, ShowsItsTextsAndBuildsTheWizardTextsTheSameAtEveryShowing) {
             EXPECT_TRUE(ControlEnabled(form, kWelcomeNext));
             EXPECT_EQ(FindControlById(form, kWelcomeNext), GetFocus());
         });
-        EXPECT_EQ("Встановлення ZOL-5 (3.11.0).", Application.Title);
+        EXPECT_EQ("Встановлення ZOL-5 (3.11.0).", Application.Title.str());
         EXPECT_EQ("Встановлення ZOL-5 (3.11.0). ", WizardTitle);
         EXPECT_EQ(notice, LegalNoticeText);
         EXPECT_EQ("ZOL5_3110", DefaultLinkName);
