@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's bitmaps into images/: the two image-list strips, the folder-choice dialog's
-glyphs, the drive combo box's glyphs and the wizard's logo. Run from anywhere; the output is the
-same byte for byte every time."""
+glyphs, the drive combo box's glyphs, the wizard's logo and the message window's pictures. Run from
+anywhere; the output is the same byte for byte every time."""
 
 import os
 import sys
@@ -13,6 +13,7 @@ from drives import fixed_drive, network_drive, removable_drive  # noqa: E402
 from glyphs16 import glyphs  # noqa: E402
 from others import current_folder, drive, logo  # noqa: E402
 from pictures20 import pictures  # noqa: E402
+from pictures64 import pictures as message_pictures  # noqa: E402
 from pixelart import bmp_bytes, strip  # noqa: E402
 
 
@@ -28,11 +29,12 @@ def distinct(images, what):
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
     os.makedirs(out, exist_ok=True)
-    g, p = glyphs(), pictures()
-    if len(g) != 118 or len(p) != 22:
+    g, p, m = glyphs(), pictures(), message_pictures()
+    if len(g) != 118 or len(p) != 22 or len(m) != 8:
         sys.exit("wrong image count")
     distinct(g, "16 x 16")
     distinct(p, "20 x 20")
+    distinct(m, "64 x 64")
     files = {
         "imgls16x16.bmp": strip(g),
         "im_pos.bmp": strip(p),
@@ -40,6 +42,7 @@ def main():
         "dnormal.bmp": drive(False),
         "dnetwork.bmp": drive(True),
         "alogo.bmp": logo(),
+        "dmessages.bmp": strip(m),
         "drvfixed.bmp": fixed_drive(),
         "drvrvmbl.bmp": removable_drive(),
         "drvntwrk.bmp": network_drive(),
