@@ -118,6 +118,10 @@ public:
     // is not measured, one more with HorLine); returns how many.
     int LayoutPage(int First);
     void Refresh(int Mode, int Row, bool Show);
+    // Runs one command code (a key with its shift bits, or an internal code) and the refresh after
+    // it; always true. The keys the grid leaves to its owner go to TabOnKey, whose refresh mode is
+    // run; 24 measures the rows again, 2055 and 2057 refresh the lines (2057 showing TargetLine).
+    bool TabCommand(int Cmd);
 
     // Busy: the grid's own input handlers do nothing while it is set.
     bool Busy = false;
