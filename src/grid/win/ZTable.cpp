@@ -83,7 +83,7 @@ void TZTable::CopyBuffer(HDC dc) {
 void TZTable::Paint() {
     if (!CanOutRk) return;
     SizeBuffer();
-    canvas_.SetBrush(Color());
+    canvas_.SetBrush(Color(), bsSolid);
     canvas_.FillRect({0, 0, Width(), Height()});
     TZTableCore::Paint();
     bufferWhole_ = true;
