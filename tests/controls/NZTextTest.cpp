@@ -18,6 +18,11 @@ namespace {
 
 const std::string Esc = "\xA6";
 
+// A font without bearings, as a raster font is.
+BOOL WINAPI NoBearings(HDC, UINT, UINT, LPABC) {
+    return FALSE;
+}
+
 // The cell height of a default font (0 Arial, 1 Arial, ...) at the relative size h0.
 int LineHeightOf(int font) {
     TFont f;
@@ -277,4 +282,18 @@ TEST(TxWindowMetrics, BearingsOrAdvancesOfARealFont) {
     EXPECT_TRUE(metrics.SameFace(2, 3));
     EXPECT_FALSE(metrics.SameFace(0, 2));
     EXPECT_EQ(metrics.ColourIndex(0x0000FF), xclt_Red);
+    // Without bearings every glyph is its advance.
+    metrics.Measure(0, 10, 0, m);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, data.Fonts[0]->Handle());
+    TxFontMetrics plain;
+    MeasureGlyphs(dc, plain, NoBearings);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    for (unsigned char c : std::string("Wj.Щю")) {
+        EXPECT_EQ(plain.CharABC[c].A, 0) << c;
+        EXPECT_EQ(plain.CharABC[c].C, 0) << c;
+        EXPECT_EQ(plain.CharABC[c].B, m.CharWidth[c]) << c;
+        EXPECT_EQ(plain.CharWidth[c], m.CharWidth[c]) << c;
+    }
 }

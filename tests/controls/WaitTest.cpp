@@ -194,9 +194,18 @@ TEST_F(WaitTest, SuppressedShowsNothing) {
     }
     EXPECT_EQ(Screen.Cursor(), crIBeam);
     WaitAllow();
-    TNZWait guard;
-    EXPECT_TRUE(WaitBegin(guard, 0, false, "Тепер видно"));
-    EXPECT_NE(FWait, nullptr);
+    {
+        TNZWait guard;
+        EXPECT_TRUE(WaitBegin(guard, 0, false, "Тепер видно"));
+        EXPECT_NE(FWait, nullptr);
+        // Suppressed while shown: the guard that opened the window still closes it.
+        TNZWait inner;
+        WaitSuppress();
+        EXPECT_FALSE(WaitBegin(inner, 0, true, "Ні"));
+        EXPECT_EQ(Shown(), "Тепер видно");
+    }
+    EXPECT_EQ(FWait, nullptr);
+    EXPECT_EQ(Screen.Cursor(), crIBeam);
 }
 
 TEST_F(WaitTest, Screenshot) {
