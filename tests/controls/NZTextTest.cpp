@@ -174,7 +174,11 @@ TEST_F(NZTextTest, OneLineEndsInAnEllipsisAndAClickWrapsIt) {
     EXPECT_LT(inked, 150 - mark.X);
     for (int x = mark.X; x < 150; ++x)
         EXPECT_EQ(shot.Pixel(x, baseline - 5), 0xFFFFFFu) << "nothing of the text above the dots at " << x;
-    t->Click();
+    int clicks = 0;
+    t->OnClick = [&clicks](TObject*) { ++clicks; };
+    SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    SendMessageW(t->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(t->MultyLine());
     EXPECT_GT(t->Layouts(0).Count, 1);
     for (const TxLine& line : t->Layouts(0).Lines)
@@ -195,6 +199,15 @@ TEST_F(NZTextTest, FormatChangesLayOutTheirPieceOnly) {
     EXPECT_EQ(t->Fmt2().DFM_Data(), efs_Italic);
     EXPECT_GT(t->Layouts(1).TotalHeight, small);
     EXPECT_EQ(t->Layouts(0).TotalHeight, small);
+    // A format given from outside is taken into the piece's own.
+    TxFmtParm given(0, nullptr);
+    given.SetDFM_Data(1 << 8);
+    given.SetHor(eha_Right);
+    t->SetFmt(0, given);
+    EXPECT_EQ(t->Fmt1().DFM_Data(), 1 << 8);
+    EXPECT_EQ(t->Fmt1().Hor(), eha_Right);
+    EXPECT_EQ(t->Layouts(0).Lines[0].Align(), eha_Right);
+    EXPECT_GT(t->Layouts(0).TotalHeight, small);
     // Each property is its own field of the word.
     TxFmtParm& f = t->Fmt3();
     f.SetStyle(efs_BoldItalic);

@@ -225,3 +225,14 @@ TEST_F(WaitTest, Screenshot) {
     EXPECT_EQ(shot.Pixel(10, shot.Height - 10), 0xA6CAF0u);
     driver::SavePng(shot, driver::OutFolder() + "\\wait-window.png");
 }
+
+TEST_F(WaitTest, TheTextGoesToTheInterfaceLanguage) {
+    for (ELang l : {elg_Rus, elg_Ukr}) {
+        LangScope scope(l);
+        TNZWait guard;
+        ASSERT_TRUE(WaitBegin(guard, 0, false, "Текст"));
+        EXPECT_EQ(FWait->ZText1->Lang(), l);
+        EXPECT_EQ(FWait->ZText1->Texts(l == elg_Rus ? nzt_Text2R : nzt_Text2U), "Текст");
+        EXPECT_EQ(FWait->ZText1->Texts(l == elg_Rus ? nzt_Text2U : nzt_Text2R), "");
+    }
+}
