@@ -162,6 +162,33 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
         driver::SavePng(picture, driver::OutFolder() + "\\install.png");
     else
         std::printf("The install page was not painted in time: no picture of it.\n");
+    // The settings: a flag found by its text and set, free registration numbers, the zoom "150 %".
+    Window settings = WaitForSettings(run);
+    ExpectOnTheApplicationWindow(run, settings);
+    Shoot(settings, "settings");
+    const Window flags = settings.Control(kFlagsFrame);
+    flags.Control(kFindEdit).SetText("заголовками");
+    flags.Control(kFindButton).Click();
+    flags.Control(kFlagsGrid).Key(VK_INSERT);
+    settings.Control(kSelNumFree).Click();
+    settings.Control(kZoom).Select(4);
+    driver::WaitUntil("the choices", [&] {
+        return settings.Control(kSelNumFree).Checked() && settings.Control(kZoom).ItemIndex() == 4;
+    });
+    Shoot(settings, "settings-chosen");
+    // The background of the lines switched on opens the list of line colours in the frame's place.
+    flags.Control(kFindEdit).SetText("фону");
+    flags.Control(kFindButton).Click();
+    flags.Control(kFlagsGrid).Key(VK_INSERT);
+    const Window colourButton = flags.Control(kColourButton);
+    driver::WaitUntil("the colour button", [&] { return colourButton.IsVisible(); });
+    colourButton.Click();
+    const Window colours = settings.Control(kColourFrame);
+    driver::WaitUntil("the line colours", [&] { return colours.IsVisible() && !flags.IsVisible(); });
+    Shoot(settings, "settings-colours");
+    colours.Control(kFlagsGrid).Key(VK_ESCAPE);
+    driver::WaitUntil("the flags again", [&] { return flags.IsVisible() && !colours.IsVisible(); });
+    CloseSettings(settings);
     Window finish = run.WaitForPage(kFinishClose);
     // The finish window is a tool window: the application's window keeps the setup on the task bar
     // while the install page is hidden.
@@ -189,4 +216,12 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     EXPECT_EQ(root, startedIn);
     PrintSummary(root, chosen.Link, startedIn);
     EXPECT_TRUE(os::FileExists(root + "\\Exe\\zol.exe"));
+    // The choices reached the settings: free numbers (0x20000) in the flags, the zoom's index.
+    const std::string cfg = ReadBytes(root + "\\Cfg\\cfg.zol");
+    ASSERT_GE(cfg.size(), 1492u);
+    EXPECT_EQ(0x02, cfg[2] & 0x02);
+    EXPECT_EQ(4, cfg[0x9D]);
+    // The two flags found and set: 2.1 (0x200000 of the first word), 2.6 (0x20 of the second).
+    EXPECT_EQ(0x20, cfg[2] & 0x20);
+    EXPECT_EQ(0x20, cfg[0x14] & 0x20);
 }

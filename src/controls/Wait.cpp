@@ -1,0 +1,137 @@
+#include "controls/Wait.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "controls/NZText.h"
+#include "controls/WaitForm.h"
+#include "messages/core/Catalogue.h"
+#include "ui/Application.h"
+
+TFWait* FWait = nullptr;
+int16_t WaitSavedCursor = crDefault;
+bool WaitSuppressed = false;
+
+namespace {
+
+// The lock of the window's text: it exists as long as the window does.
+class WaitLockSection {
+public:
+    WaitLockSection() { InitializeCriticalSection(&section_); }
+    ~WaitLockSection() { DeleteCriticalSection(&section_); }
+    WaitLockSection(const WaitLockSection&) = delete;
+    WaitLockSection& operator=(const WaitLockSection&) = delete;
+    void Enter() { EnterCriticalSection(&section_); }
+    void Leave() { LeaveCriticalSection(&section_); }
+
+private:
+    CRITICAL_SECTION section_;
+};
+
+std::unique_ptr<WaitLockSection> WaitLock;
+// The window belongs to this unit: the guard that opened it closes it.
+std::unique_ptr<TFWait> WaitWindow;
+
+// Holds the lock, when there is one, for the rest of a begin or an end.
+class HeldLock {
+public:
+    HeldLock() : held_(WaitLock.get()) {
+        if (held_) held_->Enter();
+    }
+    ~HeldLock() {
+        if (held_) held_->Leave();
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void Take(WaitLockSection* Lock) {
+        held_ = Lock;
+        held_->Enter();
+    }
+    void Release() {
+        if (held_) held_->Leave();
+        held_ = nullptr;
+    }
+
+private:
+    WaitLockSection* held_;
+};
+
+// Under the main form's client point (80, 200); with no main form, centred on the work area.
+void PlaceAndShow(int MsgNo, const std::string& Text) {
+    TCustomForm* main = Application.MainForm();
+    if (main && main != FWait) {
+        POINT p{80, 200};
+        ::ClientToScreen(main->Handle(), &p);
+        FWait->SetBounds(p.x, p.y, FWait->Width(), FWait->Height());
+    } else if (!FWait->Visible()) {
+        FWait->Position = poScreenCenter;
+    }
+    FWait->SetHeight(110);
+    FWait->SetWidth(250);
+    std::string message;
+    if (MsgNo != 0) LoadCatalogueText(MsgNo, kStatusTextsLogFile, message);
+    FWait->ZText1->SetTexts(1, message + Text);
+    FWait->Show();
+}
+
+} // namespace
+
+TNZWait::~TNZWait() {
+    try {
+        WaitEnd(*this);
+    } catch (...) {
+        Application.HandleException(nullptr);
+    }
+}
+
+bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Text) {
+    if (WaitSuppressed) return false;
+    HeldLock lock;
+    if (Screen.Cursor() != crHourGlass) WaitSavedCursor = static_cast<int16_t>(Screen.Cursor());
+    Screen.SetCursor(crHourGlass);
+    if (!Guard.Outermost && !FWait) {
+        WaitLock = std::make_unique<WaitLockSection>();
+        lock.Take(WaitLock.get());
+        WaitWindow = std::make_unique<TFWait>(nullptr);
+        FWait = WaitWindow.get();
+        Guard.Outermost = 1;
+        PlaceAndShow(MsgNo, Text);
+    } else if (UpdateText && FWait) {
+        Guard.SavedText = FWait->ZText1->Texts(1);
+        PlaceAndShow(MsgNo, Text);
+    }
+    lock.Release();
+    if (FWait) {
+        FWait->BringToFront();
+        FWait->Repaint();
+    }
+    Application.ProcessMessages();
+    return true;
+}
+
+// A window shown before waiting was suppressed is still closed by the guard that opened it.
+void WaitEnd(TNZWait& Guard) {
+    if (WaitSuppressed && !Guard.Outermost) return;
+    HeldLock lock;
+    Screen.SetCursor(static_cast<TCursor>(WaitSavedCursor));
+    if (Guard.Outermost) {
+        Guard.Outermost = 0;
+        lock.Release();
+        FWait = nullptr;
+        WaitWindow.reset();
+        WaitLock.reset();
+    } else if (!Guard.SavedText.empty() && FWait) {
+        FWait->ZText1->SetTexts(1, Guard.SavedText);
+    }
+    lock.Release();
+    Application.ProcessMessages();
+}
+
+void WaitSuppress() {
+    WaitSuppressed = true;
+}
+
+void WaitAllow() {
+    WaitSuppressed = false;
+}

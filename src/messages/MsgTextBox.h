@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls/core/TextLayout.h"
+#include "ui/CustomControl.h"
+
+// A word-wrapped text of the message window, "#" breaking its lines. The text is the control's
+// window text, so that what the window says can be read from outside as well as seen.
+class TMsgTextBox : public TCustomControl {
+public:
+    explicit TMsgTextBox(TComponent* AOwner);
+
+    // Wraps Text for Width in the font of Canvas (which becomes the box's font); returns the height
+    // of the wrapped lines.
+    int Wrap(const std::string& Text, int Width, TCanvas& Canvas);
+    int LineCount() const { return lineCount_; }
+    int TotalHeight() const { return totalHeight_; }
+    // How the lines stand in the box: 0 top, 1 centre (vertically); 0 left, 1 centre (horizontally).
+    uint8_t VAlign = 1;
+    uint8_t HAlign = 1;
+
+protected:
+    void Paint() override;
+
+private:
+    WrapLineTable lines_{};
+    int lineCount_ = 0;
+    int totalHeight_ = 0;
+};
