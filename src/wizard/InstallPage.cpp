@@ -6,6 +6,7 @@
 #include "controls/FntClrData.h"
 #include "controls/Scaling.h"
 #include "messages/MsgBoxes.h"
+#include "messages/ShowByNumber.h"
 #include "os/FileSystem.h"
 #include "os/Process.h"
 #include "recfile/Settings.h"
@@ -185,6 +186,9 @@ void TFrm_5_Install::FormActivate(TObject*) {
             // checksums were wrong.
             WizardFatal = true;
         }
+    } catch (const std::exception& e) {
+        WizardFatal = true;
+        ShowExceptionMessage(e);
     } catch (...) {
         WizardFatal = true;
         Application.HandleException(this);
@@ -247,7 +251,7 @@ bool TFrm_5_Install::RunInstall() {
     } catch (const std::exception& e) {
         installer_.reset(); // closes what the failed step left open
         WizardFatal = true;
-        Application.ShowException(e);
+        ShowExceptionMessage(e);
         return false;
     } catch (...) {
         installer_.reset();
