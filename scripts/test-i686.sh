@@ -64,6 +64,11 @@ ZOL_WINEPREFIX=$prefix32 ZOL_WINE_OUT="$ZOL_ROOT/docs/screens/i686" \
     scripts/wine-run-i686 "build/win32/$e2e" --gtest_filter='SetupDemo.*'
 mapfile -t installed < <(zol_demo_installed "$prefix32")
 [ ${#installed[@]} -eq 1 ] || { echo "the i686 setup installed into ${#installed[@]} folders" >&2; exit 1; }
-diff -r "$demo/x86_64" "${installed[0]}"
+# The settings form stamps "cfg.zol" with the time it was saved (8 bytes at offset 0x32): apart from
+# that stamp the two files are the same too.
+diff -r -x cfg.zol "$demo/x86_64" "${installed[0]}"
+cmp "$demo/x86_64/INF/ETALON/cfg.zol" "${installed[0]}/INF/ETALON/cfg.zol"
+unstamped() { head -c 50 "$1"; tail -c +59 "$1"; }
+cmp <(unstamped "$demo/x86_64/Cfg/cfg.zol") <(unstamped "${installed[0]}/Cfg/cfg.zol")
 echo "The i686 setup installed the same $(find "$demo/x86_64" -type f | wc -l) files as the x86_64 setup."
 echo "The pictures of its pages are in docs/screens/i686/."

@@ -56,7 +56,7 @@ public:
     void SetBorder(bool Value);
     bool MultyLine() const { return multyLine_; }
     void SetMultyLine(bool Value);
-    // A click toggles MultyLine.
+    // A click toggles MultyLine (OnClick is still told of it).
     bool ClickChgMultyLine = false;
 
     // Lays out one piece (0-4) or, with -1, all of them; with the alignment top or bottom the

@@ -17,25 +17,24 @@ private:
     HGDIOBJ old_;
 };
 
-// The bearings and advances of the 256 cp1251 codes, each measured as the character it stands for.
-void MeasureGlyphs(HDC dc, TxFontMetrics& Out) {
+} // namespace
+
+void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query) {
     bool haveAbc = true;
     for (int c = 0; c < 256 && haveAbc; ++c) {
         const UINT ch = Cp1251CharToUtf16(static_cast<unsigned char>(c));
         ABC abc{};
-        haveAbc = GetCharABCWidthsW(dc, ch, ch, &abc) != 0;
+        haveAbc = Query(DC, ch, ch, &abc) != 0;
         Out.CharABC[c] = {abc.abcA, static_cast<int32_t>(abc.abcB), abc.abcC};
     }
     for (int c = 0; c < 256; ++c) {
         const UINT ch = Cp1251CharToUtf16(static_cast<unsigned char>(c));
         INT width = 0;
-        if (!GetCharWidth32W(dc, ch, ch, &width)) width = 0;
+        if (!GetCharWidth32W(DC, ch, ch, &width)) width = 0;
         Out.CharWidth[c] = width;
         if (!haveAbc) Out.CharABC[c] = {0, width, 0};
     }
 }
-
-} // namespace
 
 TxWindowMetrics::TxWindowMetrics(HWND Window, TxS_FntClrData& Appearance)
     : window_(Window), dc_(GetDC(Window)), appearance_(Appearance) {

@@ -110,8 +110,9 @@ bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Te
     return true;
 }
 
+// A window shown before waiting was suppressed is still closed by the guard that opened it.
 void WaitEnd(TNZWait& Guard) {
-    if (WaitSuppressed) return;
+    if (WaitSuppressed && !Guard.Outermost) return;
     HeldLock lock;
     Screen.SetCursor(static_cast<TCursor>(WaitSavedCursor));
     if (Guard.Outermost) {

@@ -25,7 +25,7 @@ bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Te
 // Ends the guard's wait: the cursor back, the replaced text back or, for the outermost guard, the
 // window closed.
 void WaitEnd(TNZWait& Guard);
-// While suppressed the wait functions do nothing.
+// While suppressed the wait functions do nothing, but for the end of the guard that opened the window.
 void WaitSuppress();
 void WaitAllow();
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "ui/Form.h"
 
 class TNZText;
@@ -16,7 +14,4 @@ public:
 
     // Scales the window and keeps it from getting lower than it is then.
     void FormShow(TObject* Sender);
-
-private:
-    std::string text_;
 };

@@ -342,8 +342,8 @@ void TZTableCore::StretchColumns() {
 void TZTableCore::GetDataScreenPoints(TPoint* TopLeft, TPoint* BottomRight, TPoint* RowLeft) {
     *TopLeft = Host.ClientToScreen({DataRect.Left, DataRect.Top});
     *BottomRight = Host.ClientToScreen({DataRect.Right, DataRect.Bottom + ItogHeight});
-    size_t row = static_cast<size_t>(CurRow + (NewRecordLine ? 1 : 0));
-    int top = row < RowTops.size() ? RowTops[row] : 0;
+    size_t row = static_cast<size_t>(std::clamp(CurRow + (NewRecordLine ? 1 : 0), 0, kMaxPageRows));
+    int top = RowTops[row];
     *RowLeft = Host.ClientToScreen({DataRect.Left, DataRect.Top + top});
 }
 
@@ -380,13 +380,12 @@ void TZTableCore::WMSize() {
         }
         if (bShow) {
             if (PageRowCount == 0) {
-                PageRowCount = LayoutPage(0);
+                PageRowCount = LayoutPage(0, false, false);
                 CurRow = 0;
-                TargetLine = PageLines.empty() ? 0 : PageLines[0];
-            } else if (!PageLines.empty()) {
-                TargetLine =
-                    PageLines[static_cast<size_t>(std::min(CurRow, static_cast<int>(PageLines.size()) - 1))];
-                PageRowCount = LayoutPage(PageLines[0]);
+                TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
+            } else {
+                TargetLine = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
+                PageRowCount = LayoutPage(PageLines[0], false, false);
                 Refresh(18, CurRow, false);
             }
         }

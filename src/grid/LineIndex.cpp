@@ -186,7 +186,7 @@ void TZTableCore::NumberLines(bool SetSlider) {
 bool TZTableCore::CollapsExpand(int Line) {
     if (LineCount == 0) return true;
     if (Line < 0) {
-        if (CurRow < 0 || CurRow >= static_cast<int>(PageLines.size())) return true;
+        if (CurRow < 0 || CurRow >= PageRowCount) return true;
         Line = PageLines[static_cast<size_t>(CurRow)];
     }
     if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)

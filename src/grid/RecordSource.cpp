@@ -111,10 +111,10 @@ void TZTableCore::CreateIndex() {
         NumberLines(false);
         if (bShow && CanVisible) {
             bShapReady = false;
-            PageRowCount = LayoutPage(0);
+            PageRowCount = LayoutPage(0, false, false);
             bShapReady = true;
             CurRow = 0;
-            TargetLine = PageLines.empty() ? 0 : PageLines[0];
+            TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
         }
     }
 }

@@ -77,6 +77,10 @@ public:
     bool IsDefined(int N) const;
     // The byte offset of structure N's descriptor within the descriptor block.
     int DescrOffset(int N) const;
+    // The type code of the field descriptor at byte Offset of the descriptor block; 0 outside it.
+    uint8_t TypeCodeAt(int Offset) const {
+        return Offset >= 0 && Offset < DescrSize_ ? Descr[Offset] : uint8_t{0};
+    }
 
     uint16_t FieldCount(int N) const;
     uint16_t GroupCount(int N) const;

@@ -1,4 +1,4 @@
-// The grid's construction, palette and page of lines.
+// The grid's construction and palette.
 #include "grid/TableCore.h"
 
 namespace {
@@ -6,9 +6,6 @@ namespace {
 constexpr TColor Rgb(int r, int g, int b) {
     return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
-
-// Height of a row that has not been measured yet.
-constexpr int kDefaultRowHeight = 16;
 
 } // namespace
 
@@ -33,25 +30,4 @@ TZTableCore::~TZTableCore() {
         TabClose();
     } catch (...) {
     }
-}
-
-int TZTableCore::LayoutPage(int First) {
-    PageLines.clear();
-    RowTops.clear();
-    int top = 0;
-    for (int i = First; i < LineCount; ++i) {
-        const TZTabIndex* item = GetTabIndex(i, false);
-        if ((item->Flags & tif_Hidden) != 0) continue;
-        int h = (item->RowHeight != 0 ? item->RowHeight : kDefaultRowHeight) + (HorLine ? 1 : 0);
-        if (!PageLines.empty() && top + h > DataHeight) break;
-        PageLines.push_back(i);
-        RowTops.push_back(top);
-        top += h;
-    }
-    LastLineShown = PageLines.empty() || PageLines.back() == LastVisible;
-    return static_cast<int>(PageLines.size());
-}
-
-void TZTableCore::Refresh(int, int, bool) {
-    Host.InvalidateTable();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "controls/core/TextLayout.h"
 #include "grid/GridTypes.h"
 #include "grid/LineStore.h"
+#include "grid/StructDict.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -25,6 +27,22 @@ constexpr int kMaxHeadLevelCells = 100;
 constexpr int kMaxColumns = 49;
 // Tree levels whose expanded line the accordion remembers.
 constexpr int kTreeLevels = 10;
+// The page: the lines of its rows, the tops of its rows (one more than the rows it holds).
+constexpr int kPageLineSlots = 351;
+constexpr int kMaxPageRows = 99;
+// The most fields a structure shown in a grid may have: the row output's table of field offsets.
+constexpr int kMaxRowFields = 1024;
+// The height of an empty cell, of a row without text and of the new-record band.
+constexpr int kEmptyRowHeight = 16;
+
+// What SaveView keeps of the display.
+struct TSavedView {
+    int CurRow = 0;
+    int PageRowCount = 0;
+    int Lines[kMaxPageRows + 1] = {};
+    bool bEditNew = false;
+    TZTabIndex* EditIndex = nullptr;
+};
 
 // The table grid apart from its window: screen description, header geometry, record source and
 // index. It measures and draws only through its host's canvas and asks its window only through the
@@ -108,16 +126,43 @@ public:
     // Slider maximum for the visible lines: 0 below two of them.
     int SliderMaxForLines() const { return VisibleCount < 2 ? 0 : VisibleCount - 1; }
 
-    // Painting: the header band and its cells, the data area's background, the column cells' borders.
+    // Painting: the header, the page rows with the band below them, the column cells' borders.
+    void Paint();
     void PaintHeader();
-    void PaintDataBackground();
+    void PaintRows();
     void PaintColumnLines();
+    // The current-line colours of a grid with the focus, or without it (repainting an open grid).
+    void DoEnterColours();
+    void DoExitColours();
+
+    // Cell output: the text of one cell laid out by Mode for Rect's width and drawn when h is not 0.
+    void OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineHeight, int& TotalHeight,
+                   uint8_t HAlign, uint8_t FitMode, TRect Rect, int h);
+    // One cell of a data row: its value by field type, offered to TabOnOutRk, measured (h 0) or drawn.
+    void OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entry, int& MaxLineHeight,
+               int& TotalHeight, int Row, TZTabIndex* Index, int Slot);
+    // The line of Index in page row Slot; false, drawing nothing, when it does not fit.
+    bool OutLine(int Slot, TZTabIndex* Index);
+    // The totals band below the data rows and its cells.
+    void OutItog();
+    void OutRkItog(int Col);
 
     // The page of lines on screen and the refresh after a change.
-    // The lines from First on that fit the data area, each at its measured height (16 pixels while it
-    // is not measured, one more with HorLine); returns how many.
-    int LayoutPage(int First);
-    void Refresh(int Mode, int Row, bool Show);
+    int LayoutPage(int StartLine, bool Backward, bool FillUp);
+    void Refresh(int Mode, int OldRow, bool Repaint);
+    void GoToLine(int Line);
+    bool NearestVisibleLine();
+    void ResetRowHeights();
+    void HideLine(int Line, bool Hide);
+    void ShiftLineNumbers(int FromLine, int Delta);
+    int PrevVisibleNumber(int Line);
+    void SaveView();
+    void RestoreView();
+    // The slider as the page needs it: made (with the columns narrowed) or removed.
+    void ShowSlider(bool Show);
+    int LineToSliderPos(int Line);
+    // Loads the current line's record into WorkRec; false on the new-record line.
+    bool LoadEditRec();
     // Runs one command code (a key with its shift bits, or an internal code) and the refresh after
     // it; always true. The keys the grid leaves to its owner go to TabOnKey, whose refresh mode is
     // run; 24 measures the rows again, 2055 and 2057 refresh the lines (2057 showing TargetLine).
@@ -199,8 +244,8 @@ public:
     int CurRow = 0;
     int CurColumn = 0;
     int CurLine = 0;
-    std::vector<int> PageLines;
-    std::vector<int> RowTops;
+    std::array<int, kPageLineSlots> PageLines{};
+    std::array<int, kMaxPageRows + 1> RowTops{};
     int PageRowCount = 0;
     int TargetLine = 0;
     int PendingLine = -1;
@@ -209,6 +254,7 @@ public:
     bool FirstLineShown = false;
     bool NewRecordLine = false;
     bool bHighlight = true;
+    TSavedView SavedView;
 
     // Input state.
     bool HasFocus = false;
@@ -221,6 +267,9 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
+    TZTabIndex* EditIndex = nullptr;
+    bool bEditNew = false;
+    int EditStructNo = -1;
     std::string EdText;
     TRect EditRect{};
     bool bEdited = false;
@@ -244,6 +293,28 @@ private:
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
     // The border sides of a cell on its Rect, each in the pen width of its code.
     void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
+    // The cell's font on the canvas, in the given colour.
+    static void SetCellFont(ICanvas& canvas, const TZCell& c, TColor color);
+    // Reads the line's record into LineRec and points Ref at its fields (Offsets: kMaxRowFields
+    // entries); returns the row format of its kind, empty for a kind the screen has none for.
+    const std::vector<RowFmtEntry>& PrepareRow(TZTabIndex* Item, S_FieldRef& Ref, int32_t* Offsets);
+    // Measures the row of a prepared line into its index item.
+    void MeasureRow(int Line, TZTabIndex* Item, S_FieldRef& Ref, const std::vector<RowFmtEntry>& Format);
+    // Reads and measures a line whose row height is not known yet.
+    void MeasureLineIfNeeded(int Line, TZTabIndex* Item);
+    // The layout passes: forward appends to PageLines from count on; both add to used.
+    bool LayoutForward(int From, int& count, int& used);
+    int LayoutBackward(int From, int* collected, int& used);
+    // The page row showing Line, -1 when none does.
+    int RowOfLine(int Line) const;
+    // The refresh modes that need more than a line of work.
+    uint8_t RefreshNewRecordLine();
+    void BringInPendingLine();
+    void RefreshTarget(bool Repaint);
+    void RefreshTargetFull();
+    void RefreshEnd(int Mode);
+    // Redraws one page row when it is on the page.
+    void OutPageRow(int Slot);
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
     void ReadDopKeysInFileOrder();

@@ -25,7 +25,15 @@ public:
     virtual void ShowTable(bool Visible) = 0;
     virtual void SetTableShowHint(bool Show) = 0;
 
+    // Shows on screen what the painters drew outside the window's own paint cycle.
+    virtual void PresentTable() = 0;
+    // The pictures of cells: the 16 x 16 list and the list of position pictures; null when absent.
+    virtual const ICanvasImages* CellImages() = 0;
+    virtual const ICanvasImages* PosImages() = 0;
+
     virtual bool SliderExists() = 0;
+    virtual void CreateSlider(const TRect& Bounds, int Max, int Position) = 0;
+    virtual void SetSliderPosition(int Position) = 0;
     virtual void SetSliderTop(int Top, int Height) = 0;
     virtual void SetSliderLeft(int Left) = 0;
     virtual void SetSliderMax(int Max) = 0;

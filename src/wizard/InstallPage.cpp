@@ -19,6 +19,7 @@
 #include "wizard/FinishPage.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
+#include "wizard/SettingsForm.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
@@ -176,6 +177,9 @@ void TFrm_5_Install::FormActivate(TObject*) {
             CfgData.SetFlags(flags);
             SetInterfaceScale((flags & kCfgInterfaceScaling) != 0);
             if (FntClrData) FntClrData->SetDefaultFonts();
+            FNstr = std::make_unique<TFNstr>(nullptr);
+            FNstr->ShowModal();
+            FNstr.reset();
             CreateDesktopLink(InstallRoot + "\\Exe\\zol.exe", LinkName, InstallRoot + "\\Exe\\");
             Busy = false;
             Hide();
@@ -190,6 +194,7 @@ void TFrm_5_Install::FormActivate(TObject*) {
         WizardFatal = true;
         ShowExceptionMessage(e);
     } catch (...) {
+        FNstr.reset();
         WizardFatal = true;
         Application.HandleException(this);
     }

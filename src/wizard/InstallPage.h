@@ -11,10 +11,11 @@
 #include "wizard/engine/InstallProgress.h"
 
 class PackageInstaller;
+class TFNstr;
 
 // Page 5 of the wizard: installs the package as soon as it is activated, showing the progress in
-// its status panel, and then leads through what follows a successful install (the desktop
-// shortcut, the finish page and the start of the installed program). It refuses to close while it
+// its status panel, and then leads through what follows a successful install (the settings form, the
+// desktop shortcut, the finish page and the start of the installed program). It refuses to close while it
 // works, and ends the setup when it is done.
 class TFrm_5_Install : public TForm, public InstallProgress {
 public:
@@ -57,6 +58,8 @@ public:
 
     int ErrorCount = 0;
     bool Busy = false;
+    // The settings form while it is shown.
+    std::unique_ptr<TFNstr> FNstr;
 
 private:
     void DrawLogo(const TBitmap& Logo, int M, int D);

@@ -39,4 +39,33 @@ constexpr int kFinishRegards = 606;
 constexpr int kFinishBar = 607;
 constexpr int kFinishClose = 608;
 
+// The settings form.
+constexpr int kSettingsTitle = 701;
+constexpr int kSettingsChoices = 702;
+constexpr int kScaleGroup = 703;
+constexpr int kYesScale = 704;
+constexpr int kNoScale = 705;
+constexpr int kNumberGroup = 706;
+constexpr int kSelNumMax = 707;
+constexpr int kSelNumFree = 708;
+constexpr int kFramesPanel = 709;
+constexpr int kZoomPanel = 710;
+constexpr int kZoomLabel = 711;
+constexpr int kZoom = 712;
+constexpr int kApplyPanel = 713;
+constexpr int kApply = 714;
+constexpr int kFlagsFrame = 715;
+constexpr int kColourFrame = 716;
+
+// Inside each flags frame.
+constexpr int kFindPanel = 721;
+constexpr int kFindLabel = 722;
+constexpr int kFindEdit = 723;
+constexpr int kFindButton = 724;
+constexpr int kFlagsGrid = 725;
+constexpr int kPeriodPicker = 726;
+constexpr int kColourButton = 727;
+constexpr int kRestorePanel = 728;
+constexpr int kRestoreButton = 729;
+
 } // namespace page_ids

@@ -18,6 +18,11 @@ namespace {
 
 const std::string Esc = "\xA6";
 
+// A font without bearings, as a raster font is.
+BOOL WINAPI NoBearings(HDC, UINT, UINT, LPABC) {
+    return FALSE;
+}
+
 // The cell height of a default font (0 Arial, 1 Arial, ...) at the relative size h0.
 int LineHeightOf(int font) {
     TFont f;
@@ -169,7 +174,11 @@ TEST_F(NZTextTest, OneLineEndsInAnEllipsisAndAClickWrapsIt) {
     EXPECT_LT(inked, 150 - mark.X);
     for (int x = mark.X; x < 150; ++x)
         EXPECT_EQ(shot.Pixel(x, baseline - 5), 0xFFFFFFu) << "nothing of the text above the dots at " << x;
-    t->Click();
+    int clicks = 0;
+    t->OnClick = [&clicks](TObject*) { ++clicks; };
+    SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    SendMessageW(t->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(t->MultyLine());
     EXPECT_GT(t->Layouts(0).Count, 1);
     for (const TxLine& line : t->Layouts(0).Lines)
@@ -190,6 +199,15 @@ TEST_F(NZTextTest, FormatChangesLayOutTheirPieceOnly) {
     EXPECT_EQ(t->Fmt2().DFM_Data(), efs_Italic);
     EXPECT_GT(t->Layouts(1).TotalHeight, small);
     EXPECT_EQ(t->Layouts(0).TotalHeight, small);
+    // A format given from outside is taken into the piece's own.
+    TxFmtParm given(0, nullptr);
+    given.SetDFM_Data(1 << 8);
+    given.SetHor(eha_Right);
+    t->SetFmt(0, given);
+    EXPECT_EQ(t->Fmt1().DFM_Data(), 1 << 8);
+    EXPECT_EQ(t->Fmt1().Hor(), eha_Right);
+    EXPECT_EQ(t->Layouts(0).Lines[0].Align(), eha_Right);
+    EXPECT_GT(t->Layouts(0).TotalHeight, small);
     // Each property is its own field of the word.
     TxFmtParm& f = t->Fmt3();
     f.SetStyle(efs_BoldItalic);
@@ -277,4 +295,18 @@ TEST(TxWindowMetrics, BearingsOrAdvancesOfARealFont) {
     EXPECT_TRUE(metrics.SameFace(2, 3));
     EXPECT_FALSE(metrics.SameFace(0, 2));
     EXPECT_EQ(metrics.ColourIndex(0x0000FF), xclt_Red);
+    // Without bearings every glyph is its advance.
+    metrics.Measure(0, 10, 0, m);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, data.Fonts[0]->Handle());
+    TxFontMetrics plain;
+    MeasureGlyphs(dc, plain, NoBearings);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    for (unsigned char c : std::string("Wj.Щю")) {
+        EXPECT_EQ(plain.CharABC[c].A, 0) << c;
+        EXPECT_EQ(plain.CharABC[c].C, 0) << c;
+        EXPECT_EQ(plain.CharABC[c].B, m.CharWidth[c]) << c;
+        EXPECT_EQ(plain.CharWidth[c], m.CharWidth[c]) << c;
+    }
 }

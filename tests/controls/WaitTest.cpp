@@ -194,9 +194,18 @@ TEST_F(WaitTest, SuppressedShowsNothing) {
     }
     EXPECT_EQ(Screen.Cursor(), crIBeam);
     WaitAllow();
-    TNZWait guard;
-    EXPECT_TRUE(WaitBegin(guard, 0, false, "Тепер видно"));
-    EXPECT_NE(FWait, nullptr);
+    {
+        TNZWait guard;
+        EXPECT_TRUE(WaitBegin(guard, 0, false, "Тепер видно"));
+        EXPECT_NE(FWait, nullptr);
+        // Suppressed while shown: the guard that opened the window still closes it.
+        TNZWait inner;
+        WaitSuppress();
+        EXPECT_FALSE(WaitBegin(inner, 0, true, "Ні"));
+        EXPECT_EQ(Shown(), "Тепер видно");
+    }
+    EXPECT_EQ(FWait, nullptr);
+    EXPECT_EQ(Screen.Cursor(), crIBeam);
 }
 
 TEST_F(WaitTest, Screenshot) {
@@ -215,4 +224,15 @@ TEST_F(WaitTest, Screenshot) {
     // Sky blue inside the etched border.
     EXPECT_EQ(shot.Pixel(10, shot.Height - 10), 0xA6CAF0u);
     driver::SavePng(shot, driver::OutFolder() + "\\wait-window.png");
+}
+
+TEST_F(WaitTest, TheTextGoesToTheInterfaceLanguage) {
+    for (ELang l : {elg_Rus, elg_Ukr}) {
+        LangScope scope(l);
+        TNZWait guard;
+        ASSERT_TRUE(WaitBegin(guard, 0, false, "Текст"));
+        EXPECT_EQ(FWait->ZText1->Lang(), l);
+        EXPECT_EQ(FWait->ZText1->Texts(l == elg_Rus ? nzt_Text2R : nzt_Text2U), "Текст");
+        EXPECT_EQ(FWait->ZText1->Texts(l == elg_Rus ? nzt_Text2U : nzt_Text2R), "");
+    }
 }

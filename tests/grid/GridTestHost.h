@@ -20,7 +20,18 @@ public:
     void RedrawTable() override { ++Redraws; }
     void ShowTable(bool v) override { Visible = v; }
     void SetTableShowHint(bool v) override { ShowHint = v; }
+    void PresentTable() override { ++Presents; }
+    const ICanvasImages* CellImages() override { return &Images16; }
+    const ICanvasImages* PosImages() override { return &ImagesPos; }
     bool SliderExists() override { return Slider; }
+    void CreateSlider(const TRect& Bounds, int Max, int Position) override {
+        Slider = true;
+        SliderBounds = Bounds;
+        SliderMax = Max;
+        SliderPos = Position;
+        ++SlidersMade;
+    }
+    void SetSliderPosition(int Position) override { SliderPos = Position; }
     void SetSliderTop(int Top, int Height) override {
         SliderTop = Top;
         SliderHeight = Height;
@@ -37,8 +48,13 @@ public:
     int Redraws = 0;
     bool Visible = false;
     bool ShowHint = true;
+    int Presents = 0;
+    RecordingImages Images16{"16", 16, 16, 118};
+    RecordingImages ImagesPos{"pos", 20, 20, 8};
     bool Slider = false;
-    int SliderTop = -1, SliderHeight = -1, SliderLeft = -1, SliderMax = -1;
+    int SlidersMade = 0;
+    TRect SliderBounds{};
+    int SliderTop = -1, SliderHeight = -1, SliderLeft = -1, SliderMax = -1, SliderPos = -1;
 };
 
 // The screen density for one scope.

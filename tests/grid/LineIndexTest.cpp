@@ -199,9 +199,9 @@ TEST(GridIndex, FindByKeyGivesTheLineOrItsPlace) {
     char mkey = 20;
     EXPECT_TRUE(g.Grid.FindByKey(&mkey, 1, true, false));
     EXPECT_EQ(g.Grid.TargetLine, 1);
-    int shown = g.Host.Invalidations;
+    int shown = g.Host.Presents;
     EXPECT_TRUE(g.Grid.FindByKey(&mkey, 8, true, true));
-    EXPECT_GT(g.Host.Invalidations, shown);
+    EXPECT_GT(g.Host.Presents, shown);
 }
 
 // A tree: 0 (children 1, 2), 3 (child 4, whose child is 5), 6 without children.

@@ -71,7 +71,7 @@ TEST(GridRecordSource, ShowFalseBuildsTheIndexWithoutAPage) {
     TestGrid g;
     g.Grid.TabOpen(f.File.get(), 1, false);
     EXPECT_EQ(g.Grid.LineCount, 2);
-    EXPECT_TRUE(g.Grid.PageLines.empty());
+    EXPECT_EQ(g.Grid.PageRowCount, 0);
     EXPECT_TRUE(g.Grid.bShow);
 }
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <zlib.h>
 
+#include "BoibBuilder.h"
 #include "recfile/Checksums.h"
 #include "support/RawRecordWriter.h"
+#include "support/TempDir.h"
 
 namespace fixture {
 
@@ -95,13 +97,23 @@ std::string Package(const std::string& compound, uint32_t logFiles0, uint32_t lo
 }
 
 Builder& Builder::WithReferenceFiles() {
+    AddReferenceFiles("config cfg.zol", "user data");
+    return *this;
+}
+
+Builder& Builder::WithSettingsFiles(const std::string& cfg, const std::string& userNsi) {
+    AddReferenceFiles(cfg, userNsi);
+    Add(0, 1, "boib.zol", BoibBytes());
+    return *this;
+}
+
+void Builder::AddReferenceFiles(const std::string& cfg, const std::string& userNsi) {
     for (const char* name : {"1.bs", "2.bs", "3.bs", "4.bs", "1.br", "2.br", "3.br", "1.bm", "2.bm", "3.bm",
                              "1.bg", "2.bg", "3.bg"})
         Add(1, 8, name, std::string("list ") + name);
-    Add(1, 9, "user.nsi", "user data");
-    for (const char* name : {"cfg.zol", "klsstd.zol", "klsuse.zol"})
-        Add(0, 1, name, std::string("config ") + name);
-    return *this;
+    Add(1, 9, "user.nsi", userNsi);
+    Add(0, 1, "cfg.zol", cfg);
+    for (const char* name : {"klsstd.zol", "klsuse.zol"}) Add(0, 1, name, std::string("config ") + name);
 }
 
 Builder& Builder::Add(int section, int folder, const std::string& name, const std::string& content) {
@@ -147,6 +159,35 @@ std::string Builder::Compound() const {
 
 std::string Builder::Bytes() const {
     return Package(Compound(), LogFiles(0), LogFiles(1), fileCount_);
+}
+
+std::string CfgBytes(const std::string& block, const std::vector<std::string>& strings) {
+    std::string bytes = block;
+    bytes.resize(1492, '\0');
+    for (size_t i = 0; i < 10; ++i) {
+        const std::string text = i < strings.size() ? strings[i] : std::string();
+        bytes += static_cast<char>(text.size() & 0xFF);
+        bytes += static_cast<char>(text.size() >> 8);
+        bytes += text;
+    }
+    return bytes;
+}
+
+std::string UserNsiRecord(int logicalFile) {
+    return logicalFile % 8 == 0 ? "Норма " + std::to_string(logicalFile) : "";
+}
+
+std::string UserNsiBytes(int logicalFiles) {
+    std::vector<Stream> files(static_cast<size_t>(logicalFiles));
+    for (int i = 0; i < logicalFiles; ++i)
+        if (!UserNsiRecord(i).empty()) files[static_cast<size_t>(i)].push_back({3, UserNsiRecord(i)});
+    return CompoundBytes(files);
+}
+
+std::string BoibBytes() {
+    TempDir dir;
+    MakeBoibFile(dir / "boib.zol");
+    return ReadBytes(dir / "boib.zol");
 }
 
 } // namespace fixture

@@ -39,6 +39,9 @@ class Builder {
 public:
     // With the reference files that a sound install copies into "\INF\ETALON".
     Builder& WithReferenceFiles();
+    // The same, "cfg.zol" and "user.nsi" with the given bytes, and the generated "boib.zol" beside
+    // "cfg.zol": what the settings form opens after the install.
+    Builder& WithSettingsFiles(const std::string& cfg, const std::string& userNsi);
     Builder& Add(int section, int folder, const std::string& name, const std::string& content);
     // An entry text as it stands, for hostile or odd directories.
     Builder& Entry(int section, const std::string& text);
@@ -50,6 +53,7 @@ public:
     uint32_t FileCount() const { return fileCount_; }
 
 private:
+    void AddReferenceFiles(const std::string& cfg, const std::string& userNsi);
     struct EntrySpec {
         std::string Text; // as it stands when LogFile is -1
         int LogFile = -1; // within the section
@@ -61,5 +65,13 @@ private:
     std::vector<Stream> files_[2];
     uint32_t fileCount_ = 0;
 };
+
+// A settings file: the block (1492 bytes) and the ten strings, each after its uint16 length.
+std::string CfgBytes(const std::string& block, const std::vector<std::string>& strings);
+// A compound file of logicalFiles logical files; UserNsiRecord(i) is the one record of file i, if any.
+std::string UserNsiBytes(int logicalFiles);
+std::string UserNsiRecord(int logicalFile);
+// The "boib.zol" the generator makes.
+std::string BoibBytes();
 
 } // namespace fixture

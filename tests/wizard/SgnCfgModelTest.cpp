@@ -213,6 +213,9 @@ TEST_F(SgnCfg, ColoursSwitchRestoreAndStore) {
     EXPECT_EQ(action, SgnCfgAction::ChooseColour);
     EXPECT_EQ(m.OnKey(kKeyEsc, 3, show, action), 0);
     EXPECT_EQ(action, SgnCfgAction::ReturnToFlags);
+    // The list has no groups: the keys of the groups leave every entry shown.
+    for (uint16_t key : {kKeyF2, kKeyF3}) EXPECT_EQ(m.OnKey(key, 3, show, action), 0);
+    for (int i = 0; i < m.LineCount; ++i) EXPECT_FALSE(m.Hidden(i)) << i;
     EXPECT_EQ(m.DoubleClickKey(0), kKeyEnter);
     EXPECT_TRUE(m.ClickSwitches(0, 0));
     SgnCfgMenu menu;

@@ -1,5 +1,8 @@
 #include "grid/win/ZTable.h"
 
+#include <algorithm>
+
+#include "controls/DataModule.h"
 #include "controls/Scaling.h"
 
 namespace {
@@ -11,13 +14,29 @@ bool KeyHeld(int vk) {
     return (GetKeyState(vk) & 0x8000) != 0;
 }
 
+// The window's DC for one scope.
+class WindowDc {
+public:
+    explicit WindowDc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+    ~WindowDc() {
+        if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND wnd_;
+    HDC dc_;
+};
+
 } // namespace
 
 TZTable::TZTable(TComponent* AOwner) : TCustomControl(AOwner), TZTableCore(static_cast<ITableHost&>(*this)) {
     Sender = this;
-    measureDc_.AdoptHandle(CreateCompatibleDC(nullptr));
     SetVisible(false);
     SetColor(clBtnFace);
+    SizeBuffer();
 }
 
 TZTable::~TZTable() {
@@ -31,6 +50,7 @@ TZTable::~TZTable() {
 void TZTable::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_SIZE:
+        SizeBuffer();
         if (!SizeTracked()) return;
         TCustomControl::Dispatch(m);
         WMSize();
@@ -46,20 +66,62 @@ void TZTable::Dispatch(TMessage& m) {
     }
 }
 
+void TZTable::SizeBuffer() {
+    const int w = std::max(Width(), 1);
+    const int h = std::max(Height(), 1);
+    if (buffer_.Width() == w && buffer_.Height() == h) return;
+    buffer_.SetSize(w, h);
+    bufferWhole_ = false;
+}
+
+void TZTable::CopyBuffer(HDC dc) {
+    // The slider is a window of its own over the right edge: the copy leaves it alone.
+    const int w = Width() - (Slider != nullptr ? Slider->Width() : 0);
+    BitBlt(dc, 0, 0, w, Height(), buffer_.DC(), 0, 0, SRCCOPY);
+}
+
 void TZTable::Paint() {
     if (!CanOutRk) return;
-    TWinCanvas paint(Canvas());
-    canvas_ = &paint;
-    try {
-        PaintHeader();
-        PaintDataBackground();
-        PaintColumnLines();
-    } catch (...) {
-        canvas_ = &measure_;
-        throw;
-    }
-    canvas_ = &measure_;
+    SizeBuffer();
+    canvas_.SetBrush(Color(), bsSolid);
+    canvas_.FillRect({0, 0, Width(), Height()});
+    TZTableCore::Paint();
+    bufferWhole_ = true;
+    CopyBuffer(Canvas().Handle());
     if (Slider != nullptr) Slider->Invalidate();
+}
+
+void TZTable::PresentTable() {
+    if (!HandleAllocated() || !Visible()) return;
+    if (!bufferWhole_) {
+        Invalidate();
+        return;
+    }
+    WindowDc dc(Handle());
+    if (dc.Get() != nullptr) CopyBuffer(dc.Get());
+}
+
+const ICanvasImages* TZTable::CellImages() {
+    if (DM_Misc == nullptr) return nullptr;
+    images16_.emplace(DM_Misc->_ImgLs16x16);
+    return &*images16_;
+}
+
+const ICanvasImages* TZTable::PosImages() {
+    if (DM_Misc == nullptr) return nullptr;
+    imagesPos_.emplace(DM_Misc->_IM_Pos);
+    return &*imagesPos_;
+}
+
+void TZTable::DoEnter() {
+    TCustomControl::DoEnter();
+    DoEnterColours();
+    if (bOpened) Invalidate();
+}
+
+void TZTable::DoExit() {
+    TCustomControl::DoExit();
+    DoExitColours();
 }
 
 int TZTable::ScrollBarWidth() {
@@ -73,6 +135,19 @@ TPoint TZTable::ClientToScreen(TPoint P) {
 
 void TZTable::RedrawTable() {
     if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
+    Slider = new TZVSB(this, SliderHint);
+    Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    Slider->SetShowHint(SliderShowHint);
+    Slider->ParentBusy = [this] { return Busy; };
+    Slider->SetParams(Position, 0, Max);
+}
+
+void TZTable::SetSliderPosition(int Position) {
+    Slider->SetPosition(Position);
+    Slider->Invalidate();
 }
 
 void TZTable::SetSliderTop(int Top, int Height) {

@@ -131,7 +131,8 @@ uint8_t SgnCfgModel::OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& a
         return kRefreshLine;
     case kKeyF2:
     case kKeyF3:
-        if (Restricted) return kRefreshNone;
+        // The colour list has no groups.
+        if (Restricted || ColourMode) return kRefreshNone;
         MarkGroups(key == kKeyF2 ? 1 : 2);
         lineToShow = LastVisibleLine(r);
         return kRefreshShowLine;

@@ -162,6 +162,10 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
         driver::SavePng(picture, driver::OutFolder() + "\\install.png");
     else
         std::printf("The install page was not painted in time: no picture of it.\n");
+    Window settings = WaitForSettings(run);
+    ExpectOnTheApplicationWindow(run, settings);
+    Shoot(settings, "settings");
+    CloseSettings(settings);
     Window finish = run.WaitForPage(kFinishClose);
     // The finish window is a tool window: the application's window keeps the setup on the task bar
     // while the install page is hidden.

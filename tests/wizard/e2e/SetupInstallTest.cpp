@@ -91,6 +91,7 @@ TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoo
     DemoPackage demo;
     SetupRun run(demo.bytes);
     const TDestination chosen = WalkToInstall(run, FreshParent());
+    CloseSettings(WaitForSettings(run));
 
     Window finish = run.WaitForPage(kFinishClose);
     EXPECT_EQ("Встановлення програмного комплексу ZOL-5 завершено.", finish.Control(kFinishDone).Text());
@@ -110,6 +111,9 @@ TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoo
         expected[etalon + EtalonCfgFiles[i]] = expected[std::string("\\Cfg") + EtalonCfgFiles[i]];
     Files installed = TreeOf(root);
     installed.erase("\\Exe\\zol-started.txt");
+    // The settings form rewrote the settings (checked on their own); the reference copy keeps them.
+    EXPECT_NE(expected["\\Cfg\\cfg.zol"], installed["\\Cfg\\cfg.zol"]);
+    installed["\\Cfg\\cfg.zol"] = expected["\\Cfg\\cfg.zol"];
     EXPECT_EQ(expected.size(), installed.size());
     EXPECT_TRUE(expected == installed);
     for (const auto& [path, bytes] : expected) EXPECT_EQ(bytes, installed[path]) << path;

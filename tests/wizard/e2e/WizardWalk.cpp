@@ -25,6 +25,20 @@ std::vector<Window> EditsOf(const Window& Page) {
 
 } // namespace
 
+Window WaitForSettings(SetupRun& Run) {
+    Window form = Run.WaitForPage(page_ids::kApply);
+    EXPECT_EQ(kSettingsTitle, form.Text());
+    return form;
+}
+
+void CloseSettings(const Window& Form, bool CloseBox) {
+    if (CloseBox)
+        Form.Close();
+    else
+        Form.Control(page_ids::kApply).Click();
+    Form.WaitUntilGone();
+}
+
 void ExpectOnTheApplicationWindow(SetupRun& Run, const Window& Page) {
     driver::WindowQuery query = driver::ByClass("ZolApplication");
     query.VisibleOnly = false;

@@ -22,6 +22,12 @@ using TPageShot = std::function<void(const driver::Window& Page, const std::stri
 TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot = nullptr,
                            const std::function<void()>& BeforeInstall = nullptr);
 
+// The settings form that follows a sound install, once it shows.
+driver::Window WaitForSettings(SetupRun& Run);
+// Closes the settings form with its Apply button, or with the close box of its title bar, and waits
+// until it has gone.
+void CloseSettings(const driver::Window& Form, bool CloseBox = false);
+
 // The page hangs on the setup's application window: that window exists with the application's title,
 // the task bar lists it (visible, not a tool window) and it owns the page.
 void ExpectOnTheApplicationWindow(SetupRun& Run, const driver::Window& Page);
@@ -30,3 +36,4 @@ void ExpectOnTheApplicationWindow(SetupRun& Run, const driver::Window& Page);
 inline const std::string kWizardTitle = "Встановлення ZOL-5 (3.11.0). ";
 inline const std::string kInstallTitle = kWizardTitle + "Виконання встановлення";
 inline const std::string kDestinationTitle = kWizardTitle + "Вибір місця призначення";
+inline const std::string kSettingsTitle = kWizardTitle + "Налаштування";

@@ -13,6 +13,7 @@
 #include "ui/Button.h"
 #include "wizard/ErrorList.h"
 #include "wizard/FinishPage.h"
+#include "wizard/SettingsForm.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ void Autopilot::Tick() {
             seen_.ErrorCaption = window.Text();
             Shoot(h, answers_.Shots, "errors");
             Click(*errors->Btn_Exit);
+        } else if (auto* settings = dynamic_cast<TFNstr*>(FindControl(h))) {
+            ++seen_.SettingsForms;
+            seen_.SettingsScaleShown = settings->ZGS->Visible();
+            Shoot(h, answers_.Shots, "settings");
+            if (answers_.SettingsByCloseBox)
+                PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                Click(*settings->ZButton1);
         } else if (auto* finish = dynamic_cast<TFrm_6_Finish*>(FindControl(h))) {
             ++seen_.FinishPages;
             Shoot(h, answers_.Shots, "finish");

@@ -10,12 +10,15 @@ struct AutopilotAnswers {
     bool FinishByCloseBox = true; // the finish page's close box, else its Close button
     // Saves a picture of each window before answering it: OutFolder()\<Shots>-<window>.png.
     std::string Shots;
+    bool SettingsByCloseBox = false; // the settings form's close box, else its Apply button
 };
 
 struct AutopilotSeen {
     std::vector<std::string> ErrorLines;
     int ErrorIndex = -1;
     std::string ErrorCaption;
+    int SettingsForms = 0;
+    bool SettingsScaleShown = false; // the settings form's scaling group
     int FinishPages = 0;
     bool FinishMinimised = false;
     std::vector<std::string> FinishTexts; // the labels and the site button

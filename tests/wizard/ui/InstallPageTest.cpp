@@ -197,8 +197,13 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
         {1, 26, "auto.sav", "\\INF\\AUTOSAVE\\auto.sav", "autosave"},
         {1, 7, "deep.txt", "\\INF\\EXAMPLE\\deep.txt", "in the example folder"},
     };
+    // The package's settings: the zoom "125 %", an earlier installation's root as string 8.
+    std::string block(1492, '\0');
+    block[0x9D] = 3;
+    const std::string cfg = fixture::CfgBytes(block, {"", "", "", "", "", "", "", "", "E:\\ZOL5"});
+    const std::string userNsi = fixture::UserNsiBytes(256);
     fixture::Builder b;
-    b.WithReferenceFiles();
+    b.WithSettingsFiles(cfg, userNsi);
     for (const PackageFile& f : table) b.Add(f.section, f.folder, f.name, f.content);
 
     Autopilot pilot({/*LaunchYes=*/true, /*FinishByCloseBox=*/true, /*Shots=*/"install"});
@@ -226,16 +231,27 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
         expected[std::string("\\INF\\LBN") + name] = std::string("list ") + (name + 1);
         expected[std::string("\\INF\\ETALON") + name] = std::string("list ") + (name + 1);
     }
-    expected["\\INF\\USERNSI\\user.nsi"] = expected["\\INF\\ETALON\\user.nsi"] = "user data";
-    for (int i = 0; i < 3; ++i) {
+    expected["\\INF\\USERNSI\\user.nsi"] = expected["\\INF\\ETALON\\user.nsi"] = userNsi;
+    for (int i = 1; i < 3; ++i) {
         const std::string name = EtalonCfgFiles[i];
         expected["\\Cfg" + name] = expected["\\INF\\ETALON" + name] = "config " + name.substr(1);
     }
-    const std::string zol = expected["\\Exe\\zol.exe"];
+    // The reference copy keeps the package's settings; the settings form rewrote the installed ones.
+    expected["\\INF\\ETALON\\cfg.zol"] = cfg;
+    expected["\\Cfg\\boib.zol"] = fixture::BoibBytes();
     Files installed = TreeOf(InstallRoot);
     // The program has run by now or will soon: its marker is checked below.
     installed.erase("\\Exe\\zol-started.txt");
+    const std::string written = installed["\\Cfg\\cfg.zol"];
+    installed.erase("\\Cfg\\cfg.zol");
     EXPECT_EQ(expected, installed);
+    ASSERT_GE(written.size(), 1492u);
+    EXPECT_EQ(3, written[0x9D]);
+    EXPECT_EQ(19, written[0xB7]);
+    EXPECT_EQ(5, written[0xE4]);
+    // String 8 is the new root: the eight strings before it are empty.
+    EXPECT_EQ(std::string(16, '\0') + static_cast<char>(InstallRoot.size()) + '\0' + InstallRoot,
+              written.substr(1492, 18 + InstallRoot.size()));
     for (int i = 0; i < kInfFolderCount; ++i)
         EXPECT_TRUE(os::DirectoryExists(InstallRoot + "\\INF" + InfFolderTable[i]));
     EXPECT_FALSE(os::FileExists(ExeFolder() + "tmp.ins"));
@@ -244,6 +260,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     // What followed: no error, the shortcut, the finish page, the question and the start.
     EXPECT_EQ(0, seen.Failures) << seen.Failure;
     EXPECT_TRUE(seen.ErrorLines.empty());
+    EXPECT_EQ(1, seen.SettingsForms);
     EXPECT_EQ(AnsiUpperCase(InstallRoot + "\\Exe\\zol.exe"), LinkTarget(kLink));
     EXPECT_EQ(1, seen.FinishPages);
     EXPECT_FALSE(seen.FinishMinimised);

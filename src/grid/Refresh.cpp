@@ -1,0 +1,277 @@
+// The refresh after every change: the page re-laid as the mode says, the painters run, the slider kept
+// in step and the owner told of the current record.
+#include <algorithm>
+
+#include "grid/ScreenStructMap.h"
+#include "grid/TableCore.h"
+
+void TZTableCore::OutPageRow(int Slot) {
+    if (Slot < 0 || Slot >= PageRowCount) return;
+    const int line = PageLines[static_cast<size_t>(Slot)];
+    if (line < 0 || line >= LineCount) return;
+    OutLine(Slot, GetTabIndex(line, false));
+}
+
+void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
+    if (LineCount == 0) Mode = 5;
+    switch (Mode) {
+    case 1:
+        if (Select) {
+            PaintRows();
+        } else {
+            OutPageRow(OldRow);
+            OutPageRow(CurRow);
+        }
+        break;
+    case 4:
+        ResetRowHeights();
+        [[fallthrough]];
+    case 3:
+    case 18:
+        PaintHeader();
+        if (LineCount != 0) PaintRows();
+        break;
+    case 5:
+        Mode = RefreshNewRecordLine();
+        break;
+    case 6:
+        OutPageRow(CurRow);
+        break;
+    case 7:
+    case 8:
+        PageRowCount = LayoutPage(PageLines[0], false, false);
+        if (Mode == 8 && LastLineShown)
+            PendingLine = -1;
+        else if (PendingLine >= 0)
+            BringInPendingLine();
+        PaintRows();
+        break;
+    case 9:
+        PageLines[0] = LineCount - 1;
+        [[fallthrough]];
+    case 10:
+        PageRowCount = LayoutPage(PageLines[0], true, false);
+        CurRow = PageRowCount - 1;
+        while (CurRow > 0 && IsLineHidden(PageLines[static_cast<size_t>(CurRow)])) --CurRow;
+        CurRow = std::max(CurRow, 0);
+        PaintRows();
+        break;
+    case 11:
+        ResetRowHeights();
+        [[fallthrough]];
+    case 12:
+        PageLines[0] = 0;
+        [[fallthrough]];
+    case 13:
+        PageRowCount = LayoutPage(PageLines[0], false, false);
+        CurRow = 0;
+        PaintRows();
+        break;
+    case 14:
+        ResetRowHeights();
+        [[fallthrough]];
+    case 15:
+        RefreshTarget(Repaint);
+        break;
+    case 16:
+        RefreshTargetFull();
+        break;
+    case 17: {
+        const int lastBefore = PageRowCount > 0 ? PageLines[static_cast<size_t>(PageRowCount - 1)] : -1;
+        PageRowCount = LayoutPage(PageLines[0], false, false);
+        if (PageRowCount == 0 && lastBefore >= 0) PageRowCount = LayoutPage(lastBefore, true, false);
+        CurRow = 0;
+        PaintRows();
+        break;
+    }
+    default:
+        break;
+    }
+    RefreshEnd(Mode);
+}
+
+uint8_t TZTableCore::RefreshNewRecordLine() {
+    if (!CanEmpty) return 0;
+    ICanvas& canvas = Host.TableCanvas();
+    auto paintPlain = [this] {
+        bHighlight = false;
+        PaintRows();
+        bHighlight = true;
+    };
+    if (PageRowCount > 0) paintPlain();
+    const int height = DataRect.Bottom - DataRect.Top;
+    int i = 1;
+    while (PageRowCount > 1 && i < PageRowCount && LastRowWhole &&
+           height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight) {
+        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
+        ++i;
+    }
+    if (i > 1) paintPlain();
+    if (PageRowCount == 1 && !LastRowWhole) PageRowCount = 0;
+    int top = 0;
+    if (PageRowCount == 0) {
+        canvas.SetBrush(ColorTab[8]);
+        canvas.FillRect({DataRect.Left, DataRect.Top, DataRect.Right + 1, DataRect.Bottom});
+    } else {
+        top = RowTops[static_cast<size_t>(PageRowCount)];
+    }
+    const int band = std::min(kEmptyRowHeight, height - top);
+    if (band > 0) {
+        canvas.SetBrush(CurLineBack);
+        canvas.FillRect({DataRect.Left, DataRect.Top + top, DataRect.Right + 1, DataRect.Top + top + band});
+    }
+    NewRecordLine = true;
+    return 5;
+}
+
+void TZTableCore::BringInPendingLine() {
+    const int p = PendingLine;
+    PendingLine = -1;
+    const int row = RowOfLine(p);
+    if (row >= 0 && row < PageRowCount - 1) {
+        CurRow = row;
+        return;
+    }
+    PageRowCount = LayoutPage(p, false, false);
+    if (LastLineShown && LastRowWhole && !FirstLineShown)
+        PageRowCount = LayoutPage(LineCount - 1, true, false);
+    CurRow = std::max(RowOfLine(p), 0);
+}
+
+void TZTableCore::RefreshTarget(bool Repaint) {
+    if (NearestVisibleLine()) {
+        PageRowCount = 0;
+        NewRecordLine = true;
+        PaintRows();
+        return;
+    }
+    const int t = TargetLine;
+    PageRowCount = LayoutPage(PageLines[0], false, false);
+    const int row = RowOfLine(t);
+    if (row >= 0) {
+        CurRow = row;
+    } else {
+        PageRowCount = LayoutPage(t, true, false);
+        if (PageRowCount == 0) {
+            NewRecordLine = true;
+            PaintRows();
+        } else {
+            const int r = RowOfLine(t);
+            CurRow = r >= 0 ? r : PageRowCount - 1;
+        }
+    }
+    if (Repaint && PageRowCount > 0) PaintRows();
+}
+
+void TZTableCore::RefreshTargetFull() {
+    bool reset = true;
+    PageRowCount = LayoutPage(PageLines[0], false, true);
+    if (PageRowCount > 0 && TargetLine >= 0) {
+        int t = std::min(TargetLine, LineCount - 1);
+        while (t < LineCount && IsLineHidden(t)) ++t;
+        if (t == LineCount) t = FirstVisible;
+        TargetLine = t;
+        const int row = RowOfLine(t);
+        if (row >= 0) {
+            CurRow = row;
+            reset = false;
+        } else if (t >= 0) {
+            PageRowCount = LayoutPage(t, false, true);
+            if (PageRowCount > 0) {
+                CurRow = std::max(RowOfLine(t), 0);
+                reset = false;
+            }
+        }
+    }
+    if (reset) {
+        PageLines[0] = 0;
+        CurRow = 0;
+        PageRowCount = LayoutPage(0, false, false);
+    }
+    if (PageRowCount == 0) NewRecordLine = true;
+    PaintRows();
+}
+
+void TZTableCore::RefreshEnd(int Mode) {
+    if (Mode != 0 && PageRowCount > 0) {
+        CurRow = std::clamp(CurRow, 0, PageRowCount - 1);
+        CurLine = PageLines[static_cast<size_t>(CurRow)];
+        const bool needed = AlwaysPolzun || !(FirstLineShown && LastLineShown && LastRowWhole);
+        if (needed && !Host.SliderExists()) {
+            ShowSlider(true);
+            // The narrower columns measure the rows anew: the page moves down until the current line
+            // is on it again.
+            TargetLine = CurLine;
+            int start = PageLines[0];
+            for (int i = 0; i < LineCount; ++i) {
+                PageRowCount = LayoutPage(start, false, false);
+                const int row = RowOfLine(TargetLine);
+                if (row >= 0 || PageRowCount < 2) {
+                    CurRow = std::max(row, 0);
+                    break;
+                }
+                start = PageLines[1];
+            }
+            PaintHeader();
+            PaintRows();
+        } else if (!needed && Host.SliderExists()) {
+            ShowSlider(false);
+            PaintHeader();
+            PaintRows();
+        }
+        if (PageRowCount > 0)
+            CurLine = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
+        if (Host.SliderExists()) Host.SetSliderPosition(LineToSliderPos(CurLine));
+        if (TabOnKorCurrent) {
+            if (NewRecordLine) {
+                if (CanEmpty) TabOnKorCurrent(Sender);
+            } else if (LoadEditRec()) {
+                TabOnKorCurrent(Sender);
+            }
+        }
+    }
+    if (Mode != 0 && PageRowCount == 0 && TabOnOutRkItog) OutItog();
+    PaintColumnLines();
+    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    Host.PresentTable();
+}
+
+void TZTableCore::ShowSlider(bool Show) {
+    bool changed = false;
+    if (Show && CanPolzun && VisibleCount > 0 && !Host.SliderExists()) {
+        const int w = Host.ScrollBarWidth();
+        const TRect bounds{Host.ControlWidth() - w, ShapHeight, Host.ControlWidth(), Host.ControlHeight()};
+        Host.CreateSlider(bounds, SliderMaxForLines(), LineCount > 0 ? LineToSliderPos(CurLine) : 0);
+        changed = true;
+    } else if (!Show && Host.SliderExists()) {
+        Host.RemoveSlider();
+        changed = true;
+    }
+    if (!changed) return;
+    if (ColCount != 0) StretchColumns();
+    ResetRowHeights();
+}
+
+int TZTableCore::LineToSliderPos(int Line) {
+    if (LineCount == 0 || Line < 0 || Line >= LineCount) return 0;
+    return GetTabIndex(Line, false)->VisNo - 1;
+}
+
+bool TZTableCore::LoadEditRec() {
+    if (NewRecordLine || PageRowCount == 0) return false;
+    TZTabIndex* item =
+        GetTabIndex(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))], false);
+    bEdited = false;
+    bEditRepos = false;
+    ReadItemRec(item, WorkRec.get(), rEdit);
+    EditIndex = item;
+    TargetLine = CurLine;
+    EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
+    const int kind = WorkRec->type;
+    const int columns = kind >= 0 && kind < static_cast<int>(RowFormats.size())
+                            ? static_cast<int>(RowFormats[static_cast<size_t>(kind)].size())
+                            : 0;
+    if (CurColumn >= columns) CurColumn = 0;
+    bEditNew = false;
+    return true;
+}
