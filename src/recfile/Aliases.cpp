@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/AnsiCompare.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Trim.h"
 
@@ -21,56 +22,11 @@ struct AliasTable {
 
 std::unique_ptr<AliasTable> aliases;
 
-// Upper case of one cp1251 letter: Latin, Cyrillic and the letters of the 0x80-0xBF block.
-char UpperChar(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || u >= 0xE0) return static_cast<char>(u - 0x20);
-    switch (u) {
-    case 0x90:
-        return '\x80';
-    case 0x83:
-        return '\x81';
-    case 0x9A:
-        return '\x8A';
-    case 0x9C:
-        return '\x8C';
-    case 0x9D:
-        return '\x8D';
-    case 0x9E:
-        return '\x8E';
-    case 0x9F:
-        return '\x8F';
-    case 0xA2:
-        return '\xA1';
-    case 0xBC:
-        return '\xA3';
-    case 0xB4:
-        return '\xA5';
-    case 0xB8:
-        return '\xA8';
-    case 0xBA:
-        return '\xAA';
-    case 0xBF:
-        return '\xAF';
-    case 0xB3:
-        return '\xB2';
-    case 0xBE:
-        return '\xBD';
-    default:
-        return c;
-    }
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = UpperChar(c);
-    return text;
-}
-
 } // namespace
 
 void AddAlias(const std::string& alias, const std::string& folder) {
     if (!aliases) aliases = std::make_unique<AliasTable>();
-    std::string key = Upper(Trim(alias));
+    std::string key = AnsiUpperCase(Trim(alias));
     auto& names = aliases->AliasNames;
     auto at = std::upper_bound(names.begin(), names.end(), key,
                                [](const std::string& k, const auto& entry) { return k < entry.first; });
@@ -83,7 +39,7 @@ void FreeAliasLists() {
 }
 
 std::string AliasFolder(const std::string& alias) {
-    std::string key = Upper(alias);
+    std::string key = AnsiUpperCase(alias);
     if (!aliases) RaiseErrorByNumber(key, kMsgUnknownAlias);
     const auto& names = aliases->AliasNames;
     auto at = std::lower_bound(names.begin(), names.end(), key,
@@ -97,7 +53,7 @@ std::string AliasFolder(const std::string& alias) {
 std::string ResolveAliasPath(const std::string& name) {
     size_t hash = name.find('#');
     if (hash == std::string::npos) return name;
-    std::string alias = Trim(Upper(name.substr(0, hash)));
+    std::string alias = Trim(AnsiUpperCase(name.substr(0, hash)));
     std::string rest = Trim(name.substr(hash + 1));
     if (alias.empty() && rest.empty()) RaiseErrorByNumber(name, kMsgNoFileName);
     if (rest.empty()) return alias;

@@ -12,6 +12,7 @@ protected:
         AddAlias("X", "D:\\X\\");
         AddAlias("EMPTY", "");
         AddAlias("доки", "D:\\Документи");
+        AddAlias("ґрунт і їжа", "D:\\Ґ");
     }
     void TearDown() override { FreeAliasLists(); }
 };
@@ -27,6 +28,7 @@ TEST_F(Aliases, ResolvesNames) {
         {"X#a#b", "D:\\X\\a#b"},                      // only the first "#" splits; no second "\"
         {"EMPTY#f.zol", "f.zol"},                     // an empty folder stays empty
         {"ДОКИ#звіт.zol", "D:\\Документи\\звіт.zol"}, // Cyrillic aliases match in either case
+        {"ҐРУНТ І ЇЖА#a", "D:\\Ґ\\a"},                // the Ukrainian letters too
         {"C:\\data\\file.zol", "C:\\data\\file.zol"},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveAliasPath(c.name), c.path) << c.name;
