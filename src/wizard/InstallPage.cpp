@@ -191,6 +191,7 @@ void TFrm_5_Install::FormActivate(TObject*) {
             WizardFatal = true;
         }
     } catch (const std::exception& e) {
+        FNstr.reset(); // a settings form that failed to close goes before its error shows
         WizardFatal = true;
         ShowExceptionMessage(e);
     } catch (...) {
