@@ -458,3 +458,40 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
         EXPECT_TRUE(shownAgain);
     }
 }
+
+// Not a check: a picture of each kind in the output folder, for docs/.
+TEST_F(MessageWindowTest, EveryKindHasAPicture) {
+    struct Shot {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Shot shots[] = {
+        {"error", [] { ShowErrorByNumber("D:\\ZOL5\\INF\\BASE\\norm.dat|4096", 10); }},
+        {"error-files",
+         [] {
+             ShowErrorByNumberFiles("Під час перевірки знайдено помилки", 0, "D:\\err.txt", "D:\\wrn.txt");
+         }},
+        {"question", [] { AskYesNoByNumber("Файл D:\\ZOL5\\CFG\\cfg.zol вже існує.#Замінити його?", 0); }},
+        {"question-red", [] { AskYesNoByNumberRed("Видалити документ без можливості відновлення?", 0); }},
+        {"warning", [] { ShowWarningByNumber("Звіт буде перезаписано", 0); }},
+        {"numbered-choice",
+         [] {
+             AskNumberedChoice("~Зберегти документ:#1 - у поточний файл#2 - у новий файл#3 - не зберігати",
+                               0);
+         }},
+        {"question-check", [] { AskWithCheckText("Видалити вибрані записи?"); }},
+        {"information", [] { ShowInfoByNumber("Встановлення завершено", 0); }},
+        {"choice",
+         [] {
+             ChooseOptionByNumbers("D:\\ZOL5", {32, 14, 1});
+         }},
+        {"warning-skip", [] { ShowWarningWithSkip("Довідник не збережено", 0); }},
+        {"yes-no-refuse", [] { AskYesNoRefuse("Зберегти зміни у документі?", 0); }},
+    };
+    for (const Shot& s : shots) {
+        WhileShown(s.show, [&](TDMessages& w) {
+            driver::SavePng(PictureOf(w), driver::OutFolder() + "\\message-window-" + s.name + ".png");
+            Escape(w);
+        });
+    }
+}
