@@ -61,6 +61,9 @@ void TZTable::Dispatch(TMessage& m) {
     case CM_MOUSEENTER:
         if (HandleAllocated() && Enabled() && Visible()) SetFocus();
         return;
+    case WM_MOUSEWHEEL:
+        TZTableCore::MouseWheel(static_cast<short>(HIWORD(m.WParam)), [&] { TCustomControl::Dispatch(m); });
+        return;
     default:
         TCustomControl::Dispatch(m);
     }
@@ -113,17 +116,6 @@ const ICanvasImages* TZTable::PosImages() {
     return &*imagesPos_;
 }
 
-void TZTable::DoEnter() {
-    TCustomControl::DoEnter();
-    DoEnterColours();
-    if (bOpened) Invalidate();
-}
-
-void TZTable::DoExit() {
-    TCustomControl::DoExit();
-    DoExitColours();
-}
-
 int TZTable::ScrollBarWidth() {
     return ::ScrollBarWidth;
 }
@@ -142,6 +134,7 @@ void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
     Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     Slider->SetShowHint(SliderShowHint);
     Slider->ParentBusy = [this] { return Busy; };
+    Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
     Slider->SetParams(Position, 0, Max);
 }
 
