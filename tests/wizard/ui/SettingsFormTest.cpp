@@ -27,6 +27,7 @@
 #include "wizard/SettingsForm.h"
 #include "wizard/SgnCfgFrame.h"
 #include "wizard/WizardGlobals.h"
+#include "wizard/engine/AdmWriter.h"
 
 namespace {
 
@@ -178,6 +179,44 @@ TEST_F(SettingsFormTest, ThePeriodPickerStandsAtTheRightOfItsRowAndGivesThePerio
         picker.SetDateTime(std::floor(picker.DateTime()) + EncodeTime(1, 30, 45, 0));
     });
     EXPECT_EQ(5400000u, written.AdmPeriodMs());
+    // The writer made a timer for the new period and its final flush deleted it again.
+    EXPECT_EQ(nullptr, TAdmWriter::Timer());
+    EXPECT_EQ(0, TAdmWriter::InstanceCount());
+}
+
+TEST_F(SettingsFormTest, ClicksKeysAndThePopupSwitchTheFlagUnderTheCursor) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TZTable& grid = *flags.tbCfg;
+        constexpr int kRemember = 1, kStartGroup = 0;
+        GoTo(flags, kRemember);
+        // A click in the picture column switches; in the caption column it does not.
+        grid.TabOnClick(&grid, kRemember, 1);
+        EXPECT_TRUE(flags.Model.IsOn(kRemember));
+        grid.TabOnClick(&grid, kRemember, 0);
+        EXPECT_FALSE(flags.Model.IsOn(kRemember));
+        grid.TabOnDblClick(&grid, kRemember, 1);
+        EXPECT_TRUE(flags.Model.IsOn(kRemember));
+        // Ins reaches the grid's menu.
+        SendMessageW(grid.Handle(), WM_KEYDOWN, VK_INSERT, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, VK_INSERT, 0);
+        EXPECT_FALSE(flags.Model.IsOn(kRemember));
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_EQ("Встановити ознаку", flags.mSetSgn->Caption);
+        EXPECT_TRUE(flags.mSetSgn->Enabled);
+        EXPECT_FALSE(flags.mExpand->Enabled);
+        flags.mSetSgn->Click();
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_EQ("Скинути ознаку", flags.mSetSgn->Caption);
+        // On a group header nothing switches, and the restricted frame keeps its groups expanded.
+        GoTo(flags, kStartGroup);
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_FALSE(flags.mSetSgn->Enabled);
+        grid.TabOnDblClick(&grid, kStartGroup, 0);
+        grid.TabCommand(114);
+        for (int i = 0; i < 22; ++i) EXPECT_FALSE(grid.IsLineHidden(i)) << i;
+    });
+    EXPECT_EQ(1u, written.Flags() & 1); // 1.1 on
 }
 
 TEST_F(SettingsFormTest, TheZoomListTakesNoKeysAndItsChoiceIsSaved) {
