@@ -5,6 +5,7 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
+#include "recfile/SortedLists.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 
@@ -12,14 +13,10 @@ namespace {
 
 constexpr int kRecHeaderLenOffset = 5;
 
-bool MainKeyLess(const TZTabIndex* a, const TZTabIndex* b) {
-    return CompareMainKeys(a, b) < 0;
-}
-
 } // namespace
 
 int CompareMainKeys(const TZTabIndex* a, const TZTabIndex* b) {
-    return std::memcmp(a->Key, b->Key, static_cast<size_t>(SortKeyLen));
+    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
 }
 
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
@@ -59,6 +56,13 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (ColCount != 0) {
         StretchColumns();
         LastWidth = Host.ControlWidth();
+    }
+    // A hidden control may have had no height while the index was built: its first page is laid out
+    // again at the size it has once shown.
+    if (bShow && CanVisible && LineCount != 0 && PageRowCount == 0) {
+        PageRowCount = LayoutPage(0, false, false);
+        CurRow = 0;
+        TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
     }
     bShow = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
@@ -100,7 +104,8 @@ void TZTableCore::CreateIndex() {
         }
         if (LenBaseKey != 0) {
             SortKeyLen = LenBaseKey;
-            std::sort(MainIndex.begin(), MainIndex.end(), MainKeyLess);
+            // In the order CompareMainKeys gives.
+            SortByKeyBytes(MainIndex, SortKeyLen, [](const TZTabIndex* item) { return item->Key; });
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);

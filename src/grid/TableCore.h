@@ -133,9 +133,9 @@ public:
     void PaintHeader();
     void PaintRows();
     void PaintColumnLines();
-    // The current-line colours of a grid with the focus, or without it (repainting an open grid).
-    void DoEnterColours();
-    void DoExitColours();
+    // The grid gains or loses the focus: the current-line colours follow, and the grid is shown anew.
+    void DoEnter();
+    void DoExit();
 
     // Cell output: the text of one cell laid out by Mode for Rect's width and drawn when h is not 0.
     void OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineHeight, int& TotalHeight,
@@ -177,8 +177,6 @@ public:
     // Input from the window, each ignored while Busy is set or no table is open.
     // A key down: dropped when it is one of ShortCutList's, else run as a command code.
     void KeyDown(uint16_t& Key, TShiftState Shift);
-    void DoEnter();
-    void DoExit();
     // The mouse moved: its position kept, the hint of the line or cell under it.
     void MouseMove(int X, int Y);
     void RowHint(int Y);

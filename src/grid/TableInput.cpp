@@ -1,5 +1,4 @@
-// The keyboard and the focus: a key down becomes a command code, entering and leaving the grid switch
-// the current line's colours and tell the owner.
+// The keyboard: a key down becomes a command code unless a menu owns it or the grid is busy.
 #include "controls/core/Keys.h"
 #include "grid/TableCore.h"
 #include "recfile/NarrowText.h"
@@ -18,35 +17,6 @@ void TZTableCore::KeyDown(uint16_t& Key, TShiftState Shift) {
     TBusyGuard busy(*this);
     Key = static_cast<uint16_t>(KeyWithShift(Key, Shift));
     if (Key != 0) TabCommand(Key);
-}
-
-void TZTableCore::DoEnter() {
-    if (TabOnEnter && TabOnEnter(Sender)) return;
-    HasFocus = true;
-    DoEnterColours();
-    if (!bOpened) return;
-    auto menus = [this] {
-        if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
-    };
-    if (LineCount > 0) {
-        Refresh(3, CurRow, false);
-        if (TabOnKorCurrent && (!NewRecordLine || CanEmpty)) {
-            LoadEditRec();
-            TabOnKorCurrent(Sender);
-            menus();
-        }
-        return;
-    }
-    NewRecordLine = true;
-    menus();
-    PaintNow();
-}
-
-void TZTableCore::DoExit() {
-    if (!bOpened) return;
-    HasFocus = false;
-    DoExitColours();
-    if (TabOnExit) TabOnExit(Sender);
 }
 
 void TZTableCore::PaintNow() {

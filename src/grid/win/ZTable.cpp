@@ -61,9 +61,6 @@ void TZTable::Dispatch(TMessage& m) {
     case CM_MOUSEENTER:
         if (HandleAllocated() && Enabled() && Visible()) SetFocus();
         return;
-    case WM_MOUSEWHEEL:
-        TZTableCore::MouseWheel(static_cast<short>(HIWORD(m.WParam)), [&] { TCustomControl::Dispatch(m); });
-        return;
     default:
         TCustomControl::Dispatch(m);
     }
@@ -116,6 +113,16 @@ const ICanvasImages* TZTable::PosImages() {
     return &*imagesPos_;
 }
 
+void TZTable::DoEnter() {
+    TCustomControl::DoEnter();
+    TZTableCore::DoEnter();
+}
+
+void TZTable::DoExit() {
+    TCustomControl::DoExit();
+    TZTableCore::DoExit();
+}
+
 int TZTable::ScrollBarWidth() {
     return ::ScrollBarWidth;
 }
@@ -134,7 +141,6 @@ void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
     Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     Slider->SetShowHint(SliderShowHint);
     Slider->ParentBusy = [this] { return Busy; };
-    Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
     Slider->SetParams(Position, 0, Max);
 }
 

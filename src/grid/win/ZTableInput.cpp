@@ -29,16 +29,6 @@ void TZTable::KeyDown(unsigned short& Key, TShiftState Shift) {
     TZTableCore::KeyDown(Key, Shift);
 }
 
-void TZTable::DoEnter() {
-    TCustomControl::DoEnter();
-    TZTableCore::DoEnter();
-}
-
-void TZTable::DoExit() {
-    TCustomControl::DoExit();
-    TZTableCore::DoExit();
-}
-
 void TZTable::MouseMove(TShiftState, int X, int Y) {
     TZTableCore::MouseMove(X, Y);
 }
