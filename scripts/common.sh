@@ -3,13 +3,14 @@ ZOL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZOL_WINE=${ZOL_WINE:-/usr/lib/wine/wine64}
 ZOL_WINESERVER=${ZOL_WINESERVER:-/usr/lib/wine/wineserver}
 
-# Starts a private Xvfb; sets DISPLAY and ZOL_XVFB_PID. Ended by zol_stop_xvfb with that pid.
+# Starts a private Xvfb (a screen of ZOL_SCREEN, 1280x1024x24 unless set); sets DISPLAY and
+# ZOL_XVFB_PID. Ended by zol_stop_xvfb with that pid.
 zol_start_xvfb() {
     local fifo dir
     dir=$(mktemp -d)
     fifo=$dir/displayfd
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ZOL_SCREEN:-1280x1024x24}" -nolisten tcp -nolisten unix 3>"$fifo" >/dev/null 2>&1 &
     ZOL_XVFB_PID=$!
     local number
     read -r number <"$fifo"

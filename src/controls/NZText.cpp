@@ -161,16 +161,17 @@ void TNZText::Paint() {
                         canvas.MoveTo(x, y - line.Descent);
                         canvas.LineTo(x + item.Count, y - line.Descent);
                     } else {
-                        canvas.TextOut(x, baseline, item.Count == 0 ? std::string("-") : run());
+                        DrawAtAdvances(canvas.Handle(), x, baseline,
+                                       item.Count == 0 ? std::string("-") : run());
                     }
                 } else if (item.Start == -1) {
                     // The ellipsis covers the text under it.
                     canvas.Brush().SetColor(background);
                     canvas.Brush().SetStyle(bsSolid);
-                    canvas.TextOut(x, baseline, "...");
+                    DrawAtAdvances(canvas.Handle(), x, baseline, "...");
                     canvas.Brush().SetStyle(bsClear);
                 } else if (item.Count != 0) {
-                    canvas.TextOut(x, baseline, run());
+                    DrawAtAdvances(canvas.Handle(), x, baseline, run());
                 }
             }
         }

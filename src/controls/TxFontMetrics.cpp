@@ -1,5 +1,7 @@
 #include "controls/TxFontMetrics.h"
 
+#include <vector>
+
 #include "os/Cp1251.h"
 
 namespace {
@@ -34,6 +36,15 @@ void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query) {
         Out.CharWidth[c] = width;
         if (!haveAbc) Out.CharABC[c] = {0, width, 0};
     }
+}
+
+void DrawAtAdvances(HDC DC, int X, int Y, const std::string& Text) {
+    const std::u16string wide = Cp1251ToUtf16(Text);
+    std::vector<INT> advances(wide.size());
+    for (size_t n = 0; n < wide.size(); ++n)
+        if (!GetCharWidth32W(DC, wide[n], wide[n], &advances[n])) advances[n] = 0;
+    ExtTextOutW(DC, X, Y, 0, nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()),
+                static_cast<UINT>(wide.size()), advances.data());
 }
 
 TxWindowMetrics::TxWindowMetrics(HWND Window, TxS_FntClrData& Appearance)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "controls/FntClrData.h"
 #include "controls/core/TxMetrics.h"
 
@@ -12,6 +14,12 @@ using TxAbcQuery = BOOL(WINAPI*)(HDC DC, UINT First, UINT Last, LPABC Abc);
 // the character it stands for. A font without bearings (a raster font) gives each glyph its advance
 // as B, with no bearings.
 void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query = GetCharABCWidthsW);
+
+// Draws a cp1251 run at (X, Y) in the font selected into DC with every glyph at the advance that
+// measuring gave it, so that the run ends where the layout placed the next item: left to itself GDI
+// may space glyphs narrower than it reports them (Wine does with Cyrillic letters), which leaves a
+// gap before the next item.
+void DrawAtAdvances(HDC DC, int X, int Y, const std::string& Text);
 
 // The formatted-text parser's metrics in the real fonts of a fonts/colours object, measured on the
 // device context of a window (the screen for none), which it holds while it lives.

@@ -99,14 +99,16 @@ uint8_t TZTableCore::RefreshNewRecordLine() {
         bHighlight = true;
     };
     if (PageRowCount > 0) paintPlain();
+    // The page moves down a row at a time until the band finds room below its last row; the tops of
+    // the rows painted above stand for those of the moved page.
     const int height = DataRect.Bottom - DataRect.Top;
-    int i = 1;
-    while (PageRowCount > 1 && i < PageRowCount && LastRowWhole &&
+    bool moved = false;
+    while (PageRowCount > 1 && LastRowWhole &&
            height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight) {
-        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
-        ++i;
+        PageRowCount = LayoutPage(PageLines[1], false, false);
+        moved = true;
     }
-    if (i > 1) paintPlain();
+    if (moved) paintPlain();
     if (PageRowCount == 1 && !LastRowWhole) PageRowCount = 0;
     int top = 0;
     if (PageRowCount == 0) {

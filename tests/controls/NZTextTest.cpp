@@ -276,6 +276,43 @@ TEST_F(NZTextTest, ColoursAndFractionsAreDrawn) {
                     driver::OutFolder() + "\\formatted-text.png");
 }
 
+// A coloured run is drawn as wide as it was measured, so the item after it follows without a gap:
+// fewer blank columns lie between the run's ink and the next character's ink than a blank is wide.
+TEST_F(NZTextTest, TheItemAfterAColouredWordFollowsItWithoutAGap) {
+    struct Case {
+        eFontNum Font;
+        std::string Word, Next;
+    };
+    const Case cases[] = {{efn_Font0, "червоний", ","},
+                          {efn_Font1, "червоний", ","},
+                          {efn_Font1, "синій", ","},
+                          {efn_Font1, "ннннннннннннннн", "н"}};
+    ShowForm();
+    auto* t = Text(0, 0, 300, 30);
+    t->SetColor(clWhite);
+    for (const Case& c : cases) {
+        t->Fmt1().SetFontN(c.Font);
+        t->SetTexts(nzt_Text1U, Esc + "aRD" + c.Word + Esc + "cD" + c.Next);
+        const TxLine& line = t->Layouts(0).Lines[0];
+        ASSERT_EQ(line.ItemCount(), 2) << c.Word;
+        const TFont& font = FntClrData->FontOf(line.Items[0].Format);
+        EXPECT_EQ(line.Items[1].X - line.Items[0].X, GetTextWidth(font, c.Word)) << c.Word;
+        const int blank = GetTextWidth(font, " ");
+        const driver::Image shot = Shot(t);
+        int redEnd = -1, nextStart = -1;
+        for (int x = 0; x < shot.Width; ++x)
+            for (int y = 0; y < shot.Height; ++y) {
+                const uint32_t p = shot.Pixel(x, y);
+                const int r = p >> 16, g = p >> 8 & 0xFF, b = p & 0xFF;
+                if (r > 160 && g < 90 && b < 90) redEnd = x;
+                if (r < 100 && g < 100 && b < 100 && redEnd >= 0 && nextStart < 0) nextStart = x;
+            }
+        ASSERT_GE(redEnd, 0) << c.Word;
+        ASSERT_GT(nextStart, redEnd) << c.Word;
+        EXPECT_LT(nextStart - redEnd - 1, blank) << static_cast<int>(c.Font) << ' ' << c.Word << c.Next;
+    }
+}
+
 TEST(TxWindowMetrics, BearingsOrAdvancesOfARealFont) {
     TxS_FntClrData data(false);
     TxWindowMetrics metrics(nullptr, data);

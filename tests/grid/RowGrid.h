@@ -39,16 +39,14 @@ public:
         const std::vector<std::string>& log = Host.Canvas.Log;
         return std::find(log.begin(), log.end(), line) != log.end();
     }
-    // The brush colour of the first fill of the rectangle, -1 when it was not filled.
+    // The brush colour of the last fill of the rectangle, -1 when it was not filled.
     long BrushOfFill(const TRect& r) const {
         const std::vector<std::string>& log = Host.Canvas.Log;
         const std::string fill = "Fill " + RectText(r);
-        auto at = std::find(log.begin(), log.end(), fill);
-        if (at == log.end()) return -1;
-        while (at != log.begin()) {
-            --at;
+        auto at = std::find(log.rbegin(), log.rend(), fill);
+        if (at == log.rend()) return -1;
+        for (++at; at != log.rend(); ++at)
             if (at->rfind("Brush ", 0) == 0) return std::stol(at->substr(6));
-        }
         return -1;
     }
     // The font colour of the first text drawn that is Text.

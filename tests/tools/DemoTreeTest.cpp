@@ -3,6 +3,7 @@
 #include "DemoTree.h"
 #include "grid/StructDict.h"
 #include "os/FileSystem.h"
+#include "recfile/Settings.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
 #include "support/TempDir.h"
@@ -34,6 +35,13 @@ TEST(DemoTree, HoldsTheFilesTheSetupAndTheProgramRead) {
 
     s_Cfg cfg;
     ReadCfgFile(tree + "\\Cfg\\", &cfg);
+    s_Cfg demo;
+    FillDemoSettings(demo);
+    demo.SetMsgLang(0); // not kept by reading
+    EXPECT_EQ(cfg.Block, demo.Block);
+    EXPECT_EQ(cfg.Strings, demo.Strings);
+    EXPECT_EQ(cfg.AdmPeriodMs(), 1800000u);
+    EXPECT_EQ(cfg.InstallRoot(), "E:\\ZOL5");
 
     auto nsi = WFile::CreateReadOnly(tree + "\\INF\\USERNSI\\user.nsi");
     EXPECT_GE(nsi->LogFileCount(), 255);

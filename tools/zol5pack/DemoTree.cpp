@@ -9,6 +9,7 @@
 #include "recfile/Settings.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
+#include "rtl/DateTime.h"
 #include "rtl/ErrorProtocol.h"
 #include "wizard/engine/PackageFormat.h"
 
@@ -47,14 +48,40 @@ void SimpleFile(const std::string& path, int records, const std::string& what) {
 
 } // namespace
 
+void FillDemoSettings(s_Cfg& cfg) {
+    cfg.Clear();
+    cfg.SetFlags(0x04200801);  // 1.1, 2.1, 3.2 and scaling
+    cfg.SetFlags2(0x30000004); // groups 1 and 2 expanded, 2.5
+    cfg.SetMsgLang(1);
+    cfg.SetAdmPeriodMs(30 * 60 * 1000);
+    cfg.SetAdmPeriod(EncodeTime(0, 30, 0, 0));
+    cfg.SetSavedAt(EncodeDate(2025, 1, 15) + EncodeTime(10, 0, 0, 0));
+    cfg.SetZoomIndex(2);
+    for (int i = 0; i < s_Cfg::LineKinds; ++i) cfg.SetLineColors(i, 0x8000000F);
+    const struct {
+        int kind;
+        uint32_t colour;
+    } used[] = {{1, 0x00C0FFC0}, {3, 0x00FFE0C0}, {11, 0x00C0E0FF}};
+    for (const auto& u : used) {
+        cfg.SetLineColors(u.kind, u.colour);
+        cfg.SetLineColorOn(u.kind, 1);
+    }
+    // Settings of the program that the setup leaves as they are.
+    for (int at = 0x100; at < 0x110; ++at) cfg.SetU8At(at, static_cast<uint8_t>(at));
+    cfg.Strings[0] = "ZOL-5";
+    cfg.Strings[1] = "Кошторис";
+    cfg.SetInstallRoot("E:\\ZOL5");
+}
+
 void MakeDemoTree(const std::string& tree, const std::string& zolExe) {
     for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(tree + top);
     for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(tree + "\\INF" + InfFolderTable[i]);
 
     const std::string cfg = tree + "\\Cfg\\cfg.zol";
     WriteText(cfg, ""); // the settings are written into an existing file
-    CfgData.Clear();
+    FillDemoSettings(CfgData);
     WriteCfgFile(cfg);
+    CfgData.Clear();
     CompoundFile(tree + "\\Cfg\\klsstd.zol", 12, [](WFile& f, int i) {
         for (int k = 1; k <= 5; ++k)
             AppendText(f, 1, "Класифікатор " + std::to_string(i) + "." + std::to_string(k));

@@ -7,3 +7,8 @@
 // lists in "INF\LBN", "INF\USERNSI\user.nsi" with its 256 logical files, and data files in other "INF"
 // folders.
 void MakeDemoTree(const std::string& tree, const std::string& zolExe);
+
+struct s_Cfg;
+// The settings the demo package carries, as an earlier installation left them: a few flags on, a
+// half-hour auto-save period, the zoom "100 %", three line colours in use, that installation's root.
+void FillDemoSettings(s_Cfg& cfg);

@@ -162,9 +162,20 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
         driver::SavePng(picture, driver::OutFolder() + "\\install.png");
     else
         std::printf("The install page was not painted in time: no picture of it.\n");
+    // The settings: a flag found by its text and set, free registration numbers, the zoom "150 %".
     Window settings = WaitForSettings(run);
     ExpectOnTheApplicationWindow(run, settings);
     Shoot(settings, "settings");
+    const Window flags = settings.Control(kFlagsFrame);
+    flags.Control(kFindEdit).SetText("заголовками");
+    flags.Control(kFindButton).Click();
+    flags.Control(kFlagsGrid).Key(VK_INSERT);
+    settings.Control(kSelNumFree).Click();
+    settings.Control(kZoom).Select(4);
+    driver::WaitUntil("the choices", [&] {
+        return settings.Control(kSelNumFree).Checked() && settings.Control(kZoom).ItemIndex() == 4;
+    });
+    Shoot(settings, "settings-chosen");
     CloseSettings(settings);
     Window finish = run.WaitForPage(kFinishClose);
     // The finish window is a tool window: the application's window keeps the setup on the task bar
@@ -193,4 +204,9 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     EXPECT_EQ(root, startedIn);
     PrintSummary(root, chosen.Link, startedIn);
     EXPECT_TRUE(os::FileExists(root + "\\Exe\\zol.exe"));
+    // The choices reached the settings: free numbers (0x20000) in the flags, the zoom's index.
+    const std::string cfg = ReadBytes(root + "\\Cfg\\cfg.zol");
+    ASSERT_GE(cfg.size(), 1492u);
+    EXPECT_EQ(0x02, cfg[2] & 0x02);
+    EXPECT_EQ(4, cfg[0x9D]);
 }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RowGrid.h"
+
+namespace {
+
+// Three one-line lines on a page 100 pixels high.
+struct ThreeRows : RowGrid {
+    ThreeRows() : RowGrid(OneLineTexts(3)) {
+        Open();
+        SetDataHeight(100);
+        Grid.PageRowCount = Grid.LayoutPage(0, false, false);
+        ClearCanvas();
+    }
+    std::string HorizontalAt(int y) const {
+        const TRect& d = Grid.DataRect;
+        return "Line " + std::to_string(d.Left) + "," + std::to_string(d.Top + y) + " " +
+               std::to_string(d.Right) + "," + std::to_string(d.Top + y);
+    }
+};
+
+TEST(GridPaint, GridLinesStandAboveEveryRowButTheFirst) {
+    ThreeRows g;
+    g.Grid.HorLine = true;
+    g.Grid.PaintRows();
+    EXPECT_FALSE(g.Logged(g.HorizontalAt(0)));
+    EXPECT_TRUE(g.Logged(g.HorizontalAt(20)));
+    EXPECT_TRUE(g.Logged(g.HorizontalAt(41)));
+    EXPECT_EQ((std::vector<int>(g.Grid.RowTops.begin(), g.Grid.RowTops.begin() + 4)),
+              (std::vector<int>{0, 21, 42, 62}));
+    EXPECT_TRUE(g.Grid.LastRowWhole);
+    for (int y : {20, 41}) {
+        const auto at = std::find(g.Log().begin(), g.Log().end(), g.HorizontalAt(y));
+        EXPECT_EQ(*(at - 1), "Pen " + std::to_string(g.Grid.GridColor) + " 1 0") << y;
+    }
+}
+
+TEST(GridPaint, TheBandBelowTheRowsIsTheNewRecordLine) {
+    for (bool newRecord : {false, true}) {
+        ThreeRows g;
+        g.SetDataHeight(100);
+        g.Grid.NewRecordLine = newRecord;
+        g.Grid.PaintRows();
+        const TRect& d = g.Grid.DataRect;
+        EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
+            << newRecord;
+        EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 76}),
+                  newRecord ? g.Grid.CurLineBack : g.Grid.ColorTab[8])
+            << newRecord;
+    }
+    ThreeRows g;
+    g.SetDataHeight(70);
+    g.Grid.PaintRows();
+    const TRect& d = g.Grid.DataRect;
+    EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 70}), g.Grid.ColorTab[8])
+        << "a band narrower than 16 pixels";
+}
+
+TEST(GridPaint, NothingWhileOutputIsOff) {
+    ThreeRows g;
+    g.Grid.CanOutRk = false;
+    g.Grid.Paint();
+    g.Grid.PaintRows();
+    EXPECT_TRUE(g.Log().empty());
+    g.Grid.PaintHeader();
+    EXPECT_FALSE(g.Log().empty()) << "a refresh still paints the header";
+}
+
+TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
+    ThreeRows g;
+    g.Grid.PageLines[2] = 7;
+    g.Grid.PaintRows();
+    EXPECT_TRUE(g.Grid.bModified) << "the table went through GoToLine";
+    EXPECT_EQ(g.Page(), (std::vector<int>{0, 1, 2}));
+    EXPECT_GT(g.Host.Presents, 0);
+}
+
+TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
+    ThreeRows g;
+    g.Grid.DoEnterColours();
+    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
+    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
+    g.Grid.DoExitColours();
+    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
+    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
+    EXPECT_FALSE(g.Log().empty()) << "leaving repaints the whole grid";
+    EXPECT_EQ(g.Host.Presents, 1);
+    g.Grid.TabClose();
+    g.ClearCanvas();
+    g.Grid.DoEnterColours();
+    g.Grid.DoExitColours();
+    EXPECT_TRUE(g.Log().empty()) << "a closed table is not repainted";
+}
+
+TEST(GridPaint, PaintDrawsHeaderRowsAndColumnLinesInOrder) {
+    ThreeRows g;
+    g.Grid.Paint();
+    const auto& log = g.Log();
+    const TRect& d = g.Grid.DataRect;
+    auto find = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    const auto header =
+        find("Fill 0,0," + std::to_string(g.Host.Width) + "," + std::to_string(g.Grid.ShapHeight));
+    const auto rows = find("Fill " + RowGrid::RectText(g.RowBand(0, 20)));
+    const auto columns =
+        find("Line " + std::to_string(g.Column(0).Rect.Left) + "," + std::to_string(d.Bottom) + " " +
+             std::to_string(g.Column(1).Rect.Right) + "," + std::to_string(d.Bottom));
+    EXPECT_LT(header, rows);
+    EXPECT_LT(rows, columns);
+    EXPECT_LT(columns, static_cast<long>(log.size()));
+    g.ClearCanvas();
+    g.Grid.bDesign = true;
+    g.Grid.Paint();
+    EXPECT_FALSE(g.Logged("Fill " + RowGrid::RectText(g.RowBand(0, 20)))) << "no rows at design time";
+}
+
+} // namespace

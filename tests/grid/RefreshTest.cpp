@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RowGrid.h"
+
+namespace {
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+// Twenty one-line lines on a page of five rows, whose slider stands already.
+struct PagedGrid : RowGrid {
+    explicit PagedGrid(int lines = 20) : RowGrid(OneLineTexts(lines)) {
+        Open();
+        Host.Slider = true;
+        SetDataHeight(100);
+        Grid.bReady = true;
+    }
+    // The page laid from top with the cursor in row, as a previous refresh left it.
+    void Show(int top, int row) {
+        Grid.PageLines[0] = top;
+        Grid.Refresh(13, 0, true);
+        Grid.CurRow = row;
+        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
+    }
+};
+
+TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
+    struct Case {
+        const char* Name;
+        int Mode;
+        int Top;
+        int Row;
+        int Target;
+        int Pending;
+        std::vector<int> Page;
+        int CurRow;
+        int PendingAfter = -1;
+    };
+    const Case cases[] = {
+        {"2 keeps the page", 2, 3, 2, 0, -1, Range(3, 7), 2},
+        {"3 keeps the page", 3, 3, 2, 0, -1, Range(3, 7), 2},
+        {"4 keeps the page", 4, 3, 2, 0, -1, Range(3, 7), 2},
+        {"6 keeps the page", 6, 3, 2, 0, -1, Range(3, 7), 2},
+        {"7 without a pending line", 7, 3, 2, 0, -1, Range(3, 7), 2},
+        {"7 to a pending line in the page", 7, 3, 2, 0, 4, Range(3, 7), 1},
+        {"7 to a pending line in the last row", 7, 3, 2, 0, 7, Range(7, 11), 0},
+        {"7 to a pending line below the page", 7, 0, 2, 0, 12, Range(12, 16), 0},
+        {"7 to a pending line near the end", 7, 0, 2, 0, 17, Range(15, 19), 2},
+        {"8 drops the pending line at the end", 8, 15, 2, 0, 4, Range(15, 19), 2},
+        {"8 brings it in elsewhere", 8, 0, 2, 0, 9, Range(9, 13), 0},
+        {"9 to the last line", 9, 3, 2, 0, -1, Range(15, 19), 4},
+        {"10 up from the top line", 10, 7, 0, 0, -1, Range(3, 7), 4},
+        {"11 to the first line", 11, 7, 3, 0, -1, Range(0, 4), 0},
+        {"12 to the first line", 12, 7, 3, 0, -1, Range(0, 4), 0},
+        {"13 from the top line", 13, 6, 3, 0, -1, Range(6, 10), 0},
+        {"14 to a target in the page", 14, 0, 0, 3, -1, Range(0, 4), 3},
+        {"15 to a target in the page", 15, 0, 0, 3, -1, Range(0, 4), 3},
+        {"15 to a target below the page", 15, 0, 0, 12, -1, Range(8, 12), 4},
+        {"15 to a target above the page", 15, 10, 0, 2, -1, Range(0, 4), 2},
+        {"15 to a target past the end", 15, 0, 0, 30, -1, Range(15, 19), 4},
+        {"16 to a target in the page", 16, 0, 0, 3, -1, Range(0, 4), 3},
+        {"16 to a target below the page", 16, 0, 0, 12, -1, Range(12, 16), 0},
+        {"16 to a target near the end fills up", 16, 0, 0, 18, -1, Range(15, 19), 3},
+        {"16 without a target", 16, 5, 3, -1, -1, Range(0, 4), 0},
+        {"17 from the top line", 17, 4, 3, 0, -1, Range(4, 8), 0},
+        {"18 keeps the page", 18, 3, 2, 0, -1, Range(3, 7), 2},
+    };
+    for (const Case& c : cases) {
+        PagedGrid g;
+        g.Show(c.Top, c.Row);
+        g.Grid.TargetLine = c.Target;
+        g.Grid.PendingLine = c.Pending;
+        g.Grid.Refresh(c.Mode, c.Row, true);
+        EXPECT_EQ(g.Page(), c.Page) << c.Name;
+        EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine, g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)]) << c.Name;
+        EXPECT_EQ(g.Grid.PendingLine, c.PendingAfter) << c.Name;
+        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine) << c.Name << ": the slider follows the current line";
+        EXPECT_FALSE(g.Grid.NewRecordLine) << c.Name;
+    }
+}
+
+TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
+    PagedGrid g;
+    g.Show(0, 1);
+    g.Grid.CurRow = 3;
+    g.ClearCanvas();
+    g.Grid.Refresh(1, 1, true);
+    std::vector<std::string> texts;
+    for (const auto& t : g.Host.Canvas.Texts)
+        if (t.Text != "123456") texts.push_back(t.Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(g.Grid.CurLine, 3);
+    g.ClearCanvas();
+    g.Grid.Refresh(6, 3, true);
+    ASSERT_EQ(g.Host.Canvas.Texts.size(), 2u);
+    EXPECT_EQ(g.Host.Canvas.Texts[0].Text, "4");
+    g.Grid.Select = true;
+    g.ClearCanvas();
+    g.Grid.Refresh(1, 1, true);
+    EXPECT_EQ(g.Host.Canvas.Texts.size(), 10u) << "a running selection repaints every row";
+}
+
+TEST(GridRefresh, AllLinesHiddenShowTheEmptyState) {
+    PagedGrid g(3);
+    for (int i = 0; i < 3; ++i) g.Grid.HideLine(i, true);
+    g.Grid.TargetLine = 1;
+    g.Grid.Refresh(15, 0, true);
+    EXPECT_EQ(g.Grid.PageRowCount, 0);
+    EXPECT_TRUE(g.Grid.NewRecordLine);
+    const int invalidated = g.Host.Invalidations;
+    g.Grid.GoToLine(1);
+    EXPECT_GT(g.Host.Invalidations, invalidated);
+    EXPECT_TRUE(g.Grid.bModified);
+    EXPECT_EQ(g.Grid.PageRowCount, 0);
+}
+
+TEST(GridRefresh, GoToLineShowsTheNextVisibleLineOrTheEnd) {
+    struct Case {
+        int Line;
+        std::vector<int> Page;
+        int CurLine;
+    };
+    // Line 5 is hidden: going to it shows line 6.
+    const Case cases[] = {
+        {12, Range(8, 12), 12}, {5, {1, 2, 3, 4, 6}, 6}, {40, Range(15, 19), 19}, {-3, Range(0, 4), 0}};
+    for (const Case& c : cases) {
+        PagedGrid g;
+        g.Show(2, 0);
+        g.Grid.HideLine(5, true);
+        g.Grid.SelectAnchor = 7;
+        g.Grid.MarkedCount = 2;
+        g.Grid.GoToLine(c.Line);
+        EXPECT_EQ(g.Page(), c.Page) << c.Line;
+        EXPECT_EQ(g.Grid.CurLine, c.CurLine) << c.Line;
+        EXPECT_EQ(g.Grid.SelectAnchor, 0);
+        EXPECT_EQ(g.Grid.MarkedCount, 0);
+    }
+}
+
+TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
+    for (bool canEmpty : {false, true}) {
+        RowGrid g({});
+        g.Grid.CanEmpty = canEmpty;
+        g.Open();
+        g.Grid.bReady = true;
+        int menus = 0;
+        g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
+        g.ClearCanvas();
+        g.Grid.Refresh(3, 0, true);
+        const TRect& d = g.Grid.DataRect;
+        const TRect band{d.Left, d.Top, d.Right + 1, d.Top + 16};
+        EXPECT_EQ(g.BrushOfFill(band), canEmpty ? g.Grid.CurLineBack : -1) << canEmpty;
+        EXPECT_EQ(g.Grid.NewRecordLine, canEmpty);
+        EXPECT_TRUE(g.Logged("Line " + std::to_string(g.Column(0).Rect.Left) + "," +
+                             std::to_string(d.Bottom) + " " + std::to_string(g.Column(1).Rect.Right) + "," +
+                             std::to_string(d.Bottom)))
+            << canEmpty << ": the column lines are drawn";
+        EXPECT_EQ(menus, 1);
+    }
+}
+
+TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
+    // Five rows fill the page: it moves down row by row until the band has room below the last line.
+    PagedGrid g(6);
+    g.Grid.CanEmpty = true;
+    g.Show(0, 4);
+    g.ClearCanvas();
+    g.Grid.Refresh(5, 4, true);
+    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_EQ(g.Page(), Range(2, 5));
+    const TRect& d = g.Grid.DataRect;
+    const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
+    EXPECT_EQ(top, d.Top + 80);
+    EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), g.Grid.CurLineBack);
+    const TZCell& cell = g.Column(0);
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, d.Top + 60, cell.Inner.Right, d.Top + 80}), g.Grid.ColorTab[8])
+        << "no row is highlighted";
+}
+
+TEST(GridRefresh, TheCommonEndTellsTheOwner) {
+    PagedGrid g;
+    std::vector<std::string> current;
+    g.Grid.TabOnKorCurrent = [&](TObject* sender) {
+        EXPECT_EQ(sender, g.Grid.Sender);
+        current.push_back(std::string(g.Grid.WorkRec->data.data() + 2, 2));
+    };
+    int menus = 0;
+    g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
+    g.Grid.CurColumn = 5;
+    g.Show(4, 0);
+    g.Grid.TargetLine = 11;
+    g.Grid.Refresh(15, 0, true);
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back(), "12") << "the current record was loaded before the event";
+    EXPECT_EQ(g.Grid.EditIndex, &g.Item(11));
+    EXPECT_EQ(g.Grid.CurColumn, 0) << "a column past the row format is corrected";
+    EXPECT_EQ(menus, 2);
+    const int presents = g.Host.Presents;
+    g.Grid.NewRecordLine = true;
+    current.clear();
+    g.Grid.Refresh(2, 0, true);
+    EXPECT_TRUE(current.empty()) << "the new-record line of a grid that cannot be empty";
+    g.Grid.CanEmpty = true;
+    g.Grid.Refresh(2, 0, true);
+    EXPECT_EQ(current.size(), 1u);
+    EXPECT_GT(g.Host.Presents, presents);
+}
+
+TEST(GridRefresh, TheTotalsOfAnEmptyPageAreDrawnByTheRefresh) {
+    RowGrid g({});
+    int cells = 0;
+    g.Grid.TabOnOutRkItog = [&](TObject*, int, std::string&, ICanvas*, TRect) {
+        ++cells;
+        return 0;
+    };
+    g.Grid.CanEmpty = true;
+    g.Open();
+    g.Grid.Refresh(3, 0, true);
+    EXPECT_EQ(cells, 2);
+}
+
+TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
+    RowGrid g(OneLineTexts(20));
+    g.Open();
+    ASSERT_FALSE(g.Host.Slider);
+    const int wide = g.Column(1).Inner.Right;
+    g.Grid.PageLines[0] = 0;
+    g.Grid.TargetLine = 17;
+    g.Grid.Refresh(15, 0, true);
+    ASSERT_TRUE(g.Host.Slider) << "the table outgrew the page";
+    EXPECT_EQ(g.Host.SlidersMade, 1);
+    EXPECT_EQ(g.Host.SliderBounds,
+              (TRect{g.Host.Width - 14, g.Grid.ShapHeight, g.Host.Width, g.Host.Height}));
+    EXPECT_EQ(g.Host.SliderMax, 19);
+    EXPECT_EQ(g.Grid.CurLine, 17);
+    EXPECT_EQ(g.Host.SliderPos, 17);
+    EXPECT_EQ(g.Column(1).Inner.Right, wide - 16) << "the columns make room for the slider";
+    for (int i = 0; i < 17; ++i) g.Grid.HideLine(i, true);
+    g.Grid.NumberLines(false);
+    g.Grid.Refresh(13, 0, true);
+    EXPECT_FALSE(g.Host.Slider) << "the whole table fits again";
+    EXPECT_EQ(g.Column(1).Inner.Right, wide);
+    g.Grid.AlwaysPolzun = true;
+    g.Grid.Refresh(13, 0, true);
+    EXPECT_TRUE(g.Host.Slider) << "AlwaysPolzun keeps a slider";
+    g.Grid.AlwaysPolzun = false;
+    g.Grid.CanPolzun = false;
+    g.Host.Slider = false;
+    g.Grid.HideLine(0, false);
+    g.Grid.Refresh(12, 0, true);
+    EXPECT_FALSE(g.Host.Slider);
+}
+
+} // namespace
