@@ -18,10 +18,6 @@ std::string Quoted(const std::string& text) {
     return text.empty() ? text : "\"" + text + "\"";
 }
 
-char UpCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 struct TSizeUnit {
     uint64_t Size;
     const char* Name;
@@ -87,6 +83,41 @@ std::string NetworkNameText(char Letter) {
 
 bool IsSubstDrive(char Letter) {
     return IsSubstitutedTarget(os::DosDeviceTarget(std::string(1, Letter) + ":"));
+}
+
+std::string DriveRoot(char Letter) {
+    return std::string(1, Letter) + ":\\";
+}
+
+std::vector<char> ListedDriveLetters() {
+    std::vector<char> letters;
+    const uint32_t mask = os::LogicalDrives();
+    for (int n = 0; n < 26; ++n) {
+        const char letter = static_cast<char>('A' + n);
+        if ((mask & (1u << n)) && !IsSubstDrive(letter)) letters.push_back(letter);
+    }
+    return letters;
+}
+
+bool DescribeDrive(const std::string& Root, TDriveInfo& Info) {
+    const char letter = Root[0];
+    Info.Error = 0;
+    switch (os::DriveKindOf(Root)) {
+    case os::DriveKind::Fixed:
+        Info.Word = edw_Local;
+        Info.Label = VolumeLabelText(letter, &Info.Error);
+        return true;
+    case os::DriveKind::Removable:
+        Info.Word = edw_Removable;
+        Info.Label = VolumeLabelText(letter, &Info.Error);
+        return true;
+    case os::DriveKind::Remote:
+        Info.Word = edw_Network;
+        Info.Label = NetworkNameText(letter);
+        return true;
+    default:
+        return false;
+    }
 }
 
 char DriveFromUnitMask(uint32_t Mask) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The texts of a drive in the drive boxes (the folder-choice dialog's and the library's): a short
 // one for the closed box ("C: "SYSTEM"") and a long description for the dropped list, and the
@@ -49,3 +50,19 @@ std::string NetworkNameText(char Letter);
 bool IsSubstDrive(char Letter);
 // The drive of the lowest of bits 0..25 set in a volume's unit mask; '[' (no drive) when none is.
 char DriveFromUnitMask(uint32_t Mask);
+
+// The root folder of a drive: "C:\" for C.
+std::string DriveRoot(char Letter);
+// The drives a box lists, in letter order: those the system reports, substitutes left out.
+std::vector<char> ListedDriveLetters();
+
+// What a box shows of a drive: the word of its kind, its quoted label (a network drive's remote
+// name) and the system's error code of the label query (0 for a network drive).
+struct TDriveInfo {
+    EDriveWord Word = edw_Local;
+    std::string Label;
+    uint32_t Error = 0;
+};
+// Fills Info for a fixed, removable or network drive (Root such as "C:\"); false for the kinds no box
+// offers (optical drives, RAM disks, drives the system cannot tell).
+bool DescribeDrive(const std::string& Root, TDriveInfo& Info);

@@ -43,9 +43,12 @@ std::string AncestorPath(const std::string& Directory, int Index) {
     return drive + s;
 }
 
+int CountBackslashes(const std::string& Path) {
+    return static_cast<int>(std::count(Path.begin(), Path.end(), '\\'));
+}
+
 int FolderEntryIndent(const std::string& Directory, int Index, EFolderEntry Kind) {
-    if (Kind == EFolderEntry::Closed)
-        return 6 + 4 * static_cast<int>(std::count(Directory.begin(), Directory.end(), '\\'));
+    if (Kind == EFolderEntry::Closed) return 6 + 4 * CountBackslashes(Directory);
     return Index * 4 + 2;
 }
 

@@ -26,6 +26,9 @@ std::vector<TFolderEntry> FolderChain(const std::string& Directory);
 // entry 1 is C:\A and entry 2 is C:\A\B.
 std::string AncestorPath(const std::string& Directory, int Index);
 
+// The number of "\" in Path.
+int CountBackslashes(const std::string& Path);
+
 // The pixels an entry is indented by: 4 per level of the chain, sub-folders one level below the
 // current folder.
 int FolderEntryIndent(const std::string& Directory, int Index, EFolderEntry Kind);

@@ -49,13 +49,7 @@ int ArrangeBar(TWinControl& Bar, int Margin, bool CentreGrandChildren) {
 }
 
 TVSArranger::TVSArranger(TComponent* AOwner) : TArrangedPanel(AOwner) {
-    ShowCaption = false;
-    SetBevelWidth(1);
-    SetBevelInner(bvRaised);
-    SetBevelOuter(bvLowered);
-    SetAlign(alBottom);
-    SetHeight(43);
-    Constraints.MinHeight = 43;
+    InitBottomBar();
 }
 
 void TVSArranger::SetVAlignSubCtls(bool v) {
@@ -71,6 +65,16 @@ void TVSArranger::Loaded() {
 void TVSArranger::ScaleArranger(int M, int D) {
     margin_ = static_cast<int>(8.0 * M / D);
     ScaleBy(M, D);
+}
+
+void TArrangedPanel::InitBottomBar() {
+    ShowCaption = false;
+    SetBevelWidth(1);
+    SetBevelInner(bvRaised);
+    SetBevelOuter(bvLowered);
+    SetAlign(alBottom);
+    SetHeight(43);
+    Constraints.MinHeight = 43;
 }
 
 void TArrangedPanel::Resize() {

@@ -9,6 +9,9 @@ public:
     using TCustomPanel::TCustomPanel;
 
 protected:
+    // The look and place every bar has: a raised bevel inside a lowered one, docked at the bottom,
+    // 43 pixels high at least.
+    void InitBottomBar();
     void Resize() override;
     void AlignControls(RECT& Rect) override;
     // Records the size arranged for and lays the children out.

@@ -16,13 +16,7 @@ constexpr int SaveChangesQuestion = 6;
 } // namespace
 
 TZBtnPanel::TZBtnPanel(TComponent* AOwner) : TArrangedPanel(AOwner) {
-    ShowCaption = false;
-    SetBevelWidth(1);
-    SetBevelInner(bvRaised);
-    SetBevelOuter(bvLowered);
-    SetAlign(alBottom);
-    SetHeight(43);
-    Constraints.MinHeight = 43;
+    InitBottomBar();
     SetKind(ZBtnPanSet(EZBtnPan_SaveN) | ZBtnPanSet(EZBtnPan_SaveY));
     for (TComponent* o = AOwner; o; o = o->Owner())
         if ((form_ = dynamic_cast<TCustomForm*>(o))) break;

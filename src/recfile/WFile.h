@@ -204,6 +204,8 @@ private:
     uint32_t AppendBehindEnd(int n, WRec& rec, int link);
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
+    void LinkInAfter(int n, int pos, uint32_t start);
+    void AppendToBlock(WRec& rec);
     int ReadLiveAt(int pos, WRec& rec);
     void AppendStream(int n, WFile& src, int pos);
 

@@ -157,15 +157,28 @@ int WFile::ReplaceAtEnd(int n, WRec& rec, int link, int pos) {
     return static_cast<int>(start);
 }
 
-int WFile::InsertAfter(int n, WRec& rec, int link, int pos) {
-    uint32_t start = AppendBehindEnd(n, rec, link);
+// Links what starts at start in behind the line at pos (-1: at the head of logical file n) and
+// writes n's sizes.
+void WFile::LinkInAfter(int n, int pos, uint32_t start) {
     if (pos == -1)
         SetLogFileStart(n, static_cast<int>(start));
     else
         RelinkRec(pos, static_cast<int32_t>(start), 0);
     WriteSizes(n);
     Flush();
+}
+
+int WFile::InsertAfter(int n, WRec& rec, int link, int pos) {
+    uint32_t start = AppendBehindEnd(n, rec, link);
+    LinkInAfter(n, pos, start);
     return static_cast<int>(start);
+}
+
+// Writes rec right behind the block so far, whatever was read in between.
+void WFile::AppendToBlock(WRec& rec) {
+    file->Seek(static_cast<int>(hdr.end) + blockSize);
+    WriteRecRaw(rec);
+    blockSize += RecHeaderSize + rec.len;
 }
 
 int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
@@ -208,27 +221,17 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         return 0;
     case kEditBlockNext:
         rec.link = NextFollows;
-        // Right behind the block so far, whatever was read in between.
-        file->Seek(static_cast<int>(hdr.end) + blockSize);
-        WriteRecRaw(rec);
-        blockSize += RecHeaderSize + rec.len;
+        AppendToBlock(rec);
         return 0;
     default: {
         rec.link = link;
-        file->Seek(static_cast<int>(hdr.end) + blockSize);
-        WriteRecRaw(rec);
-        blockSize += RecHeaderSize + rec.len;
+        AppendToBlock(rec);
         Flush();
         uint32_t start = hdr.end;
         hdr.end += static_cast<uint32_t>(blockSize);
         WriteEnd();
         SizeOf(n) += static_cast<uint32_t>(blockSize);
-        if (pos == -1)
-            SetLogFileStart(n, static_cast<int>(start));
-        else
-            RelinkRec(pos, static_cast<int32_t>(start), 0);
-        WriteSizes(n);
-        Flush();
+        LinkInAfter(n, pos, start);
         return 0;
     }
     }

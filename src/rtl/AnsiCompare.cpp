@@ -82,6 +82,10 @@ std::string AnsiLowerCase(std::string_view text) {
     return Map(text, Table().lower);
 }
 
+char UpCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 int AnsiCompareText(std::string_view a, std::string_view b) {
     return CompareFolded(a, b);
 }

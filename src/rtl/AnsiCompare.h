@@ -9,6 +9,8 @@
 
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
+// The Latin letters a to z upper-cased; every other byte, Cyrillic included, as it is.
+char UpCase(char c);
 // <0, 0 or >0. Equal letters of different case order lower case first.
 int AnsiCompareStr(std::string_view a, std::string_view b);
 // As AnsiCompareStr, ignoring case.

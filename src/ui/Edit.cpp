@@ -2,18 +2,6 @@
 
 #include "os/Cp1251.h"
 
-namespace {
-
-std::string WindowTextOf(HWND h) {
-    int n = GetWindowTextLengthW(h);
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(h, w.data(), n + 1);
-    w.resize(static_cast<size_t>(n));
-    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
-}
-
-} // namespace
-
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 121, 21);
     TabStop = true;
@@ -100,7 +88,7 @@ void TCustomEdit::Change() {
 void TCustomEdit::Dispatch(TMessage& m) {
     if (m.Msg == CN_BASE + WM_COMMAND) {
         if (HIWORD(m.WParam) == EN_CHANGE) {
-            StoreText(WindowTextOf(Handle()));
+            StoreText(Utf16ToCp1251(WindowWideText(Handle())));
             Change();
         }
         return;

@@ -12,10 +12,16 @@ void FillItemBackground(TCanvas& Canvas, const RECT& Rect, TOwnerDrawState State
 
 namespace {
 
-// Paints an item as text on the selection colours, for items without a drawing handler.
-void DrawPlainItem(TCanvas& canvas, const std::string& text, const RECT& r, TOwnerDrawState state) {
+// Paints an item through the control's drawing handler, or without one as text on the selection
+// colours.
+void DrawListItem(TWinControl& control, const TDrawItemEvent& onDraw, TCanvas& canvas, TListItems& items,
+                  int index, const RECT& r, TOwnerDrawState state) {
+    if (onDraw) {
+        onDraw(&control, index, r, state);
+        return;
+    }
     FillItemBackground(canvas, r, state, clWindow, clWindowText);
-    canvas.TextOut(r.left + 2, r.top, text);
+    canvas.TextOut(r.left + 2, r.top, index >= 0 ? items[index] : std::string());
     if (state & ODS_FOCUS) canvas.DrawFocusRect(r);
 }
 
@@ -132,10 +138,7 @@ void TComboBox::Change() {
 }
 
 void TComboBox::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
-    if (OnDrawItem)
-        OnDrawItem(this, Index, Rect, State);
-    else
-        DrawPlainItem(canvas_, Index >= 0 ? items_[Index] : std::string(), Rect, State);
+    DrawListItem(*this, OnDrawItem, canvas_, items_, Index, Rect, State);
 }
 
 void TComboBox::Dispatch(TMessage& m) {
@@ -149,16 +152,11 @@ void TComboBox::Dispatch(TMessage& m) {
             Change();
             break;
         }
-        case CBN_EDITCHANGE: {
-            int n = GetWindowTextLengthW(Handle());
-            std::u16string w(static_cast<size_t>(n) + 1, u'\0');
-            GetWindowTextW(Handle(), reinterpret_cast<wchar_t*>(w.data()), n + 1);
-            w.resize(static_cast<size_t>(n));
-            StoreText(Utf16ToCp1251(w));
+        case CBN_EDITCHANGE:
+            StoreText(Utf16ToCp1251(WindowWideText(Handle())));
             itemIndex_ = -1;
             Change();
             break;
-        }
         case CBN_DROPDOWN:
             if (OnDropDown) OnDropDown(this);
             break;
@@ -252,10 +250,7 @@ RECT TListBox::ItemRect(int Index) {
 }
 
 void TListBox::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
-    if (OnDrawItem)
-        OnDrawItem(this, Index, Rect, State);
-    else
-        DrawPlainItem(canvas_, Index >= 0 ? items_[Index] : std::string(), Rect, State);
+    DrawListItem(*this, OnDrawItem, canvas_, items_, Index, Rect, State);
 }
 
 void TListBox::Dispatch(TMessage& m) {

@@ -818,3 +818,11 @@ void TWinControl::DefaultHandler(TMessage& m) {
     if (m.Msg >= CM_BASE && m.Msg < CN_BASE + 0x1000) return;
     if (handle_ && defWndProc_) m.Result = CallWindowProcW(defWndProc_, handle_, m.Msg, m.WParam, m.LParam);
 }
+
+std::u16string WindowWideText(HWND Window) {
+    const int n = GetWindowTextLengthW(Window);
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(Window, w.data(), n + 1);
+    w.resize(static_cast<size_t>(n));
+    return std::u16string(w.begin(), w.end());
+}

@@ -143,3 +143,6 @@ private:
     int lastClientW_ = -1;
     int lastClientH_ = -1;
 };
+
+// The text a window holds, as the system keeps it (UTF-16).
+std::u16string WindowWideText(HWND Window);

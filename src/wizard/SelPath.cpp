@@ -70,16 +70,6 @@ void SetPair(TZLabel* Label, const char* Ukr, const char* Rus) {
     Label->CaptionL.SetLRus(Rus);
 }
 
-// The text as the edit's window holds it; the edit is a Unicode window.
-std::u16string WideText(TEdit& Edit) {
-    HWND h = Edit.Handle();
-    const int n = GetWindowTextLengthW(h);
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(h, w.data(), n + 1);
-    w.resize(static_cast<size_t>(n));
-    return std::u16string(w.begin(), w.end());
-}
-
 // The folder part of a path, as far as its last "\" or ":".
 std::string FolderOf(const std::string& Path) {
     return Path.substr(0, Path.find_last_of("\\:") + 1);
@@ -345,7 +335,8 @@ void TFrm_4_SelPath::Btn_NextClick(TObject*) {
 }
 
 bool TFrm_4_SelPath::CheckPathCharacters() {
-    const EDestinationFault fault = DestinationFault(WideText(*Ed_InsRoot));
+    // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse.
+    const EDestinationFault fault = DestinationFault(WindowWideText(Ed_InsRoot->Handle()));
     if (fault == EDestinationFault::None) return true;
     Ed_InsRoot->SetFocus();
     ShowErrorTextEx(fault == EDestinationFault::AliasSeparator ? AliasSeparatorInPath : NotCp1251InPath,

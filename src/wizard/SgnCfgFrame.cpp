@@ -156,6 +156,7 @@ TfrSgnCfg::TfrSgnCfg(TComponent* AOwner) : TFrame(AOwner) {
     ColorDialog = new TColorDialog(this);
     ColorDialog->Name = "ColorDialog";
     LayOutFind();
+    EdFindChange(EdFind);
 }
 
 TfrSgnCfg::~TfrSgnCfg() {
@@ -235,6 +236,13 @@ bool TfrSgnCfg::tbCfgTabRead(TObject*, TypeRead Type, TZTabIndex*, WRec*) {
     return true;
 }
 
+// The grid's window may have been made after the control's: the control is lifted over it.
+void TfrSgnCfg::ShowOverGrid(TControl& Control) {
+    if (Control.Visible()) return;
+    Control.BringToFront();
+    Control.Show();
+}
+
 int TfrSgnCfg::PlaceTimePicker(int Row, int Height, const TRect& Rect, ICanvas* Canvas, std::string& Text) {
     const bool on = Model.IsOn(Row);
     if (Height > 0) {
@@ -242,7 +250,7 @@ int TfrSgnCfg::PlaceTimePicker(int Row, int Height, const TRect& Rect, ICanvas* 
             Text += ". Задайте періодичність (години:хвилини) # ";
             AutoDtTm->SetBounds(Rect.Right - AutoDtTm->Width(), Rect.Top + PnFind->Height(),
                                 AutoDtTm->Width(), AutoDtTm->Height());
-            AutoDtTm->Show();
+            ShowOverGrid(*AutoDtTm);
         } else {
             AutoDtTm->Hide();
         }
@@ -258,7 +266,7 @@ int TfrSgnCfg::PlaceColourButton(int Row, int Height, const TRect& Rect, ICanvas
         if (on) {
             kDopColor->SetBounds(Rect.Right - kDopColor->Width(), Rect.Top + PnFind->Height(),
                                  kDopColor->Width(), kDopColor->Height());
-            kDopColor->Show();
+            ShowOverGrid(*kDopColor);
         } else {
             kDopColor->Hide();
         }

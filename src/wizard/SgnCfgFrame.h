@@ -83,6 +83,7 @@ public:
     void LayOutFind();
 
 private:
+    void ShowOverGrid(TControl& Control);
     // Copies the model's hidden lines into the grid's index.
     void HideLines();
     // The row under the grid's cursor.

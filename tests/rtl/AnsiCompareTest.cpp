@@ -12,6 +12,9 @@ TEST(AnsiCompare, CaseMappingCoversCp1251Letters) {
     EXPECT_EQ(AnsiUpperCase("ґанок їжак єнот іній ёж ў abc 1,.«»№"), "ҐАНОК ЇЖАК ЄНОТ ІНІЙ ЁЖ Ў ABC 1,.«»№");
     EXPECT_EQ(AnsiLowerCase("ҐАНОК ЇЖАК ЄНОТ ІНІЙ ЁЖ Ў ABC Ђ"), "ґанок їжак єнот іній ёж ў abc ђ");
     EXPECT_EQ(AnsiUpperCase("яя\xFF"), "ЯЯ\xDF");
+    // UpCase knows only the Latin letters.
+    const std::string lower = "az{`я1", upper = "AZ{`я1";
+    for (size_t i = 0; i < lower.size(); ++i) EXPECT_EQ(upper[i], UpCase(lower[i])) << i;
 }
 
 TEST(AnsiCompare, LettersSortInAlphabeticalOrder) {

@@ -66,37 +66,61 @@ void StoreLine(WrapLineTable& Lines, int n, int i, int e, int Length) {
     Lines.LineLen[n] = std::max(0, std::min(e, Length + 1) - i);
 }
 
-} // namespace
-
-int WrapTextByWordsEx(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight,
-                      int& TotalHeight, bool HashBreak, bool KeepBreakChar, WrapLineTable& Lines) {
+// Clears the heights; true when there is nothing to wrap, or the width takes no letter.
+bool TooNarrow(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight, int& TotalHeight) {
     MaxLineHeight = 0;
     TotalHeight = 0;
-    if (Text.empty() || Width < Canvas.TextWidth(WidthProbe)) return 1;
-    const TextView t{Text, static_cast<int>(Text.size())};
-    const int L = t.Length;
-    const char brk = HashBreak ? Hash : EndOfText;
-    LineFonts fonts(Canvas);
-    StyleCarry carry;
-    int i = 1;
-    int n = 0;
-    for (;;) {
-        while (i < L && t.At(i) == Hash) ++i;
-        carry.Line(ParseLineStyle(Text, i, L, Lines, n), Lines, n);
-        fonts.Apply(Lines, n, MaxLineHeight, TotalHeight);
+    return Text.empty() || Width < Canvas.TextWidth(WidthProbe);
+}
 
+enum class WrapMode { Words, Chars };
+
+// The line loop both wrap modes share: each line's "#" marks skipped, its style prefix read and its
+// font applied, its end found by the mode, the line stored, until the text or the table ends.
+class LineWrapper {
+public:
+    LineWrapper(const std::string& Text, int Width, ICanvas& Canvas, bool HashBreak, bool KeepBreakChar,
+                WrapLineTable& Lines)
+        : t_{Text, static_cast<int>(Text.size())}, L_(t_.Length), width_(Width), canvas_(Canvas),
+          brk_(HashBreak ? Hash : EndOfText), keepBreakChar_(KeepBreakChar), lines_(Lines), fonts_(Canvas) {}
+
+    int Run(WrapMode Mode, int& MaxLineHeight, int& TotalHeight) {
+        int i = 1;
+        int n = 0;
+        for (;;) {
+            if (Mode == WrapMode::Words)
+                while (i < L_ && t_.At(i) == Hash) ++i;
+            else if (t_.At(i) == Hash)
+                ++i;
+            carry_.Line(ParseLineStyle(t_.Text, i, L_, lines_, n), lines_, n);
+            fonts_.Apply(lines_, n, MaxLineHeight, TotalHeight);
+            int e = Mode == WrapMode::Words ? WordLineEnd(i) : CharLineEnd(i);
+            // A line always takes at least one character, a character wider than the line included,
+            // so that the text moves on.
+            if (i <= L_) e = std::max(e, i + 1);
+            StoreLine(lines_, n, i, e, L_);
+            ++n;
+            if (n == MaxWrapLines || e > L_) return n;
+            if (Mode == WrapMode::Words && e == L_ && t_.At(L_) == Hash) return n;
+            i = e;
+        }
+    }
+
+private:
+    // Where the line from i ends by words: after the last blank or comma that fits, at a break.
+    int WordLineEnd(int i) const {
         int k = 1, w = 0, lastBlank = 0, lastComma = 0, forced = 0;
-        for (; i + k - 1 <= L; ++k) {
-            w = t.Width(Canvas, i, k);
-            if (w >= Width) break;
+        for (; i + k - 1 <= L_; ++k) {
+            w = t_.Width(canvas_, i, k);
+            if (w >= width_) break;
             const int p = i + k - 1;
-            const char c = t.At(p);
+            const char c = t_.At(p);
             if (c == ' ') {
                 lastBlank = p;
             } else if (c == ',') {
-                if (p == 1 || p == L || !(IsDigit(t.At(p - 1)) && IsDigit(t.At(p + 1)))) lastComma = p;
-            } else if (k > 1 && c == brk) {
-                if (KeepBreakChar) ++k;
+                if (p == 1 || p == L_ || !(IsDigit(t_.At(p - 1)) && IsDigit(t_.At(p + 1)))) lastComma = p;
+            } else if (k > 1 && c == brk_) {
+                if (keepBreakChar_) ++k;
                 forced = i + k - 1;
                 break;
             }
@@ -105,28 +129,49 @@ int WrapTextByWordsEx(const std::string& Text, int Width, ICanvas& Canvas, int& 
                 break;
             }
         }
-
         int e;
-        if (w < Width && !forced)
-            e = L + 1;
-        else if (w == Width && k == L)
+        if (w < width_ && !forced)
+            e = L_ + 1;
+        else if (w == width_ && k == L_)
             e = i + k;
         else if (forced)
             e = forced;
         else if (lastBlank || lastComma)
             e = std::max(lastBlank, lastComma) + 1;
         else
-            e = t.At(i + k - 1) == brk ? i + k - 1 : i + k;
-        if (e == L && w > Width) e = L - 1;
-        // A line always takes at least one character, so that the text moves on.
-        if (i <= L) e = std::max(e, i + 1);
-
-        StoreLine(Lines, n, i, e, L);
-        ++n;
-        if (n == MaxWrapLines) return n;
-        if (e > L || (e == L && t.At(L) == Hash)) return n;
-        i = e;
+            e = t_.At(i + k - 1) == brk_ ? i + k - 1 : i + k;
+        if (e == L_ && w > width_) e = L_ - 1;
+        return e;
     }
+
+    // Where the line from i ends by characters: before the first that does not fit, at a break.
+    int CharLineEnd(int i) const {
+        for (int k = 1; i + k - 1 <= L_; ++k) {
+            if (t_.Width(canvas_, i, k) >= width_) return i + k - 1;
+            const char c = t_.At(i + k - 1);
+            if (k > 1 && ((c == brk_ && !keepBreakChar_) || c == EndOfText)) return i + k - 1;
+        }
+        return L_ + 1;
+    }
+
+    const TextView t_;
+    const int L_;
+    const int width_;
+    ICanvas& canvas_;
+    const char brk_;
+    const bool keepBreakChar_;
+    WrapLineTable& lines_;
+    LineFonts fonts_;
+    StyleCarry carry_;
+};
+
+} // namespace
+
+int WrapTextByWordsEx(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight,
+                      int& TotalHeight, bool HashBreak, bool KeepBreakChar, WrapLineTable& Lines) {
+    if (TooNarrow(Text, Width, Canvas, MaxLineHeight, TotalHeight)) return 1;
+    return LineWrapper(Text, Width, Canvas, HashBreak, KeepBreakChar, Lines)
+        .Run(WrapMode::Words, MaxLineHeight, TotalHeight);
 }
 
 int WrapTextByWords(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight, int& TotalHeight,
@@ -136,43 +181,9 @@ int WrapTextByWords(const std::string& Text, int Width, ICanvas& Canvas, int& Ma
 
 int WrapTextByCharsEx(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight,
                       int& TotalHeight, bool HashBreak, bool KeepBreakChar, WrapLineTable& Lines) {
-    MaxLineHeight = 0;
-    TotalHeight = 0;
-    if (Text.empty() || Width < Canvas.TextWidth(WidthProbe)) return 1;
-    const TextView t{Text, static_cast<int>(Text.size())};
-    const int L = t.Length;
-    const char brk = HashBreak ? Hash : EndOfText;
-    LineFonts fonts(Canvas);
-    StyleCarry carry;
-    int i = 1;
-    int n = 0;
-    for (;;) {
-        if (t.At(i) == Hash) ++i;
-        carry.Line(ParseLineStyle(Text, i, L, Lines, n), Lines, n);
-        fonts.Apply(Lines, n, MaxLineHeight, TotalHeight);
-
-        int k = 1;
-        bool stopped = false;
-        for (; i + k - 1 <= L; ++k) {
-            if (t.Width(Canvas, i, k) >= Width) {
-                stopped = true;
-                break;
-            }
-            const char c = t.At(i + k - 1);
-            if (k > 1 && ((c == brk && !KeepBreakChar) || c == EndOfText)) {
-                stopped = true;
-                break;
-            }
-        }
-        int e = stopped ? i + k - 1 : L + 1;
-        // A character wider than the line still takes a line of its own.
-        if (i <= L) e = std::max(e, i + 1);
-
-        StoreLine(Lines, n, i, e, L);
-        ++n;
-        if (n == MaxWrapLines || e > L) return n;
-        i = e;
-    }
+    if (TooNarrow(Text, Width, Canvas, MaxLineHeight, TotalHeight)) return 1;
+    return LineWrapper(Text, Width, Canvas, HashBreak, KeepBreakChar, Lines)
+        .Run(WrapMode::Chars, MaxLineHeight, TotalHeight);
 }
 
 int WrapTextByChars(const std::string& Text, int Width, ICanvas& Canvas, int& MaxLineHeight, int& TotalHeight,

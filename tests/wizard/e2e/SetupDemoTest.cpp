@@ -176,6 +176,18 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
         return settings.Control(kSelNumFree).Checked() && settings.Control(kZoom).ItemIndex() == 4;
     });
     Shoot(settings, "settings-chosen");
+    // The background of the lines switched on opens the list of line colours in the frame's place.
+    flags.Control(kFindEdit).SetText("фону");
+    flags.Control(kFindButton).Click();
+    flags.Control(kFlagsGrid).Key(VK_INSERT);
+    const Window colourButton = flags.Control(kColourButton);
+    driver::WaitUntil("the colour button", [&] { return colourButton.IsVisible(); });
+    colourButton.Click();
+    const Window colours = settings.Control(kColourFrame);
+    driver::WaitUntil("the line colours", [&] { return colours.IsVisible() && !flags.IsVisible(); });
+    Shoot(settings, "settings-colours");
+    colours.Control(kFlagsGrid).Key(VK_ESCAPE);
+    driver::WaitUntil("the flags again", [&] { return flags.IsVisible() && !colours.IsVisible(); });
     CloseSettings(settings);
     Window finish = run.WaitForPage(kFinishClose);
     // The finish window is a tool window: the application's window keeps the setup on the task bar
@@ -209,4 +221,7 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     ASSERT_GE(cfg.size(), 1492u);
     EXPECT_EQ(0x02, cfg[2] & 0x02);
     EXPECT_EQ(4, cfg[0x9D]);
+    // The two flags found and set: 2.1 (0x200000 of the first word), 2.6 (0x20 of the second).
+    EXPECT_EQ(0x20, cfg[2] & 0x20);
+    EXPECT_EQ(0x20, cfg[0x14] & 0x20);
 }

@@ -1,0 +1,339 @@
+// The settings form on a new installation of its own: cfg.zol, boib.zol and user.nsi made by our
+// generators; the form shown modally and worked from inside its loop as a user works it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "DemoTree.h"
+#include "PackageFixture.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/DataModule.h"
+#include "controls/Scaling.h"
+#include "messages/TextLang.h"
+#include "os/FileSystem.h"
+#include "recfile/BoibFile.h"
+#include "recfile/Settings.h"
+#include "recfile/SettingsFile.h"
+#include "rtl/DateTime.h"
+#include "support/TempDir.h"
+#include "wizard/PageIds.h"
+#include "wizard/SettingsForm.h"
+#include "wizard/SgnCfgFrame.h"
+#include "wizard/WizardGlobals.h"
+#include "wizard/engine/AdmWriter.h"
+
+namespace {
+
+constexpr int kAutoSaveRow = 5, kBackgroundRow = 12, kUpdatesRow = 4;
+
+class SettingsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        WizardTitle = "Встановлення ZOL-5 (3.11.0). ";
+        InstallRoot = dir_ / "ZOL5_3110";
+        ASSERT_TRUE(os::ForceDirectories(InstallRoot + "\\Cfg"));
+        ASSERT_TRUE(os::ForceDirectories(InstallRoot + "\\INF\\USERNSI"));
+        s_Cfg demo;
+        FillDemoSettings(demo);
+        WriteBytes(InstallRoot + "\\Cfg\\cfg.zol",
+                   fixture::CfgBytes(std::string(demo.Block.begin(), demo.Block.end()),
+                                     {demo.Strings.begin(), demo.Strings.end()}));
+        WriteBytes(InstallRoot + "\\Cfg\\boib.zol", fixture::BoibBytes());
+        WriteBytes(InstallRoot + "\\INF\\USERNSI\\user.nsi", fixture::UserNsiBytes(256));
+        AutoScaleNeeded = true;
+        if (!DM_Misc) CreateDM_Misc();
+    }
+    void TearDown() override {
+        DropLaterActions();
+        CfgData = saved_;
+        InstallRoot = savedRoot_;
+        WizardTitle = savedTitle_;
+        AutoScaleNeeded = savedNeeded_;
+        TextLangIndex = 1;
+        ResetApplication();
+    }
+
+    // Shows the form, lets act() work it once it stands on the screen, then closes it by close()
+    // (Apply when none); the form's settings as written.
+    s_Cfg WhileShown(const std::function<void(TFNstr&)>& act,
+                     const std::function<void(TFNstr&)>& close = nullptr) {
+        TFNstr form(nullptr);
+        bool seen = false;
+        Later([&] {
+            seen = WaitFor([&] { return form.HandleAllocated() && IsWindowVisible(form.Handle()); });
+            Settle();
+            if (seen) act(form);
+            if (close)
+                close(form);
+            else
+                PostMessageW(form.ZButton1->Handle(), BM_CLICK, 0, 0);
+        });
+        form.ShowModal();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(nullptr, BoibFile);
+        EXPECT_EQ(nullptr, form.FlagsFrame);
+        s_Cfg written;
+        ReadCfgFile(InstallRoot + "\\Cfg\\", &written);
+        return written;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            Application.ProcessMessages();
+            Sleep(5);
+        }
+    }
+
+    static void Shoot(TWinControl& form, const std::string& name) {
+        Settle();
+        driver::SavePng(driver::CaptureWindow(driver::Window(form.Handle())),
+                        driver::OutFolder() + "\\" + name + ".png");
+    }
+
+    // Makes row the grid's current line, as the find does.
+    static void GoTo(TfrSgnCfg& frame, int row) {
+        frame.tbCfg->TargetLine = row;
+        frame.tbCfg->TabCommand(2057);
+    }
+
+    TempDir dir_;
+    s_Cfg saved_ = CfgData;
+    std::string savedRoot_ = InstallRoot;
+    std::string savedTitle_ = WizardTitle;
+    bool savedNeeded_ = AutoScaleNeeded;
+};
+
+TEST_F(SettingsFormTest, ShowsItsTextsAndTheFlagsOfTheNewInstallation) {
+    WhileShown([](TFNstr& form) {
+        using namespace page_ids;
+        driver::Window w(form.Handle());
+        EXPECT_EQ("Встановлення ZOL-5 (3.11.0). Налаштування", w.Text());
+        EXPECT_EQ("Налаштування", w.Control(kSettingsTitle).Text());
+        // The scaling group's caption has a Latin "c" where "с" would stand.
+        EXPECT_EQ("Ма\x63штабування", w.Control(kScaleGroup).Text());
+        EXPECT_EQ("Увімкнути", w.Control(kYesScale).Text());
+        EXPECT_EQ("Вимкнути", w.Control(kNoScale).Text());
+        EXPECT_EQ("Автоматичний вибір рег. номера", w.Control(kNumberGroup).Text());
+        EXPECT_EQ("Максимальний + 1", w.Control(kSelNumMax).Text());
+        EXPECT_EQ("Перший вільний", w.Control(kSelNumFree).Text());
+        EXPECT_TRUE(w.Control(kSelNumMax).Checked());
+        EXPECT_EQ("Завдання масштабу для перегляду документів \"за замовчуванням\"",
+                  w.Control(kZoomLabel).Text());
+        EXPECT_EQ((std::vector<std::string>{"  50 %", "  75 %", "100 %", "125 %", "150 %"}),
+                  w.Control(kZoom).Items());
+        EXPECT_EQ(2, w.Control(kZoom).ItemIndex());
+        EXPECT_EQ("Застосувати", w.Control(kApply).Text());
+
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        EXPECT_TRUE(flags.Visible());
+        EXPECT_FALSE(form.ColourFrame->Visible());
+        EXPECT_FALSE(flags.pnRest->Visible());
+        EXPECT_EQ("Контекст ознаки", flags.Label1->Caption());
+        EXPECT_EQ("Шукати", flags.kFind->Caption());
+        EXPECT_FALSE(flags.kFind->Enabled());
+        EXPECT_EQ(22, flags.tbCfg->LineCount);
+        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+        // The setup's frame is restricted: every group stays expanded, only the flags switch.
+        for (int i = 0; i < 22; ++i) EXPECT_FALSE(flags.tbCfg->IsLineHidden(i)) << i;
+        struct Item {
+            TMenuItem* item;
+            const char* text;
+            bool visible;
+        } items[] = {{flags.mExpand, "Розгорнути\tEnter", false},
+                     {flags.mSetSgn, "Встановити ознаку\tIns", true},
+                     {flags.mAllExpand, "Розгорнути усе\tF2", false},
+                     {flags.mAllCollapse, "Згорнути усе\tF3", false},
+                     {flags.mExit, "Повернутися до ознак налаштування\tEsc", false}};
+        for (const Item& i : items) {
+            EXPECT_EQ(i.text, i.item->DisplayText());
+            EXPECT_EQ(i.visible, i.item->Visible) << i.text;
+        }
+        // A new installation starts with update checks and periodic saving on, numbered 1.4 and 1.5.
+        EXPECT_TRUE(flags.Model.IsOn(kUpdatesRow));
+        EXPECT_TRUE(flags.Model.IsOn(kAutoSaveRow));
+    });
+}
+
+TEST_F(SettingsFormTest, ThePeriodPickerStandsAtTheRightOfItsRowAndGivesThePeriod) {
+    const s_Cfg written = WhileShown([this](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TDateTimePicker& picker = *flags.AutoDtTm;
+        ASSERT_TRUE(picker.Visible());
+        int h = 0, m = 0, s = 0, ms = 0;
+        DecodeTime(picker.DateTime(), h, m, s, ms);
+        EXPECT_EQ(0, h);
+        EXPECT_EQ(30, m);
+        // At the right end of the grid's caption column, within the grid.
+        const TZCell& caption = *flags.tbCfg->ShapCells[1];
+        EXPECT_EQ(caption.Inner.Right, picker.Left() + picker.Width());
+        EXPECT_GT(picker.Top(), flags.tbCfg->Top());
+        Shoot(form, "settings-flags");
+        picker.SetDateTime(std::floor(picker.DateTime()) + EncodeTime(1, 30, 45, 0));
+    });
+    EXPECT_EQ(5400000u, written.AdmPeriodMs());
+    // The writer made a timer for the new period and its final flush deleted it again.
+    EXPECT_EQ(nullptr, TAdmWriter::Timer());
+    EXPECT_EQ(0, TAdmWriter::InstanceCount());
+}
+
+TEST_F(SettingsFormTest, ClicksKeysAndThePopupSwitchTheFlagUnderTheCursor) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TZTable& grid = *flags.tbCfg;
+        constexpr int kRemember = 1, kStartGroup = 0;
+        GoTo(flags, kRemember);
+        // A click in the picture column switches; in the caption column it does not.
+        grid.TabOnClick(&grid, kRemember, 1);
+        EXPECT_TRUE(flags.Model.IsOn(kRemember));
+        grid.TabOnClick(&grid, kRemember, 0);
+        EXPECT_FALSE(flags.Model.IsOn(kRemember));
+        grid.TabOnDblClick(&grid, kRemember, 1);
+        EXPECT_TRUE(flags.Model.IsOn(kRemember));
+        // Ins reaches the grid's menu.
+        SendMessageW(grid.Handle(), WM_KEYDOWN, VK_INSERT, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, VK_INSERT, 0);
+        EXPECT_FALSE(flags.Model.IsOn(kRemember));
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_EQ("Встановити ознаку", flags.mSetSgn->Caption);
+        EXPECT_TRUE(flags.mSetSgn->Enabled);
+        EXPECT_FALSE(flags.mExpand->Enabled);
+        flags.mSetSgn->Click();
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_EQ("Скинути ознаку", flags.mSetSgn->Caption);
+        // On a group header nothing switches, and the restricted frame keeps its groups expanded.
+        GoTo(flags, kStartGroup);
+        flags.PM->OnPopup(flags.PM);
+        EXPECT_FALSE(flags.mSetSgn->Enabled);
+        grid.TabOnDblClick(&grid, kStartGroup, 0);
+        grid.TabCommand(114);
+        for (int i = 0; i < 22; ++i) EXPECT_FALSE(grid.IsLineHidden(i)) << i;
+    });
+    EXPECT_EQ(1u, written.Flags() & 1); // 1.1 on
+}
+
+TEST_F(SettingsFormTest, TheZoomListTakesNoKeysAndItsChoiceIsSaved) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        HWND zoom = form.Scale->Handle();
+        for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(zoom, msg, VK_DOWN, 0);
+        SendMessageW(zoom, WM_CHAR, '1', 0);
+        Settle();
+        EXPECT_EQ(2, form.Scale->ItemIndex());
+        EXPECT_EQ("100 %", form.Scale->Text());
+        driver::Window(zoom).Select(4);
+        Settle();
+    });
+    EXPECT_EQ(4, written.ZoomIndex());
+}
+
+TEST_F(SettingsFormTest, TheChoicesOfScalingAndNumbersFollowTheRadioButtons) {
+    struct Case {
+        const char* name;
+        bool needed, bitInFile, clickNo, clickFree;
+        bool groupShown, yesChecked, bitSaved, freeSaved;
+    } cases[] = {
+        {"screen calls for scaling, on", true, true, false, false, true, true, true, false},
+        {"screen calls for scaling, off", true, false, false, true, true, false, false, true},
+        {"switched off by the user", true, true, true, false, true, true, false, false},
+        {"screen does not call for it", false, false, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoScaleNeeded = c.needed;
+        CfgData.SetFlags(c.bitInFile ? kCfgInterfaceScaling : 0);
+        const s_Cfg written = WhileShown([&](TFNstr& form) {
+            EXPECT_EQ(c.groupShown, form.ZGS->Visible());
+            EXPECT_EQ(c.yesChecked, form.YesScale->Checked());
+            if (c.clickNo) form.NoScale->SetChecked(true);
+            if (c.clickFree) form.SelNumFree->SetChecked(true);
+        });
+        EXPECT_EQ(c.bitSaved, (written.Flags() & kCfgInterfaceScaling) != 0);
+        EXPECT_EQ(c.freeSaved, (written.Flags() & kCfgFreeRegNumbers) != 0);
+    }
+}
+
+TEST_F(SettingsFormTest, TheCloseBoxSavesAsApplyDoes) {
+    const s_Cfg written =
+        WhileShown([](TFNstr& form) { form.SelNumFree->SetChecked(true); },
+                   [](TFNstr& form) { PostMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_NE(0u, written.Flags() & kCfgFreeRegNumbers);
+    EXPECT_EQ(19, written.I32At(0xB7));
+    EXPECT_EQ(InstallRoot, written.InstallRoot());
+}
+
+TEST_F(SettingsFormTest, TheFindSetsTheCursorOnTheNextFlagWithTheTextAndWraps) {
+    WhileShown([](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        flags.EdFind->SetText("ABTOMAT"); // Latin look-alikes of "АВТОМАТ"
+        Settle();
+        EXPECT_TRUE(flags.kFind->Enabled());
+        for (int row : {kUpdatesRow, kAutoSaveRow}) {
+            flags.kFind->Click();
+            EXPECT_EQ(row, flags.tbCfg->CurLine);
+        }
+        flags.kFind->Click(); // none further: the next search starts over
+        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine);
+        flags.kFind->Click();
+        EXPECT_EQ(kUpdatesRow, flags.tbCfg->CurLine);
+        // Enter in the box searches too.
+        SendMessageW(flags.EdFind->Handle(), WM_CHAR, '\r', 0);
+        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine);
+    });
+}
+
+TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TfrSgnCfg& colours = *form.ColourFrame;
+        EXPECT_FALSE(flags.kDopColor->Visible());
+        GoTo(flags, kBackgroundRow);
+        flags.tbCfg->TabCommand(45);
+        Settle();
+        ASSERT_TRUE(flags.kDopColor->Visible());
+        EXPECT_EQ("Фон рядків локального кошторису", flags.kDopColor->Caption());
+        PostMessageW(flags.kDopColor->Handle(), BM_CLICK, 0, 0);
+        Settle();
+        ASSERT_TRUE(colours.Visible());
+        EXPECT_FALSE(flags.Visible());
+        EXPECT_EQ("Перелік рядків локального кошторису", colours.tbCfg->ShapCells[1]->Caption);
+        EXPECT_EQ(15, colours.tbCfg->LineCount);
+        EXPECT_TRUE(colours.pnRest->Visible());
+        EXPECT_EQ("Відновити кольори", colours.Restore1->Caption());
+        EXPECT_EQ("Змінити колір", colours.mExpand->Caption);
+        EXPECT_TRUE(colours.mExit->Visible);
+        EXPECT_FALSE(colours.mAllExpand->Visible);
+        Shoot(form, "settings-colours");
+
+        // Ins switches the current entry; Enter opens the colour dialog, whose choice the entry takes.
+        GoTo(colours, 0);
+        colours.tbCfg->TabCommand(45);
+        EXPECT_TRUE(colours.Model.IsOn(0));
+        bool dialog = false;
+        Later([&] {
+            HWND h = nullptr;
+            dialog = WaitFor([&] { return (h = GetForegroundWindow()) != form.Handle() && h != nullptr; });
+            if (dialog) PostMessageW(h, WM_COMMAND, IDOK, 0);
+        });
+        colours.tbCfg->TabCommand(13);
+        EXPECT_TRUE(dialog);
+        EXPECT_EQ(ColorToRGB(clBtnFace), LineColourTable[0].Colour);
+
+        colours.tbCfg->TabCommand(27);
+        Settle();
+        EXPECT_TRUE(flags.Visible());
+        EXPECT_FALSE(colours.Visible());
+        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+    });
+    EXPECT_EQ(1, written.LineColorOn(0));
+    EXPECT_EQ(ColorToRGB(clBtnFace), written.LineColors(0));
+    EXPECT_NE(0u, written.Flags2() & 0x20); // 2.6, the background of the lines
+}
+
+} // namespace
