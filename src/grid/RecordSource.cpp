@@ -60,6 +60,13 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         StretchColumns();
         LastWidth = Host.ControlWidth();
     }
+    // A hidden control may have had no height while the index was built: its first page is laid out
+    // again at the size it has once shown.
+    if (bShow && CanVisible && LineCount != 0 && PageRowCount == 0) {
+        PageRowCount = LayoutPage(0, false, false);
+        CurRow = 0;
+        TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
+    }
     bShow = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
     bReady = true;

@@ -321,18 +321,21 @@ void TDMessages::FormShow(TObject*) {
         }
     }
 
-    // The text stands centred in the area above the row, between the picture and the right edge.
+    // The text stands centred in the area above the row, between the picture and the right edge;
+    // its box reaches into the margins on either side.
     const int textTop = (newRowTop - TextHeight) / 2;
+    const int right = ClientWidth() - 3;
+    const int leftRoom = textLeft - (Image->Left() + Image->Width()), rightRoom = ClientWidth() - right;
     if (kind_ == emk_ChooseOption) {
         int y = textTop;
         for (const std::unique_ptr<MsgOption>& o : Options) {
             const int side = o->Button->Width();
             o->Button->SetTop(y + (o->Height - o->Button->Height()) / 2);
-            o->TextBox->SetBounds(textLeft + side, y, ClientWidth() - 3 - textLeft - side, o->Height);
+            o->TextBox->PlaceOver({textLeft + side, y, right, y + o->Height}, 0, rightRoom);
             y += o->Height + OptionGap;
         }
     } else {
-        TextBox->SetBounds(textLeft, textTop, ClientWidth() - 3 - textLeft, TextHeight);
+        TextBox->PlaceOver({textLeft, textTop, right, textTop + TextHeight}, leftRoom, rightRoom);
     }
     SetActiveControl(leader);
 }

@@ -18,8 +18,14 @@ int TMsgTextBox::Wrap(const std::string& Text, int Width, TCanvas& Canvas) {
     return totalHeight_;
 }
 
+void TMsgTextBox::PlaceOver(const TRect& Area, int LeftRoom, int RightRoom) {
+    area_ = Area;
+    leftRoom_ = LeftRoom;
+    SetBounds(Area.Left - LeftRoom, Area.Top, Area.Width() + LeftRoom + RightRoom, Area.Height());
+}
+
 void TMsgTextBox::Paint() {
     TWinCanvas canvas(Canvas());
-    const TRect area{0, 0, ClientWidth(), ClientHeight()};
+    const TRect area{leftRoom_, 0, leftRoom_ + area_.Width(), area_.Height()};
     DrawWrappedText(Text(), area, canvas, lines_, totalHeight_, lineCount_, VAlign, HAlign);
 }

@@ -16,6 +16,12 @@ public:
     // of the wrapped lines.
     int Wrap(const std::string& Text, int Width, TCanvas& Canvas);
     int LineCount() const { return lineCount_; }
+    // Puts the box over Area (in the parent's coordinates), reaching LeftRoom and RightRoom further
+    // out: the wrapping lets a line grow past the width by the letter that reached it, and that
+    // line is drawn whole.
+    void PlaceOver(const TRect& Area, int LeftRoom, int RightRoom);
+    // The area of the text in the parent's coordinates.
+    TRect Area() const { return area_; }
     int TotalHeight() const { return totalHeight_; }
     // How the lines stand in the box: 0 top, 1 centre (vertically); 0 left, 1 centre (horizontally).
     uint8_t VAlign = 1;
@@ -25,6 +31,8 @@ protected:
     void Paint() override;
 
 private:
+    TRect area_;
+    int leftRoom_ = 0;
     WrapLineTable lines_{};
     int lineCount_ = 0;
     int totalHeight_ = 0;

@@ -1,6 +1,7 @@
 #include "wizard/Ctl.h"
 
 #include "controls/DataModule.h"
+#include "messages/MessagePrompt.h"
 #include "messages/MsgBoxes.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
@@ -34,6 +35,7 @@ int RunSetup() {
 int RunWizard() {
     try {
         Application.Initialize();
+        UseMessageWindows();
         InstallAdmTimers();
         CreateDM_Misc();
         if (!CriticalErrorDisplay) CriticalErrorDisplay = ShowCriticalErrorText;

@@ -6,6 +6,7 @@
 #include "controls/FntClrData.h"
 #include "controls/Scaling.h"
 #include "messages/MsgBoxes.h"
+#include "messages/ShowByNumber.h"
 #include "os/FileSystem.h"
 #include "os/Process.h"
 #include "recfile/Settings.h"
@@ -189,6 +190,10 @@ void TFrm_5_Install::FormActivate(TObject*) {
             // checksums were wrong.
             WizardFatal = true;
         }
+    } catch (const std::exception& e) {
+        FNstr.reset(); // a settings form that failed to close goes before its error shows
+        WizardFatal = true;
+        ShowExceptionMessage(e);
     } catch (...) {
         FNstr.reset();
         WizardFatal = true;
@@ -252,7 +257,7 @@ bool TFrm_5_Install::RunInstall() {
     } catch (const std::exception& e) {
         installer_.reset(); // closes what the failed step left open
         WizardFatal = true;
-        Application.ShowException(e);
+        ShowExceptionMessage(e);
         return false;
     } catch (...) {
         installer_.reset();

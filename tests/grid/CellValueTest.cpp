@@ -320,3 +320,61 @@ TEST(GridCellValue, AFontSizeOutOfRangeIsClamped) {
 }
 
 } // namespace
+
+namespace {
+
+// A description whose entry disagrees with the dictionary or the record reads nothing it should not.
+TEST(GridCellValue, EntriesThatNameNoValueShowNothing) {
+    struct Case {
+        const char* Name;
+        uint16_t FieldNo;
+        int DescField; // the field whose descriptor DescOfs names; -1: past the descriptor block
+        std::string Text;
+        TypeField Kind;
+    };
+    const Case cases[] = {
+        {"a real's type over a one-byte field", cfByte, cfDouble, "", ADOUBLE},
+        {"a descriptor outside the block", cfByte, -1, "", NEmpty},
+        {"a field number past the structure", 40, cfByte, "", ABYTE},
+    };
+    for (const Case& c : cases) {
+        CellGrid g(1, [&](const DictBlocks& b) {
+            RowFmt e = FieldColumn(b, c.DescField < 0 ? 0 : c.DescField);
+            e.FieldNo = c.FieldNo;
+            if (c.DescField < 0) e.DescOfs = 0xFFF0;
+            return std::vector<std::vector<RowFmt>>{{e}};
+        });
+        g.Records = {PackCell({})};
+        std::vector<OutCall> calls;
+        g.Grid.TabOnOutRk = [&](TObject*, int Col, int Row, std::string& Buffer, TypeField& Kind,
+                                TypeOut& Mode, u_dwPic*, TZCell*, int h, TRect tr, ICanvas*, int&,
+                                uint8_t& Hor) {
+            calls.push_back({Col, Row, Buffer, Kind, Mode, h, tr, Hor});
+            return -1;
+        };
+        g.Open();
+        ASSERT_EQ(calls.size(), 1u) << c.Name;
+        EXPECT_EQ(calls[0].Buffer, c.Text) << c.Name;
+        EXPECT_EQ(calls[0].Kind, c.Kind) << c.Name;
+    }
+}
+
+TEST(GridCellValue, AKindWithoutARowFormatHasNoCells) {
+    CellGrid g(1,
+               [](const DictBlocks& b) { return std::vector<std::vector<RowFmt>>{{FieldColumn(b, cfStr)}}; });
+    g.Records = {PackCell({}, 5), PackCell({}, -3)};
+    int calls = 0;
+    g.Grid.TabOnOutRk = [&](TObject*, int, int, std::string&, TypeField&, TypeOut&, u_dwPic*, TZCell*, int,
+                            TRect, ICanvas*, int&, uint8_t&) {
+        ++calls;
+        return -1;
+    };
+    g.Open();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(int{g.Grid.GetTabIndex(0, false)->RowHeight}, 16);
+    EXPECT_EQ(int{g.Grid.GetTabIndex(1, false)->LineHeight}, 16);
+    g.Grid.Paint();
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace

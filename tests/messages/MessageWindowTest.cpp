@@ -286,20 +286,26 @@ TEST_F(MessageWindowTest, ExceptionsShowByTheirNumberAndForeignOnesByTheirText) 
         const char* what;
         std::function<void()> show;
         std::string text;
+        int lines;
     };
+    // A Windows error's system text stands on a line of its own.
     const Case cases[] = {
-        {"numbered", [] { ShowExceptionMessage(Exception("C:\\A|42", 10)); },
-         "У файлi C:\\A неправильно задана адреса наступного запису 42"},
+        {"numbered", [] { ShowExceptionMessage(Exception("C:\\A|42", 1)); }, "Файл C:\\A не iснує", 1},
         {"own text",
          [] { ShowExceptionMessage(Exception("C:\\A#(Відмовлено в доступі.[Win=00000005])", 99)); },
-         "C:\\A#(Відмовлено в доступі.[Win=00000005])"},
-        {"foreign", [] { ShowExceptionMessage(std::runtime_error("bad | $ text")); }, "bad | $ text"},
+         "C:\\A#(Відмовлено в доступі.[Win=00000005])", 2},
+        {"foreign", [] { ShowExceptionMessage(std::runtime_error("bad | $ text")); }, "bad | $ text", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SeenMessage seen = WhileShown(c.show, [](TDMessages& w) { Press(w, kWatchExit); });
+        int lines = 0;
+        const SeenMessage seen = WhileShown(c.show, [&](TDMessages& w) {
+            lines = w.TextBox->LineCount();
+            Press(w, kWatchExit);
+        });
         EXPECT_EQ(seen.Caption, kErrorCaption);
         EXPECT_EQ(seen.Text, c.text);
+        EXPECT_EQ(lines, c.lines);
     }
 }
 
@@ -349,9 +355,14 @@ TEST_F(MessageWindowTest, TheWindowFitsItsHeightToTheText) {
                        EXPECT_GE(rowTop, w.Image->Height() + 10);
                        EXPECT_GE(w.Image->Top(), 0);
                        EXPECT_LE(w.Image->Top() + w.Image->Height(), rowTop);
-                       EXPECT_LE(w.TextBox->Top() + w.TextBox->Height(), rowTop + 3);
+                       const TRect text = w.TextBox->Area();
+                       EXPECT_LE(text.Bottom, rowTop + 3);
                        EXPECT_LE(w.btWatchExit->Top() + w.btWatchExit->Height(), client.bottom);
-                       EXPECT_EQ(w.TextBox->Left(), w.Image->Left() * 2 + w.Image->Width());
+                       EXPECT_EQ(text.Left, w.Image->Left() * 2 + w.Image->Width());
+                       EXPECT_EQ(text.Right, client.right - 3);
+                       // The box reaches from the picture to the window's edge.
+                       EXPECT_EQ(w.TextBox->Left(), w.Image->Left() + w.Image->Width());
+                       EXPECT_EQ(w.TextBox->Left() + w.TextBox->Width(), client.right);
                        if (!c.centred) {
                            EXPECT_EQ(2, w.TextBox->LineCount());
                        }
@@ -445,5 +456,42 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
         EXPECT_EQ(seen.Buttons, c.buttons);
         EXPECT_NE(said.find("Нема інформації для перегляду!"), std::string::npos) << said;
         EXPECT_TRUE(shownAgain);
+    }
+}
+
+// Not a check: a picture of each kind in the output folder, for docs/.
+TEST_F(MessageWindowTest, EveryKindHasAPicture) {
+    struct Shot {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Shot shots[] = {
+        {"error", [] { ShowErrorByNumber("D:\\ZOL5\\INF\\BASE\\norm.dat|4096", 10); }},
+        {"error-files",
+         [] {
+             ShowErrorByNumberFiles("Під час перевірки знайдено помилки", 0, "D:\\err.txt", "D:\\wrn.txt");
+         }},
+        {"question", [] { AskYesNoByNumber("Файл D:\\ZOL5\\CFG\\cfg.zol вже існує.#Замінити його?", 0); }},
+        {"question-red", [] { AskYesNoByNumberRed("Видалити документ без можливості відновлення?", 0); }},
+        {"warning", [] { ShowWarningByNumber("Звіт буде перезаписано", 0); }},
+        {"numbered-choice",
+         [] {
+             AskNumberedChoice("~Зберегти документ:#1 - у поточний файл#2 - у новий файл#3 - не зберігати",
+                               0);
+         }},
+        {"question-check", [] { AskWithCheckText("Видалити вибрані записи?"); }},
+        {"information", [] { ShowInfoByNumber("Встановлення завершено", 0); }},
+        {"choice",
+         [] {
+             ChooseOptionByNumbers("D:\\ZOL5", {32, 14, 1});
+         }},
+        {"warning-skip", [] { ShowWarningWithSkip("Довідник не збережено", 0); }},
+        {"yes-no-refuse", [] { AskYesNoRefuse("Зберегти зміни у документі?", 0); }},
+    };
+    for (const Shot& s : shots) {
+        WhileShown(s.show, [&](TDMessages& w) {
+            driver::SavePng(PictureOf(w), driver::OutFolder() + "\\message-window-" + s.name + ".png");
+            Escape(w);
+        });
     }
 }

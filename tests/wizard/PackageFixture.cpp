@@ -39,6 +39,23 @@ std::string CompoundBytes(const std::vector<Stream>& logicalFiles) {
     return w.Bytes();
 }
 
+std::string WithLink(const std::string& compound, int logFile, int32_t link, int32_t* set) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(compound[at + i]);
+        return v;
+    };
+    std::string patched = compound;
+    uint32_t first = u32(8 + 8 * static_cast<size_t>(logFile));
+    uint32_t second =
+        first + 7 +
+        (static_cast<uint8_t>(compound[first + 5]) | static_cast<uint8_t>(compound[first + 6]) << 8);
+    if (link < 0) link = static_cast<int32_t>(second);
+    for (int i = 0; i < 4; ++i) patched[second + 1 + i] = static_cast<char>(link >> (8 * i));
+    if (set) *set = link;
+    return patched;
+}
+
 std::string Deflate(const std::string& data, int level) {
     uLongf size = compressBound(data.size());
     std::string out(size, '\0');

@@ -24,6 +24,10 @@ Stream DirectoryStream(const std::vector<std::string>& entries);
 // A compound record file holding the streams as logical files 0, 1, ...
 std::string CompoundBytes(const std::vector<Stream>& logicalFiles);
 
+// The compound file with the link of the second record of logical file logFile set to link; a
+// negative link makes the record link to itself. Returns the link set through *set when given.
+std::string WithLink(const std::string& compound, int logFile, int32_t link, int32_t* set = nullptr);
+
 std::string Deflate(const std::string& data, int level = 6);
 // The block rule written out plainly: one buffer, zero at first, never cleared.
 PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked);

@@ -257,24 +257,6 @@ TEST(PackageInstaller, AFileInAFolderTheTreeLacksFailsWithTheSystemsErrorForIt) 
     EXPECT_FALSE(os::DirectoryExists(site.Root() + "\\INF\\EXAMPLE\\sub")) << "no folder beyond the tree";
 }
 
-// The compound file with the link of the second record of a logical file set to link; a negative
-// link makes the record link to itself.
-std::string WithLink(const std::string& compound, int logFile, int32_t link) {
-    auto u32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(compound[at + i]);
-        return v;
-    };
-    std::string patched = compound;
-    uint32_t first = u32(8 + 8 * static_cast<size_t>(logFile));
-    uint32_t second =
-        first + 7 +
-        (static_cast<uint8_t>(compound[first + 5]) | static_cast<uint8_t>(compound[first + 6]) << 8);
-    if (link < 0) link = static_cast<int32_t>(second);
-    for (int i = 0; i < 4; ++i) patched[second + 1 + i] = static_cast<char>(link >> (8 * i));
-    return patched;
-}
-
 TEST(PackageInstaller, AFaultWhileWritingEndsTheInstallAtThatFileAndRemovesIt) {
     struct Case {
         const char* what;
@@ -292,7 +274,7 @@ TEST(PackageInstaller, AFaultWhileWritingEndsTheInstallAtThatFileAndRemovesIt) {
         int broken = b.Raw(0, fixture::FileStream(std::string(10000, 'b'), 1000));
         b.Entry(0, "0" + std::to_string(broken) + "00" + c.name);
         b.Add(0, 3, "later.exe", "never written");
-        std::string compound = c.patch ? WithLink(b.Compound(), broken, c.link) : b.Compound();
+        std::string compound = c.patch ? fixture::WithLink(b.Compound(), broken, c.link) : b.Compound();
         Site site(fixture::Package(compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
         Expect([&] { site.Install(); });
         EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"}) << c.what;

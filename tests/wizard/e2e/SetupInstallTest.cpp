@@ -3,6 +3,7 @@
 // shortcut, the started program and the exit code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "SetupRun.h"
 #include "StubMarker.h"
 #include "WizardWalk.h"
+#include "messages/MsgIds.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "rtl/AnsiCompare.h"
@@ -156,7 +158,7 @@ TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootA
     const std::string parent = FreshParent();
     const TDestination chosen = WalkToInstall(run, parent);
 
-    const std::string message = run.Setup().AnswerMessageBox(IDOK, ExceptionDisplay());
+    const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
     EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
     EXPECT_EQ(1u, run.Setup().WaitForExit());
     EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
@@ -164,4 +166,46 @@ TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootA
     for (const auto& [path, bytes] : TreeOf(chosen.Root()))
         EXPECT_EQ(std::string::npos, path.find("escape")) << path;
     EXPECT_EQ("", LinkTarget(chosen.Link));
+}
+
+// Errors of the install show in the message window by their number: the whole text of the
+// message with its parameters in their places, a Windows error's system text on a line of its own.
+TEST(SetupInstall, AnErrorOfTheInstallShowsItsWholeMessageAndEndsWithCodeOne) {
+    fixture::Builder loop;
+    const int broken = loop.Raw(0, fixture::FileStream(std::string(10000, 'b'), 1000));
+    loop.Entry(0, "0" + std::to_string(broken) + "00broken.dat");
+    int32_t link = 0;
+    const std::string loopPackage = fixture::Package(fixture::WithLink(loop.Compound(), broken, -1, &link),
+                                                     loop.LogFiles(0), loop.LogFiles(1), loop.FileCount());
+
+    fixture::Builder blocked; // a file named like a folder of the tree cannot be created
+    blocked.Add(0, 0, "INF", "in the way");
+
+    struct Case {
+        const char* what;
+        std::string package;
+        std::function<std::string(const SetupRun&, const TDestination&)> expected;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"a link loop in the unpacked package", loopPackage,
+         [&](const SetupRun& run, const TDestination&) {
+             return "У файлi " + run.Folder() + "\\InsFl неправильно задана адреса наступного запису " +
+                    std::to_string(link);
+         },
+         "error-link-loop.png"},
+        {"a Windows error", blocked.Bytes(),
+         [](const SetupRun&, const TDestination& chosen) { return chosen.Root() + "\\INF#("; },
+         "error-windows.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupRun run(c.package);
+        const TDestination chosen = WalkToInstall(run, FreshParent());
+        const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit, c.shot);
+        const std::string expected = c.expected(run, chosen);
+        EXPECT_EQ(expected, message.substr(0, expected.size()));
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
 }

@@ -1,5 +1,8 @@
 #include "SetupRun.h"
 
+#include "Png.h"
+#include "Screenshot.h"
+#include "messages/MsgIds.h"
 #include "os/FileSystem.h"
 
 namespace {
@@ -51,5 +54,15 @@ std::string SetupRun::AnswerBox(const std::string& Title, const std::string& But
     driver::WaitUntil("the message of " + Title, [&] { return !(message = box.StaticTexts()).empty(); });
     box.ControlByText("ZolBUTTON", Button).Click();
     box.WaitUntilGone();
+    return message;
+}
+
+std::string SetupRun::AnswerMessageWindow(const std::string& Caption, int ButtonId,
+                                          const std::string& Shot) const {
+    driver::Window window = process_.WaitForWindow(driver::ByTitle(Caption));
+    const std::string message = window.Control(msg_ids::kText).Text();
+    if (!Shot.empty()) driver::SavePng(driver::CaptureWindow(window), driver::OutFolder() + "\\" + Shot);
+    window.Control(ButtonId).Click();
+    window.WaitUntilGone();
     return message;
 }

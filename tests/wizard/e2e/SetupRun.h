@@ -24,6 +24,10 @@ public:
     // Waits for the library's message box with this title, clicks its button of this caption and
     // gives the box's message.
     std::string AnswerBox(const std::string& Title, const std::string& Button) const;
+    // Waits for the library's message window with this caption, saves its picture as OutFolder()\Shot
+    // when a name is given, presses its button of this control ID and gives the window's message.
+    std::string AnswerMessageWindow(const std::string& Caption, int ButtonId,
+                                    const std::string& Shot = "") const;
 
 private:
     TempDir folder_;
@@ -38,6 +42,9 @@ inline driver::WindowQuery ExceptionDisplay() {
     query.Title = "Встановлення ZOL-5 (3.11.0).";
     return query;
 }
+
+// The caption of the message window that shows an error.
+inline const std::string kErrorWindowCaption = "     П о м и л к а  !";
 
 // The package file's name for the running version.
 inline const char* const kPackageName = "zol5_3110.ins";

@@ -14,6 +14,7 @@
 #include "PackageFixture.h"
 #include "SetupRun.h"
 #include "WizardWalk.h"
+#include "messages/MsgIds.h"
 #include "os/FileSystem.h"
 #include "rtl/DateTime.h"
 #include "support/TempDir.h"
@@ -191,7 +192,8 @@ TEST(SetupSettings, AUserNsiOfTooFewLogicalFilesStillGetsTheSettingsWrittenThenE
     SetupRun run(package.bytes);
     const TDestination chosen = WalkToInstall(run, FreshParent());
     CloseSettings(WaitForSettings(run));
-    const std::string message = run.Setup().AnswerMessageBox(IDOK, ExceptionDisplay());
+    const std::string message =
+        run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit, "error-settings.png");
     EXPECT_NE(std::string::npos, message.find(chosen.Root() + "\\INF\\USERNSI\\user.nsi")) << message;
     EXPECT_NE(std::string::npos, message.find("файла 100")) << message; // the first one missing
     EXPECT_EQ(1u, run.Setup().WaitForExit());

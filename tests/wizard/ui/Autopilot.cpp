@@ -7,6 +7,7 @@
 #include "Png.h"
 #include "Screenshot.h"
 #include "Window.h"
+#include "messages/DMessages.h"
 #include "messages/XMsgForm.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -78,6 +79,11 @@ void Autopilot::Tick() {
             ++seen_.Failures;
             Shoot(h, answers_.Shots, "failure");
             PostMessageW(h, WM_COMMAND, IDOK, 0);
+        } else if (auto* message = dynamic_cast<TDMessages*>(FindControl(h))) {
+            seen_.Failure = message->TextBox->Caption();
+            ++seen_.Failures;
+            Shoot(h, answers_.Shots, "failure");
+            Click(*message->btWatchExit);
         } else if (auto* errors = dynamic_cast<TFListErr*>(FindControl(h))) {
             driver::Window list(errors->LsFl->Handle());
             seen_.ErrorLines = list.Items();

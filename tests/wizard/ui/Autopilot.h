@@ -24,7 +24,7 @@ struct AutopilotSeen {
     std::vector<std::string> FinishTexts; // the labels and the site button
     std::string Question;
     int Questions = 0;
-    std::string Failure; // what the exception display said
+    std::string Failure; // what the message window or the exception display said
     int Failures = 0;
 };
 
