@@ -132,12 +132,13 @@ TFNstr::TFNstr(TComponent* AOwner) : TForm(AOwner) {
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
 
-    if (AutoScaleNeeded) {
-        (CfgData.Flags() & kCfgInterfaceScaling) != 0 ? YesScale->SetChecked(true)
-                                                      : NoScale->SetChecked(true);
-    } else {
+    // The scaling the install page chose is offered only where the screen calls for scaling.
+    if (!AutoScaleNeeded)
         ZGS->Hide();
-    }
+    else if ((CfgData.Flags() & kCfgInterfaceScaling) != 0)
+        YesScale->SetChecked(true);
+    else
+        NoScale->SetChecked(true);
 }
 
 TFNstr::~TFNstr() {

@@ -86,6 +86,20 @@ TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
     }
 }
 
+// Lines went from under the page: mode 17 lays it up from the line its last row showed.
+TEST(GridRefresh, Mode17FallsBackOnTheLastRowsLine) {
+    PagedGrid g;
+    g.Show(15, 3);
+    g.Grid.PageLines[0] = 25;
+    g.Grid.Refresh(17, 3, true);
+    EXPECT_EQ(g.Page(), Range(15, 19));
+    EXPECT_EQ(g.Grid.CurRow, 0);
+    g.Grid.PageRowCount = 0;
+    g.Grid.PageLines[0] = 25;
+    g.Grid.Refresh(17, 0, true);
+    EXPECT_EQ(g.Grid.PageRowCount, 0) << "a page that had no row stays empty";
+}
+
 TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
     PagedGrid g;
     g.Show(0, 1);

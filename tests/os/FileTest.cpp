@@ -46,6 +46,14 @@ TEST(File, DispositionsAndTheirErrors) {
     ASSERT_TRUE(f.Open(name, Access::Write, Share::None, Disposition::CreateAlways));
     f.Close();
     EXPECT_EQ(ReadBytes(name), "");
+    // A file not there yet is made new; where it cannot be, the error is the one of a replacement.
+    ASSERT_TRUE(f.Open(dir / "new.txt", Access::ReadWrite, Share::None, Disposition::CreateAlways));
+    ASSERT_TRUE(f.Write("xyz", 3));
+    f.Close();
+    EXPECT_EQ(ReadBytes(dir / "new.txt"), "xyz");
+    EXPECT_FALSE(f.Open(dir / "no\\such\\x.txt", Access::Write, Share::None, Disposition::CreateAlways));
+    EXPECT_TRUE(LastError() == kErrorPathNotFound || LastError() == kErrorFileNotFound);
+    EXPECT_FALSE(f.IsOpen());
 }
 
 TEST(File, AnExclusiveOpenRefusesASecondOneWithASharingViolation) {

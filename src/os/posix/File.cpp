@@ -55,6 +55,9 @@ bool File::Open(const std::string& name, Access access, Share share, Disposition
     case Disposition::OpenExisting:
         break;
     case Disposition::CreateAlways:
+        // A file not there yet is made as a new one: ext4 takes the truncation of even an empty
+        // file for a replacement and writes the file out when it is closed.
+        if (Open(name, access, share, Disposition::CreateNew)) return true;
         // Truncated only once the lock is held, so that a file another holder keeps stays whole.
         flags |= O_CREAT;
         break;

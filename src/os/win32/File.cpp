@@ -40,6 +40,11 @@ File::~File() {
 
 bool File::Open(const std::string& name, Access access, Share share, Disposition disposition) {
     Close();
+    // A file not there yet is made as a new one: Wine truncates what CREATE_ALWAYS opens, even a
+    // file it has just created, and ext4 takes that for a replacement and writes the file out when
+    // it is closed.
+    if (disposition == Disposition::CreateAlways && Open(name, access, share, Disposition::CreateNew))
+        return true;
     DWORD acc = access == Access::Read    ? GENERIC_READ
                 : access == Access::Write ? GENERIC_WRITE
                                           : GENERIC_READ | GENERIC_WRITE;
