@@ -116,15 +116,34 @@ void TZTableCore::PaintColumnLines() {
                 ShapCells.back()->Rect.Right, DataRect.Bottom);
 }
 
-void TZTableCore::DoEnterColours() {
+void TZTableCore::DoEnter() {
+    // The owner may keep the grid from taking the focus as its own.
+    if (TabOnEnter && TabOnEnter(Sender)) return;
+    HasFocus = true;
     CurLineBack = ColorTab[9];
     CurCellBack = ColorTab[11];
+    if (!bOpened) return;
+    if (LineCount != 0) {
+        Refresh(3, CurRow, false);
+        if (TabOnKorCurrent && (!NewRecordLine || CanEmpty)) {
+            LoadEditRec();
+            TabOnKorCurrent(Sender);
+            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+        }
+        return;
+    }
+    NewRecordLine = true;
+    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    Paint();
+    Host.PresentTable();
 }
 
-void TZTableCore::DoExitColours() {
+void TZTableCore::DoExit() {
     if (!bOpened) return;
+    HasFocus = false;
     CurLineBack = ColorTab[12];
     CurCellBack = ColorTab[13];
     Paint();
     Host.PresentTable();
+    if (TabOnExit) TabOnExit(Sender);
 }

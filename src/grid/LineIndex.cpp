@@ -4,44 +4,33 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
+#include "recfile/RecordBlockReader.h"
+#include "recfile/RecordFormat.h"
+#include "recfile/SortedLists.h"
+#include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 
 namespace {
 
-bool DopKeyLess(const TZTabDIndex* a, const TZTabDIndex* b) {
-    return CompareDopKeys(a, b) < 0;
-}
+// The block of the secondary index's pass over the file: a few dozen reads for a large file, small
+// beside the index itself.
+constexpr int kDopReadBlock = 64 * 1024;
 
 [[noreturn]] void RaiseListIndex(int n) {
     RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
 }
 
-// Binary search by halving over items sorted by their keys: the index of an equal item (the first
-// the halving meets), else where key would be inserted (0 before the first, count after the last).
+// The sorted-list search over the first len bytes of an index's keys.
 template <class Item>
-int FindSortedKey(const std::vector<Item*>& items, const char* key, int keyLen, bool* found) {
-    int lo = 0;
-    int hi = static_cast<int>(items.size()) - 1;
-    *found = false;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        int c = std::memcmp(items[static_cast<size_t>(mid)]->Key, key, static_cast<size_t>(keyLen));
-        if (c < 0) {
-            lo = mid + 1;
-        } else if (c > 0) {
-            hi = mid - 1;
-        } else {
-            *found = true;
-            return mid;
-        }
-    }
-    return lo;
+int FindKey(const std::vector<Item*>& items, const char* key, int len, bool* found) {
+    return FindInSortedKeys(key, static_cast<int>(items.size()), std::max(len, 0), found,
+                            [&items](int i) { return items[static_cast<size_t>(i)]->Key; });
 }
 
 } // namespace
 
 int CompareDopKeys(const TZTabDIndex* a, const TZTabDIndex* b) {
-    return std::memcmp(a->Key, b->Key, static_cast<size_t>(SortKeyLen));
+    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
 }
 
 TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
@@ -68,7 +57,7 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
     auto from = MainIndex.begin();
     if (LenBaseKey > 0) {
         bool found = false;
-        int pos = FindSortedKey(MainIndex, item->Key, LenBaseKey, &found);
+        int pos = FindKey(MainIndex, item->Key, LenBaseKey, &found);
         while (pos > 0 && std::memcmp(MainIndex[static_cast<size_t>(pos - 1)]->Key, item->Key,
                                       static_cast<size_t>(LenBaseKey)) == 0)
             --pos;
@@ -84,6 +73,7 @@ void TZTableCore::CreateDIndex() {
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
+    DopIndex.reserve(MainIndex.size());
     if (TabRead || RecFile == nullptr) {
         for (TZTabIndex* main : MainIndex) {
             if (TabRead) TabRead(Sender, rCreateDIndex, main, LineRec.get());
@@ -94,7 +84,8 @@ void TZTableCore::CreateDIndex() {
     }
     if (LenDopKey != 0) {
         SortKeyLen = LenDopKey;
-        std::sort(DopIndex.begin(), DopIndex.end(), DopKeyLess);
+        // In the order CompareDopKeys gives.
+        SortByKeyBytes(DopIndex, SortKeyLen, [](const TZTabDIndex* item) { return item->Key; });
     }
     bDopActive = true;
     if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
@@ -110,23 +101,39 @@ void TZTableCore::AddDopItem(TZTabIndex* Main) {
 }
 
 // The grid reads its own file once more from the start, as the main index was read, and pairs each
-// record with its line by position: a sequential pass instead of one seek per line. A line whose
-// record the pass did not meet is read at its place.
+// record with its line by position: a sequential pass instead of one seek per line, through large
+// blocks rather than a read per record. A line whose record the pass did not meet is read at its
+// place.
 void TZTableCore::ReadDopKeysInFileOrder() {
     std::vector<TZTabIndex*> byPos(MainIndex);
     std::sort(byPos.begin(), byPos.end(),
               [](const TZTabIndex* a, const TZTabIndex* b) { return a->RecPos < b->RecPos; });
     std::vector<bool> met(byPos.size());
     size_t left = byPos.size();
-    RecFile->OpenLogFile(LogFileNo);
-    while (left > 0 && RecFile->ReadRec(*LineRec)) {
-        int pos = RecFile->LastRecPos();
-        auto at = std::lower_bound(byPos.begin(), byPos.end(), pos,
-                                   [](const TZTabIndex* a, int p) { return a->RecPos < p; });
+    RecordBlockReader reader(*RecFile, kDopReadBlock);
+    reader.OpenLogFile(LogFileNo);
+    RecordView view;
+    size_t next = 0;
+    while (left > 0 && reader.Next(view)) {
+        const auto pos = static_cast<int>(view.pos);
+        // A stream read in order meets its lines in order: the line after the last one met is tried
+        // first.
+        auto at = next < byPos.size() && byPos[next]->RecPos == pos
+                      ? byPos.begin() + static_cast<std::ptrdiff_t>(next)
+                      : std::lower_bound(byPos.begin(), byPos.end(), pos,
+                                         [](const TZTabIndex* a, int p) { return a->RecPos < p; });
         size_t i = static_cast<size_t>(at - byPos.begin());
+        next = i + 1;
         if (at == byPos.end() || (*at)->RecPos != pos || met[i]) continue;
         met[i] = true;
         --left;
+        LineRec->type = view.type;
+        LineRec->link = view.link;
+        LineRec->len = view.len;
+        // WFile::ReadRec's limit for the buffer.
+        if (view.len > LineRec->Capacity())
+            RaiseRecordTooLong(RecFile->Name(), view.len, LineRec->Capacity(), pos);
+        std::memcpy(LineRec->data.data(), view.data, view.len);
         AddDopItem(*at);
     }
     for (size_t i = 0; i < byPos.size(); ++i)
@@ -154,9 +161,9 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
     bool found = false;
     // A key longer than the index's keys is compared over the index's key length only.
     if (!bDopActive || MainOnly)
-        TargetLine = LenBaseKey > 0 ? FindSortedKey(MainIndex, Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+        TargetLine = LenBaseKey > 0 ? FindKey(MainIndex, Key, std::min(KeyLen, LenBaseKey), &found) : 0;
     else
-        TargetLine = LenDopKey > 0 ? FindSortedKey(DopIndex, Key, std::min(KeyLen, LenDopKey), &found) : 0;
+        TargetLine = LenDopKey > 0 ? FindKey(DopIndex, Key, std::min(KeyLen, LenDopKey), &found) : 0;
     if (Show && found) Refresh(15, CurRow, true);
     return found;
 }

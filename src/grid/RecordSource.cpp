@@ -5,6 +5,7 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
+#include "recfile/SortedLists.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 
@@ -12,14 +13,10 @@ namespace {
 
 constexpr int kRecHeaderLenOffset = 5;
 
-bool MainKeyLess(const TZTabIndex* a, const TZTabIndex* b) {
-    return CompareMainKeys(a, b) < 0;
-}
-
 } // namespace
 
 int CompareMainKeys(const TZTabIndex* a, const TZTabIndex* b) {
-    return std::memcmp(a->Key, b->Key, static_cast<size_t>(SortKeyLen));
+    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
 }
 
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
@@ -107,7 +104,8 @@ void TZTableCore::CreateIndex() {
         }
         if (LenBaseKey != 0) {
             SortKeyLen = LenBaseKey;
-            std::sort(MainIndex.begin(), MainIndex.end(), MainKeyLess);
+            // In the order CompareMainKeys gives.
+            SortByKeyBytes(MainIndex, SortKeyLen, [](const TZTabIndex* item) { return item->Key; });
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);

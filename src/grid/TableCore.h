@@ -131,9 +131,9 @@ public:
     void PaintHeader();
     void PaintRows();
     void PaintColumnLines();
-    // The current-line colours of a grid with the focus, or without it (repainting an open grid).
-    void DoEnterColours();
-    void DoExitColours();
+    // The grid gains or loses the focus: the current-line colours follow, and the grid is shown anew.
+    void DoEnter();
+    void DoExit();
 
     // Cell output: the text of one cell laid out by Mode for Rect's width and drawn when h is not 0.
     void OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineHeight, int& TotalHeight,

@@ -62,7 +62,9 @@ bool RecordBlockReader::Next(RecordView& rec) {
         const uint8_t* bytes = Bytes(pos_, size);
         if (!bytes) return false;
         rec.type = type;
+        rec.link = link;
         rec.len = len;
+        rec.pos = pos_;
         rec.data = reinterpret_cast<const char*>(bytes + RecHeaderSize);
         if (len == 1 && rec.data[0] == '@') return false; // the end record
         if (link == NextFollows) {

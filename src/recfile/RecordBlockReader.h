@@ -8,8 +8,11 @@ class WFile;
 // A record as it lies in the reader's block: valid until the next read.
 struct RecordView {
     int8_t type = 0;
+    int32_t link = 0;
     uint16_t len = 0;
     const char* data = nullptr;
+    // Where the record's header lies (what WFile::LastRecPos tells after WFile::ReadRec).
+    uint32_t pos = 0;
 };
 
 // Reads the record streams of a compound file through one large block of memory: a stream written

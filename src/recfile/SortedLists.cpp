@@ -18,34 +18,6 @@ const char* ListKey(const TList* list, int index, int keyLen, const char* base, 
     return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(base) + value);
 }
 
-// The halving shared by lists and arrays: keyAt(i) is the key of item i, and the last item is
-// count - 1; the array search starts its upper bound at count, which the list search does not. That
-// difference decides which of several equal keys is found, so both are kept.
-template <class KeyAt>
-int FindSorted(const void* key, int count, int len, int hi, bool* found, KeyAt keyAt) {
-    *found = false;
-    if (count <= 0) return 0;
-    if (std::memcmp(key, keyAt(0), len) < 0) return 0;
-    if (std::memcmp(key, keyAt(count - 1), len) > 0) return count;
-    int lo = 0;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        // Only keys out of order lead the array search past its last record.
-        if (mid >= count) return count;
-        const int c = std::memcmp(key, keyAt(mid), len);
-        if (c == 0) {
-            *found = true;
-            return mid;
-        }
-        if (lo == hi) return c > 0 ? lo + 1 : lo;
-        if (c < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-
 void QuickSort(TList* list, int left, int right, int* tracked, int extra, TListCompare compare,
                void* context) {
     int i = left;
@@ -76,8 +48,8 @@ int FindInSortedList(const TList* list, const void* key, int keyLen, bool* found
                      int keyOffset) {
     const int count = list ? list->Count() : 0;
     const int len = keyLen < 0 ? -keyLen : keyLen;
-    return FindSorted(key, count, len, count - 1, found,
-                      [&](int i) { return ListKey(list, i, keyLen, base, keyOffset); });
+    return FindInSortedKeys(key, count, len, found,
+                            [&](int i) { return ListKey(list, i, keyLen, base, keyOffset); });
 }
 
 int InsertSorted(TList* list, const void* key, void* item, bool* found, int keyOffset, int keyLen) {
@@ -93,8 +65,9 @@ int InsertSorted(TList* list, const void* key, void* item, bool* found, int keyO
 int FindInSortedArray(const char* data, const void* key, int count, bool* found, int keyOffset, int keyLen,
                       int recSize) {
     if (!data) count = 0;
-    return FindSorted(key, count, keyLen, count, found,
-                      [&](int i) { return data + static_cast<std::ptrdiff_t>(recSize) * i + keyOffset; });
+    return sorted_lists_detail::FindSorted(key, count, keyLen, count, found, [&](int i) {
+        return data + static_cast<std::ptrdiff_t>(recSize) * i + keyOffset;
+    });
 }
 
 int InsertSortedArray(char* data, const void* key, const void* rec, bool* found, int* count, int capacity,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "rtl/List.h"
 
 // Binary search, sorted insertion, removal and quick sort over lists of item pointers and arrays of
@@ -16,6 +20,71 @@
 
 int FindInSortedList(const TList* list, const void* key, int keyLen, bool* found, const char* base,
                      int keyOffset);
+
+// The sign of memcmp(a, b, len), worked out eight bytes at a time: the comparison of byte keys that
+// the searches here, and the sorts of indexes kept by them, run most.
+inline int CompareKeyBytes(const void* a, const void* b, int len) {
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    auto bigEndian = [](const unsigned char* x) {
+        return uint64_t{x[0]} << 56 | uint64_t{x[1]} << 48 | uint64_t{x[2]} << 40 | uint64_t{x[3]} << 32 |
+               uint64_t{x[4]} << 24 | uint64_t{x[5]} << 16 | uint64_t{x[6]} << 8 | uint64_t{x[7]};
+    };
+    for (; len >= 8; len -= 8, p += 8, q += 8) {
+        const uint64_t x = bigEndian(p), y = bigEndian(q);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; len > 0; --len, ++p, ++q)
+        if (*p != *q) return *p < *q ? -1 : 1;
+    return 0;
+}
+
+namespace sorted_lists_detail {
+
+// The first eight bytes of a key of len bytes as a number that orders as the bytes do (zeros past the
+// key's end).
+inline uint64_t KeyHead(const char* key, int len) {
+    uint64_t head = 0;
+    for (int i = 0; i < 8; ++i) head = head << 8 | (i < len ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+// The halving shared by lists, arrays and other sequences: keyAt(i) is the key of item i, and the last
+// item is count - 1; the array search starts its upper bound at count, which the list search does not.
+// That difference decides which of several equal keys is found, so both are kept.
+template <class KeyAt>
+int FindSorted(const void* key, int count, int len, int hi, bool* found, KeyAt keyAt) {
+    *found = false;
+    if (count <= 0) return 0;
+    if (CompareKeyBytes(key, keyAt(0), len) < 0) return 0;
+    if (CompareKeyBytes(key, keyAt(count - 1), len) > 0) return count;
+    int lo = 0;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        // Only keys out of order lead the array search past its last record.
+        if (mid >= count) return count;
+        const int c = CompareKeyBytes(key, keyAt(mid), len);
+        if (c == 0) {
+            *found = true;
+            return mid;
+        }
+        if (lo == hi) return c > 0 ? lo + 1 : lo;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+} // namespace sorted_lists_detail
+
+// FindInSortedList over any sequence of count items sorted by their keys of keyLen bytes, keyAt(i)
+// giving the address of item i's key: for indexes kept in other containers than a TList.
+template <class KeyAt>
+int FindInSortedKeys(const void* key, int count, int keyLen, bool* found, KeyAt keyAt) {
+    return sorted_lists_detail::FindSorted(key, count, keyLen, count - 1, found, keyAt);
+}
 // Finds with a null base; inserts item where key would go unless found. Returns the index.
 int InsertSorted(TList* list, const void* key, void* item, bool* found, int keyOffset, int keyLen);
 int FindInSortedArray(const char* data, const void* key, int count, bool* found, int keyOffset, int keyLen,
@@ -49,3 +118,24 @@ int InsertInListFn(TList* list, void* item, int extra, TListCompare compare, voi
 void SortListFn(TList* list, int extra, TListCompare compare, void* context);
 // The same, and *tracked, an item index, follows its item through every exchange.
 void SortListTracked(TList* list, int* tracked, int extra, TListCompare compare, void* context);
+
+// Sorts items by the len bytes at keyOf(item) into the very order that std::sort gives with the
+// comparison CompareKeyBytes(keyOf(a), keyOf(b), len) < 0 (the same comparisons with the same
+// outcomes, so that equal keys end alike), but with each key's first eight bytes beside its item, so
+// that most comparisons stay in one array instead of following two pointers.
+template <class Item, class KeyOf>
+void SortByKeyBytes(std::vector<Item>& items, int len, KeyOf keyOf) {
+    struct Entry {
+        uint64_t head;
+        Item item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(items.size());
+    for (const Item& item : items) entries.push_back({sorted_lists_detail::KeyHead(keyOf(item), len), item});
+    const int rest = len - 8;
+    std::sort(entries.begin(), entries.end(), [&keyOf, rest](const Entry& a, const Entry& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return rest > 0 && CompareKeyBytes(keyOf(a.item) + 8, keyOf(b.item) + 8, rest) < 0;
+    });
+    for (size_t i = 0; i < items.size(); ++i) items[i] = entries[i].item;
+}

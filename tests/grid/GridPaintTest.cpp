@@ -80,19 +80,41 @@ TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
 
 TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
     ThreeRows g;
-    g.Grid.DoEnterColours();
+    int current = 0, exits = 0;
+    g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
+    g.Grid.TabOnExit = [&](TObject*) {
+        ++exits;
+        return false;
+    };
+    g.Grid.DoEnter();
+    EXPECT_TRUE(g.Grid.HasFocus);
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
-    g.Grid.DoExitColours();
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(0, 20)), g.Grid.ColorTab[8]);
+    const TZCell& cell = g.Column(0);
+    const int top = g.Grid.DataRect.Top;
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[9])
+        << "the rows are repainted in the focused colours";
+    EXPECT_EQ(current, 2) << "by the refresh and by the entry";
+    g.ClearCanvas();
+    g.Grid.DoExit();
+    EXPECT_FALSE(g.Grid.HasFocus);
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
-    EXPECT_FALSE(g.Log().empty()) << "leaving repaints the whole grid";
-    EXPECT_EQ(g.Host.Presents, 1);
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[12])
+        << "leaving repaints the whole grid";
+    EXPECT_EQ(exits, 1);
+    g.Grid.TabOnEnter = [](TObject*) { return true; };
+    g.Grid.DoEnter();
+    EXPECT_FALSE(g.Grid.HasFocus) << "the owner kept the focus from the grid";
+    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
+    g.Grid.TabOnEnter = nullptr;
     g.Grid.TabClose();
     g.ClearCanvas();
-    g.Grid.DoEnterColours();
-    g.Grid.DoExitColours();
+    g.Grid.DoEnter();
+    g.Grid.DoExit();
     EXPECT_TRUE(g.Log().empty()) << "a closed table is not repainted";
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(GridPaint, PaintDrawsHeaderRowsAndColumnLinesInOrder) {

@@ -8,7 +8,8 @@
 
 namespace {
 
-// What a reader yields from logical file 0: each record as type and data, then how it ended.
+// What a reader yields from logical file 0: each record as its position, link, type and data, then
+// how it ended.
 struct Reading {
     std::vector<std::string> records;
     std::string end; // "" at the end of the stream, else the error's number and text
@@ -37,7 +38,8 @@ std::pair<Reading, Reading> BothReaders(const RawRecordWriter& w) {
     Reading byRecord = Read([&](std::string& out) {
         WRec rec;
         if (!file->ReadRec(rec)) return false;
-        out = std::to_string(rec.type) + ":" + std::string(rec.data.data(), rec.len);
+        out = std::to_string(file->LastRecPos()) + " " + std::to_string(rec.link) + " " +
+              std::to_string(rec.type) + ":" + std::string(rec.data.data(), rec.len);
         return true;
     });
     RecordBlockReader reader(*file, 64);
@@ -45,7 +47,8 @@ std::pair<Reading, Reading> BothReaders(const RawRecordWriter& w) {
     Reading byBlock = Read([&](std::string& out) {
         RecordView rec;
         if (!reader.Next(rec)) return false;
-        out = std::to_string(rec.type) + ":" + std::string(rec.data, rec.len);
+        out = std::to_string(rec.pos) + " " + std::to_string(rec.link) + " " + std::to_string(rec.type) +
+              ":" + std::string(rec.data, rec.len);
         return true;
     });
     return {byRecord, byBlock};

@@ -3,6 +3,7 @@
 #include "Raised.h"
 #include "recfile/SortedLists.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -63,6 +64,57 @@ TEST(SortedSearch, ListAndArrayAnswers) {
                   c.arrayIndex)
             << c.keys << ' ' << c.key;
         EXPECT_EQ(found, c.found) << c.keys << ' ' << c.key;
+        // The search over other containers answers as the list search.
+        found = !c.found;
+        EXPECT_EQ(FindInSortedKeys(key, static_cast<int>(items.size()), 4, &found,
+                                   [&items](int i) { return items[static_cast<size_t>(i)].key; }),
+                  c.listIndex)
+            << c.keys << ' ' << c.key;
+        EXPECT_EQ(found, c.found) << c.keys << ' ' << c.key;
+    }
+}
+
+// Keys of a few letters and the bytes around 0x80, so that equal keys, equal heads and bytes above
+// 0x7F all occur.
+std::vector<std::string> RandomKeys(int count, int len, uint32_t seed) {
+    const char alphabet[] = {'a', 'b', '\x7F', '\x80', '\xFF'};
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) {
+        std::string key;
+        for (int b = 0; b < len; ++b) {
+            seed = seed * 1664525u + 1013904223u;
+            // The first bytes vary little, so that many keys share their head.
+            key += alphabet[(seed >> 24) % (b < 6 ? 2 : 5)];
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+TEST(SortedKeys, CompareKeyBytesHasTheSignOfMemcmp) {
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (int len : {0, 1, 3, 7, 8, 9, 14, 16, 21}) {
+        const std::vector<std::string> keys = RandomKeys(60, len, 7u + static_cast<uint32_t>(len));
+        for (const std::string& a : keys)
+            for (const std::string& b : keys)
+                ASSERT_EQ(sign(std::memcmp(a.data(), b.data(), a.size())),
+                          CompareKeyBytes(a.data(), b.data(), len))
+                    << len;
+    }
+}
+
+TEST(SortedKeys, SortByKeyBytesGivesTheOrderOfAMemcmpSort) {
+    for (int len : {0, 2, 8, 12, 14, 20}) {
+        const std::vector<std::string> keys = RandomKeys(3000, len, 11u + static_cast<uint32_t>(len));
+        std::vector<const std::string*> bySort, byKeyBytes;
+        for (const std::string& key : keys) bySort.push_back(&key);
+        byKeyBytes = bySort;
+        std::sort(bySort.begin(), bySort.end(), [len](const std::string* a, const std::string* b) {
+            return std::memcmp(a->data(), b->data(), static_cast<size_t>(len)) < 0;
+        });
+        SortByKeyBytes(byKeyBytes, len, [](const std::string* key) { return key->data(); });
+        // Item for item: equal keys too end in the same order.
+        EXPECT_EQ(bySort, byKeyBytes) << len;
     }
 }
 

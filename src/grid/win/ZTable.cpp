@@ -115,13 +115,12 @@ const ICanvasImages* TZTable::PosImages() {
 
 void TZTable::DoEnter() {
     TCustomControl::DoEnter();
-    DoEnterColours();
-    if (bOpened) Invalidate();
+    TZTableCore::DoEnter();
 }
 
 void TZTable::DoExit() {
     TCustomControl::DoExit();
-    DoExitColours();
+    TZTableCore::DoExit();
 }
 
 int TZTable::ScrollBarWidth() {
