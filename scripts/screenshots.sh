@@ -10,7 +10,7 @@ trap 'rm -rf "$out"' EXIT
 export ZOL_WINE_OUT=$out
 scripts/wine-run build/win64/tests/controls/stock_buttons.exe
 scripts/wine-run build/win64/tests/controls/images_sheet.exe
-scripts/wine-run build/win64/tests/controls/controls_tests.exe --gtest_filter='NZTextTest.ColoursAndFractionsAreDrawn:WaitTest.Screenshot'
+scripts/wine-run build/win64/tests/controls/controls_tests.exe --gtest_filter='NZTextTest.ColoursAndFractionsAreDrawn:WaitTest.Screenshot:StatusTest.Screenshot'
 scripts/wine-run build/win64/tests/messages/messages_tests.exe --gtest_filter='*Screenshots*'
 scripts/wine-run build/win64/tests/wizard/ui/wizard_ui_tests.exe --gtest_filter='FolderChoiceTest.Screenshot'
 scripts/wine-run build/win64/tests/grid/win/grid_win_tests.exe --gtest_filter='ZTableTest.Screenshot'

@@ -59,6 +59,7 @@ constexpr TColor cl3DDkShadow = clSystemColor | 21;
 constexpr TColor cl3DLight = clSystemColor | 22;
 constexpr TColor clInfoText = clSystemColor | 23;
 constexpr TColor clInfoBk = clSystemColor | 24;
+constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 

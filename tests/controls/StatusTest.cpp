@@ -1,0 +1,276 @@
+// The status window around long work: nested levels and the texts and bars they put back, the
+// window sized to its text, the bar's steps, hiding and showing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "BoibBuilder.h"
+#include "LangTestHelpers.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "controls/FrmStatus.h"
+#include "controls/Status.h"
+#include "recfile/BoibFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A "boib.zol" with the generator's status texts, open as BoibFile while it lives.
+class StatusTexts {
+public:
+    StatusTexts() {
+        BoibBuilder boib;
+        AddStatusTexts(boib);
+        const std::string name = dir_ / "boib.zol";
+        boib.Write(name);
+        file_ = WFile::CreateReadOnly(name);
+        BoibFile = file_.get();
+    }
+    ~StatusTexts() { BoibFile = nullptr; }
+    StatusTexts(const StatusTexts&) = delete;
+    StatusTexts& operator=(const StatusTexts&) = delete;
+
+private:
+    TempDir dir_;
+    std::unique_ptr<WFile> file_;
+};
+
+std::string Shown() {
+    return FrmStatus ? FrmStatus->Text : std::string("(none)");
+}
+
+bool ShownOnScreen() {
+    return FrmStatus && IsWindowVisible(FrmStatus->Handle());
+}
+
+SIZE WindowSize() {
+    RECT r{};
+    GetWindowRect(FrmStatus->Handle(), &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+class StatusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application.ProcessMessages();
+        Screen.SetCursor(crIBeam);
+    }
+    void TearDown() override {
+        DropLaterActions();
+        Screen.SetCursor(crDefault);
+        Application.ProcessMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(StatusTest, NestedTextsComeBackInOrder) {
+    TWStatus outer, middle, inner;
+    StatusBegin(outer, "Розпакування", false);
+    ASSERT_NE(FrmStatus, nullptr);
+    HWND window = FrmStatus->Handle();
+    EXPECT_TRUE(ShownOnScreen());
+    EXPECT_EQ(Screen.Cursor(), crHourGlass);
+    StatusBegin(middle, "Перевірка", true);
+    StatusBegin(inner, "Копіювання", true);
+    EXPECT_EQ(FrmStatus->NestingCount, 3);
+    EXPECT_EQ(Shown(), "Копіювання");
+    StatusEnd(inner);
+    EXPECT_EQ(Shown(), "Перевірка");
+    StatusEnd(middle);
+    EXPECT_EQ(Shown(), "Розпакування");
+    EXPECT_EQ(FrmStatus->NestingCount, 1);
+    EXPECT_EQ(Screen.Cursor(), crHourGlass);
+    StatusEnd(outer);
+    EXPECT_EQ(FrmStatus, nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(Screen.Cursor(), crIBeam) << "the cursor before the first level";
+}
+
+TEST_F(StatusTest, ALevelThatSavedNothingLeavesItsOwnText) {
+    TWStatus outer;
+    StatusBegin(outer, "Зовнішній", false);
+    {
+        TWStatus inner;
+        StatusBegin(inner, "Внутрішній", false);
+        EXPECT_TRUE(inner.PrevText.empty());
+        StatusEnd(inner);
+    }
+    EXPECT_EQ(Shown(), "Внутрішній");
+    EXPECT_EQ(FrmStatus->NestingCount, 1);
+    // Beginning a counted level again does not count it twice.
+    StatusBegin(outer, "Знову", true);
+    EXPECT_EQ(FrmStatus->NestingCount, 1);
+    StatusEnd(outer);
+    EXPECT_EQ(FrmStatus, nullptr);
+}
+
+TEST_F(StatusTest, ALevelLeftOpenIsEndedWhenItGoesOutOfScope) {
+    {
+        TWStatus level;
+        StatusBegin(level, "Робота", false);
+        ASSERT_NE(FrmStatus, nullptr);
+    }
+    EXPECT_EQ(FrmStatus, nullptr);
+    EXPECT_EQ(Screen.Cursor(), crIBeam);
+}
+
+TEST_F(StatusTest, TextsComeByNumberAndHashBreaksLines) {
+    StatusTexts texts;
+    const struct {
+        int MsgNo;
+        const char* Text;
+        const char* Shown;
+    } cases[] = {
+        {1, "", "Зачекайте, будь ласка..."},
+        {1, "#Крок 2 з 3", "Зачекайте, будь ласка...\r\nКрок 2 з 3"},
+        {0, "Рядок#другий#третій", "Рядок\r\nдругий\r\nтретій"},
+        {0, "", ""},
+        {77, "", ""},
+    };
+    for (const auto& c : cases) {
+        TWStatus level;
+        StatusBegin(level, c.MsgNo, c.Text, false);
+        EXPECT_EQ(Shown(), c.Shown) << c.Text;
+        EXPECT_TRUE(ShownOnScreen()) << "an empty text shows an empty box";
+        StatusEnd(level);
+    }
+}
+
+TEST_F(StatusTest, TheWindowFitsItsText) {
+    TWStatus level;
+    StatusBegin(level, "Один рядок", false);
+    const SIZE one = WindowSize();
+    StatusBegin(level, "Один рядок#і другий", false);
+    const SIZE two = WindowSize();
+    EXPECT_GT(two.cy, one.cy);
+    // A bar adds its height.
+    StatusBegin(level, "Один рядок#і другий", 10, -1, false);
+    EXPECT_EQ(WindowSize().cy, two.cy + FrmStatus->Bar->Height());
+    // A long text wraps within a third of the work area, or more when it would be too high.
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "Довгий текст повідомлення ";
+    StatusBegin(level, longText, false);
+    const int third = Screen.WorkAreaWidth() / 3;
+    EXPECT_GT(WindowSize().cx, third / 2);
+    EXPECT_LE(WindowSize().cx, Screen.WorkAreaWidth());
+    StatusBegin(level, "Ліворуч", -1, 5, false);
+    RECT r{};
+    GetWindowRect(FrmStatus->Handle(), &r);
+    EXPECT_EQ(r.left, 5);
+    StatusEnd(level);
+}
+
+TEST_F(StatusTest, TheBarStepsAndStopsAtItsMaximum) {
+    EXPECT_EQ(StatusGetPos(), -1) << "no window";
+    TWStatus level;
+    StatusBegin(level, "Без смуги", false);
+    StatusStep();
+    StatusSetPos(3);
+    EXPECT_EQ(StatusGetPos(), -1) << "the bar hidden";
+    StatusBegin(level, "Зі смугою", 3, -1, false);
+    EXPECT_TRUE(FrmStatus->Bar->Visible());
+    EXPECT_EQ(FrmStatus->Bar->Max(), 3);
+    EXPECT_EQ(StatusGetPos(), 0);
+    const int steps[] = {1, 2, 3, 1, 2};
+    for (int expected : steps) {
+        StatusStep();
+        EXPECT_EQ(StatusGetPos(), expected);
+    }
+    StatusSetPos(99);
+    EXPECT_EQ(StatusGetPos(), 3);
+    StatusSetPos(2);
+    EXPECT_EQ(StatusGetPos(), 2);
+    StatusEnd(level);
+}
+
+TEST_F(StatusTest, AnInnerLevelPutsTheOuterBarBack) {
+    TWStatus outer;
+    StatusBegin(outer, "Файли", 10, -1, false);
+    StatusSetPos(4);
+    {
+        TWStatus inner;
+        StatusBegin(inner, "Перевірка", true);
+        EXPECT_FALSE(FrmStatus->Bar->Visible());
+        EXPECT_EQ(inner.PrevMax, 10);
+        EXPECT_EQ(inner.PrevPos, 4);
+        StatusEnd(inner);
+    }
+    EXPECT_TRUE(FrmStatus->Bar->Visible());
+    EXPECT_EQ(FrmStatus->Bar->Max(), 10);
+    EXPECT_EQ(StatusGetPos(), 4);
+    EXPECT_EQ(Shown(), "Файли");
+    StatusEnd(outer);
+}
+
+TEST_F(StatusTest, RestoreHidesASingleLevelAndTheNextBeginShowsIt) {
+    TWStatus outer;
+    StatusBegin(outer, "Перша", false);
+    TWStatus inner;
+    StatusBegin(inner, "Друга", 5, -1, true);
+    StatusRestore(inner);
+    EXPECT_EQ(Shown(), "Перша");
+    EXPECT_TRUE(inner.PrevText.empty());
+    EXPECT_FALSE(FrmStatus->Bar->Visible());
+    EXPECT_TRUE(ShownOnScreen()) << "two levels: still shown";
+    EXPECT_EQ(Screen.Cursor(), crIBeam);
+    StatusEnd(inner);
+    StatusRestore(outer);
+    EXPECT_FALSE(ShownOnScreen());
+    EXPECT_EQ(FrmStatus->NestingCount, 1);
+    StatusBegin(outer, "Знову", false);
+    EXPECT_TRUE(ShownOnScreen());
+    StatusShow(false);
+    EXPECT_FALSE(ShownOnScreen());
+    StatusShow(true);
+    EXPECT_TRUE(ShownOnScreen());
+    StatusEnd(outer);
+    StatusShow(true);
+    EXPECT_EQ(FrmStatus, nullptr);
+}
+
+TEST_F(StatusTest, ALevelBegunAndEndedWhileMessagesArePumpedKeepsTheWindow) {
+    bool ran = false;
+    Later([&] {
+        TWStatus timer;
+        StatusBegin(timer, "Таймер", true);
+        StatusEnd(timer);
+        ran = true;
+    });
+    Sleep(30);
+    TWStatus level;
+    StatusBegin(level, "Основна робота", false);
+    EXPECT_TRUE(ran);
+    ASSERT_NE(FrmStatus, nullptr);
+    EXPECT_EQ(FrmStatus->NestingCount, 1);
+    EXPECT_EQ(Shown(), "Основна робота");
+    StatusEnd(level);
+    EXPECT_EQ(FrmStatus, nullptr);
+}
+
+TEST_F(StatusTest, Screenshot) {
+    StatusTexts texts;
+    TWStatus level;
+    StatusBegin(level, 1, "#Копіювання файлів еталонів", -1, false, 10);
+    StatusSetPos(6);
+    for (int i = 0; i < 20; ++i) {
+        Application.ProcessMessages();
+        Sleep(10);
+    }
+    const driver::Image shot = driver::CaptureWindow(driver::Window(FrmStatus->Handle()));
+    // The system's inactive-caption gradient colour around the text, above the bar.
+    const COLORREF back = GetSysColor(COLOR_GRADIENTINACTIVECAPTION);
+    RECT client{};
+    GetClientRect(FrmStatus->Handle(), &client);
+    POINT corner{0, client.bottom - FrmStatus->Bar->Height() - 3};
+    ClientToScreen(FrmStatus->Handle(), &corner);
+    RECT window{};
+    GetWindowRect(FrmStatus->Handle(), &window);
+    EXPECT_EQ(shot.Pixel(corner.x - window.left + 3, corner.y - window.top),
+              static_cast<uint32_t>(GetRValue(back) << 16 | GetGValue(back) << 8 | GetBValue(back)));
+    driver::SavePng(shot, driver::OutFolder() + "\\status-window.png");
+    StatusEnd(level);
+}
