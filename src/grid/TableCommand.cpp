@@ -1,42 +1,329 @@
-// The grid's command entry.
+// The grid's command entry: one code, a key with its shift bits or an internal code, becomes a move of
+// the cursor or the page, a step of marking, or a question to the owner, and ends in one refresh mode.
+#include <algorithm>
+
 #include "grid/TableCore.h"
 
 namespace {
 
-constexpr int kCmdResetRows = 24;
-constexpr int kCmdRefreshLines = 2055;
-constexpr int kCmdShowLine = 2057;
-constexpr int kModeResetRows = 1;
-constexpr int kModeLines = 11;
-constexpr int kModeShowLine = 15;
+// Keys, with Alt + 256, Ctrl + 512 and Shift + 1024.
+enum : int {
+    kKeyPageUp = 33,
+    kKeyPageDown = 34,
+    kKeyEnd = 35,
+    kKeyHome = 36,
+    kKeyLeft = 37,
+    kKeyUp = 38,
+    kKeyRight = 39,
+    kKeyDown = 40,
+    kKeyInsert = 45,
+    kKeyDelete = 46,
+    kKeyCtrlPageUp = 512 + 33,
+    kKeyCtrlPageDown = 512 + 34,
+    kKeyAltCtrlEsc = 256 + 512 + 27,
+    kKeyShiftY = 1024 + 'Y',
+};
 
-// Keys the grid has no handling of its own for: Enter, Esc, Ins while lines cannot be marked, F2, F3.
-bool OwnersKey(int Cmd, bool CanSelect) {
-    return Cmd == 13 || Cmd == 27 || (Cmd == 45 && !CanSelect) || Cmd == 113 || Cmd == 114;
+// The internal codes.
+enum : int {
+    kCmdRepaint = 24,
+    kCmdRelayFromTop = 30,
+    kCmdRelayFromCurrent = 31,
+    kCmdPageToTopLine = 2053,
+    kCmdFirstPage = 2054,
+    kCmdRowsFirstPage = 2055,
+    kCmdRelayTop = 2056,
+    kCmdKeepTarget = 2057,
+    kCmdRowsKeepTarget = 2058,
+    kCmdKeepTargetFull = 2059,
+};
+
+// The refresh modes the commands choose.
+enum : int {
+    kModeRows = 1,
+    kModeRepaint = 3,
+    kModeNewRecord = 5,
+    kModeColumn = 6,
+};
+
+// The refresh mode of each internal code that only refreshes: they are not in the modes' order.
+int ModeOfRefreshCode(int Cmd) {
+    switch (Cmd) {
+    case kCmdPageToTopLine:
+        return 10;
+    case kCmdFirstPage:
+        return 12;
+    case kCmdRowsFirstPage:
+        return 11;
+    case kCmdRelayTop:
+        return 13;
+    case kCmdKeepTarget:
+        return 15;
+    case kCmdRowsKeepTarget:
+        return 14;
+    case kCmdKeepTargetFull:
+        return 16;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
-    if (OwnersKey(Cmd, CanSelect)) {
-        const uint8_t mode = TabOnKey ? TabOnKey(Sender, static_cast<uint16_t>(Cmd)) : 0;
-        if (mode != 0) Refresh(mode, CurLine, true);
-        return true;
-    }
+    const int oldRow = CurRow;
+    int mode = 0;
     switch (Cmd) {
-    case kCmdResetRows:
-        for (int i = 0; i < LineCount; ++i)
-            if (TZTabIndex* item = GetTabIndex(i, false)) item->RowHeight = 0;
-        Refresh(kModeResetRows, CurLine, true);
+    case kCmdRepaint:
+        mode = kModeRepaint;
         break;
-    case kCmdRefreshLines:
-        Refresh(kModeLines, CurLine, true);
+    case kCmdRelayFromTop:
+    case kCmdRelayFromCurrent:
+        mode = CmdRelayPage(Cmd == kCmdRelayFromCurrent);
         break;
-    case kCmdShowLine:
-        Refresh(kModeShowLine, TargetLine, true);
+    case kKeyPageUp:
+        mode = CmdPageUp();
+        break;
+    case kKeyPageDown:
+        mode = CmdPageDown();
+        break;
+    case kKeyEnd:
+    case kKeyHome:
+    case kKeyLeft:
+    case kKeyRight:
+        mode = CmdColumn(Cmd);
+        break;
+    case kKeyUp:
+        mode = CmdUp();
+        break;
+    case kKeyDown:
+        mode = CmdDown();
+        break;
+    case kKeyInsert:
+        mode = CanSelect ? CmdInsert() : CallTabOnKey(static_cast<uint16_t>(Cmd));
+        break;
+    case kKeyDelete:
+        mode = CmdDelete();
+        break;
+    case kKeyCtrlPageUp:
+        mode = CmdFirstPage();
+        break;
+    case kKeyCtrlPageDown:
+        mode = CmdLastPage();
+        break;
+    case kKeyAltCtrlEsc:
+        mode = CmdEscSelect();
+        break;
+    case kKeyShiftY:
+        mode = CmdSelectAll();
+        break;
+    case kCmdPageToTopLine:
+    case kCmdFirstPage:
+    case kCmdRowsFirstPage:
+    case kCmdRelayTop:
+    case kCmdKeepTarget:
+    case kCmdRowsKeepTarget:
+    case kCmdKeepTargetFull:
+        mode = ModeOfRefreshCode(Cmd);
         break;
     default:
+        if (TabOnKey) mode = CallTabOnKey(static_cast<uint16_t>(Cmd));
         break;
     }
+    if (mode != 0) Refresh(mode, oldRow, true);
     return true;
+}
+
+uint8_t TZTableCore::CallTabOnKey(uint16_t Cmd) {
+    if (!bOpened || !TabOnKey) return 0;
+    auto menus = [this] {
+        if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    };
+    menus();
+    const uint8_t result = TabOnKey(Sender, Cmd);
+    // Esc may have closed the owner: its menus are left alone.
+    if (Cmd != 27) menus();
+    return result;
+}
+
+int TZTableCore::CurrentLine() const {
+    return PageRowCount > 0 ? PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))]
+                            : CurLine;
+}
+
+int TZTableCore::LastRowOfPage() const {
+    return PageRowCount - 1;
+}
+
+int TZTableCore::EmptyState() {
+    LastLineShown = true;
+    FirstLineShown = true;
+    NewRecordLine = true;
+    CurLine = 0;
+    PageRowCount = 0;
+    CurRow = 0;
+    return kModeNewRecord;
+}
+
+int TZTableCore::CmdRelayPage(bool FromCurrent) {
+    if (LineCount == 0) return EmptyState();
+    if (FromCurrent) {
+        CurLine = std::min(CurLine, LineCount - 1);
+        PageRowCount = LayoutPage(CurLine, false, false);
+        if (PageRowCount == 0) {
+            CurLine = PageLines[0];
+            PageRowCount = LayoutPage(CurLine, false, false);
+        }
+        if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
+    } else {
+        PageRowCount = LayoutPage(PageLines[0], false, false);
+    }
+    // The cursor stays on the page it was laid out for.
+    CurRow = std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
+    return FromCurrent ? kModeRepaint : 0;
+}
+
+int TZTableCore::CmdColumn(int Cmd) {
+    if (TabType) return 0;
+    switch (Cmd) {
+    case kKeyEnd:
+        CurColumn = ColCount - 1;
+        break;
+    case kKeyHome:
+        CurColumn = 0;
+        break;
+    case kKeyLeft:
+        if (CurColumn <= 0) return 0;
+        --CurColumn;
+        break;
+    default:
+        if (CurColumn + 1 >= ColCount) return 0;
+        ++CurColumn;
+        break;
+    }
+    return kModeColumn;
+}
+
+int TZTableCore::CmdDown() {
+    if (LineCount == 0 || NewRecordLine) return 0;
+    if (CurRow + 2 < PageRowCount || (CurRow + 2 == PageRowCount && LastRowWhole)) {
+        ++CurRow;
+        return kModeRows;
+    }
+    const int current = CurrentLine();
+    int next = current + 1;
+    while (next < LineCount && IsLineHidden(next)) ++next;
+    if (next >= LineCount) {
+        if (Select) return 0;
+        if (PageRowCount <= 1 || LastRowWhole) {
+            if (!CanEmpty) return 0;
+            if (PageRowCount > 1 &&
+                DataHeight - RowTops[static_cast<size_t>(PageRowCount - 1)] < kEmptyRowHeight)
+                PageRowCount = LayoutPage(PageLines[1], false, false);
+            NewRecordLine = true;
+            return kModeNewRecord;
+        }
+        PageRowCount = LayoutPage(current, true, false);
+        if (PageRowCount == 0) {
+            if (!CanEmpty) return 0;
+            NewRecordLine = true;
+            return kModeNewRecord;
+        }
+        CurRow = LastRowOfPage();
+        return kModeRepaint;
+    }
+    TargetLine = next;
+    for (int top = PageLines[0] + 1; top <= next; ++top) {
+        PageRowCount = LayoutPage(top, false, false);
+        const int row = RowOfLine(next);
+        if (PageRowCount <= 1 || (row >= 0 && (row < LastRowOfPage() || LastRowWhole))) break;
+    }
+    CurRow = std::max(RowOfLine(next), 0);
+    return kModeRepaint;
+}
+
+void TZTableCore::LeaveNewRecordLine(bool FromTop) {
+    NewRecordLine = false;
+    if (PageRowCount > 0) {
+        // The new-record band goes back to the data background.
+        ICanvas& canvas = Host.TableCanvas();
+        canvas.SetBrush(ColorTab[8]);
+        canvas.FillRect({DataRect.Left, DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)],
+                         DataRect.Right + 1, DataRect.Bottom});
+    } else {
+        PageRowCount = LayoutPage(LineCount - 1, true, false);
+        if (PageRowCount == 0)
+            PageRowCount = LayoutPage(FromTop ? PageLines[0] + 1 : LineCount - 1, false, false);
+    }
+    CurRow = std::max(LastRowOfPage(), 0);
+}
+
+int TZTableCore::CmdUp() {
+    if (LineCount == 0) return 0;
+    if (NewRecordLine) {
+        LeaveNewRecordLine(false);
+        return kModeRepaint;
+    }
+    if (CurRow > 0) {
+        --CurRow;
+        return kModeRows;
+    }
+    if (FirstLineShown) return 0;
+    int prev = PageLines[0] - 1;
+    while (prev >= 0 && IsLineHidden(prev)) --prev;
+    if (prev < 0) return 0;
+    PageRowCount = LayoutPage(prev, false, false);
+    CurRow = 0;
+    return kModeRepaint;
+}
+
+int TZTableCore::CmdPageUp() {
+    if (LineCount == 0) return 0;
+    if (NewRecordLine) {
+        LeaveNewRecordLine(true);
+        return kModeRepaint;
+    }
+    if (FirstLineShown && CurRow == 0) return 0;
+    if (CurRow > 0) {
+        CurRow = 0;
+        return kModeRows;
+    }
+    PageRowCount = LayoutPage(PageLines[0] - 1, true, false);
+    // A backward page has no cut row; laid forward from its top it may gain one below.
+    if (LastRowWhole) PageRowCount = LayoutPage(PageLines[0], false, false);
+    CurRow = 0;
+    return kModeRepaint;
+}
+
+int TZTableCore::CmdPageDown() {
+    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
+    int mode = kModeRows;
+    if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
+        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))], false, false);
+        if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
+        mode = kModeRepaint;
+    }
+    CurRow = LastRowOfPage();
+    if (!LastRowWhole && CurRow > 0) --CurRow;
+    CurRow = std::max(CurRow, 0);
+    return mode;
+}
+
+int TZTableCore::CmdFirstPage() {
+    if (LineCount < 2) return 0;
+    NewRecordLine = false;
+    if (!(FirstLineShown && CurRow == 0)) {
+        PageRowCount = LayoutPage(0, false, false);
+        CurRow = 0;
+    }
+    return kModeRepaint;
+}
+
+int TZTableCore::CmdLastPage() {
+    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
+    PageRowCount = LayoutPage(LineCount - 1, true, false);
+    CurRow = LastRowOfPage();
+    if (!LastRowWhole && CurRow > 0) --CurRow;
+    CurRow = std::max(CurRow, 0);
+    return kModeRepaint;
 }

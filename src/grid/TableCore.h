@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/core/Canvas.h"
+#include "controls/core/ShiftState.h"
 #include "controls/core/TextLayout.h"
 #include "grid/GridTypes.h"
 #include "grid/LineStore.h"
@@ -163,10 +165,34 @@ public:
     int LineToSliderPos(int Line);
     // Loads the current line's record into WorkRec; false on the new-record line.
     bool LoadEditRec();
-    // Runs one command code (a key with its shift bits, or an internal code) and the refresh after
-    // it; always true. The keys the grid leaves to its owner go to TabOnKey, whose refresh mode is
-    // run; 24 measures the rows again, 2055 and 2057 refresh the lines (2057 showing TargetLine).
+    // Runs one command code (a key with its shift bits, or an internal code) and the refresh mode it
+    // chose; always true. Codes the grid has no command for go to TabOnKey, whose answer is the mode.
     bool TabCommand(int Cmd);
+    uint8_t CallTabOnKey(uint16_t Cmd);
+    // Marking: every markable line, or the lines from SelectAnchor to the current line with the
+    // blocks and children they cut into; false clears every mark.
+    void SelectAll();
+    void MarkRange(bool Set);
+
+    // Input from the window, each ignored while Busy is set or no table is open.
+    // A key down: dropped when it is one of ShortCutList's, else run as a command code.
+    void KeyDown(uint16_t& Key, TShiftState Shift);
+    // The mouse moved: its position kept, the hint of the line or cell under it.
+    void MouseMove(int X, int Y);
+    void RowHint(int Y);
+    void CellHint(int Y);
+    // A right-button press: the row under the mouse becomes current before a menu opens.
+    void RightButtonDown(int X, int Y);
+    // A click or double click at the last mouse position.
+    void Click();
+    void DblClick();
+    void ShapCellDblClick();
+    // A wheel notch: Inherited runs first (the platform's wheel events), then one line down or up.
+    void MouseWheel(int Delta, const std::function<void()>& Inherited);
+    // The slider: dropping the thumb makes the line of a position current.
+    void SliderPosToLine(int Pos);
+    void SetSliderMax(int Value);
+    void SliderScroll(int ScrollCode, int& ScrollPos);
 
     // Busy: the grid's own input handlers do nothing while it is set.
     bool Busy = false;
@@ -263,6 +289,9 @@ public:
     int MarkedShapCell = -1;
     int MouseX = 0;
     int MouseY = 0;
+    // Shortcuts (key + scShift/scCtrl/scAlt) that belong to a menu: its owner fills and keeps them.
+    const int32_t* ShortCutList = nullptr;
+    int ShortCutListBytes = 0;
     TZTabOnHint TabOnHint;
 
     // Cell output and editing.
@@ -315,6 +344,29 @@ private:
     void RefreshEnd(int Mode);
     // Redraws one page row when it is on the page.
     void OutPageRow(int Slot);
+    // The commands that move the cursor or the page; each returns its refresh mode, 0 for none.
+    int CurrentLine() const;
+    int EmptyState();
+    int CmdRelayPage(bool FromCurrent);
+    int CmdDown();
+    int CmdUp();
+    int CmdPageUp();
+    int CmdPageDown();
+    int CmdFirstPage();
+    int CmdLastPage();
+    int CmdColumn(int Cmd);
+    void LeaveNewRecordLine(bool FromTop);
+    int LastRowOfPage() const;
+    // The selection commands.
+    int CmdInsert();
+    int CmdDelete();
+    int CmdEscSelect();
+    int CmdSelectAll();
+    // The column and the page row under the mouse; ForClick puts a y on a row's top in the row above.
+    int ColumnAtMouse() const;
+    int RowAtMouse(bool ForClick) const;
+    // Redraws the whole grid outside the window's paint cycle.
+    void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
     void ReadDopKeysInFileOrder();

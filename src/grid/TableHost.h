@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "controls/core/Canvas.h"
 
 // The whole pixels of one centimetre on a screen of PixelsPerInch at the interface scale Num/Den:
@@ -30,6 +32,15 @@ public:
     // The pictures of cells: the 16 x 16 list and the list of position pictures; null when absent.
     virtual const ICanvasImages* CellImages() = 0;
     virtual const ICanvasImages* PosImages() = 0;
+
+    // Focus and hints: whether the window has the keyboard focus, taking it, whether its hints show,
+    // its hint text, showing that hint at a screen point, and the slider's hint brought up to date.
+    virtual bool TableFocused() = 0;
+    virtual void FocusTable() = 0;
+    virtual bool TableShowHint() = 0;
+    virtual void SetTableHint(const std::string& Text) = 0;
+    virtual void ActivateTableHint(TPoint ScreenPoint) = 0;
+    virtual void UpdateSliderHint() = 0;
 
     virtual bool SliderExists() = 0;
     virtual void CreateSlider(const TRect& Bounds, int Max, int Position) = 0;

@@ -33,14 +33,6 @@ std::string KeyText(unsigned short key) {
 
 } // namespace
 
-TShortCut ShortCut(unsigned short Key, TShiftState Shift) {
-    TShortCut sc = Key & 0xFF;
-    if (Shift & ssShift) sc |= scShift;
-    if (Shift & ssCtrl) sc |= scCtrl;
-    if (Shift & ssAlt) sc |= scAlt;
-    return sc;
-}
-
 std::string ShortCutToText(TShortCut sc) {
     std::string key = KeyText(static_cast<unsigned short>(sc & 0xFF));
     if (key.empty()) return {};

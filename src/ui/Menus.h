@@ -7,7 +7,6 @@
 
 #include "ui/Component.h"
 
-TShortCut ShortCut(unsigned short Key, TShiftState Shift);
 // "Ctrl+Shift+S", "F2", "Del"; empty for 0.
 std::string ShortCutToText(TShortCut ShortCut);
 TShortCut TextToShortCut(const std::string& Text);

@@ -23,6 +23,15 @@ public:
     void PresentTable() override { ++Presents; }
     const ICanvasImages* CellImages() override { return &Images16; }
     const ICanvasImages* PosImages() override { return &ImagesPos; }
+    bool TableFocused() override { return Focused; }
+    void FocusTable() override {
+        Focused = true;
+        ++FocusTaken;
+    }
+    bool TableShowHint() override { return ShowHint; }
+    void SetTableHint(const std::string& Text) override { Hint = Text; }
+    void ActivateTableHint(TPoint P) override { HintShownAt.push_back(P); }
+    void UpdateSliderHint() override { ++SliderHintUpdates; }
     bool SliderExists() override { return Slider; }
     void CreateSlider(const TRect& Bounds, int Max, int Position) override {
         Slider = true;
@@ -49,6 +58,11 @@ public:
     bool Visible = false;
     bool ShowHint = true;
     int Presents = 0;
+    bool Focused = false;
+    int FocusTaken = 0;
+    std::string Hint;
+    std::vector<TPoint> HintShownAt;
+    int SliderHintUpdates = 0;
     RecordingImages Images16{"16", 16, 16, 118};
     RecordingImages ImagesPos{"pos", 20, 20, 8};
     bool Slider = false;

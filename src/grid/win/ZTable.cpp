@@ -75,9 +75,8 @@ void TZTable::SizeBuffer() {
 }
 
 void TZTable::CopyBuffer(HDC dc) {
-    // The slider is a window of its own over the right edge: the copy leaves it alone.
-    const int w = Width() - (Slider != nullptr ? Slider->Width() : 0);
-    BitBlt(dc, 0, 0, w, Height(), buffer_.DC(), 0, 0, SRCCOPY);
+    // The slider is a child window: the window's DC leaves it out of the copy.
+    BitBlt(dc, 0, 0, Width(), Height(), buffer_.DC(), 0, 0, SRCCOPY);
 }
 
 void TZTable::Paint() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "controls/WinCanvas.h"
 #include "controls/ZVSB.h"
@@ -21,6 +22,10 @@ public:
     bool SliderShowHint = false;
 
     void Dispatch(TMessage& Message) override;
+    // A key whose shortcut belongs to a disabled item of the popup menu goes no further.
+    void WndProc(TMessage& Message) override;
+    void Click() override;
+    void DblClick() override;
 
 protected:
     void Paint() override;
@@ -28,6 +33,9 @@ protected:
     void EraseBackground(HDC) override {}
     void DoEnter() override;
     void DoExit() override;
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     int ControlWidth() override { return Width(); }
@@ -42,6 +50,12 @@ private:
     void PresentTable() override;
     const ICanvasImages* CellImages() override;
     const ICanvasImages* PosImages() override;
+    bool TableFocused() override { return Focused(); }
+    void FocusTable() override;
+    bool TableShowHint() override { return ShowHint(); }
+    void SetTableHint(const std::string& Text) override { Hint = Text; }
+    void ActivateTableHint(TPoint ScreenPoint) override;
+    void UpdateSliderHint() override;
     bool SliderExists() override { return Slider != nullptr; }
     void CreateSlider(const TRect& Bounds, int Max, int Position) override;
     void SetSliderPosition(int Position) override;

@@ -277,3 +277,36 @@ TEST_F(ZTablePaintTest, ApplicationSourceWithPicturesAndTotals) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
+    BoibFixture boib([](BoibBuilder& b) {
+        AddStructDict(b);
+        b.LogFile(kValuesScreen) = ScreenRecords(ValuesScreen());
+    });
+    TStructDict dict(boib.File());
+    StructDict = &dict;
+    std::vector<Item> list;
+    for (int i = 0; i < 40; ++i) list.push_back({"Позиція " + std::to_string(i + 1), i, i * 1.5});
+    ItemFile items(list);
+    grid->SetNumFileScreen(kValuesScreen);
+    grid->TabOpen(items.File.get(), 1, true);
+    ShowForm();
+    grid->Refresh(3, 0, true);
+    Application.ProcessMessages();
+    ASSERT_NE(grid->Slider, nullptr);
+    // Beside the slider's top, over the header, and between the columns and the slider: the grid's own
+    // picture, never what the window held before.
+    const int sliderLeft = grid->Slider->Left();
+    EXPECT_EQ(Pixel(sliderLeft + 2, 2), GetSysColor(COLOR_BTNFACE));
+    for (int x = grid->DataRect.Right + 1; x < sliderLeft; ++x)
+        EXPECT_NE(Pixel(x, grid->DataRect.Top + 40), RGB(0, 0, 0)) << x;
+    EXPECT_EQ(grid->Slider->Top(), grid->ShapHeight);
+    EXPECT_EQ(grid->Slider->Position(), 0);
+    grid->TargetLine = 30;
+    grid->Refresh(15, 0, true);
+    EXPECT_EQ(grid->Slider->Position(), 30) << "the slider follows the current line";
+}
+
+} // namespace

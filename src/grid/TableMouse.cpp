@@ -1,0 +1,126 @@
+// The mouse: hints of the line or cell under it, clicks and double clicks on rows and header cells,
+// the right button that makes a row current before a menu opens, and the wheel.
+#include <algorithm>
+
+#include "grid/TableCore.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+constexpr int kModeRepaint = 3;
+
+} // namespace
+
+int TZTableCore::ColumnAtMouse() const {
+    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
+        if (ShapCells[static_cast<size_t>(i)]->Rect.Right > MouseX) return i - ShapHeadCount;
+    return ColCount;
+}
+
+int TZTableCore::RowAtMouse(bool ForClick) const {
+    const int y = MouseY - DataRect.Top;
+    int i = 0;
+    while (i < PageRowCount) {
+        const int top = RowTops[static_cast<size_t>(i)];
+        if (ForClick ? top >= y : top > y) break;
+        ++i;
+    }
+    return std::max(i - 1, 0);
+}
+
+void TZTableCore::MouseMove(int X, int Y) {
+    if (!bOpened) return;
+    MouseX = X;
+    MouseY = Y;
+    if (!TabOnHint || !Host.TableShowHint()) return;
+    Host.SetTableHint("");
+    if (LineCount > 0 && PageRowCount > 0 && Y >= DataRect.Top &&
+        Y <= DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)]) {
+        if (TabType)
+            RowHint(Y - DataRect.Top);
+        else
+            CellHint(Y - DataRect.Top);
+    }
+    Host.ActivateTableHint(Host.ClientToScreen({X, Y}));
+}
+
+void TZTableCore::RowHint(int) {
+    std::string text;
+    if (TabOnHint) TabOnHint(Sender, PageLines[static_cast<size_t>(RowAtMouse(false))], text, -1);
+    Host.SetTableHint(text);
+}
+
+void TZTableCore::CellHint(int) {
+    std::string text;
+    if (TabOnHint) TabOnHint(Sender, RowAtMouse(false), text, ColumnAtMouse());
+    Host.SetTableHint(text);
+}
+
+void TZTableCore::RightButtonDown(int X, int Y) {
+    if (NewRecordLine) return;
+    MouseX = X;
+    MouseY = Y;
+    Click();
+}
+
+void TZTableCore::Click() {
+    if (!bOpened) return;
+    if (!Host.TableFocused()) Host.FocusTable();
+    if (MouseY < DataRect.Top || PageRowCount == 0 ||
+        MouseY > DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)] || LineCount == 0 || Busy)
+        return;
+    TBusyGuard busy(*this);
+    const int row = RowAtMouse(true);
+    const int column = ColumnAtMouse();
+    bool move = true;
+    if (NewRecordLine)
+        NewRecordLine = false;
+    else if (TabType && row == CurRow)
+        move = false;
+    if (move) {
+        CurRow = row;
+        if (!TabType) CurColumn = column;
+        Refresh(kModeRepaint, CurRow, true);
+    }
+    if (TabOnClick) TabOnClick(Sender, PageLines[static_cast<size_t>(row)], column);
+}
+
+void TZTableCore::DblClick() {
+    if (!bOpened || Busy) return;
+    TBusyGuard busy(*this);
+    const bool across = MouseX >= DataRect.Left && MouseX <= DataRect.Right;
+    const int rowTop = DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))];
+    if (TabShapDblClick && MouseY < rowTop && across) ShapCellDblClick();
+    // A page without rows has no current row to double-click.
+    if (CurRow >= PageRowCount) return;
+    const int rowBottom = DataRect.Top + RowTops[static_cast<size_t>(CurRow + 1)];
+    if (MouseY < rowTop || MouseY > rowBottom || !across) return;
+    if (!TabOnDblClick) {
+        if (LineCount > 0) TabCommand(kKeyEnter);
+    } else {
+        TabOnDblClick(Sender, PageLines[static_cast<size_t>(CurRow)], ColumnAtMouse());
+    }
+}
+
+void TZTableCore::ShapCellDblClick() {
+    for (int i = ShapHeadCount - 1; i >= 0; --i) {
+        const TRect& r = ShapCells[static_cast<size_t>(i)]->Rect;
+        if (MouseY < r.Top) return;
+        if (MouseX < r.Left || MouseX > r.Right) continue;
+        if (MarkedShapCell >= 0 && MarkedShapCell < ShapCellCount)
+            ShapCells[static_cast<size_t>(MarkedShapCell)]->Flags &= static_cast<uint8_t>(~zcf_Marked);
+        MarkedShapCell = i;
+        if (TabShapDblClick(Sender, i)) ShapCells[static_cast<size_t>(i)]->Flags |= zcf_Marked;
+        return;
+    }
+}
+
+void TZTableCore::MouseWheel(int Delta, const std::function<void()>& Inherited) {
+    if (!bOpened || ShapCells.empty() || !HasFocus || Busy) return;
+    TBusyGuard busy(*this);
+    if (Inherited) Inherited();
+    // One line a notch, whatever the notch's size.
+    TabCommand(Delta <= 0 ? kKeyDown : kKeyUp);
+}

@@ -1,0 +1,77 @@
+// The slider's scroll codes as grid commands; its position is the visible number of the current line
+// less one.
+#include <algorithm>
+
+#include "grid/TableCore.h"
+
+namespace {
+
+enum : int {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+};
+
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+constexpr int kCmdRelayFromCurrent = 31;
+
+} // namespace
+
+void TZTableCore::SliderPosToLine(int Pos) {
+    for (int line = 0; line < LineCount; ++line) {
+        const TZTabIndex* item = GetTabIndex(line, false);
+        if ((item->Flags & tif_Hidden) == 0 && item->VisNo - 1 == Pos) {
+            CurLine = line;
+            return;
+        }
+    }
+    if (CurLine >= LineCount) CurLine = LineCount > 0 ? LineCount - 1 : 0;
+}
+
+void TZTableCore::SetSliderMax(int Value) {
+    if (Host.SliderExists()) Host.SetSliderMax(Value);
+}
+
+void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
+    if (!bOpened || bDesign || Busy) return;
+    {
+        TBusyGuard busy(*this);
+        if (!Host.TableFocused()) Host.FocusTable();
+        switch (ScrollCode) {
+        case scLineUp:
+            TabCommand(kKeyUp);
+            break;
+        case scLineDown:
+            TabCommand(kKeyDown);
+            break;
+        case scPageUp:
+        case scPageDown:
+            TabCommand(ScrollCode == scPageUp ? kKeyPageUp : kKeyPageDown);
+            ScrollPos = LineToSliderPos(CurLine);
+            break;
+        case scPosition:
+            // The line dropped on becomes the bottom row.
+            SliderPosToLine(ScrollPos);
+            PageRowCount = LayoutPage(CurLine, true, false);
+            if (PageRowCount == 0) {
+                TabCommand(kCmdRelayFromCurrent);
+                break;
+            }
+            CurRow = std::max(RowOfLine(CurLine), 0);
+            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+            if (TabOnKorCurrent && !NewRecordLine && LoadEditRec()) TabOnKorCurrent(Sender);
+            PaintNow();
+            break;
+        default:
+            // Dragging the thumb does not move the page.
+            break;
+        }
+    }
+    if (Host.SliderExists() && ScrollCode != scTrack) Host.UpdateSliderHint();
+}
