@@ -4,11 +4,10 @@
 
 #include "controls/Scaling.h"
 #include "messages/MsgIds.h"
+#include "messages/ViewPrt.h"
 #include "messages/XMsgForm.h"
 #include "os/FileSystem.h"
 #include "ui/Application.h"
-
-std::function<void(TDMessages& Owner, const std::string& ErrFile, const std::string& WarnFile)> ViewProtocols;
 
 namespace {
 
@@ -390,12 +389,12 @@ void TDMessages::btWatchExitClick(TObject*) {
     }
     Timer->SetEnabled(false);
     Hide();
-    if (!HasProtocols() || !ViewProtocols) {
+    if (!HasProtocols()) {
         auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
         box->SetTop(Top() - (2 * Height()) / 3);
         box->ShowModal();
     } else {
-        ViewProtocols(*this, ErrFile, WarnFile);
+        ShowProtocolViewer(*this, ErrFile, WarnFile);
     }
     Show();
     Timer->SetEnabled(true);
