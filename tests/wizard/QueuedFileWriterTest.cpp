@@ -37,9 +37,9 @@ std::string WriteInPieces(const std::string& bytes, const std::vector<size_t>& p
 } // namespace
 
 TEST(QueuedFileWriter, WritesEveryByteInOrderWhateverThePieces) {
-    const std::string bytes = Random(3 * 262144 + 12345, 7); // more than the buffers hold at once
+    const std::string bytes = Random(9 * 524288 + 12345, 7); // more than the buffers hold at once
     const std::vector<std::vector<size_t>> pieces = {
-        {1}, {65536}, {262143}, {262144}, {262145}, {1048576 * 2}, {7, 100000, 1, 262144, 3}};
+        {1, 2, 65536}, {65536}, {524287}, {524288}, {524289}, {1048576 * 5}, {7, 100000, 1, 524288, 3}};
     for (const auto& p : pieces) {
         EXPECT_EQ(WriteInPieces(bytes, p, true), bytes) << p.front();
         // Abandoned without Finish, as when an error ends the work: what was given is written still.
@@ -52,7 +52,7 @@ TEST(QueuedFileWriter, WritesEveryByteInOrderWhateverThePieces) {
 // A full disk ends the writing; the next hand-over or Finish raises the system's error naming the
 // file, and the writer can still be destroyed.
 TEST(QueuedFileWriter, AFailedWriteIsRaisedNamingTheFile) {
-    for (uint32_t size : {100u, 262144u * 9}) {
+    for (uint32_t size : {100u, 524288u * 9}) {
         os::File full;
         ASSERT_TRUE(
             full.Open("/dev/full", os::Access::Write, os::Share::ReadWrite, os::Disposition::OpenExisting));

@@ -62,7 +62,8 @@ void PackageInstaller::Extract() {
     CloseUnpackedFile();
 }
 
-// The compressed stream is summed while it is copied: pass 1 reads the copy in the same blocks.
+// The compressed stream is summed while it is copied: pass 1 takes the bytes of the copy in the
+// same blocks.
 void PackageInstaller::MakeTrailerlessCopy() {
     const std::string from = ResolveAliasPath(packagePath_), to = ResolveAliasPath(TmpPath());
     os::File source, copy;
@@ -167,8 +168,8 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
            sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
 }
 
-void PackageInstaller::SumBesideCopy(const PackedPass& copy, PackageBlock& block,
-                                     const InflatedStream& inflated, PackageSums& sums) {
+void PackageInstaller::SumBesideCopy(PackedPass copy, PackageBlock& block, const InflatedStream& inflated,
+                                     PackageSums& sums) {
     sums.PackedLo = copy.Sums.PackedLo;
     sums.PackedHi = copy.Sums.PackedHi;
     if (inflated.Size == 0 || inflated.Size >= kPackageBlockSize) return;

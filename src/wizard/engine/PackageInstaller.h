@@ -81,7 +81,7 @@ private:
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
     // short, is summed over what the copy left in its buffer.
-    static void SumBesideCopy(const PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
+    static void SumBesideCopy(PackedPass copy, PackageBlock& block, const InflatedStream& inflated,
                               PackageSums& sums);
 
     std::string packagePath_;

@@ -8,9 +8,11 @@
 
 namespace {
 
-// Large writes, and room for the thread to fall a little behind.
-constexpr uint32_t kBufferSize = 262144;
-constexpr int kBufferCount = 4;
+// Large writes, and room for the thread to fall behind. The thread is woken only once half the
+// buffers wait: each wake-up costs a round trip to the server under Wine.
+constexpr uint32_t kBufferSize = 524288;
+constexpr int kBufferCount = 8;
+constexpr size_t kWakeAt = kBufferCount / 2;
 
 } // namespace
 
@@ -50,6 +52,7 @@ void QueuedFileWriter::Finish() {
     if (used_ > 0) HandOver();
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        changed_.notify_all();
         changed_.wait(lock, [this] { return (queued_.empty() && !writing_) || failed_; });
     }
     RaiseIfFailed();
@@ -60,7 +63,7 @@ void QueuedFileWriter::HandOver() {
         std::unique_lock<std::mutex> lock(mutex_);
         queued_.push_back({filling_, used_});
         used_ = 0;
-        changed_.notify_all();
+        if (queued_.size() >= kWakeAt) changed_.notify_all();
         changed_.wait(lock, [this] { return !free_.empty() || failed_; });
         if (!failed_) {
             filling_ = free_.front();
