@@ -4,11 +4,10 @@
 
 #include "controls/Scaling.h"
 #include "messages/MsgIds.h"
+#include "messages/ViewPrt.h"
 #include "messages/XMsgForm.h"
 #include "os/FileSystem.h"
 #include "ui/Application.h"
-
-std::function<void(TDMessages& Owner, const std::string& ErrFile, const std::string& WarnFile)> ViewProtocols;
 
 namespace {
 
@@ -390,13 +389,22 @@ void TDMessages::btWatchExitClick(TObject*) {
     }
     Timer->SetEnabled(false);
     Hide();
-    if (!HasProtocols() || !ViewProtocols) {
-        auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
-        box->SetTop(Top() - (2 * Height()) / 3);
-        box->ShowModal();
-    } else {
-        ViewProtocols(*this, ErrFile, WarnFile);
+    // The window comes back however the viewing ends: hidden, it would hold its modal loop unseen.
+    const auto comeBack = [this] {
+        Show();
+        Timer->SetEnabled(true);
+    };
+    try {
+        if (!HasProtocols()) {
+            auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
+            box->SetTop(Top() - (2 * Height()) / 3);
+            box->ShowModal();
+        } else {
+            ShowProtocolViewer(*this, ErrFile, WarnFile);
+        }
+    } catch (...) {
+        comeBack();
+        throw;
     }
-    Show();
-    Timer->SetEnabled(true);
+    comeBack();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,8 +100,3 @@ private:
     const int kind_;
     bool laidOut_ = false;
 };
-
-// Opens the protocol viewer on the files, modally, over the message window. Empty until the viewer
-// is there to be opened.
-extern std::function<void(TDMessages& Owner, const std::string& ErrFile, const std::string& WarnFile)>
-    ViewProtocols;

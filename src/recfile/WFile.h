@@ -34,6 +34,8 @@ public:
     // user is told and the application asked to end; a simple file opened in mode 5, 6 or 7 gets
     // its end record. Runs once.
     void Close();
+    // False once Close() has run.
+    bool IsOpen() const { return file != nullptr; }
 
     // The next record of the current stream; false at the end record and where the stream is cut
     // short. Records of length 0 or above MaxRecLen are stepped over, deleted ones skipped or

@@ -61,6 +61,9 @@ void TZTable::Dispatch(TMessage& m) {
     case CM_MOUSEENTER:
         if (HandleAllocated() && Enabled() && Visible()) SetFocus();
         return;
+    case WM_MOUSEWHEEL:
+        TZTableCore::MouseWheel(static_cast<short>(HIWORD(m.WParam)), [&] { TCustomControl::Dispatch(m); });
+        return;
     default:
         TCustomControl::Dispatch(m);
     }
@@ -140,6 +143,7 @@ void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
     Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     Slider->SetShowHint(SliderShowHint);
     Slider->ParentBusy = [this] { return Busy; };
+    Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
     Slider->SetParams(Position, 0, Max);
 }
 

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 bool FindCatalogueRecord(int LogFile, WRec* Rec, int MsgNo) {
-    if (!BoibFile || MsgNo < 0 || MsgNo > 0xFFFF) return false;
+    if (!BoibFile || !BoibFile->IsOpen() || MsgNo < 0 || MsgNo > 0xFFFF) return false;
     BoibFile->OpenLogFile(LogFile);
     while (BoibFile->ReadRec(*Rec)) {
         RecordReader r(*Rec);

@@ -12,7 +12,7 @@
 
 // Reads logical file LogFile of BoibFile from its first record into Rec until one carries MsgNo:
 // true; false at the end, for a number no record can carry (outside 0 to 65535) and while BoibFile
-// is closed. Errors of the record file pass to the caller.
+// is closed (null, or closed and not yet let go). Errors of the record file pass to the caller.
 bool FindCatalogueRecord(int LogFile, WRec* Rec, int MsgNo);
 // Splits the record: Kind, the number (skipped), Text, Text2. Every count is bounded by the record's
 // length: a field the record does not hold whole reads as 0 or as an empty text.

@@ -1,12 +1,14 @@
 #include "wizard/engine/PackageStream.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <zlib.h>
 
 #include "recfile/Checksums.h"
 #include "rtl/ErrorProtocol.h"
 #include "wizard/engine/PackageFormat.h"
+#include "wizard/engine/QueuedFileWriter.h"
 
 namespace {
 
@@ -33,6 +35,20 @@ uint32_t ReadSome(os::File& file, const std::string& name, uint8_t* buffer, uint
     return got;
 }
 
+// Runs work, which gives writer its bytes, and waits until they are written. The bytes go out in
+// the order they were produced, so a write that failed comes before any error the work raised
+// after it, as if every write had been made at once.
+template <typename Work>
+void WrittenThrough(QueuedFileWriter* writer, Work work) {
+    try {
+        work();
+    } catch (...) {
+        if (writer) writer->Finish();
+        throw;
+    }
+    if (writer) writer->Finish();
+}
+
 } // namespace
 
 void RaiseDamaged(const std::string& name, const std::string& detail) {
@@ -47,27 +63,31 @@ void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& bl
         KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
 }
 
-// The block buffer is filled and written in small pieces, each written while it is still in the
-// processor's cache, and summed as a whole block by the rule once it is full or the stream ends.
+// The block buffer is filled in small pieces and summed as a whole block by the rule once it is
+// full or the stream ends; the writer's thread writes the pieces meanwhile.
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
                       const std::string& toName, PackageBlock& block, PackageSums& sums) {
-    int64_t left = size;
-    while (left > 0) {
-        uint32_t n = 0;
-        while (n < kPackageBlockSize && left > 0) {
-            auto want = static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
-            uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
-            if (got == 0) {
-                left = 0;
-                break;
+    QueuedFileWriter writer(to, toName);
+    WrittenThrough(&writer, [&] {
+        int64_t left = size;
+        while (left > 0) {
+            uint32_t n = 0;
+            while (n < kPackageBlockSize && left > 0) {
+                auto want =
+                    static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
+                uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
+                if (got == 0) {
+                    left = 0;
+                    break;
+                }
+                writer.Write(block.Data() + n, got);
+                n += got;
+                left -= got;
             }
-            if (!to.Write(block.Data() + n, got)) RaiseWinError(toName);
-            n += got;
-            left -= got;
+            if (n == 0) break;
+            KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
         }
-        if (n == 0) break;
-        KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
-    }
+    });
 }
 
 bool InflatePackedStream(os::File& packed, const std::string& name, os::File* unpacked,
@@ -79,40 +99,47 @@ bool InflatePackedStream(os::File& packed, const std::string& name, os::File* un
     progress.SetStepPosition(0);
     progress.SetStatus("");
 
-    Inflater zs;
-    std::vector<uint8_t> input(kInputChunk);
-    int64_t consumed = 0;
-    bool ended = false, exhausted = false;
-    for (;;) {
-        uint32_t n = 0;
-        while (n < kPackageBlockSize && !ended && !exhausted) {
-            if (zs->avail_in == 0) {
-                uint32_t got = ReadSome(packed, name, input.data(), kInputChunk);
-                consumed += got;
-                if (got == 0) {
-                    exhausted = true;
-                    break;
+    std::optional<QueuedFileWriter> writer;
+    if (unpacked) writer.emplace(*unpacked, unpackedName);
+    QueuedFileWriter* out = writer ? &*writer : nullptr;
+    bool ended = false;
+    WrittenThrough(out, [&] {
+        Inflater zs;
+        std::vector<uint8_t> input(kInputChunk);
+        int64_t consumed = 0;
+        bool exhausted = false;
+        for (;;) {
+            uint32_t n = 0;
+            while (n < kPackageBlockSize && !ended && !exhausted) {
+                if (zs->avail_in == 0) {
+                    uint32_t got = ReadSome(packed, name, input.data(), kInputChunk);
+                    consumed += got;
+                    if (got == 0) {
+                        exhausted = true;
+                        break;
+                    }
+                    zs->next_in = input.data();
+                    zs->avail_in = got;
                 }
-                zs->next_in = input.data();
-                zs->avail_in = got;
+                // Inflated in small pieces, each handed to the writer while it is still in the
+                // processor's cache.
+                uint32_t room = std::min(kInputChunk, kPackageBlockSize - n);
+                zs->next_out = block.Data() + n;
+                zs->avail_out = room;
+                int rc = inflate(zs.get(), Z_NO_FLUSH);
+                uint32_t got = room - zs->avail_out;
+                if (out && got > 0) out->Write(block.Data() + n, got);
+                n += got;
+                if (rc == Z_STREAM_END)
+                    ended = true;
+                else if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
+                    RaiseDamaged(name, zs->msg ? " (" + std::string(zs->msg) + ")" : "");
             }
-            // Inflated in small pieces, each written while it is still in the processor's cache.
-            uint32_t room = std::min(kInputChunk, kPackageBlockSize - n);
-            zs->next_out = block.Data() + n;
-            zs->avail_out = room;
-            int rc = inflate(zs.get(), Z_NO_FLUSH);
-            uint32_t got = room - zs->avail_out;
-            if (unpacked && got > 0 && !unpacked->Write(block.Data() + n, got)) RaiseWinError(unpackedName);
-            n += got;
-            if (rc == Z_STREAM_END)
-                ended = true;
-            else if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
-                RaiseDamaged(name, zs->msg ? " (" + std::string(zs->msg) + ")" : "");
+            if (n == 0) break;
+            KSum64Block(kPackageBlockSize, block.Data(), sums.UnpackedLo, sums.UnpackedHi);
+            progress.SetStepPosition(consumed);
         }
-        if (n == 0) break;
-        KSum64Block(kPackageBlockSize, block.Data(), sums.UnpackedLo, sums.UnpackedHi);
-        progress.SetStepPosition(consumed);
-    }
+    });
     return ended;
 }
 

@@ -91,4 +91,11 @@ TEST(Catalogue, WithBoibFileClosedThereIsNoText) {
     WRec rec;
     EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogueLogFile, &rec, 2001));
     EXPECT_EQ("", Loaded(2001));
+
+    // Closed but still named: no text either, and no access to the closed file.
+    CatalogueFile boib({CatalogueData(0, 2001, "Замінити?")});
+    ASSERT_EQ("Замінити?", Loaded(2001));
+    BoibFile->Close();
+    EXPECT_FALSE(FindCatalogueRecord(kMsgCatalogueLogFile, &rec, 2001));
+    EXPECT_EQ("", Loaded(2001));
 }

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BoibFixture.h"
+#include "BoibTestScreens.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "grid/win/ZTable.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/Menus.h"
+
+namespace {
+
+constexpr COLORREF kCurLineFocused = RGB(114, 138, 222);
+constexpr COLORREF kCurCellFocused = RGB(140, 97, 81);
+constexpr COLORREF kMarked = RGB(217, 188, 179);
+constexpr int kLines = 30;
+
+// A form with a grid over thirty lines of the application's texts on the two-level test screen, and a
+// button after it in the tab order.
+class ZTableInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application.ProcessMessages();
+        form = std::make_unique<TForm>(nullptr);
+        form->SetCaption("Таблиця");
+        form->SetClientSize(560, 300);
+        grid = new TZTable(form.get());
+        grid->SetParent(form.get());
+        grid->SetBounds(0, 0, 560, 260);
+        grid->TabStop = true;
+        button = new TButton(form.get());
+        button->SetParent(form.get());
+        button->SetBounds(10, 268, 100, 26);
+        button->SetCaption("Далі");
+        button->TabStop = true;
+        grid->TabRead = [this](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+            if (type == rCreateIndex) {
+                if (next == kLines) return false;
+                item->RecPos = next++;
+            }
+            rec->type = 0;
+            rec->len = 0;
+            return true;
+        };
+        grid->TabOnOutRk = [](TObject*, int Col, int Row, std::string& Buffer, TypeField& Kind, TypeOut&,
+                              u_dwPic*, TZCell*, int, TRect, ICanvas*, int&, uint8_t&) {
+            if (Col == 0) return -1;
+            Kind = ASTRING;
+            Buffer = Col == 2 ? "Рядок " + std::to_string(Row + 1) : std::to_string(Row * 10);
+            return -1;
+        };
+        grid->TabOnKey = [this](TObject*, uint16_t key) -> uint8_t {
+            keys.push_back(key);
+            return 0;
+        };
+        grid->SetNumFileScreen(kScreenTwoLevel);
+        grid->TabOpen(nullptr, 0, true);
+        form->Show();
+        Pump();
+        grid->SetFocus();
+        Pump();
+    }
+    void TearDown() override {
+        SetHeld({});
+        form.reset();
+        Application.ProcessMessages();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) {
+            Application.ProcessMessages();
+            Sleep(5);
+        }
+    }
+    // The keyboard state with only these keys held down.
+    static void SetHeld(const std::vector<int>& held) {
+        BYTE state[256] = {};
+        for (int vk : held) state[vk] = 0x80;
+        SetKeyboardState(state);
+    }
+    void Key(WORD vk, const std::vector<int>& held = {}) {
+        SetHeld(held);
+        SendMessageW(grid->Handle(), WM_KEYDOWN, vk, 1);
+        SendMessageW(grid->Handle(), WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+        SetHeld({});
+    }
+    TZCell& Column(int i) { return *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + i)]; }
+    // A point of page row slot and column col where no text is drawn.
+    POINT Back(int slot, int col) {
+        return {Column(col).Inner.Right - 2,
+                grid->DataRect.Top + grid->RowTops[static_cast<size_t>(slot)] + 1};
+    }
+    // A point inside page row slot and column col.
+    POINT At(int slot, int col) {
+        return {Column(col).Inner.Left + 4,
+                grid->DataRect.Top + grid->RowTops[static_cast<size_t>(slot)] + 6};
+    }
+    void Mouse(unsigned msg, POINT p, WPARAM keys = 0) {
+        SendMessageW(grid->Handle(), msg, keys, MAKELPARAM(p.x, p.y));
+    }
+    void ClickAt(POINT p) {
+        Mouse(WM_MOUSEMOVE, p);
+        Mouse(WM_LBUTTONDOWN, p, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, p);
+    }
+    void DoubleClickAt(POINT p) {
+        ClickAt(p);
+        Mouse(WM_LBUTTONDBLCLK, p, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, p);
+    }
+    void Wheel(int delta) { SendMessageW(grid->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
+    void Scroll(WORD code, WORD pos = 0) {
+        ASSERT_NE(grid->Slider, nullptr);
+        SendMessageW(grid->Handle(), WM_VSCROLL, MAKEWPARAM(code, pos),
+                     reinterpret_cast<LPARAM>(grid->Slider->Handle()));
+    }
+    std::vector<int> Marked() {
+        std::vector<int> v;
+        for (int i = 0; i < grid->LineCount; ++i)
+            if ((grid->GetTabIndex(i, false)->Flags & tif_Marked) != 0) v.push_back(i);
+        return v;
+    }
+    COLORREF Pixel(POINT p) {
+        HDC dc = GetDC(grid->Handle());
+        COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(grid->Handle(), dc);
+        return c;
+    }
+    bool GridFocused() { return GetFocus() == grid->Handle(); }
+
+    BoibFixture boib;
+    std::unique_ptr<TForm> form;
+    TZTable* grid = nullptr;
+    TButton* button = nullptr;
+    int next = 0;
+    std::vector<uint16_t> keys;
+};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_F(ZTableInputTest, KeysMoveAndMarkAsTheCommandsSay) {
+    ASSERT_EQ(grid->LineCount, kLines);
+    ASSERT_TRUE(GridFocused());
+    ASSERT_NE(grid->Slider, nullptr) << "thirty lines outgrow the page";
+    const int rows = grid->PageRowCount;
+    ASSERT_GE(rows, 5);
+    // A page may end in a row cut by the bottom: PgDn stops above it, and a page laid up from the
+    // last line has only whole rows.
+    const int wholeRows = grid->LastRowWhole ? rows : rows - 1;
+    grid->CanSelect = true;
+    struct Step {
+        const char* Name;
+        WORD Vk;
+        std::vector<int> Held;
+        int Line;
+        int Top;
+        std::vector<int> Marked;
+    };
+    const int lastTop = kLines - wholeRows;
+    const Step steps[] = {
+        {"Down", VK_DOWN, {}, 1, 0, {}},
+        {"Down", VK_DOWN, {}, 2, 0, {}},
+        {"Insert starts a selection", VK_INSERT, {}, 2, 0, {}},
+        {"Down", VK_DOWN, {}, 3, 0, {}},
+        {"Down", VK_DOWN, {}, 4, 0, {}},
+        {"Insert marks the range", VK_INSERT, {}, 4, 0, Range(2, 4)},
+        {"Ctrl+PgDn", VK_NEXT, {VK_CONTROL}, kLines - 1, lastTop, Range(2, 4)},
+        {"Up", VK_UP, {}, kLines - 2, lastTop, Range(2, 4)},
+        {"Ctrl+PgUp", VK_PRIOR, {VK_CONTROL}, 0, 0, Range(2, 4)},
+        {"Shift+Y marks every line", 'Y', {VK_SHIFT}, 0, 0, Range(0, kLines - 1)},
+        {"Delete clears the marks", VK_DELETE, {}, 0, 0, {}},
+        {"PgDn to the last whole row", VK_NEXT, {}, wholeRows - 1, 0, {}},
+        {"Right moves the column, not the line", VK_RIGHT, {}, wholeRows - 1, 0, {}},
+    };
+    for (const Step& s : steps) {
+        Key(s.Vk, s.Held);
+        EXPECT_EQ(grid->CurLine, s.Line) << s.Name;
+        EXPECT_EQ(grid->PageLines[0], s.Top) << s.Name;
+        EXPECT_EQ(Marked(), s.Marked) << s.Name;
+        EXPECT_EQ(grid->Slider->Position(), s.Line) << s.Name << ": the slider follows";
+    }
+    EXPECT_EQ(grid->CurColumn, 1);
+    EXPECT_TRUE(keys.empty()) << "no key went to the owner";
+    Key(VK_F2);
+    Key(VK_DOWN, {VK_SHIFT});
+    EXPECT_EQ(keys, (std::vector<uint16_t>{113, 1024 + VK_DOWN})) << "keys without a command are the owner's";
+}
+
+TEST_F(ZTableInputTest, MarkedLinesAndTheFocusedCursorAreDrawn) {
+    grid->CanSelect = true;
+    Key(VK_INSERT);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_INSERT);
+    Key(VK_DOWN);
+    UpdateWindow(grid->Handle());
+    ASSERT_EQ(Marked(), Range(0, 2));
+    EXPECT_EQ(Pixel(Back(1, 3)), kMarked);
+    EXPECT_EQ(Pixel(Back(3, 0)), kCurLineFocused) << "the current cell";
+    EXPECT_EQ(Pixel(Back(3, 2)), GetSysColor(COLOR_BTNFACE)) << "the current line's other cells";
+    EXPECT_EQ(Pixel(Back(4, 1)), GetSysColor(COLOR_BTNFACE));
+    Key(VK_UP);
+    UpdateWindow(grid->Handle());
+    EXPECT_EQ(Pixel(Back(2, 0)), kCurCellFocused) << "the current cell of a marked line";
+    EXPECT_EQ(Pixel(Back(2, 2)), kCurLineFocused);
+    EXPECT_EQ(Pixel(Back(3, 0)), GetSysColor(COLOR_BTNFACE));
+    Pump();
+    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
+                    driver::OutFolder() + "\\grid-marked.png");
+}
+
+TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
+    auto* popup = new TPopupMenu(form.get());
+    int enabledClicks = 0;
+    auto* enabled = new TMenuItem(popup);
+    enabled->Caption = "Розгорнути";
+    enabled->ShortCut = scCtrl | 'D';
+    enabled->OnClick = [&](TObject*) { ++enabledClicks; };
+    popup->Items()->Add(enabled);
+    auto* disabled = new TMenuItem(popup);
+    disabled->Caption = "Позначити";
+    disabled->ShortCut = VK_F2;
+    disabled->Enabled = false;
+    popup->Items()->Add(disabled);
+    grid->PopupMenu = popup;
+    std::vector<unsigned short> previewed;
+    form->KeyPreview = true;
+    form->OnKeyDown = [&](TObject*, unsigned short& key, TShiftState) { previewed.push_back(key); };
+    const int32_t menuKeys[] = {VK_F3};
+    grid->ShortCutList = menuKeys;
+    grid->ShortCutListBytes = sizeof menuKeys;
+
+    Key(VK_F2);
+    EXPECT_TRUE(previewed.empty()) << "the disabled item's key never reached the form's preview";
+    EXPECT_TRUE(keys.empty());
+    Key('D', {VK_CONTROL});
+    EXPECT_EQ(enabledClicks, 1) << "an enabled item's shortcut runs the item";
+    Key(VK_F3);
+    EXPECT_EQ(previewed.back(), VK_F3) << "a key of ShortCutList reaches the grid...";
+    EXPECT_TRUE(keys.empty()) << "...and is dropped there";
+    Key(VK_F4);
+    EXPECT_EQ(keys, (std::vector<uint16_t>{VK_F4}));
+    grid->PopupMenu = nullptr;
+}
+
+TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
+    // A Tab as the keyboard sends it: the key is down while its message is handled.
+    Key(VK_TAB, {VK_TAB});
+    EXPECT_EQ(GetFocus(), button->Handle());
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(grid->HasFocus);
+    grid->SetFocus();
+    Pump();
+    ASSERT_TRUE(GridFocused());
+    // A Tab message without the key down: the grid claims it and hands it to its owner.
+    Key(VK_TAB);
+    EXPECT_TRUE(GridFocused());
+    EXPECT_EQ(keys, (std::vector<uint16_t>{VK_TAB}));
+}
+
+TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
+    std::vector<std::pair<int, int>> clicks;
+    grid->TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
+    button->SetFocus();
+    Pump();
+    ClickAt(At(3, 2));
+    EXPECT_TRUE(GridFocused()) << "a click takes the focus";
+    EXPECT_EQ(grid->CurLine, 3);
+    EXPECT_EQ(grid->CurColumn, 2);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
+    ClickAt({At(0, 0).x, grid->DataRect.Top - 4});
+    EXPECT_EQ(clicks.size(), 1u) << "a click on the header is no click on a line";
+
+    DoubleClickAt(At(2, 1));
+    EXPECT_EQ(grid->CurLine, 2);
+    EXPECT_EQ(keys, (std::vector<uint16_t>{VK_RETURN})) << "without a handler a double click is Enter";
+    std::vector<std::pair<int, int>> doubles;
+    grid->TabOnDblClick = [&](TObject*, int line, int col) { doubles.emplace_back(line, col); };
+    DoubleClickAt(At(4, 3));
+    EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{4, 3}}));
+
+    std::vector<int> asked;
+    grid->TabShapDblClick = [&](TObject*, int cell) {
+        asked.push_back(cell);
+        return true;
+    };
+    const TZCell& code = *grid->ShapCells[3];
+    DoubleClickAt({(code.Rect.Left + code.Rect.Right) / 2, code.Rect.Bottom - 3});
+    EXPECT_EQ(asked, (std::vector<int>{3}));
+    EXPECT_EQ(grid->MarkedShapCell, 3);
+    EXPECT_NE(code.Flags & zcf_Marked, 0);
+
+    // The right button makes the row under it current before any menu opens.
+    Mouse(WM_MOUSEMOVE, At(6, 1));
+    Mouse(WM_RBUTTONDOWN, At(6, 1), MK_RBUTTON);
+    EXPECT_EQ(grid->CurLine, 6);
+    Mouse(WM_RBUTTONUP, At(6, 1));
+}
+
+TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
+    for (int delta : {-120, -120, -360}) Wheel(delta);
+    EXPECT_EQ(grid->CurLine, 3);
+    Wheel(120);
+    EXPECT_EQ(grid->CurLine, 2);
+    button->SetFocus();
+    Pump();
+    Wheel(-120);
+    EXPECT_EQ(grid->CurLine, 2) << "without the focus the wheel does nothing";
+}
+
+TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
+    button->SetFocus();
+    Pump();
+    Scroll(SB_LINEDOWN);
+    EXPECT_TRUE(GridFocused()) << "the slider gives the grid the focus";
+    EXPECT_EQ(grid->CurLine, 1);
+    const int pageEnd = grid->LastRowWhole ? grid->PageRowCount - 1 : grid->PageRowCount - 2;
+    Scroll(SB_PAGEDOWN);
+    EXPECT_EQ(grid->CurLine, pageEnd);
+    EXPECT_EQ(grid->Slider->Position(), pageEnd);
+    Scroll(SB_THUMBTRACK, 20);
+    EXPECT_EQ(grid->CurLine, pageEnd) << "dragging does not move the page";
+    Scroll(SB_THUMBPOSITION, 20);
+    EXPECT_EQ(grid->CurLine, 20);
+    EXPECT_EQ(grid->PageLines[static_cast<size_t>(grid->PageRowCount - 1)], 20) << "the bottom row";
+    EXPECT_EQ(grid->Slider->Position(), 20);
+    Scroll(SB_LINEUP);
+    EXPECT_EQ(grid->CurLine, 19);
+    Scroll(SB_PAGEUP);
+    EXPECT_EQ(grid->CurLine, grid->PageLines[0]);
+    EXPECT_EQ(grid->Slider->Position(), grid->CurLine);
+}
+
+TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
+    grid->TabOnHint = [](TObject*, int index, std::string& text, int col) {
+        text = "Рядок " + std::to_string(index) + ", колонка " + std::to_string(col);
+    };
+    grid->SetShowHint(true);
+    button->SetFocus();
+    Pump();
+    Mouse(WM_MOUSELEAVE, {0, 0});
+    Mouse(WM_MOUSEMOVE, At(2, 1));
+    EXPECT_TRUE(GridFocused()) << "the focus follows the mouse into the grid";
+    EXPECT_EQ(grid->Hint, "Рядок 2, колонка 1");
+    grid->SetTabType(true);
+    Mouse(WM_MOUSEMOVE, At(4, 2));
+    EXPECT_EQ(grid->Hint, "Рядок " + std::to_string(grid->PageLines[4]) + ", колонка -1");
+    Mouse(WM_MOUSEMOVE, {At(0, 0).x, grid->DataRect.Top - 4});
+    EXPECT_EQ(grid->Hint, "");
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// The protocol viewer opened from the message window's view button: the errors file first, the
+// switch to the warnings file, a single file without the switch, Esc back to the message window,
+// the status window hidden meanwhile, a file that cannot be read, printing through the hook.
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MessageWindow.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "UiHelpers.h"
+#include "Window.h"
+#include "controls/FrmStatus.h"
+#include "controls/Status.h"
+#include "messages/MsgIds.h"
+#include "messages/ShowByNumber.h"
+#include "messages/ViewPrt.h"
+#include "os/Cp1251.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kTitle = "ZOL-5 (5-3.11.0)       Перегляд файла ";
+const std::vector<std::string> kErrors = {"Помилка 1: не знайдено файл klsstd.zol",
+                                          "Помилка 2: розцінка Е1-1 не існує", "   кінець протоколу"};
+const std::vector<std::string> kWarnings = {"Неточність: ціна ресурсу 0,00", "Неточність: їжак і ґанок"};
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& ending) {
+    std::string text;
+    for (const std::string& l : lines) text += l + ending;
+    return text;
+}
+
+// The lines the text box shows, as the control itself holds them.
+std::vector<std::string> ShownLines(TViewPrt& v) {
+    HWND box = v.LTxt->Handle();
+    const int count = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[512] = {};
+        buffer[0] = static_cast<wchar_t>(sizeof(buffer) / sizeof(buffer[0]) - 1);
+        const LRESULT n =
+            SendMessageW(box, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        std::u16string line(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
+        while (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
+        lines.push_back(Utf16ToCp1251(line));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::vector<std::string> WithTitle(const std::string& file, const std::vector<std::string>& lines) {
+    std::vector<std::string> all{kTitle + file};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+bool Shows(HWND hwnd) {
+    return IsWindowVisible(hwnd) != FALSE;
+}
+
+void Click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+// The viewer once it shows, else null.
+TViewPrt* OpenViewer() {
+    WaitFor([] { return ViewPrt && ViewPrt->HandleAllocated() && Shows(ViewPrt->Handle()); });
+    return ViewPrt && ViewPrt->HandleAllocated() && Shows(ViewPrt->Handle()) ? ViewPrt : nullptr;
+}
+
+class ViewPrtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        WriteBytes(errFile, Joined(kErrors, "\r\n"));
+        WriteBytes(warnFile, Joined(kWarnings, "\n"));
+    }
+    void TearDown() override {
+        PrintFileHook = nullptr;
+        DropLaterActions();
+        ResetApplication();
+    }
+
+    // Shows an error message with the files; presses its view button and runs view(viewer) once the
+    // viewer shows, then closes the message window when it is back. False when a step found no window.
+    bool ViewFromMessage(const std::string& err, const std::string& warn,
+                         const std::function<void(TViewPrt&)>& view) {
+        bool viewed = false, back = false;
+        Later([&] {
+            TDMessages* message = nullptr;
+            WaitFor([&] { return (message = OpenMessageWindow()) != nullptr; });
+            if (!message) return;
+            Later([&, message] {
+                TViewPrt* viewer = OpenViewer();
+                if (!viewer) return;
+                EXPECT_FALSE(Shows(message->Handle())) << "the message window hides meanwhile";
+                view(*viewer);
+                viewed = true;
+                Later([&, message] {
+                    back = WaitFor([&] { return ViewPrt == nullptr && Shows(message->Handle()); });
+                    PostMessageW(GetDlgItem(message->Handle(), msg_ids::kWatchExit), BM_CLICK, 0, 0);
+                });
+            });
+            PostMessageW(GetDlgItem(message->Handle(), msg_ids::kNoWatch), BM_CLICK, 0, 0);
+        });
+        ShowErrorByNumberFiles("Протокол записано", 0, err, warn);
+        EXPECT_TRUE(back) << "the message window came back after the viewer";
+        return viewed;
+    }
+
+    TempDir dir;
+    std::string errFile = dir / "errors.prt";
+    std::string warnFile = dir / "warnings.prt";
+};
+
+} // namespace
+
+TEST_F(ViewPrtTest, OpensOnTheErrorsAndSwitchesToTheWarnings) {
+    const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        EXPECT_EQ(WindowText(v.Handle()), kTitle + errFile);
+        EXPECT_EQ(ShownLines(v), WithTitle(errFile, kErrors));
+        EXPECT_TRUE(Shows(v.kWar->Handle()));
+        EXPECT_TRUE(Shows(v.kErr->Handle()));
+        EXPECT_EQ(WindowText(v.kWar->Handle()), "Неточності");
+        EXPECT_EQ(WindowText(v.kErr->Handle()), "Помилки");
+        EXPECT_EQ(WindowText(v.kExit->Handle()), "Вихід");
+        EXPECT_EQ(WindowText(v.Button1->Handle()), "Друк");
+        EXPECT_EQ(v.LTxt->SelStart(), 0) << "the caret at the start";
+
+        // Lines ended by LF alone are lines all the same.
+        Click(v.kWar->Handle());
+        EXPECT_EQ(WindowText(v.Handle()), kTitle + warnFile);
+        EXPECT_EQ(ShownLines(v), WithTitle(warnFile, kWarnings));
+        EXPECT_EQ(v.CurrentFile, warnFile);
+        Click(v.kErr->Handle());
+        EXPECT_EQ(ShownLines(v), WithTitle(errFile, kErrors));
+
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(ViewPrt, nullptr);
+}
+
+TEST_F(ViewPrtTest, ASingleFileHidesTheSwitch) {
+    struct Case {
+        std::string err, warn, shown;
+        std::vector<std::string> lines;
+    } cases[] = {{"", warnFile, warnFile, kWarnings}, {errFile, "", errFile, kErrors}};
+    for (const Case& c : cases) {
+        const bool viewed = ViewFromMessage(c.err, c.warn, [&](TViewPrt& v) {
+            EXPECT_EQ(WindowText(v.Handle()), kTitle + c.shown);
+            EXPECT_EQ(ShownLines(v), WithTitle(c.shown, c.lines));
+            EXPECT_FALSE(Shows(v.kWar->Handle()));
+            EXPECT_FALSE(Shows(v.kErr->Handle()));
+            Click(v.kExit->Handle());
+        });
+        EXPECT_TRUE(viewed) << c.shown;
+    }
+}
+
+TEST_F(ViewPrtTest, AVisibleStatusWindowIsHiddenAndRestored) {
+    TWStatus level;
+    StatusBegin(level, "Розрахунок кошторису", false);
+    ASSERT_TRUE(Shows(FrmStatus->Handle()));
+    const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        EXPECT_TRUE(v.HidStatus);
+        EXPECT_FALSE(Shows(FrmStatus->Handle()));
+        PostMessageW(GetFocus(), WM_CHAR, 27, 0);
+    });
+    EXPECT_TRUE(viewed);
+    ASSERT_NE(FrmStatus, nullptr);
+    EXPECT_TRUE(Shows(FrmStatus->Handle()));
+    // A status window already hidden stays hidden.
+    StatusShow(false);
+    EXPECT_TRUE(ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        EXPECT_FALSE(v.HidStatus);
+        Click(v.kExit->Handle());
+    }));
+    EXPECT_FALSE(Shows(FrmStatus->Handle()));
+    StatusEnd(level);
+}
+
+TEST_F(ViewPrtTest, AFileThatCannotBeReadIsReportedAndLeavesTheTitle) {
+    const std::string missing = dir / "missing.prt";
+    std::string reported;
+    bool viewed = false;
+    // The error shows while the viewer opens on the errors file; the viewer shows after it.
+    Later([&] {
+        TDMessages* error = nullptr;
+        WaitFor([&] { return (error = OpenMessageWindow()) != nullptr && ViewPrt != nullptr; });
+        if (!error || !ViewPrt) return;
+        reported = WindowText(GetDlgItem(error->Handle(), msg_ids::kText));
+        Later([&] {
+            TViewPrt* v = OpenViewer();
+            if (!v) return;
+            EXPECT_EQ(ShownLines(*v), std::vector<std::string>{kTitle + missing});
+            Click(v->kWar->Handle());
+            EXPECT_EQ(ShownLines(*v), WithTitle(warnFile, kWarnings));
+            viewed = true;
+            Click(v->kExit->Handle());
+        });
+        PostMessageW(GetDlgItem(error->Handle(), msg_ids::kWatchExit), BM_CLICK, 0, 0);
+    });
+    TForm owner(nullptr);
+    ShowProtocolViewer(owner, missing, warnFile);
+    EXPECT_TRUE(viewed);
+    EXPECT_NE(reported.find(missing), std::string::npos) << reported;
+}
+
+TEST_F(ViewPrtTest, PrintingHandsTheShownFileToTheHookWhileTheViewerIsHidden) {
+    std::vector<std::string> printed;
+    bool hiddenWhilePrinting = false;
+    PrintFileHook = [&](const std::string& name) {
+        printed.push_back(name);
+        hiddenWhilePrinting = !Shows(ViewPrt->Handle());
+    };
+    const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        Click(v.Button1->Handle());
+        EXPECT_TRUE(Shows(v.Handle()));
+        Click(v.kWar->Handle());
+        Click(v.Button1->Handle());
+        Click(v.kExit->Handle());
+    });
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(printed, (std::vector<std::string>{errFile, warnFile}));
+    EXPECT_TRUE(hiddenWhilePrinting);
+}
+
+TEST_F(ViewPrtTest, Screenshots) {
+    const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        WaitFor([&] { return GetActiveWindow() == v.Handle(); });
+        for (int i = 0; i < 20; ++i) {
+            Application.ProcessMessages();
+            Sleep(10);
+        }
+        driver::SavePng(driver::CaptureWindow(driver::Window(v.Handle())),
+                        driver::OutFolder() + "\\protocol-viewer.png");
+        Click(v.kExit->Handle());
+    });
+    EXPECT_TRUE(viewed);
+}
