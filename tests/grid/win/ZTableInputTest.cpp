@@ -309,6 +309,25 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     Mouse(WM_RBUTTONUP, At(6, 1));
 }
 
+TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
+    auto* popup = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(popup);
+    item->Caption = "Позначити";
+    popup->Items()->Add(item);
+    std::vector<int> linesAtPopup;
+    popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
+    grid->PopupMenu = popup;
+    // The menu's own loop runs until the timer closes it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    Mouse(WM_MOUSEMOVE, At(5, 2));
+    Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, At(5, 2));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
+    EXPECT_EQ(grid->CurColumn, 2);
+    grid->PopupMenu = nullptr;
+}
+
 TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
     for (int delta : {-120, -120, -360}) Wheel(delta);
     EXPECT_EQ(grid->CurLine, 3);
