@@ -389,13 +389,22 @@ void TDMessages::btWatchExitClick(TObject*) {
     }
     Timer->SetEnabled(false);
     Hide();
-    if (!HasProtocols()) {
-        auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
-        box->SetTop(Top() - (2 * Height()) / 3);
-        box->ShowModal();
-    } else {
-        ShowProtocolViewer(*this, ErrFile, WarnFile);
+    // The window comes back however the viewing ends: hidden, it would hold its modal loop unseen.
+    const auto comeBack = [this] {
+        Show();
+        Timer->SetEnabled(true);
+    };
+    try {
+        if (!HasProtocols()) {
+            auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
+            box->SetTop(Top() - (2 * Height()) / 3);
+            box->ShowModal();
+        } else {
+            ShowProtocolViewer(*this, ErrFile, WarnFile);
+        }
+    } catch (...) {
+        comeBack();
+        throw;
     }
-    Show();
-    Timer->SetEnabled(true);
+    comeBack();
 }

@@ -76,6 +76,10 @@ Answer ByButton(int Id, int Result) {
 Answer ByEsc(int Result) {
     return {"Esc", Escape, Result};
 }
+// Enter presses the button that has the focus.
+Answer ByEnter(int Result) {
+    return {"Enter", [](TDMessages&) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0); }, Result};
+}
 
 struct KindCase {
     int kind;
@@ -108,7 +112,7 @@ TEST_F(MessageWindowTest, EveryKindOffersItsButtonsAndAnswersByThem) {
          {"&Так", "&Ні"},
          "",
          kYes,
-         {ByButton(kYes, 1), ByButton(kNoWatch, 0), ByEsc(0)}},
+         {ByButton(kYes, 1), ByButton(kNoWatch, 0), ByEsc(0), ByEnter(1)}},
         {2,
          [] { return ShowWarningByNumber("Обережно", 0), 0; },
          kWarningCaption,
@@ -189,7 +193,7 @@ TEST_F(MessageWindowTest, EveryKindOffersItsButtonsAndAnswersByThem) {
          {"&Так", "&Відмова", "&Ні"},
          "",
          kYes,
-         {ByButton(kYes, 1), ByButton(kNoWatch, 2), ByButton(kWatchExit, 3), ByEsc(2)}},
+         {ByButton(kYes, 1), ByButton(kNoWatch, 2), ByButton(kWatchExit, 3), ByEsc(2), ByEnter(1)}},
     };
     for (const KindCase& c : cases) {
         for (const Answer& a : c.answers) {

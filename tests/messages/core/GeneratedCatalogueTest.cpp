@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BoibBuilder.h"
 #include "messages/core/Catalogue.h"
@@ -50,4 +51,30 @@ TEST_F(GeneratedBoib, CatalogueTextsTakeTheirParameters) {
     EXPECT_EQ("Не встановлена програма", Text("Не встановлена програма", 806));
     EXPECT_EQ("Буде видалено: 3 рядки#Продовжити?", Text("3 рядки", 2005));
     EXPECT_EQ("Ошибка. Текст сообщения №2003 отсутствует в ресурсах программы", Text("", 2003));
+}
+
+TEST_F(GeneratedBoib, AMalformedRecordHidesOnlyItsOwnText) {
+    // The generated catalogue again, with a record of question 2 whose text's count reaches past
+    // the record put in front of all the others.
+    BoibFile = nullptr;
+    file_.reset();
+    const std::string name = dir_ / "boib.zol";
+    auto file = WFile::Create(name);
+    std::vector<std::string> records;
+    file->OpenLogFile(kMsgCatalogueLogFile);
+    for (WRec rec; file->ReadRec(rec);) records.emplace_back(rec.data.data(), rec.len);
+    const std::string malformed = std::string("\x00\xD2\x07\x50\x00", 5) + "short";
+    records.insert(records.begin(), malformed);
+    file->OpenLogFileWrite(kMsgCatalogueLogFile);
+    for (const std::string& data : records)
+        file->AppendRec(0, static_cast<uint16_t>(data.size()), data.data());
+    file->CloseLogFile(kMsgCatalogueLogFile, true);
+    file->Close();
+    file_ = WFile::CreateReadOnly(name);
+    BoibFile = file_.get();
+
+    EXPECT_EQ("Ошибка. Текст сообщения №2002 отсутствует в ресурсах программы## a", Text("a", 2002));
+    EXPECT_EQ("Файл C:\\ZOL5\\Cfg\\cfg.zol вже існує. Замінити його?", Text("C:\\ZOL5\\Cfg\\cfg.zol", 2001));
+    EXPECT_EQ("Буде видалено: 3 рядки#Продовжити?", Text("3 рядки", 2005));
+    EXPECT_EQ("Не встановлена програма", Text("Не встановлена програма", 806));
 }
