@@ -24,6 +24,10 @@ constexpr COLORREF kCurCellFocused = RGB(140, 97, 81);
 constexpr COLORREF kMarked = RGB(217, 188, 179);
 constexpr int kLines = 30;
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EndMenu();
+}
+
 // A form with a grid over thirty lines of the application's texts on the two-level test screen, and a
 // button after it in the tab order.
 class ZTableInputTest : public ::testing::Test {
@@ -318,7 +322,7 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
     grid->PopupMenu = popup;
     // The menu's own loop runs until the timer closes it.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     Mouse(WM_MOUSEMOVE, At(5, 2));
     Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
     Mouse(WM_RBUTTONUP, At(5, 2));
