@@ -194,6 +194,22 @@ public:
     void SetSliderMax(int Value);
     void SliderScroll(int ScrollCode, int& ScrollPos);
 
+    // Record operations: every record a line gets is written first, then the indexes change.
+    int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
+                   int* Line);
+    // Item, when given, belongs to the grid from here on (freed when the write fails).
+    int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
+    int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
+    int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);
+    bool DeleteLines(const std::string& Text, int MsgNo);
+    bool DeleteLines();
+    bool CopyMarked();
+    bool MoveMarked();
+    void CreatNewFile();
+    int ObjectToRec(void* Obj, WRec* Rec, uint8_t Kind);
+    bool NextVisibleLine(int* Line, int Limit);
+    int WriteFileRec(int Op, int Pos, WRec* Rec, int Link);
+
     // Busy: the grid's own input handlers do nothing while it is set.
     bool Busy = false;
     void SetBusy(bool Value) { Busy = Value; }
@@ -370,6 +386,14 @@ private:
     void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
+    // The record positions around main position P: the one before (-1 at the start), the one at P
+    // (EndPos past the last line).
+    int RecPosBefore(int P) const;
+    int RecPosAt(int P) const;
+    void SetSliderForLines();
+    // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
+    TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
+    int PlaceDopItem(TZTabDIndex* DItem);
     void ReadDopKeysInFileOrder();
 };
 

@@ -18,6 +18,9 @@ public:
     bool AskYesNoByNumber(const std::string& params, int msgNo) override {
         return ::AskYesNoByNumber(params, msgNo);
     }
+    bool AskYesNoByNumberRed(const std::string& params, int msgNo) override {
+        return ::AskYesNoByNumberRed(params, msgNo);
+    }
     void ShowExceptionMessage(const Exception& e) override { ::ShowExceptionMessage(e); }
     void ShowMessage(const std::string& text) override {
         CreateXMsgDialog(text, mtXCustom, {mbOK}, 0)->ShowModal();

@@ -13,6 +13,10 @@ public:
     virtual void ShowErrorByNumber(const std::string& params, int msgNo) = 0;
     virtual void ShowWarningByNumber(const std::string& params, int msgNo) = 0;
     virtual bool AskYesNoByNumber(const std::string& params, int msgNo) = 0;
+    // The same question in the red window that warns of a loss.
+    virtual bool AskYesNoByNumberRed(const std::string& params, int msgNo) {
+        return AskYesNoByNumber(params, msgNo);
+    }
     // An exception shown where it was caught instead of being raised.
     virtual void ShowExceptionMessage(const Exception& e) { ShowErrorByNumber(e.Message, e.HelpContext); }
     // The platform's plain message box with a text of the caller's own.

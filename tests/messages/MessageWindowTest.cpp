@@ -12,11 +12,13 @@
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/core/InterfaceScale.h"
+#include "messages/MessagePrompt.h"
 #include "messages/MsgIds.h"
 #include "messages/OpenBox.h"
 #include "messages/ShowByNumber.h"
 #include "messages/core/RememberedAnswers.h"
 #include "rtl/Exception.h"
+#include "rtl/UserPrompt.h"
 
 using namespace msg_ids;
 
@@ -34,6 +36,7 @@ protected:
         RememberedAnswers = {};
     }
     void TearDown() override {
+        SetUserPrompt(nullptr);
         RememberedAnswers = {};
         DropLaterActions();
         ResetApplication();
@@ -497,5 +500,41 @@ TEST_F(MessageWindowTest, EveryKindHasAPicture) {
             driver::SavePng(PictureOf(w), driver::OutFolder() + "\\message-window-" + s.name + ".png");
             Escape(w);
         });
+    }
+}
+
+// The lower layers reach the user through their prompt: once the message windows stand behind it,
+// their numbered questions, errors and warnings show in the windows of their kinds.
+TEST_F(MessageWindowTest, TheLowerLayersPromptShowsInTheMessageWindows) {
+    UseMessageWindows();
+    struct Case {
+        const char* what;
+        std::function<int()> show;
+        std::string caption;
+        std::string text;
+        int button;
+        int result;
+    };
+    const Case cases[] = {
+        {"the overwrite question",
+         [] { return int(CurrentUserPrompt().AskYesNoByNumber("C:\\ZOL5\\Cfg\\cfg.zol", 1)); },
+         kQuestionCaption,
+         "Ошибка. Текст сообщения №2001 отсутствует в ресурсах программы## C:\\ZOL5\\Cfg\\cfg.zol", kYes, 1},
+        {"an error", [] { return CurrentUserPrompt().ShowErrorByNumber("C:\\A", 1), 0; }, kErrorCaption,
+         "Файл C:\\A не iснує", kWatchExit, 0},
+        {"a warning", [] { return CurrentUserPrompt().ShowWarningByNumber("Увага", 0), 0; }, kWarningCaption,
+         "Увага", kWatchExit, 0},
+        {"a caught error",
+         [] { return CurrentUserPrompt().ShowExceptionMessage(Exception("C:\\A|7", 10)), 0; }, kErrorCaption,
+         "У файлi C:\\A неправильно задана адреса наступного запису 7", kWatchExit, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = -1;
+        const SeenMessage seen =
+            WhileShown([&] { result = c.show(); }, [&](TDMessages& w) { Press(w, c.button); });
+        EXPECT_EQ(seen.Caption, c.caption);
+        EXPECT_EQ(seen.Text, c.text);
+        EXPECT_EQ(result, c.result);
     }
 }

@@ -67,10 +67,19 @@ void Click(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
-// The viewer once it shows, else null.
-TViewPrt* OpenViewer() {
-    WaitFor([] { return ViewPrt && ViewPrt->HandleAllocated() && Shows(ViewPrt->Handle()); });
-    return ViewPrt && ViewPrt->HandleAllocated() && Shows(ViewPrt->Handle()) ? ViewPrt : nullptr;
+bool ViewerShows() {
+    return ViewPrt && ViewPrt->HandleAllocated() && Shows(ViewPrt->Handle());
+}
+
+// Runs action from the message loop once ready() holds, looking again a moment later while it does
+// not: never waiting inside a loop that the awaited window needs to return to.
+void WhenReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 5000) {
+    Later([=] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            WhenReady(ready, action, triesLeft - 1);
+    });
 }
 
 class ViewPrtTest : public ::testing::Test {
@@ -91,23 +100,22 @@ protected:
     bool ViewFromMessage(const std::string& err, const std::string& warn,
                          const std::function<void(TViewPrt&)>& view) {
         bool viewed = false, back = false;
-        Later([&] {
-            TDMessages* message = nullptr;
-            WaitFor([&] { return (message = OpenMessageWindow()) != nullptr; });
-            if (!message) return;
-            Later([&, message] {
-                TViewPrt* viewer = OpenViewer();
-                if (!viewer) return;
-                EXPECT_FALSE(Shows(message->Handle())) << "the message window hides meanwhile";
-                view(*viewer);
-                viewed = true;
-                Later([&, message] {
-                    back = WaitFor([&] { return ViewPrt == nullptr && Shows(message->Handle()); });
-                    PostMessageW(GetDlgItem(message->Handle(), msg_ids::kWatchExit), BM_CLICK, 0, 0);
-                });
-            });
-            PostMessageW(GetDlgItem(message->Handle(), msg_ids::kNoWatch), BM_CLICK, 0, 0);
-        });
+        WhenReady([] { return OpenMessageWindow() != nullptr; },
+                  [&] {
+                      TDMessages* message = OpenMessageWindow();
+                      WhenReady(ViewerShows, [&, message] {
+                          EXPECT_FALSE(Shows(message->Handle())) << "the message window hides meanwhile";
+                          view(*ViewPrt);
+                          viewed = true;
+                          WhenReady([message] { return ViewPrt == nullptr && Shows(message->Handle()); },
+                                    [&, message] {
+                                        back = true;
+                                        PostMessageW(GetDlgItem(message->Handle(), msg_ids::kWatchExit),
+                                                     BM_CLICK, 0, 0);
+                                    });
+                      });
+                      PostMessageW(GetDlgItem(message->Handle(), msg_ids::kNoWatch), BM_CLICK, 0, 0);
+                  });
         ShowErrorByNumberFiles("Протокол записано", 0, err, warn);
         EXPECT_TRUE(back) << "the message window came back after the viewer";
         return viewed;
@@ -190,22 +198,20 @@ TEST_F(ViewPrtTest, AFileThatCannotBeReadIsReportedAndLeavesTheTitle) {
     std::string reported;
     bool viewed = false;
     // The error shows while the viewer opens on the errors file; the viewer shows after it.
-    Later([&] {
-        TDMessages* error = nullptr;
-        WaitFor([&] { return (error = OpenMessageWindow()) != nullptr && ViewPrt != nullptr; });
-        if (!error || !ViewPrt) return;
-        reported = WindowText(GetDlgItem(error->Handle(), msg_ids::kText));
-        Later([&] {
-            TViewPrt* v = OpenViewer();
-            if (!v) return;
-            EXPECT_EQ(ShownLines(*v), std::vector<std::string>{kTitle + missing});
-            Click(v->kWar->Handle());
-            EXPECT_EQ(ShownLines(*v), WithTitle(warnFile, kWarnings));
-            viewed = true;
-            Click(v->kExit->Handle());
-        });
-        PostMessageW(GetDlgItem(error->Handle(), msg_ids::kWatchExit), BM_CLICK, 0, 0);
-    });
+    WhenReady([] { return OpenMessageWindow() != nullptr && ViewPrt != nullptr; },
+              [&] {
+                  TDMessages* error = OpenMessageWindow();
+                  reported = WindowText(GetDlgItem(error->Handle(), msg_ids::kText));
+                  WhenReady(ViewerShows, [&] {
+                      TViewPrt& v = *ViewPrt;
+                      EXPECT_EQ(ShownLines(v), std::vector<std::string>{kTitle + missing});
+                      Click(v.kWar->Handle());
+                      EXPECT_EQ(ShownLines(v), WithTitle(warnFile, kWarnings));
+                      viewed = true;
+                      Click(v.kExit->Handle());
+                  });
+                  PostMessageW(GetDlgItem(error->Handle(), msg_ids::kWatchExit), BM_CLICK, 0, 0);
+              });
     TForm owner(nullptr);
     ShowProtocolViewer(owner, missing, warnFile);
     EXPECT_TRUE(viewed);

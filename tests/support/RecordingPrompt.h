@@ -10,7 +10,8 @@
 class RecordingPrompt : public UserPrompt {
 public:
     struct Shown {
-        std::string Kind; // "error", "warning", "question", "exception", "message" or "terminate"
+        std::string
+            Kind; // "error", "warning", "question", "red question", "exception", "message" or "terminate"
         std::string Params;
         int MsgNo;
     };
@@ -24,7 +25,13 @@ public:
         shown.push_back({"warning", params, msgNo});
     }
     bool AskYesNoByNumber(const std::string& params, int msgNo) override {
-        shown.push_back({"question", params, msgNo});
+        return Answer("question", params, msgNo);
+    }
+    bool AskYesNoByNumberRed(const std::string& params, int msgNo) override {
+        return Answer("red question", params, msgNo);
+    }
+    bool Answer(const char* kind, const std::string& params, int msgNo) {
+        shown.push_back({kind, params, msgNo});
         if (answers.empty()) return false;
         bool answer = answers.front();
         answers.erase(answers.begin());

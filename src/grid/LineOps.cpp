@@ -1,0 +1,186 @@
+// Deleting, copying and moving the marked lines with the owner's consent, and handing every line
+// back to the owner. Each line's record is changed in the file before its line changes in the index.
+#include <algorithm>
+
+#include "grid/GridGlobals.h"
+#include "grid/TableCore.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/UserPrompt.h"
+
+namespace {
+
+constexpr int kOpDelete = 1;
+constexpr int kOpInsertAfter = 3;
+constexpr int kModeShowLine = 15;
+constexpr int kQuestionDelete = 2;
+constexpr int kQuestionDeleteNamed = 5;
+constexpr int kWarningInsideMarked = 3;
+
+} // namespace
+
+bool TZTableCore::DeleteLines() {
+    return DeleteLines("", 0);
+}
+
+bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
+    if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
+    int cur = PageLines[static_cast<size_t>(CurRow)];
+    NewRecordLine = false;
+    bool skip = false;
+    if (TabOnDelete && TabOnDelete(Sender, false, nullptr, skip, -1)) return false;
+    if (!skip && MsgNo >= 0) {
+        UserPrompt& prompt = CurrentUserPrompt();
+        if (!prompt.AskYesNoByNumber("", MsgNo == 0 ? kQuestionDelete : MsgNo)) return false;
+        if (!Text.empty() && !prompt.AskYesNoByNumberRed(Text, kQuestionDeleteNamed)) return false;
+    }
+    const bool marked = MarkedCount > 0;
+    int end = marked ? LineCount : std::min(cur + 1, LineCount);
+    bool deleted = false;
+    for (int i = marked ? 0 : cur; i < end;) {
+        int P = i;
+        TZTabIndex* item = MainLineOf(i, &P);
+        if (marked && (item->Flags & tif_Marked) == 0) {
+            ++i;
+            continue;
+        }
+        bool reg = true;
+        if (TabOnDelete && !TabOnDelete(Sender, true, item, reg, i)) {
+            ++i;
+            continue;
+        }
+        if (reg) {
+            if (bUserSource)
+                bModified = true;
+            else
+                WriteFileRec(kOpDelete, item->RecPos, nullptr, 0);
+        }
+        if (cur > P || cur == LineCount - 1) --cur;
+        if (bDopActive) DopIndex.erase(DopIndex.begin() + i);
+        FreeIndexItem(item);
+        MainIndex.erase(MainIndex.begin() + P);
+        --LineCount;
+        --end;
+        deleted = true;
+    }
+    bool reposition = true;
+    if (deleted && PostIndex) {
+        const int before = TargetLine;
+        reposition = PostIndex(Sender, etpiDeleteRecord);
+        if (reposition && TargetLine != before) cur = TargetLine;
+    }
+    NumberLines(false);
+    if (deleted) SetSliderForLines();
+    if (deleted && reposition) GoToLine(std::max(cur, 0));
+    return deleted;
+}
+
+bool TZTableCore::CopyMarked() {
+    if (MarkedCount == 0 || Select) return false;
+    if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
+    if (!NewRecordLine) {
+        const int line = PageLines[static_cast<size_t>(CurRow)];
+        if ((MainIndex[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
+            (MainIndex[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
+            CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
+            return false;
+        }
+    }
+    if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
+    int target = NewRecordLine ? LineCount : PageLines[static_cast<size_t>(CurRow)];
+    TargetLine = LenBaseKey != 0 ? LineCount + MarkedCount : target;
+    for (int i = 0; i < LineCount; ++i) {
+        TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
+        if ((item->Flags & tif_Marked) == 0) continue;
+        ReadLineRec(i, LineRec.get(), rUser);
+        item->Flags &= static_cast<uint16_t>(~tif_Marked);
+        TZTabIndex* copy = Lines.NewItem();
+        copy->Flags = item->Flags;
+        copy->ExtFlags = item->ExtFlags;
+        copy->Level = item->Level;
+        MarkedCount = std::max(MarkedCount - 1, 0);
+        if (TabOnCopy && !TabOnCopy(Sender, rWork, copy, LineRec.get())) {
+            FreeIndexItem(copy);
+            continue;
+        }
+        // A copy placed above line i moves it down, and the loop meets it again unmarked.
+        int at = target;
+        InsertRecord(LineRec.get(), copy, &at, false);
+        if (LenBaseKey == 0) target = at + 1;
+    }
+    if (PostIndex) PostIndex(Sender, etpiCopyRecord);
+    NewRecordLine = false;
+    Refresh(kModeShowLine, CurRow, true);
+    return true;
+}
+
+bool TZTableCore::MoveMarked() {
+    if (MarkedCount == 0 || Select) return false;
+    if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
+    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
+    if (!NewRecordLine &&
+        (MainIndex[static_cast<size_t>(PageLines[static_cast<size_t>(CurRow)])]->Flags & tif_Marked) != 0) {
+        CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
+        return false;
+    }
+    if (TabOnMove && !TabOnMove(Sender, rDiag, 0, 0)) return false;
+    int target;
+    if (NewRecordLine) {
+        target = LineCount;
+        TargetLine = LineCount - 1;
+    } else {
+        target = TargetLine = PageLines[static_cast<size_t>(CurRow)];
+    }
+    for (int i = 0; i < LineCount;) {
+        TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
+        if ((item->Flags & tif_Marked) == 0) {
+            ++i;
+            continue;
+        }
+        item->Flags &= static_cast<uint16_t>(~tif_Marked);
+        MarkedCount = std::max(MarkedCount - 1, 0);
+        ReadLineRec(i, LineRec.get(), rUser);
+        if (TabOnMove && !TabOnMove(Sender, rWork, target, i)) {
+            ++i;
+            continue;
+        }
+        // The record is linked in at its new place before its old place goes: a failed write leaves
+        // the line where it was, its record untouched.
+        const int old = item->RecPos;
+        if (RecFile != nullptr)
+            item->RecPos =
+                WriteFileRec(kOpInsertAfter, RecPosBefore(target), LineRec.get(), RecPosAt(target));
+        MainIndex.erase(MainIndex.begin() + i);
+        if (i < target) {
+            MainIndex.insert(MainIndex.begin() + target - 1, item);
+        } else {
+            MainIndex.insert(MainIndex.begin() + target, item);
+            ++i;
+            ++target;
+        }
+        if (RecFile != nullptr) WriteFileRec(kOpDelete, old, nullptr, 0);
+    }
+    NewRecordLine = false;
+    if (PostIndex) PostIndex(Sender, etpiMoveRecord);
+    Refresh(kModeShowLine, CurRow, true);
+    return true;
+}
+
+void TZTableCore::CreatNewFile() {
+    if (bDopActive)
+        RaiseErrorByNumber("В случае наличия вторичных ключей использование CreatNewFile невозможно", 0);
+    if (!bModified) return;
+    if (!TabWrite) RaiseErrorByNumber("Не задано имя п/п Запись", 0);
+    if (!TabStartCreatNewFile) RaiseErrorByNumber("Не задано имя п/п StartCreatNewFile", 0);
+    if (!TabEndCreatNewFile) RaiseErrorByNumber("Не задано имя п/п EndCreatNewFile", 0);
+    for (TZTabIndex* item : MainIndex) {
+        if ((item->Flags & tif_Written) != 0 && bUserSource && SharedWorkFile != nullptr)
+            SharedWorkFile->ReadRecAt(item->RecPos, *LineRec);
+        else if (TabRead)
+            TabRead(Sender, rNewFile, item, LineRec.get());
+        else
+            ReadFileLine(RecFile, 1, item, LineRec.get());
+        TabWrite(Sender, LineRec.get(), item);
+    }
+    bModified = false;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GridTestHost.h"
+#include "recfile/FileServices.h"
+#include "recfile/WFile.h"
+#include "support/TempDir.h"
+
+// A grid over logical file 1 of a compound file of our own, whose records are short texts; the first
+// byte of a text is the line's main key, the second its secondary key, when the grid is keyed.
+class FileGrid : public TestGrid {
+public:
+    explicit FileGrid(const std::vector<std::string>& texts, bool keyed = false) {
+        name_ = dir_ / "lines.zol";
+        CreateCompoundFile(name_, 3, nullptr);
+        File = WFile::Create(name_);
+        File->OpenLogFileWrite(1);
+        for (const std::string& t : texts) File->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
+        File->CloseLogFile(1, true);
+        if (keyed) {
+            Grid.LenBaseKey = 1;
+            Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
+                key[0] = rec->data[0];
+                return true;
+            };
+            Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) {
+                key[0] = rec->data[1];
+            };
+        }
+        // Room for a page of lines below no header.
+        Grid.DataRect.Bottom = Grid.DataRect.Top + 400;
+        Grid.DataHeight = 400;
+        Grid.TabOpen(File.get(), 1, true);
+    }
+
+    static std::unique_ptr<WRec> Rec(const std::string& text) {
+        auto rec = std::make_unique<WRec>();
+        rec->len = static_cast<uint16_t>(text.size());
+        std::copy(text.begin(), text.end(), rec->data.begin());
+        return rec;
+    }
+
+    // The live records of the logical file in file order, as the record-file reader follows them.
+    std::vector<std::string> FileTexts() { return FileRead().texts; }
+    // The lines' records in the active order, as the grid reads them.
+    std::vector<std::string> LineTexts() {
+        std::vector<std::string> out;
+        WRec rec;
+        for (int i = 0; i < Grid.LineCount; ++i) {
+            Grid.ReadLineRec(i, &rec, rUser);
+            out.emplace_back(rec.data.data(), rec.len);
+        }
+        return out;
+    }
+    // Whether the record stored at pos carries the deleted bit.
+    bool Deleted(int pos) {
+        int8_t type = 0;
+        File->PeekAt(pos, 0, &type, 1);
+        return type < 0;
+    }
+    // Empty when the file and the indexes agree: the main index in file order, item by item at the
+    // positions the reader met, the logical file's size that of its live records, every secondary
+    // item on a line of the main index; else what differs.
+    std::string Mismatch() {
+        Read r = FileRead();
+        std::string out;
+        if (static_cast<int>(Grid.MainIndex.size()) != Grid.LineCount)
+            out += "LineCount " + std::to_string(Grid.LineCount) + " for " +
+                   std::to_string(Grid.MainIndex.size()) + " items; ";
+        if (r.positions.size() != Grid.MainIndex.size())
+            out += std::to_string(r.positions.size()) + " records for " +
+                   std::to_string(Grid.MainIndex.size()) + " lines; ";
+        for (size_t i = 0; i < std::min(r.positions.size(), Grid.MainIndex.size()); ++i)
+            if (Pos(static_cast<int>(i)) != r.positions[i])
+                out += "line " + std::to_string(i) + " at " + std::to_string(Pos(static_cast<int>(i))) +
+                       ", record at " + std::to_string(r.positions[i]) + "; ";
+        if (File->LogFileSize(1) != r.bytes)
+            out += "size " + std::to_string(File->LogFileSize(1)) + " for " + std::to_string(r.bytes) + "; ";
+        if (Grid.bDopActive) {
+            if (Grid.DopIndex.size() != Grid.MainIndex.size()) out += "secondary index of another size; ";
+            for (const TZTabDIndex* d : Grid.DopIndex)
+                if (std::find(Grid.MainIndex.begin(), Grid.MainIndex.end(), d->pIndx) == Grid.MainIndex.end())
+                    out += "secondary item of no line; ";
+        }
+        return out;
+    }
+    void Mark(std::initializer_list<int> lines) {
+        for (int i : lines) Grid.MainIndex[static_cast<size_t>(i)]->Flags |= tif_Marked;
+        Grid.MarkedCount += static_cast<int>(lines.size());
+    }
+    // The record position of main line i, copied out of its packed item.
+    int Pos(int i) const {
+        const int pos = Grid.MainIndex[static_cast<size_t>(i)]->RecPos;
+        return pos;
+    }
+    void SetCurrent(int line) {
+        Grid.PageLines[0] = line;
+        Grid.PageRowCount = 1;
+        Grid.CurRow = 0;
+        Grid.CurLine = line;
+    }
+
+    std::unique_ptr<WFile> File;
+
+private:
+    struct Read {
+        std::vector<std::string> texts;
+        std::vector<int> positions;
+        int bytes = 0;
+    };
+    Read FileRead() {
+        Read r;
+        File->OpenLogFile(1);
+        WRec rec;
+        while (File->ReadRec(rec)) {
+            r.texts.emplace_back(rec.data.data(), rec.len);
+            r.positions.push_back(File->LastRecPos());
+            r.bytes += 7 + rec.len;
+        }
+        r.bytes += 8; // the end record
+        return r;
+    }
+
+    TempDir dir_;
+    std::string name_;
+};

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordOpsFixture.h"
+#include "grid/GridGlobals.h"
+#include "recfile/Raised.h"
+#include "support/RecordingPrompt.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(GridRecordOps, PostingKeepsTheFileInTheOrderOfTheLines) {
+    FileGrid g({"a", "b", "c"});
+    // A changed line keeps its place; its old record becomes a deleted link to the new one.
+    int line = 1;
+    int old = g.Pos(1);
+    int pos = g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("bb").get(), &line);
+    EXPECT_EQ(pos, g.Pos(1));
+    EXPECT_NE(pos, old);
+    EXPECT_TRUE(g.Deleted(old));
+    EXPECT_EQ(g.FileTexts(), (Texts{"a", "bb", "c"}));
+    EXPECT_TRUE(g.Grid.bModified);
+    EXPECT_NE(g.Grid.MainIndex[1]->Flags & tif_Written, 0);
+    EXPECT_EQ(g.Mismatch(), "");
+
+    // New lines: before line 0 the first record of the file, on the new-record line after the last.
+    line = 0;
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("0").get(), &line);
+    g.Grid.NewRecordLine = true;
+    line = 0;
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("z").get(), &line);
+    EXPECT_EQ(line, 4);
+    EXPECT_EQ(g.Grid.LineCount, 5);
+    EXPECT_EQ(g.FileTexts(), (Texts{"0", "a", "bb", "c", "z"}));
+    EXPECT_EQ(g.LineTexts(), g.FileTexts());
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
+TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
+    FileGrid g({"b1", "d2", "f3"}, true);
+    g.Grid.CreateDIndex();
+    // The secondary keys order the lines 1, 2, 3 like the main ones until a post changes that.
+    int line = 0;
+    TZTabIndex* item = g.Grid.Lines.NewItem();
+    g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
+    EXPECT_EQ(line, 0) << "secondary key 0 is the first";
+    EXPECT_EQ(g.Grid.MainIndex[1], item) << "before the equal key d";
+    EXPECT_EQ(g.FileTexts(), (Texts{"b1", "d0", "d2", "f3"}));
+    // Re-sorted by its new key: the line moves, in the file as in both indexes.
+    line = 3; // "f3" in the secondary order
+    g.Grid.PostRecord(false, true, nullptr, nullptr, false, FileGrid::Rec("a9").get(), &line);
+    EXPECT_EQ(line, 3) << "secondary key 9 stays last";
+    EXPECT_EQ(g.FileTexts(), (Texts{"a9", "b1", "d0", "d2"}));
+    EXPECT_EQ(g.LineTexts(), (Texts{"d0", "b1", "d2", "a9"}));
+    EXPECT_EQ(g.Mismatch(), "");
+    // Without re-sorting the line keeps its place though its key changed.
+    line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("z0").get(), &line);
+    EXPECT_EQ(g.FileTexts(), (Texts{"a9", "b1", "z0", "d2"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
+TEST(GridRecordOps, InsertingAndAddingLines) {
+    FileGrid g({"a", "b"});
+    int line = 1;
+    g.Grid.InsertRecord(FileGrid::Rec("x").get(), nullptr, &line, false);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(g.Grid.TargetLine, 1);
+    g.SetCurrent(0);
+    line = -1; // the current line
+    g.Grid.InsertRecord(FileGrid::Rec("y").get(), nullptr, &line, false);
+    EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b"}));
+    g.Grid.AddRecordAt(3, 4, false, FileGrid::Rec("e").get());
+    EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b", "e"}));
+    EXPECT_EQ(g.Grid.LineCount, 5);
+    EXPECT_EQ(g.Grid.VisibleCount, 4) << "adding does not number the lines";
+    EXPECT_EQ(g.Mismatch(), "");
+
+    FileGrid keyed({"b", "d"}, true);
+    line = 0;
+    keyed.Grid.InsertRecord(FileGrid::Rec("c").get(), nullptr, &line, false);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(keyed.FileTexts(), (Texts{"b", "c", "d"}));
+    EXPECT_EQ(keyed.Mismatch(), "");
+}
+
+TEST(GridRecordOps, WriteModes) {
+    FileGrid g({"aa", "bb", "cc"});
+    int line = 3;
+    EXPECT_EQ(g.Grid.WriteRecord(2, &line, FileGrid::Rec("x").get(), false, false), -1) << "past the lines";
+    line = 0;
+    EXPECT_EQ(g.Grid.WriteRecord(3, &line, FileGrid::Rec("x").get(), false, false), -1);
+    // 4: in place at the same length; another length is refused (16) and changes nothing.
+    int at = g.Pos(0);
+    EXPECT_EQ(g.Grid.WriteRecord(4, &line, FileGrid::Rec("AA").get(), false, false), at);
+    EXPECT_EQ(
+        Raised([&] { g.Grid.WriteRecord(4, &line, FileGrid::Rec("A").get(), false, false); }).HelpContext,
+        16);
+    // 5: in place when the length agrees, else written anew.
+    line = 1;
+    at = g.Pos(1);
+    EXPECT_EQ(g.Grid.WriteRecord(5, &line, FileGrid::Rec("BB").get(), false, false), at);
+    EXPECT_NE(g.Grid.WriteRecord(5, &line, FileGrid::Rec("BBB").get(), false, false), at);
+    line = 2;
+    g.Grid.WriteRecord(2, &line, FileGrid::Rec("C").get(), false, false);
+    EXPECT_EQ(g.FileTexts(), (Texts{"AA", "BBB", "C"}));
+    EXPECT_EQ(g.Mismatch(), "");
+    // 1: the line and its record go, without a question.
+    RecordingPrompt prompt;
+    line = 1;
+    at = g.Pos(1);
+    EXPECT_EQ(g.Grid.WriteRecord(1, &line, nullptr, false, false), at);
+    EXPECT_TRUE(g.Deleted(at));
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(g.FileTexts(), (Texts{"AA", "C"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
+TEST(GridRecordOps, DeletingAsksAndFollowsTheOwner) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int MsgNo;
+        std::vector<bool> Answers;
+        std::vector<std::string> Asked; // kind:number
+        bool Deleted;
+    };
+    const Case cases[] = {
+        {"no question", "", -1, {}, {}, true},
+        {"plain question", "", 0, {true}, {"question:2"}, true},
+        {"a no keeps the line", "", 0, {false}, {"question:2"}, false},
+        {"own question and the red one", "Рядок", 7, {true, true}, {"question:7", "red question:5"}, true},
+        {"a no to the red one", "Рядок", 7, {true, false}, {"question:7", "red question:5"}, false},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b", "c"});
+        g.SetCurrent(1);
+        RecordingPrompt prompt;
+        prompt.answers = c.Answers;
+        EXPECT_EQ(g.Grid.DeleteLines(c.Text, c.MsgNo), c.Deleted) << c.Name;
+        std::vector<std::string> asked;
+        for (const auto& s : prompt.shown) {
+            asked.push_back(s.Kind + ":" + std::to_string(s.MsgNo));
+            if (s.Kind == "red question") {
+                EXPECT_EQ(s.Params, c.Text);
+            }
+        }
+        EXPECT_EQ(asked, c.Asked) << c.Name;
+        EXPECT_EQ(g.FileTexts(), c.Deleted ? Texts({"a", "c"}) : Texts({"a", "b", "c"})) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+    }
+
+    // Marked lines: the owner refuses one and removes another's record itself.
+    FileGrid g({"a", "b", "c", "d", "e"});
+    g.SetCurrent(4);
+    g.Mark({1, 2, 3});
+    std::vector<int> offered;
+    int kept = g.Pos(3);
+    g.Grid.TabOnDelete = [&](TObject*, bool Reg, TZTabIndex*, bool& reg, int Line) {
+        if (!Reg) {
+            reg = true; // no questions
+            return false;
+        }
+        offered.push_back(Line);
+        if (offered.size() == 1) return false; // line 1 stays
+        if (offered.size() == 3) reg = false;  // the owner removed line 3's record
+        return true;
+    };
+    EXPECT_TRUE(g.Grid.DeleteLines("", 0));
+    EXPECT_EQ(offered, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "e"}));
+    EXPECT_FALSE(g.Deleted(kept));
+    EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "d", "e"})) << "the owner's own record is the owner's";
+    EXPECT_EQ(g.Grid.TargetLine, 2) << "the current line stays current";
+
+    FileGrid last({"a", "b", "c"});
+    last.SetCurrent(2);
+    EXPECT_TRUE(last.Grid.DeleteLines("", -1));
+    EXPECT_EQ(last.Grid.TargetLine, 1) << "the line before the deleted last line";
+    EXPECT_EQ(last.Mismatch(), "");
+}
+
+TEST(GridRecordOps, CopyingMarkedLines) {
+    FileGrid g({"0", "1", "2", "3", "4", "5", "6"});
+    g.SetCurrent(5);
+    g.Mark({0, 2, 3});
+    EXPECT_TRUE(g.Grid.CopyMarked());
+    EXPECT_EQ(g.LineTexts(), (Texts{"0", "1", "2", "3", "4", "0", "2", "3", "5", "6"}));
+    EXPECT_EQ(g.FileTexts(), g.LineTexts());
+    EXPECT_EQ(g.Grid.MarkedCount, 0);
+    for (TZTabIndex* item : g.Grid.MainIndex) EXPECT_EQ(item->Flags & tif_Marked, 0);
+    EXPECT_EQ(g.Grid.TargetLine, 7) << "the last copy";
+    EXPECT_EQ(g.Mismatch(), "");
+
+    // Not into the marked block; the owner may refuse all or one line.
+    RecordingPrompt prompt;
+    FileGrid inside({"0", "1", "2"});
+    inside.SetCurrent(2);
+    inside.Mark({1, 2});
+    EXPECT_FALSE(inside.Grid.CopyMarked());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].Kind, "warning");
+    EXPECT_EQ(prompt.shown[0].MsgNo, 3);
+    FileGrid owner({"0", "1", "2"});
+    owner.SetCurrent(0);
+    owner.Mark({1, 2});
+    owner.Grid.TabOnCopy = [](TObject*, TypeCM reg, TZTabIndex*, WRec* rec) {
+        return reg == rDiag || rec->data[0] != '1';
+    };
+    EXPECT_TRUE(owner.Grid.CopyMarked());
+    EXPECT_EQ(owner.FileTexts(), (Texts{"2", "0", "1", "2"}));
+    EXPECT_EQ(owner.Mismatch(), "");
+
+    FileGrid dop({"a1", "b0"}, true);
+    dop.Grid.CreateDIndex();
+    dop.Mark({0});
+    EXPECT_EQ(Raised([&] { dop.Grid.CopyMarked(); }).Message,
+              "В случае наличия вторичных ключей копирование невозможно");
+}
+
+TEST(GridRecordOps, MovingMarkedLines) {
+    FileGrid g({"0", "1", "2", "3", "4", "5", "6"});
+    g.SetCurrent(5);
+    g.Mark({1, 2});
+    int old = g.Pos(1);
+    EXPECT_TRUE(g.Grid.MoveMarked());
+    EXPECT_EQ(g.LineTexts(), (Texts{"0", "3", "4", "1", "2", "5", "6"}));
+    EXPECT_EQ(g.FileTexts(), g.LineTexts());
+    EXPECT_TRUE(g.Deleted(old));
+    EXPECT_EQ(g.Grid.TargetLine, 5) << "the target line stays current";
+    EXPECT_EQ(g.Mismatch(), "");
+
+    FileGrid up({"0", "1", "2", "3", "4"});
+    up.SetCurrent(1);
+    up.Mark({3, 4});
+    EXPECT_TRUE(up.Grid.MoveMarked());
+    EXPECT_EQ(up.FileTexts(), (Texts{"0", "3", "4", "1", "2"}));
+    EXPECT_EQ(up.Mismatch(), "");
+
+    RecordingPrompt prompt;
+    FileGrid onto({"0", "1"});
+    onto.SetCurrent(1);
+    onto.Mark({1});
+    EXPECT_FALSE(onto.Grid.MoveMarked());
+    EXPECT_EQ(prompt.shown.at(0).MsgNo, 3);
+    FileGrid keyed({"a", "b"}, true);
+    keyed.Mark({0});
+    EXPECT_EQ(Raised([&] { keyed.Grid.MoveMarked(); }).Message, "Нельзя перемещать записи с ключами");
+}
+
+TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
+    FileGrid g({"a", "b"});
+    std::vector<std::string> written;
+    g.Grid.CreatNewFile(); // nothing changed: nothing asked
+    int line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
+    EXPECT_EQ(Raised([&] { g.Grid.CreatNewFile(); }).Message, "Не задано имя п/п Запись");
+    g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {
+        written.emplace_back(rec->data.data(), rec->len);
+    };
+    EXPECT_EQ(Raised([&] { g.Grid.CreatNewFile(); }).Message, "Не задано имя п/п StartCreatNewFile");
+    g.Grid.TabStartCreatNewFile = [](TObject*) {};
+    EXPECT_EQ(Raised([&] { g.Grid.CreatNewFile(); }).Message, "Не задано имя п/п EndCreatNewFile");
+    g.Grid.TabEndCreatNewFile = [](TObject*) {};
+    g.Grid.CreatNewFile();
+    EXPECT_EQ(written, (Texts{"A", "b"}));
+    EXPECT_FALSE(g.Grid.bModified);
+}
+
+// A grid whose lines come from its owner writes them to the shared work file and hands them back.
+TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    TestGrid g;
+    Texts lines{"a", "b", "c"};
+    size_t next = 0;
+    // Each line remembers which text it is in its Level.
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type == rCreateIndex) {
+            if (next == lines.size()) return false;
+            item->Level = static_cast<uint8_t>(next++);
+        }
+        rec->len = 1;
+        rec->data[0] = lines[item->Level][0];
+        return true;
+    };
+    g.Grid.TabOpen(nullptr, 0, true);
+    int line = 1;
+    int pos = g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("B").get(), &line);
+    EXPECT_NE(g.Grid.MainIndex[1]->Flags & tif_Written, 0);
+    WRec back;
+    work->ReadRecAt(pos, back);
+    EXPECT_EQ(std::string(back.data.data(), back.len), "B");
+    g.Grid.NewRecordLine = false;
+    g.Grid.PageLines[0] = 0;
+    g.Grid.CurRow = 0;
+    EXPECT_TRUE(g.Grid.DeleteLines("", -1));
+    Texts handed;
+    g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {
+        handed.emplace_back(rec->data.data(), rec->len);
+    };
+    g.Grid.TabStartCreatNewFile = [](TObject*) {};
+    g.Grid.TabEndCreatNewFile = [](TObject*) {};
+    g.Grid.CreatNewFile();
+    EXPECT_EQ(handed, (Texts{"B", "c"}));
+    SharedWorkFile = nullptr;
+}
+
+} // namespace
