@@ -315,8 +315,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {20, 200};
     const int rounds = 5;
-    std::printf("best of %d interleaved rounds, seconds inside each process; copy: the trailer-less copy "
-                "with the compressed stream's sum, sums+inflate: unpacking into InsFl with the other sum\n",
+    std::printf("best of %d interleaved rounds, seconds inside each process; copy: starting the trailer-less "
+                "copy, which sums the compressed stream on a thread of its own; sums+inflate: unpacking into "
+                "InsFl with the other sum, beside the copy and until it ends\n",
                 rounds);
     std::printf("%8s %6s %7s %7s %13s | %6s %13s %10s %10s | %7s\n", "package", "files", "floor", "engine",
                 "engine/floor", "copy", "sums+inflate", "extract", "reference", "peak MB");

@@ -164,6 +164,35 @@ TEST_F(StatusTest, TheWindowFitsItsText) {
     StatusEnd(level);
 }
 
+TEST_F(StatusTest, CentredOverTheMainFormAndNeverItself) {
+    TForm* main = nullptr;
+    Application.CreateForm(main);
+    std::unique_ptr<TForm> owned(main);
+    main->SetBounds(40, 30, 500, 400);
+    main->Show();
+    Application.ProcessMessages();
+    {
+        TWStatus level;
+        StatusBegin(level, "Над головною формою", false);
+        RECT r{};
+        GetWindowRect(FrmStatus->Handle(), &r);
+        EXPECT_NEAR((r.left + r.right) / 2, 40 + 250, 1);
+        EXPECT_NEAR((r.top + r.bottom) / 2, 30 + 200, 1);
+        EXPECT_EQ(FrmStatus->GetRefWindow(), GetActiveWindow());
+        EXPECT_EQ(Application.MainForm(), main);
+    }
+    owned.reset();
+    // Without a main form the window measures itself on the desktop's monitor and does not become
+    // the main form, whose closing would end the program.
+    TWStatus level;
+    StatusBegin(level, "Без головної форми", false);
+    EXPECT_EQ(FrmStatus->GetRefWindow(), GetDesktopWindow());
+    EXPECT_EQ(Application.MainForm(), nullptr);
+    StatusRestore(level);
+    EXPECT_FALSE(Application.Terminated());
+    StatusEnd(level);
+}
+
 TEST_F(StatusTest, TheBarStepsAndStopsAtItsMaximum) {
     EXPECT_EQ(StatusGetPos(), -1) << "no window";
     TWStatus level;

@@ -114,6 +114,7 @@ protected:
                                                      BM_CLICK, 0, 0);
                                     });
                       });
+                      EXPECT_EQ(WindowText(GetDlgItem(message->Handle(), msg_ids::kNoWatch)), "&Перегляд");
                       PostMessageW(GetDlgItem(message->Handle(), msg_ids::kNoWatch), BM_CLICK, 0, 0);
                   });
         ShowErrorByNumberFiles("Протокол записано", 0, err, warn);

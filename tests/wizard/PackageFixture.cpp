@@ -80,8 +80,32 @@ PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked
     return s;
 }
 
+std::string FlushedDeflate(const std::string& data, size_t piece) {
+    z_stream zs{};
+    deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    std::string out(compressBound(data.size()) + (data.size() / piece + 1) * 16, '\0');
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    for (size_t at = 0;;) {
+        size_t n = std::min(piece, data.size() - at);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + at));
+        zs.avail_in = static_cast<uInt>(n);
+        at += n;
+        const bool last = at == data.size();
+        deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (last) break;
+    }
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
 std::string Package(const std::string& compound, uint32_t logFiles0, uint32_t logFiles1, uint32_t fileCount) {
-    std::string packed = Deflate(compound);
+    return PackageOver(Deflate(compound), compound, logFiles0, logFiles1, fileCount);
+}
+
+std::string PackageOver(const std::string& packed, const std::string& compound, uint32_t logFiles0,
+                        uint32_t logFiles1, uint32_t fileCount) {
     PackageSums sums = ReferenceSums(packed, compound);
     TInsTrailer t;
     t.SumUnpackedLo = sums.UnpackedLo;

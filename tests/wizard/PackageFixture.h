@@ -31,8 +31,13 @@ std::string WithLink(const std::string& compound, int logFile, int32_t link, int
 std::string Deflate(const std::string& data, int level = 6);
 // The block rule written out plainly: one buffer, zero at first, never cleared.
 PackageSums ReferenceSums(const std::string& packed, const std::string& unpacked);
+// A zlib stream flushed after every piece bytes: larger than the data it holds.
+std::string FlushedDeflate(const std::string& data, size_t piece);
 // Compressed stream + trailer with the right sums.
 std::string Package(const std::string& compound, uint32_t logFiles0, uint32_t logFiles1, uint32_t fileCount);
+// The same over a compressed stream of compound made elsewhere.
+std::string PackageOver(const std::string& packed, const std::string& compound, uint32_t logFiles0,
+                        uint32_t logFiles1, uint32_t fileCount);
 
 // A package in the making: files by section, folder index and name.
 class Builder {

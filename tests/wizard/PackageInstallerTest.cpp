@@ -125,6 +125,17 @@ TEST(PackageInstaller, PackagesOfSeveralBlocksKeepTheBlockRuleThroughTheCopy) {
         ASSERT_TRUE(site.Install()) << size;
         EXPECT_TRUE(site.Read("\\Exe\\big.bin") == content) << size;
     }
+    // Inflated data of one short block in a compressed stream of two: the only inflated block is
+    // summed over what the last compressed block left in the buffer.
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "big.bin", std::string(1000000, 'z'));
+    const std::string compound = b.Compound();
+    const std::string packed = fixture::FlushedDeflate(compound, 2);
+    ASSERT_LT(compound.size(), kPackageBlockSize);
+    ASSERT_GT(packed.size(), kPackageBlockSize);
+    Site site(fixture::PackageOver(packed, compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+    ASSERT_TRUE(site.Install());
+    EXPECT_TRUE(site.Read("\\Exe\\big.bin") == std::string(1000000, 'z'));
 }
 
 TEST(PackageInstaller, AChecksumMismatchReportsOneLineAndInstallsNothing) {

@@ -1,7 +1,10 @@
 #include "wizard/engine/PackageInstaller.h"
 
+#include <cstring>
+
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
+#include "recfile/Checksums.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordBlockReader.h"
 #include "recfile/SFile.h"
@@ -66,10 +69,13 @@ void PackageInstaller::MakeTrailerlessCopy() {
     if (!source.Open(from, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
         RaiseWinError(from);
     if (!copy.Open(to, os::Access::Write, os::Share::None, os::Disposition::CreateAlways)) RaiseWinError(to);
-    block_ = std::make_unique<PackageBlock>();
-    packedSums_ = {};
-    CopyPackedStream(source, from, packedSize_, copy, to, *block_, packedSums_);
-    if (!copy.Close()) RaiseWinError(to);
+    copy_ = std::async(std::launch::async, [from, to, size = packedSize_, source = std::move(source),
+                                            copy = std::move(copy)]() mutable {
+        PackedPass pass{std::make_unique<PackageBlock>(), {}};
+        CopyPackedStream(source, from, size, copy, to, *pass.Block, pass.Sums);
+        if (!copy.Close()) RaiseWinError(to);
+        return pass;
+    });
     summedCopy_ = TmpPath();
 }
 
@@ -125,27 +131,51 @@ void PackageInstaller::ReadPackageTrailer() {
 }
 
 bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::string& unpackedPath) {
-    os::File packed, unpacked;
-    if (!packed.Open(packedPath, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
-        RaiseWinError(packedPath);
-    if (os::FileExists(unpackedPath)) os::RemoveFile(unpackedPath);
-    if (!unpacked.Open(unpackedPath, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
-        RaiseWinError(unpackedPath);
-    // Pass 1 was made while the copy was written; a stream from elsewhere is summed here.
-    std::unique_ptr<PackageBlock> block = std::move(block_);
-    PackageSums sums = packedSums_;
-    if (!block || summedCopy_ != packedPath) {
-        block = std::make_unique<PackageBlock>();
-        sums = {};
-        SumPackedStream(packed, packedPath, *block, sums);
-    }
+    // Beside a copy of packedPath that is still being made, the package itself gives the same bytes.
+    const bool beside = copy_.valid() && summedCopy_ == packedPath;
+    if (copy_.valid() && !beside) copy_.get();
     summedCopy_.clear();
-    bool complete = InflatePackedStream(packed, packedPath, &unpacked, unpackedPath, *block, sums, progress_);
-    if (!unpacked.Close()) RaiseWinError(unpackedPath);
+    const std::string source = beside ? ResolveAliasPath(packagePath_) : packedPath;
+    PackageBlock block;
+    PackageSums sums;
+    InflatedStream inflated;
+    try {
+        os::File packed, unpacked;
+        if (!packed.Open(source, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
+            RaiseWinError(source);
+        if (os::FileExists(unpackedPath)) os::RemoveFile(unpackedPath);
+        if (!unpacked.Open(unpackedPath, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
+            RaiseWinError(unpackedPath);
+        int64_t size = packedSize_;
+        if (!beside) {
+            if (!packed.Size(size)) RaiseWinError(packedPath);
+            SumPackedStream(packed, packedPath, block, sums);
+        }
+        inflated =
+            InflatePackedStream(packed, packedPath, size, &unpacked, unpackedPath, block, sums, progress_);
+        if (!unpacked.Close()) RaiseWinError(unpackedPath);
+    } catch (...) {
+        // The copy comes first: it is whole before anything is raised, and its failure is the one
+        // reported.
+        if (beside) copy_.get();
+        throw;
+    }
+    if (beside) SumBesideCopy(copy_.get(), block, inflated, sums);
     // A stream that stops before its end is a package cut short, whatever its sums say.
-    if (!complete) RaiseDamaged(packedPath, ": пакет обрізано");
+    if (!inflated.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
     return sums.UnpackedLo != trailer_.SumUnpackedLo || sums.UnpackedHi != trailer_.SumUnpackedHi ||
            sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
+}
+
+void PackageInstaller::SumBesideCopy(const PackedPass& copy, PackageBlock& block,
+                                     const InflatedStream& inflated, PackageSums& sums) {
+    sums.PackedLo = copy.Sums.PackedLo;
+    sums.PackedHi = copy.Sums.PackedHi;
+    if (inflated.Size == 0 || inflated.Size >= kPackageBlockSize) return;
+    // Summed again as one buffer serving both passes would hold it.
+    std::memcpy(copy.Block->Data(), block.Data(), static_cast<size_t>(inflated.Size));
+    sums.UnpackedLo = sums.UnpackedHi = 0;
+    KSum64Block(kPackageBlockSize, copy.Block->Data(), sums.UnpackedLo, sums.UnpackedHi);
 }
 
 // Every line is checked, and every logical file of the section must be in the compound file.

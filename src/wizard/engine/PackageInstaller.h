@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     void CreateFolderTree();
     void ReadPackageTrailer();
     // Copies the package to "tmp.ins" without its trailer, summing the compressed stream on the way.
+    // The copy runs on a thread of its own: UnpackPackage of TmpPath() inflates the same bytes from
+    // the package meanwhile, and waits for the copy before anything else is done or raised.
     void MakeTrailerlessCopy();
     // True when a checksum does not match (the package is bad).
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
@@ -69,8 +72,17 @@ private:
         std::vector<PackageEntry> Entries;
         std::vector<int> LogFiles;
     };
+    // What the copy leaves: its block buffer and the compressed stream's sums.
+    struct PackedPass {
+        std::unique_ptr<PackageBlock> Block;
+        PackageSums Sums;
+    };
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
+    // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
+    // short, is summed over what the copy left in its buffer.
+    static void SumBesideCopy(const PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
+                              PackageSums& sums);
 
     std::string packagePath_;
     std::string workFolder_;
@@ -80,9 +92,8 @@ private:
     int64_t packedSize_ = 0;
     std::unique_ptr<WFile> unpackedFile_;
     std::unique_ptr<RecordBlockReader> reader_;
-    // The block buffer and the compressed stream's sums that the copy left for the unpacking.
-    std::unique_ptr<PackageBlock> block_;
-    PackageSums packedSums_;
+    // The copy while it runs, and the copy it makes.
+    std::future<PackedPass> copy_;
     std::string summedCopy_;
     SectionDirectory sections_[2];
     std::vector<PackageEntry> dirEntries_;

@@ -63,38 +63,33 @@ void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& bl
         KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
 }
 
-// The block buffer is filled in small pieces and summed as a whole block by the rule once it is
-// full or the stream ends; the writer's thread writes the pieces meanwhile.
+// The block buffer is filled and written in small pieces, each written while it is still in the
+// processor's cache, and summed as a whole block by the rule once it is full or the stream ends.
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
                       const std::string& toName, PackageBlock& block, PackageSums& sums) {
-    QueuedFileWriter writer(to, toName);
-    WrittenThrough(&writer, [&] {
-        int64_t left = size;
-        while (left > 0) {
-            uint32_t n = 0;
-            while (n < kPackageBlockSize && left > 0) {
-                auto want =
-                    static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
-                uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
-                if (got == 0) {
-                    left = 0;
-                    break;
-                }
-                writer.Write(block.Data() + n, got);
-                n += got;
-                left -= got;
+    int64_t left = size;
+    while (left > 0) {
+        uint32_t n = 0;
+        while (n < kPackageBlockSize && left > 0) {
+            auto want = static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
+            uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
+            if (got == 0) {
+                left = 0;
+                break;
             }
-            if (n == 0) break;
-            KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
+            if (!to.Write(block.Data() + n, got)) RaiseWinError(toName);
+            n += got;
+            left -= got;
         }
-    });
+        if (n == 0) break;
+        KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
+    }
 }
 
-bool InflatePackedStream(os::File& packed, const std::string& name, os::File* unpacked,
-                         const std::string& unpackedName, PackageBlock& block, PackageSums& sums,
-                         InstallProgress& progress) {
-    int64_t size = 0;
-    if (!packed.Size(size) || !packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
+InflatedStream InflatePackedStream(os::File& packed, const std::string& name, int64_t size,
+                                   os::File* unpacked, const std::string& unpackedName, PackageBlock& block,
+                                   PackageSums& sums, InstallProgress& progress) {
+    if (!packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
     progress.SetStepRange(size);
     progress.SetStepPosition(0);
     progress.SetStatus("");
@@ -102,7 +97,7 @@ bool InflatePackedStream(os::File& packed, const std::string& name, os::File* un
     std::optional<QueuedFileWriter> writer;
     if (unpacked) writer.emplace(*unpacked, unpackedName);
     QueuedFileWriter* out = writer ? &*writer : nullptr;
-    bool ended = false;
+    InflatedStream result;
     WrittenThrough(out, [&] {
         Inflater zs;
         std::vector<uint8_t> input(kInputChunk);
@@ -110,9 +105,10 @@ bool InflatePackedStream(os::File& packed, const std::string& name, os::File* un
         bool exhausted = false;
         for (;;) {
             uint32_t n = 0;
-            while (n < kPackageBlockSize && !ended && !exhausted) {
+            while (n < kPackageBlockSize && !result.Complete && !exhausted) {
                 if (zs->avail_in == 0) {
-                    uint32_t got = ReadSome(packed, name, input.data(), kInputChunk);
+                    auto want = static_cast<uint32_t>(std::min<int64_t>(kInputChunk, size - consumed));
+                    uint32_t got = want > 0 ? ReadSome(packed, name, input.data(), want) : 0;
                     consumed += got;
                     if (got == 0) {
                         exhausted = true;
@@ -131,23 +127,28 @@ bool InflatePackedStream(os::File& packed, const std::string& name, os::File* un
                 if (out && got > 0) out->Write(block.Data() + n, got);
                 n += got;
                 if (rc == Z_STREAM_END)
-                    ended = true;
+                    result.Complete = true;
                 else if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_in == 0))
                     RaiseDamaged(name, zs->msg ? " (" + std::string(zs->msg) + ")" : "");
             }
             if (n == 0) break;
+            result.Size += n;
             KSum64Block(kPackageBlockSize, block.Data(), sums.UnpackedLo, sums.UnpackedHi);
             progress.SetStepPosition(consumed);
         }
     });
-    return ended;
+    return result;
 }
 
 PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name, os::File* unpacked,
                                       const std::string& unpackedName, InstallProgress& progress) {
     PackageStreamResult result;
     PackageBlock block;
+    int64_t size = 0;
+    if (!packed.Size(size)) RaiseWinError(name);
     SumPackedStream(packed, name, block, result.Sums);
-    result.Complete = InflatePackedStream(packed, name, unpacked, unpackedName, block, result.Sums, progress);
+    result.Complete =
+        InflatePackedStream(packed, name, size, unpacked, unpackedName, block, result.Sums, progress)
+            .Complete;
     return result;
 }

@@ -33,13 +33,17 @@ void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& bl
 // rule and are summed on the way (the same bytes in the same blocks give the same sums).
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
                       const std::string& toName, PackageBlock& block, PackageSums& sums);
-// Pass 2: inflates the stream from its start, a full block per read unless the data ends, summing
-// each block and writing it to unpacked when it is open. False when the stream ended before its
-// final block and check: such data never counts as verified. Corrupt deflate data raises an error
-// naming name; so does a failed write, naming unpackedName.
-bool InflatePackedStream(os::File& packed, const std::string& name, os::File* unpacked,
-                         const std::string& unpackedName, PackageBlock& block, PackageSums& sums,
-                         InstallProgress& progress);
+// Pass 2: inflates the first size bytes of packed, a full block per read unless the data ends,
+// summing each block and writing it to unpacked when it is open. Complete is false when the stream
+// ended before its final block and check: such data never counts as verified. Corrupt deflate data
+// raises an error naming name; so does a failed write, naming unpackedName.
+struct InflatedStream {
+    bool Complete = false;
+    int64_t Size = 0; // the inflated bytes
+};
+InflatedStream InflatePackedStream(os::File& packed, const std::string& name, int64_t size,
+                                   os::File* unpacked, const std::string& unpackedName, PackageBlock& block,
+                                   PackageSums& sums, InstallProgress& progress);
 
 // Both passes over a stream.
 struct PackageStreamResult {
