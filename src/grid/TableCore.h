@@ -378,9 +378,10 @@ private:
     int CmdDelete();
     int CmdEscSelect();
     int CmdSelectAll();
-    // The column and the page row under the mouse; ForClick puts a y on a row's top in the row above.
+    // The column under the mouse, and the page row at y below the data area's top; ForClick puts a y
+    // on a row's top in the row above.
     int ColumnAtMouse() const;
-    int RowAtMouse(bool ForClick) const;
+    int RowAt(int y, bool ForClick) const;
     // Redraws the whole grid outside the window's paint cycle.
     void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.
