@@ -320,6 +320,12 @@ public:
     bool bEdited = false;
     bool bEditRepos = false;
 
+    // The state the grid's menus follow (TMnu.UpdateState tests each for being set): the edit flag
+    // and two state values.
+    bool bEditState = false;
+    int StateValue1 = 0;
+    int StateValue2 = 0;
+
 protected:
     ITableHost& Host;
 

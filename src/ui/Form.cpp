@@ -8,6 +8,7 @@
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/Menus.h"
 
 namespace {
 
@@ -305,6 +306,11 @@ bool TCustomForm::CloseQuery() {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(this, canClose);
     return canClose;
+}
+
+void TCustomForm::Notification(TComponent* AComponent) {
+    if (AComponent == static_cast<TComponent*>(Menu)) Menu = nullptr;
+    TCustomControl::Notification(AComponent);
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {

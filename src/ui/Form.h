@@ -2,6 +2,8 @@
 
 #include "ui/CustomControl.h"
 
+class TMainMenu;
+
 using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -25,6 +27,8 @@ public:
     // The help topic of the form, given to the application's help entry.
     intptr_t HelpContext = 0;
     TModalResult ModalResult = mrNone;
+    // The form's main menu, when it has one.
+    TMainMenu* Menu = nullptr;
 
     // Shows the form and runs a message loop until ModalResult is set (and the close questions
     // agree) or the application terminates (mrCancel). Nests.
@@ -67,6 +71,7 @@ protected:
     void VisibleChanged() override;
     void Paint() override;
     void DoClose(TCloseAction& Action);
+    void Notification(TComponent* AComponent) override;
 
 private:
     void ApplyPosition();

@@ -106,7 +106,11 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
     return nullptr;
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(nullptr) {}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(nullptr) {}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 bool TPopupMenu::IsShortCut(TShortCut sc) {
     TMenuItem* item = items_.FindShortCut(sc);
@@ -117,7 +121,7 @@ bool TPopupMenu::IsShortCut(TShortCut sc) {
     return true;
 }
 
-void TPopupMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands) {
+void TMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands) {
     for (int i = 0; i < parent->Count(); ++i) {
         TMenuItem* item = parent->Items(i);
         if (!item->Visible) continue;
