@@ -74,6 +74,8 @@ public:
     int CntLineItog = 0;
     bool TabType = false;
     void SetTabType(bool Value) { TabType = Value; }
+    // Not 0: clicks and column moves keep the current column at the first.
+    uint8_t ColumnLock = 0;
     bool Select = false;
     bool CanMinus = false;
     bool CanVisible = true;

@@ -80,7 +80,7 @@ void TZTableCore::Click() {
         move = false;
     if (move) {
         CurRow = row;
-        if (!TabType) CurColumn = column;
+        if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
         Refresh(kModeRepaint, CurRow, true);
     }
     if (TabOnClick) TabOnClick(Sender, PageLines[static_cast<size_t>(row)], column);

@@ -330,6 +330,7 @@ uint8_t TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
             flags->Show();
             flags->tbCfg->SetShapCellText(1, kFlagsHeader);
             flags->tbCfg->SetTabType(true);
+            flags->tbCfg->ColumnLock = 0;
             flags->tbCfg->TabCommand(kCmdResetRows);
             if (flags->tbCfg->CanFocus()) flags->tbCfg->SetFocus();
         }
@@ -392,6 +393,7 @@ void TfrSgnCfg::kDopColorClick(TObject*) {
     colours->mExpand->Caption = "Змінити колір";
     colours->mExit->Visible = true;
     colours->tbCfg->SetTabType(false);
+    colours->tbCfg->ColumnLock = 1;
     if (colours->tbCfg->CanFocus()) colours->tbCfg->SetFocus();
 }
 

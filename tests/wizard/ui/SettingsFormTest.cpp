@@ -309,6 +309,11 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_EQ("Змінити колір", colours.mExpand->Caption);
         EXPECT_TRUE(colours.mExit->Visible);
         EXPECT_FALSE(colours.mAllExpand->Visible);
+        // The colour list has a current cell, locked in the picture column.
+        EXPECT_FALSE(colours.tbCfg->TabType);
+        EXPECT_EQ(1, colours.tbCfg->ColumnLock);
+        for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(colours.tbCfg->Handle(), msg, VK_RIGHT, 0);
+        EXPECT_EQ(0, colours.tbCfg->CurColumn);
         Shoot(form, "settings-colours");
 
         // Ins switches the current entry; Enter opens the colour dialog, whose choice the entry takes.
@@ -330,6 +335,8 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_TRUE(flags.Visible());
         EXPECT_FALSE(colours.Visible());
         EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+        EXPECT_TRUE(flags.tbCfg->TabType);
+        EXPECT_EQ(0, flags.tbCfg->ColumnLock);
     });
     EXPECT_EQ(1, written.LineColorOn(0));
     EXPECT_EQ(ColorToRGB(clBtnFace), written.LineColors(0));
