@@ -212,6 +212,19 @@ public:
     bool NextVisibleLine(int* Line, int Limit);
     int WriteFileRec(int Op, int Pos, WRec* Rec, int Link);
 
+    // In-place editing: the edit context over WorkRec, its text, its editor's rectangle.
+    bool PrepareCellEdit();
+    bool CellEditRect(int Col);
+    bool FirstRowEditRect(int Col);
+    void CellEditRectFit(int Col);
+    // Raises, the record unchanged, when Text does not parse for the field's type.
+    void ApplyEditText(const std::string& Text);
+    bool FinishEdit(bool NoRefresh, int* Line);
+    void NewRecordOfKind(uint8_t Kind);
+    bool StartNewEdit(uint8_t Kind);
+    // Whether the edited field can be read and replaced: its kind has a structure of the dictionary.
+    bool EditFieldUsable() const;
+
     // Busy: the grid's own input handlers do nothing while it is set.
     bool Busy = false;
     void SetBusy(bool Value) { Busy = Value; }
@@ -321,6 +334,17 @@ public:
     TRect EditRect{};
     bool bEdited = false;
     bool bEditRepos = false;
+    TZTabDIndex* EditDIndex = nullptr;
+    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
+    int EditColCount = 0;
+    const RowFmtEntry* EditFmtEntry = nullptr;
+    // The edited field's descriptor: its offset in the dictionary's descriptor block, its type code.
+    int EditFieldDesc = -1;
+    uint8_t EditFieldType = 0;
+    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
+    S_FieldRef RkAccess{};
+    // The editor's rectangle in client pixels: X, Y, width, height.
+    std::array<int, 4> EditCellRect{};
 
     // The state the grid's menus follow (TMnu.UpdateState tests each for being set): the edit flag
     // and two state values.
@@ -394,6 +418,13 @@ private:
     void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
+    // The row format, field and field reference of WorkRec's kind for the current column.
+    void BindEditFields(int Kind);
+    // The rest of loading the edit context once WorkRec holds the current record.
+    bool LoadEditFields();
+    void SetEditRect(int Col, int Y, int Height);
+    int RoomBelowRow() const;
+    int CurrentRowHeight() const;
     // The record positions around main position P: the one before (-1 at the start), the one at P
     // (EndPos past the last line).
     int RecPosBefore(int P) const;

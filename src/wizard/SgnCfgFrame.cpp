@@ -236,6 +236,17 @@ bool TfrSgnCfg::tbCfgTabRead(TObject*, TypeRead Type, TZTabIndex*, WRec*) {
     return true;
 }
 
+bool TfrSgnCfg::OnPage(int Row) const {
+    for (int i = 0; i < tbCfg->PageRowCount; ++i)
+        if (tbCfg->PageLines[static_cast<size_t>(i)] == Row) return true;
+    return false;
+}
+
+void TfrSgnCfg::HideControlsOffPage() {
+    if (!OnPage(Model.PeriodRow)) AutoDtTm->Hide();
+    if (!OnPage(Model.BackgroundRow)) kDopColor->Hide();
+}
+
 // The grid's window may have been made after the control's: the control is lifted over it.
 void TfrSgnCfg::ShowOverGrid(TControl& Control) {
     if (Control.Visible()) return;
@@ -294,6 +305,7 @@ int TfrSgnCfg::tbCfgTabOnOutRk(TObject*, int Col, int Row, std::string& Text, Ty
         return -1;
     }
     Text = Model.LineText(Row);
+    if (Height > 0) HideControlsOffPage();
     if (Row == Model.PeriodRow) {
         Pic->Pic = static_cast<uint16_t>(AutoDtTm->Width() + 2);
         Pic->Flags = kReserveRight;
