@@ -176,6 +176,17 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
 }
 
+// A record object of the screen's structure packs into a record of its kind.
+TEST(GridInPlaceEdit, AnObjectBecomesARecordOfItsKind) {
+    EditGrid g({"a"});
+    ObjectBuf object(*StructDict, kCellStruct);
+    WRec rec;
+    const int len = g.Grid.ObjectToRec(object.Data(), &rec, 0);
+    EXPECT_EQ(len, rec.len);
+    EXPECT_EQ(rec.type, 0);
+    EXPECT_GT(len, 0);
+}
+
 TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EditGrid g({"a"});
     const TZCell& cell = g.Column(2);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "controls/Clipboard.h"
@@ -178,7 +179,8 @@ void TEditRk::FormShow(TObject*) {
         FillMemoWrapped(StartText, &measure, vMemo, kFitByWords);
         edit = vMemo;
     } else if (EditKind == ekPick) {
-        vSG->SetItemIndex(vSG->Items().IndexOf(StartText));
+        // The start text's row is current, the first row when the list does not hold it.
+        vSG->SetItemIndex(std::max(vSG->Items().IndexOf(StartText), 0));
         SetActiveControl(vSG);
         return;
     }

@@ -12,6 +12,7 @@
 #include "Png.h"
 #include "Screenshot.h"
 #include "UiHelpers.h"
+#include "controls/ShortcutNameList.h"
 #include "grid/win/ZTable.h"
 #include "os/Cp1251.h"
 #include "recfile/FileServices.h"
@@ -220,6 +221,69 @@ TEST_F(ZTableEditTest, AValueThatDoesNotParseIsRefusedWithTheLibrarysMessage) {
     EXPECT_NE(message.find("12ab"), std::string::npos) << message;
     EXPECT_EQ(FileField(cfInteger), before);
     EXPECT_EQ(EditRk, nullptr);
+}
+
+TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
+    const int pos = grid->GetTabIndex(1, false)->RecPos;
+    const int end = file->EndOffset();
+    EXPECT_TRUE(Edit(1, [] { Key(VK_RETURN); }));
+    EXPECT_EQ(int{grid->GetTabIndex(1, false)->RecPos}, pos);
+    EXPECT_EQ(file->EndOffset(), end) << "nothing written";
+    EXPECT_FALSE(grid->bModified);
+}
+
+// The hook sees each stage with the text last accepted; false after an accept shows the editor again
+// with the text typed, false after a cancel shows it again too.
+TEST_F(ZTableEditTest, TheHookMayShowTheEditorAgain) {
+    std::vector<std::string> stages;
+    int shows = 0;
+    std::function<void()> act = [&] {
+        ++shows;
+        if (shows == 1) {
+            Type("5");
+            Key(VK_RETURN);
+        } else if (shows == 2) {
+            EXPECT_EQ(WindowText(EditRk->vEdit->Handle()), "5") << "the text typed";
+            Key(VK_ESCAPE);
+        } else {
+            Key(VK_ESCAPE);
+        }
+        if (shows < 3)
+            Later([&] {
+                WaitForEditor();
+                act();
+            });
+    };
+    EXPECT_FALSE(Edit(2, act, [&](int stage, TPoint*, TPoint*, char&, std::string& text, void*) {
+        stages.push_back(std::to_string(stage) + ":" + text);
+        return stage == 2 && stages.size() == 4;
+    }));
+    EXPECT_EQ(stages, (std::vector<std::string>{"0:-5", "1:5", "2:5", "2:5"}));
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(FileField(cfInteger), (std::vector<std::string>{"-5", "-5", "-5"}));
+}
+
+TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
+    grid->CurRow = 1;
+    grid->CurLine = grid->PageLines[1];
+    int rows = -1;
+    Later([&] {
+        WaitForEditor();
+        rows = EditRk->vSG->Items().Count();
+        Key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(rows, ShortcutNameList()->Count());
+
+    TStringList list;
+    for (const char* t : {"Фундаменти", "Стіни"}) list.Add(t);
+    const int end = file->EndOffset();
+    Later([] {
+        WaitForEditor();
+        Key(VK_RETURN);
+    });
+    EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
+    EXPECT_EQ(file->EndOffset(), end);
 }
 
 } // namespace
