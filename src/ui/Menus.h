@@ -49,11 +49,13 @@ public:
     explicit TMenu(TComponent* AOwner);
 
     TMenuItem* Items() { return &items_; }
+    // Runs the item with this shortcut. A disabled item's shortcut is used up without effect.
+    bool IsShortCut(TShortCut sc);
 
 protected:
-    // Appends the visible items under parent to menu; the command items are numbered from 1 by their
-    // place in commands.
-    void Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands);
+    // Appends the visible items under parent to menu, a menu bar when bar is set; the command items
+    // are numbered from 1 by their place in commands.
+    void Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands, bool bar = false);
     TMenuItem items_;
 };
 
@@ -68,8 +70,6 @@ public:
 
     // Shows the menu at a screen point; the chosen item's OnClick runs after it closes.
     void Popup(int X, int Y);
-    // Runs the item with this shortcut. A disabled item's shortcut is used up without effect.
-    bool IsShortCut(TShortCut sc);
     // The menu as it would be shown (for drawing or inspection); the caller destroys it.
     HMENU BuildMenu();
 };
@@ -78,4 +78,8 @@ public:
 class TMainMenu : public TMenu {
 public:
     explicit TMainMenu(TComponent* AOwner);
+
+    // Puts the visible items into bar in place of what it held; commands receives the command items,
+    // numbered from 1 by their place in it.
+    void FillBar(HMENU bar, std::vector<TMenuItem*>& commands);
 };

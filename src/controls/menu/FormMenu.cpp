@@ -17,7 +17,7 @@ bool AllMenusBuilt(TComponent* Owner) {
 }
 
 bool TranslateFormMenu(TForm* Form, const std::string& Name, bool Russian) {
-    if ((Form->Menu && Form->Menu->Tag == kBuiltMenuTag) || AllMenusBuilt(Form)) return false;
+    if ((Form->Menu() && Form->Menu()->Tag == kBuiltMenuTag) || AllMenusBuilt(Form)) return false;
     WRec buffer;
     int pos = 0;
     std::map<std::string, TMenuDescription> byName;

@@ -14,6 +14,7 @@
 #include "recfile/TraceLog.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/UserPrompt.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void TMnu::ApplyState(int32_t Mask) {
                 m->ShortCut = 0;
         }
     }
+    RefreshBar();
 }
 
 std::vector<TMenuItem*> TMnu::ItemsOf(const TMnuEntry& e) {
@@ -246,6 +248,11 @@ TMnuEntry* TMnu::Find(const std::string& ItemName) const {
     bool found = false;
     const int i = FindInSortedList(&Entries, key.Bytes, -kMnuItemNameLen, &found, nullptr, KeyOffset());
     return found ? static_cast<TMnuEntry*>(Entries[i]) : nullptr;
+}
+
+void TMnu::RefreshBar() {
+    auto* form = dynamic_cast<TCustomForm*>(Control);
+    if (form && form->Menu() && (form->Menu() == MainMenu || form->Menu() == Menu)) form->UpdateMenuBar();
 }
 
 void TMnu::WarnUnknown(const std::string& ItemName) const {
@@ -264,12 +271,14 @@ void TMnu::SetAll(int What, bool Value) {
             else
                 m->Visible = Value;
         }
+    RefreshBar();
 }
 
 void TMnu::ShowMainItems(bool Value) {
     if (!MainMenu && Kind != 1) return;
     for (int i = 0; i < Entries.Count(); ++i)
         if (TMenuItem* m = static_cast<TMnuEntry*>(Entries[i])->MainItem) m->Visible = Value;
+    RefreshBar();
 }
 
 void TMnu::SetItems(const std::string& Names, int What, bool Value, bool Lock) {
@@ -293,6 +302,7 @@ void TMnu::SetItems(const std::string& Names, int What, bool Value, bool Lock) {
             }
         }
     }
+    RefreshBar();
 }
 
 bool TMnu::GetItemState(const std::string& ItemName, int What) {
@@ -349,10 +359,12 @@ void TMnu::SetVariants(const std::string& List, bool Captions) {
 
 void TMnu::SetCaptions(const std::string& List) {
     SetVariants(List, true);
+    RefreshBar();
 }
 
 void TMnu::SetHelpContexts(const std::string& List) {
     SetVariants(List, false);
+    RefreshBar();
 }
 
 void TMnu::SetCaption(const std::string& ItemName, const std::string& Caption) {
@@ -360,6 +372,7 @@ void TMnu::SetCaption(const std::string& ItemName, const std::string& Caption) {
     if (!e) return;
     e->Captions[0] = Caption;
     for (TMenuItem* m : ItemsOf(*e)) m->Caption = Caption;
+    RefreshBar();
 }
 
 void TMnu::SetShortCut(const std::string& ItemName, const std::string& Text) {
@@ -370,6 +383,7 @@ void TMnu::SetShortCut(const std::string& ItemName, const std::string& Text) {
         m->ShortCut = e->ShortCut;
         m->Tag = static_cast<intptr_t>(e->ShortCut);
     }
+    RefreshBar();
 }
 
 void TMnu::DeleteItems(const std::string& Names) {
@@ -394,6 +408,7 @@ void TMnu::DeleteItems(const std::string& Names) {
         Entries.Delete(Entries.IndexOf(e));
         owned_.erase(std::find_if(owned_.begin(), owned_.end(), [e](const auto& p) { return p.get() == e; }));
     }
+    RefreshBar();
 }
 
 void TMnu::Trace(const std::string& Title, bool UseMainMenu) {

@@ -119,6 +119,8 @@ private:
     void SetVariants(const std::string& List, bool Captions);
     void AddEntry(std::unique_ptr<TMnuEntry> entry);
     void WarnUnknown(const std::string& ItemName) const;
+    // The control's menu bar shows the items anew when it is one of this object's menus.
+    void RefreshBar();
     // A menu owned by Owner, or by this object when Owner is null.
     template <class M>
     M* MakeMenu(TComponent* Owner);

@@ -12,6 +12,8 @@
 #include "BoibTestScreens.h"
 #include "DictFixture.h"
 #include "MenuWorkFile.h"
+#include "Png.h"
+#include "Screenshot.h"
 #include "controls/ShortcutNameList.h"
 #include "controls/menu/Mnu.h"
 #include "grid/win/ZTable.h"
@@ -39,6 +41,26 @@ std::vector<MenuLine> GridMenu() {
         {"FormGrid", 0, "Find", "Знайти", "F3", "F7", kMnuLines | kMnuEmpty, 14},
         {"Other", 0, "Lost", "Чужий", "F9", "", kAlways, 15},
     };
+}
+
+// The screen while a popup menu is open, taken from a timer of the menu's loop, which it then ends.
+driver::Image PopupShot;
+void CALLBACK TakePopupShot(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PopupShot = driver::CaptureScreenNow();
+    EndMenu();
+}
+
+// The part of a picture inside r.
+driver::Image Crop(const driver::Image& image, RECT r) {
+    driver::Image part;
+    part.Width = r.right - r.left;
+    part.Height = r.bottom - r.top;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            for (int c = 0; c < 3; ++c)
+                part.Rgb.push_back(image.Rgb[(static_cast<size_t>(y) * image.Width + x) * 3 + c]);
+    return part;
 }
 
 class CtrlDown {
@@ -149,6 +171,24 @@ TEST_F(MnuTest, BuildsThePopupOfItsFormFromTheWorkFile) {
     ASSERT_EQ(grid->ShortCutListBytes, 8);
     EXPECT_EQ(static_cast<TShortCut>(grid->ShortCutList[0]), TextToShortCut("F7"));
     EXPECT_EQ(static_cast<TShortCut>(grid->ShortCutList[1]), TextToShortCut("Shift+Y"));
+}
+
+// A second shortcut that is also an item's shortcut stays the menu's; the others the grid leaves alone.
+TEST_F(MnuTest, SecondShortcutsOfNoItemAreDroppedByTheGrid) {
+    Work({{"Keys", 0, "Find", "Знайти", "F3", "F7", kAlways, 0},
+          {"Keys", 0, "Copy", "Копіювати", "F5", "F3", kAlways, 0}});
+    TMnu mnu;
+    mnu.Build(0, form.get(), "", false, "Keys", grid);
+    EXPECT_EQ(mnu.ExtraKeys, (std::vector<TShortCut>{TextToShortCut("F7")}));
+    ASSERT_EQ(grid->ShortCutListBytes, 4);
+    grid->SetFocus();
+    SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F7, 0);
+    EXPECT_TRUE(keys.empty()) << "F7 is left to the menu";
+    SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F6, 0);
+    EXPECT_EQ(keys, (std::vector<int>{VK_F6})) << "a key of no menu is the grid's";
+    SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F3, 0);
+    EXPECT_EQ(keys, (std::vector<int>{VK_F6, VK_F3}));
+    EXPECT_EQ(mnu.LastCaption, "Знайти") << "F3 went through its item";
 }
 
 TEST_F(MnuTest, CaptionsFollowTheMessageLanguage) {
@@ -419,10 +459,56 @@ TEST_F(MnuTest, MainMenuAndPopupTogether) {
     EXPECT_EQ(grid->PopupMenu, mnu.Menu) << "a main menu is not the grid's popup";
 }
 
+// The main menu on the form's bar: its commands and shortcuts reach the grid, its states show.
+TEST_F(MnuTest, TheMainMenuOnTheFormsBar) {
+    Work(GridMenu());
+    TMnu mnu;
+    mnu.Build(1, form.get(), "", true, "Grid", grid);
+    EXPECT_EQ(grid->PopupMenu, nullptr);
+    const int clientHeight = form->ClientHeight();
+    form->SetMenu(static_cast<TMainMenu*>(mnu.Menu));
+    HMENU bar = GetMenu(form->Handle());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(form->ClientHeight(), clientHeight) << "the client area keeps its size";
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    wchar_t text[64] = {};
+    GetMenuStringW(bar, 0, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(text), L"Файл");
+    HMENU file = GetSubMenu(bar, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GetMenuItemCount(file), 2);
+
+    // Commands are numbered in the order of the items: Save 1, Exit 2, Mark 3, Find 4.
+    SendMessageW(form->Handle(), WM_COMMAND, 1, 0);
+    SendMessageW(form->Handle(), WM_COMMAND, 4, 0);
+    EXPECT_EQ(keys, (std::vector<int>{595, 114}));
+    grid->SetFocus();
+    {
+        CtrlDown ctrl;
+        SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{595, 114, 595})) << "the bar's shortcut";
+    EXPECT_EQ(mnu.LastCaption, "Зберегти");
+
+    mnu.ApplyState(kMnuEmpty);
+    file = GetSubMenu(GetMenu(form->Handle()), 0);
+    EXPECT_TRUE(GetMenuState(file, 0, MF_BYPOSITION) & MF_GRAYED) << "Save is disabled on the bar";
+    EXPECT_FALSE(GetMenuState(file, 1, MF_BYPOSITION) & MF_GRAYED);
+    mnu.SetItems("Mark", 1, false, false);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(form->Handle())), 2) << "a hidden item leaves the bar";
+    mnu.SetCaption("Find", "Шукати");
+    GetMenuStringW(GetMenu(form->Handle()), 1, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(text), L"Шукати") << "a bar shows no shortcut texts";
+
+    form->SetMenu(nullptr);
+    EXPECT_EQ(GetMenu(form->Handle()), nullptr);
+    EXPECT_EQ(form->ClientHeight(), clientHeight);
+}
+
 TEST_F(MnuTest, DesignedMenusAreTranslated) {
     Work(GridMenu());
     auto* bar = new TMainMenu(form.get());
-    form->Menu = bar;
+    form->SetMenu(bar);
     auto* save = new TMenuItem(form.get());
     save->Name = "Save";
     bar->Items()->Add(save);
@@ -448,7 +534,7 @@ TEST_F(MnuTest, DesignedMenusAreTranslated) {
     EXPECT_FALSE(TranslateFormMenu(form.get(), "FormGrid", false));
     EXPECT_EQ(save->Caption, "мій") << "a built menu is left alone";
     delete bar;
-    EXPECT_EQ(form->Menu, nullptr);
+    EXPECT_EQ(form->Menu(), nullptr);
 }
 
 // Every shortcut text the grid's editor offers names a key that the menu's items take.
@@ -467,6 +553,28 @@ TEST_F(MnuTest, EveryShortcutNameMakesAnItemShortcut) {
         EXPECT_NE(item->ShortCut, 0u) << (*names)[i];
         EXPECT_EQ(ShortCutToText(item->ShortCut), (*names)[i]);
     }
+}
+
+// The form with its main menu on the bar and the grid's popup open over the grid.
+TEST_F(MnuTest, Screenshot) {
+    Work(GridMenu());
+    TMnu mnu;
+    mnu.Build(3, form.get(), "", false, "Grid", grid);
+    mnu.ApplyState(kMnuLines);
+    form->SetMenu(mnu.MainMenu);
+    for (int i = 0; i < 20; ++i) {
+        Application.ProcessMessages();
+        Sleep(10);
+    }
+    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
+                    driver::OutFolder() + "\\menu-bar.png");
+
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
+    SetTimer(nullptr, 0, 300, TakePopupShot);
+    static_cast<TPopupMenu*>(mnu.Menu)->Popup(frame.left + 120, frame.top + 90);
+    ASSERT_GT(PopupShot.Width, 0);
+    driver::SavePng(Crop(PopupShot, frame), driver::OutFolder() + "\\menu-popup.png");
 }
 
 } // namespace
