@@ -117,6 +117,8 @@ TEditRk::TEditRk(TComponent* Owner) : TForm(Owner) {
     OnKeyDown = [this](TObject* s, unsigned short& k, TShiftState sh) { PreviewKeyDown(s, k, sh); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
+    // Scaled as it is made, so that Setup's rectangle is the one shown.
+    DoCreate();
 }
 
 void TEditRk::FormCreate(TObject*) {

@@ -10,6 +10,7 @@
 #include "Screenshot.h"
 #include "UiHelpers.h"
 #include "controls/Clipboard.h"
+#include "controls/core/InterfaceScale.h"
 #include "grid/win/EditRk.h"
 #include "os/Cp1251.h"
 #include "support/RecordingPrompt.h"
@@ -238,6 +239,35 @@ TEST_F(EditRkTest, PastingCleansTheClipboard) {
         EXPECT_FALSE(f.mPaste->Enabled) << "not a number";
         Key(VK_ESCAPE);
     });
+}
+
+TEST_F(EditRkTest, CopyTakesTheSelection) {
+    ASSERT_TRUE(PutClipboardText("x"));
+    Run(0, 0, "Кошторис", [&](TEditRk& f) {
+        f.PMPopup(&f);
+        EXPECT_TRUE(f.mCopy->Enabled) << "the whole text is selected";
+        f.mCopyClick(&f);
+        Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(GetClipboardText(true), "Кошторис");
+}
+
+// At any interface scale the editor covers exactly the rectangle it was given.
+TEST_F(EditRkTest, TheGivenRectangleHoldsAtAScale) {
+    const int num = ScaleNum, den = ScaleDen;
+    ScaleNum = 120;
+    ScaleDen = 96;
+    RECT r{};
+    Run(0, 0, "1", [&](TEditRk& f) {
+        GetWindowRect(f.Handle(), &r);
+        Key(VK_ESCAPE);
+    });
+    ScaleNum = num;
+    ScaleDen = den;
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 150);
+    EXPECT_EQ(r.right, 440);
+    EXPECT_EQ(r.bottom, 176);
 }
 
 TEST_F(EditRkTest, TextDialogTurnsAFirstCyrillicLetterLatin) {
