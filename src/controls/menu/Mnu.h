@@ -46,8 +46,8 @@ struct TMnuEntry {
 
 // Builds the menus of a window from the menu descriptions of the work file; a click on an item
 // sends its shortcut to the grid as a command code. The menus and items belong to their owners (the
-// object itself owns the menus it makes without one) and call the object while they can be clicked;
-// the object owns its entries.
+// object itself owns the menus it makes without one); they, and the grid through ExtraKeys, use the
+// object for the life of the window, which it lives as long as. The object owns its entries.
 class TMnu {
 public:
     TMnu();

@@ -276,6 +276,22 @@ TEST_F(MnuTest, ItemsFollowTheGridsState) {
     grid->Select = false;
 }
 
+// The grid asks its owner to bring its menus up to date around the keys it hands on.
+TEST_F(MnuTest, TheGridsMenuEventUpdatesTheItems) {
+    Work(GridMenu());
+    TMnu mnu;
+    mnu.Build(2, form.get(), "", false, "Grid", grid);
+    grid->TabOnSetEnbMnu = [&mnu](TObject*) { mnu.UpdateState(); };
+    grid->Select = true;
+    grid->SetFocus();
+    SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F2, 0);
+    EXPECT_EQ(keys, (std::vector<int>{VK_F2}));
+    EXPECT_TRUE(Item(mnu, "Mark")->Enabled);
+    EXPECT_FALSE(Item(mnu, "Save")->Enabled);
+    EXPECT_FALSE(Item(mnu, "Find")->Enabled);
+    grid->Select = false;
+}
+
 TEST_F(MnuTest, DisabledItemsLoseTheirShortcutsOnlyWhenAsked) {
     Work(GridMenu());
     TMnu mnu;
