@@ -132,6 +132,9 @@ TfrSgnCfg::TfrSgnCfg(TComponent* AOwner) : TFrame(AOwner) {
     tbCfg->TabOnClick = [this](TObject* Sender, int NumIndex, int Col) {
         tbCfgTabOnClick(Sender, NumIndex, Col);
     };
+    // The grid drops a key whose menu item is disabled: the items' enabled state follows the current
+    // row, so that the menu's last opening on another row never keeps a key from this one.
+    tbCfg->TabOnSetEnbMnu = [this](TObject*) { EnableMenuItems(MenuOfCurrentRow()); };
 
     // Over the grid, placed into their rows while the grid draws them.
     AutoDtTm = new TDateTimePicker(this);
@@ -361,16 +364,25 @@ void TfrSgnCfg::tbCfgTabOnDblClick(TObject*, int NumIndex, int) {
     tbCfg->TabCommand(Model.DoubleClickKey(NumIndex));
 }
 
-void TfrSgnCfg::PMPopup(TObject*) {
+SgnCfgMenu TfrSgnCfg::MenuOfCurrentRow() const {
     SgnCfgMenu menu{mExpand->Caption, mSetSgn->Caption,    mExpand->Enabled,
                     mSetSgn->Enabled, mAllExpand->Enabled, mAllCollapse->Enabled};
     Model.Popup(CurrentRow(), menu);
+    return menu;
+}
+
+void TfrSgnCfg::EnableMenuItems(const SgnCfgMenu& Menu) {
+    mExpand->Enabled = Menu.ExpandEnabled;
+    mSetSgn->Enabled = Menu.SetSgnEnabled;
+    mAllExpand->Enabled = Menu.AllExpandEnabled;
+    mAllCollapse->Enabled = Menu.AllCollapseEnabled;
+}
+
+void TfrSgnCfg::PMPopup(TObject*) {
+    const SgnCfgMenu menu = MenuOfCurrentRow();
     mExpand->Caption = menu.ExpandCaption;
     mSetSgn->Caption = menu.SetSgnCaption;
-    mExpand->Enabled = menu.ExpandEnabled;
-    mSetSgn->Enabled = menu.SetSgnEnabled;
-    mAllExpand->Enabled = menu.AllExpandEnabled;
-    mAllCollapse->Enabled = menu.AllCollapseEnabled;
+    EnableMenuItems(menu);
 }
 
 void TfrSgnCfg::mExpandClick(TObject*) {

@@ -90,6 +90,9 @@ private:
     // has moved on: it goes with its row.
     bool OnPage(int Row) const;
     void HideControlsOffPage();
+    // The popup's items as they would open on the current row; their enabled state alone.
+    SgnCfgMenu MenuOfCurrentRow() const;
+    void EnableMenuItems(const SgnCfgMenu& Menu);
     // The row under the grid's cursor.
     int CurrentRow() const { return tbCfg->CurLine; }
 };

@@ -18,6 +18,22 @@ constexpr int kScreenGroup = 6, kBuildsTitles = 7, kBackgroundRow = 12, kBuildsG
 constexpr int kBaseGroup = 19, kLastRow = 21;
 constexpr int kPictureColumn = 0, kCaptionColumn = 1;
 
+// The window whose popup menu the timer below works: it picks the menu's first item.
+HWND menuOwner = nullptr;
+
+void CALLBACK PickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (WORD vk : {VK_DOWN, VK_RETURN}) {
+        PostMessageW(menuOwner, WM_KEYDOWN, vk, 1);
+        PostMessageW(menuOwner, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    }
+}
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
 class SettingsInputTest : public SettingsFixture {
 protected:
     static void Post(TZTable& grid, UINT msg, WPARAM wp, LPARAM lp) {
@@ -62,6 +78,16 @@ protected:
         Mouse(grid, WM_LBUTTONUP, p);
         Mouse(grid, WM_LBUTTONDBLCLK, p, MK_LBUTTON);
         Mouse(grid, WM_LBUTTONUP, p);
+        Settle();
+    }
+    // A right click on line: the popup menu opens, and proc works it from within its loop.
+    static void RightClick(TZTable& grid, int line, TIMERPROC proc) {
+        const POINT p = At(grid, line, kCaptionColumn);
+        menuOwner = grid.Handle();
+        SetTimer(nullptr, 0, 100, proc);
+        Mouse(grid, WM_MOUSEMOVE, p);
+        Mouse(grid, WM_RBUTTONDOWN, p, MK_RBUTTON);
+        Mouse(grid, WM_RBUTTONUP, p);
         Settle();
     }
     // Presses a key until the cursor stands on line, at most limit times.
@@ -137,6 +163,31 @@ TEST_F(SettingsInputTest, ArrowsInsAndClicksSwitchTheFlagsThatCfgZolGets) {
     EXPECT_EQ(!numbering, (written.Flags() & 0x00010000u) != 0);
     EXPECT_EQ(destroy, (written.Flags2() & 0x00000002u) != 0);
     EXPECT_EQ(!titles, (written.Flags() & 0x00200000u) != 0);
+}
+
+TEST_F(SettingsInputTest, ThePopupMenuSwitchesTheFlagUnderTheMouse) {
+    bool remember = false, destroy = false;
+    const s_Cfg written = WhileShown([&](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TZTable& grid = *flags.tbCfg;
+        remember = flags.Model.IsOn(kRemember);
+        destroy = flags.Model.IsOn(kDestroy);
+        // The menu opens on the row under the mouse and names what its item does there.
+        RightClick(grid, kRemember, PickFirstItem);
+        EXPECT_EQ(kRemember, grid.CurLine);
+        EXPECT_EQ(remember ? "Скинути ознаку" : "Встановити ознаку", flags.mSetSgn->Caption);
+        EXPECT_EQ(!remember, flags.Model.IsOn(kRemember));
+        // On a group header it has nothing to switch.
+        RightClick(grid, kScreenGroup, CloseMenu);
+        EXPECT_EQ(kScreenGroup, grid.CurLine);
+        EXPECT_FALSE(flags.mSetSgn->Enabled);
+        // Closed there, it keeps no flag row from switching by Ins.
+        KeyTo(grid, VK_UP, kDestroy);
+        Key(grid, VK_INSERT);
+        EXPECT_EQ(!destroy, flags.Model.IsOn(kDestroy));
+    });
+    EXPECT_EQ(!remember, (written.Flags() & 0x00000001u) != 0);
+    EXPECT_EQ(!destroy, (written.Flags2() & 0x00000002u) != 0);
 }
 
 TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
