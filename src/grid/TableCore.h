@@ -199,7 +199,8 @@ public:
     // Record operations: every record a line gets is written first, then the indexes change.
     int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
                    int* Line);
-    // Item, when given, belongs to the grid from here on (freed when the write fails).
+    // Item, when given, belongs to the grid from here on (freed when the write fails); a keyed grid
+    // gives it a key from Rec.
     int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
     int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
     int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);

@@ -83,7 +83,15 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     line = 0;
     keyed.Grid.InsertRecord(FileGrid::Rec("c").get(), nullptr, &line, false);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(keyed.FileTexts(), (Texts{"b", "c", "d"}));
+    // An item that brings a key of its own is placed by its record's key all the same.
+    char own[1] = {'z'};
+    TZTabIndex* item = keyed.Grid.Lines.NewItem();
+    item->Key = own;
+    line = 0;
+    keyed.Grid.InsertRecord(FileGrid::Rec("a").get(), item, &line, false);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(own[0], 'z');
+    EXPECT_EQ(keyed.FileTexts(), (Texts{"a", "b", "c", "d"}));
     EXPECT_EQ(keyed.Mismatch(), "");
 }
 
