@@ -192,7 +192,7 @@ TEST_F(SettingsInputTest, ThePopupMenuSwitchesTheFlagUnderTheMouse) {
 }
 
 TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
-    WhileShown([](TFNstr& form) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
         TfrSgnCfg& flags = *form.FlagsFrame;
         TZTable& grid = *flags.tbCfg;
         ASSERT_TRUE(flags.Model.IsOn(kAutoSaveRow));
@@ -229,7 +229,16 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
         EXPECT_FALSE(flags.AutoDtTm->Visible());
         Key(grid, VK_INSERT);
         ExpectPickerInItsRow(flags);
+        // In its row the picker takes the period: its hours clicked and stepped up from 00:30.
+        HWND picker = flags.AutoDtTm->Handle();
+        const LPARAM hours = MAKELPARAM(6, flags.AutoDtTm->Height() / 2);
+        PostMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, hours);
+        PostMessageW(picker, WM_LBUTTONUP, 0, hours);
+        PostMessageW(picker, WM_KEYDOWN, VK_UP, 1);
+        PostMessageW(picker, WM_KEYUP, VK_UP, static_cast<LPARAM>(0xC0000001u));
+        Settle();
     });
+    EXPECT_EQ(5400000u, written.AdmPeriodMs());
 }
 
 TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
