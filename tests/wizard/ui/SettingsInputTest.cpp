@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "UiHelpers.h"
 #include "recfile/Settings.h"
 
 namespace {
@@ -206,6 +207,22 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
             EXPECT_EQ(line, grid.CurLine);
             ExpectPickerInItsRow(flags);
         }
+        // The wheel and the slider move the page as well.
+        for (int i = 0; i < kLastRow; ++i) Post(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+        Settle();
+        EXPECT_EQ(kLastRow, grid.CurLine);
+        EXPECT_GT(grid.PageLines[0], 0);
+        ExpectPickerInItsRow(flags);
+        ASSERT_NE(nullptr, grid.Slider);
+        const auto slider = reinterpret_cast<LPARAM>(grid.Slider->Handle());
+        while (grid.PageLines[0] > 0 && grid.CurLine > 0) {
+            const int top = grid.PageLines[0], line = grid.CurLine;
+            Post(grid, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), slider);
+            Settle();
+            ASSERT_TRUE(grid.PageLines[0] < top || grid.CurLine < line)
+                << "the slider does not move the page";
+            ExpectPickerInItsRow(flags);
+        }
         // Switched off the picker goes, switched on it comes back.
         KeyTo(grid, VK_DOWN, kAutoSaveRow);
         Key(grid, VK_INSERT);
@@ -319,6 +336,22 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         EXPECT_EQ(5, list.CurLine);
         Key(list, VK_INSERT);
         EXPECT_EQ(!sixth, colours.Model.IsOn(5));
+        // A double click on an entry opens the colour dialog for it.
+        bool dialog = false;
+        Later([&] {
+            HWND h = nullptr;
+            dialog = WaitFor([&] { return (h = GetForegroundWindow()) != form.Handle() && h != nullptr; });
+            if (dialog) PostMessageW(h, WM_COMMAND, IDOK, 0);
+        });
+        DoubleClick(list, 1, kCaptionColumn);
+        EXPECT_TRUE(dialog);
+        EXPECT_EQ(1, list.CurLine);
+        EXPECT_EQ(0, list.CurColumn);
+        // The button below the list gives every entry its default colour back.
+        ASSERT_NE(kDefaultLineColour, LineColourTable[1].Colour);
+        PostMessageW(colours.Restore1->Handle(), BM_CLICK, 0, 0);
+        Settle();
+        for (const LineColourEntry& e : LineColourTable) EXPECT_EQ(kDefaultLineColour, e.Colour) << e.Caption;
         // Esc goes back to the flags, whose grid has no current column.
         Key(list, VK_ESCAPE);
         EXPECT_TRUE(flags.Visible());
@@ -329,6 +362,7 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
     EXPECT_EQ(third, written.LineColorOn(2) != 0);
     EXPECT_EQ(!fifth, written.LineColorOn(4) != 0);
     EXPECT_EQ(!sixth, written.LineColorOn(5) != 0);
+    for (int i = 0; i < kLineColours; ++i) EXPECT_EQ(kDefaultLineColour, written.LineColors(i)) << i;
 }
 
 } // namespace
