@@ -140,10 +140,11 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             throw;
         }
         InsertAt(MainIndex, P, Item);
-        if (LenBaseKey != 0 && bDopActive) {
+        // A new line has its secondary item too, keyed grid or not.
+        if (bDopActive) {
             DItem = NewDopItemFor(Item, Rec, DItem);
             *Line = PlaceDopItem(DItem);
-        } else if (LenBaseKey != 0) {
+        } else {
             *Line = P;
         }
         // The old version goes once the new one is linked in: a failed write keeps the old line.

@@ -63,6 +63,20 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     EXPECT_EQ(g.Mismatch(), "");
 }
 
+TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
+    FileGrid g({"a2", "b1"});
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
+    g.Grid.LenDopKey = 1;
+    g.Grid.CreateDIndex();
+    int line = 1;
+    g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), g.Grid.Lines.NewItem(), false,
+                      FileGrid::Rec("c0").get(), &line);
+    EXPECT_EQ(line, 0) << "its place in the secondary order";
+    EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
+    EXPECT_EQ(g.FileTexts(), (Texts{"a2", "c0", "b1"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
 TEST(GridRecordOps, InsertingAndAddingLines) {
     FileGrid g({"a", "b"});
     int line = 1;
