@@ -310,6 +310,14 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         EXPECT_EQ(kBackgroundRow, grid.CurLine);
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
         EXPECT_GE(SlotOf(grid, kBackgroundRow), 0);
+        // Enter in the box searches on: past the only match the search starts over, then finds it.
+        Key(grid, VK_UP);
+        for (int expected : {kBackgroundRow - 1, kBackgroundRow}) {
+            PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessageW(edit, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+            Settle();
+            EXPECT_EQ(expected, grid.CurLine);
+        }
     });
 }
 
@@ -345,15 +353,21 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         EXPECT_EQ(5, list.CurLine);
         Key(list, VK_INSERT);
         EXPECT_EQ(!sixth, colours.Model.IsOn(5));
-        // A double click on an entry opens the colour dialog for it.
-        bool dialog = false;
-        Later([&] {
+        // Enter, or a double click on an entry, opens the colour dialog for it.
+        int dialogs = 0;
+        auto closeDialog = [&] {
             HWND h = nullptr;
-            dialog = WaitFor([&] { return (h = GetForegroundWindow()) != form.Handle() && h != nullptr; });
-            if (dialog) PostMessageW(h, WM_COMMAND, IDOK, 0);
-        });
+            if (!WaitFor([&] { return (h = GetForegroundWindow()) != form.Handle() && h != nullptr; }))
+                return;
+            ++dialogs;
+            PostMessageW(h, WM_COMMAND, IDOK, 0);
+        };
+        Later(closeDialog);
+        Key(list, VK_RETURN);
+        EXPECT_EQ(1, dialogs);
+        Later(closeDialog);
         DoubleClick(list, 1, kCaptionColumn);
-        EXPECT_TRUE(dialog);
+        EXPECT_EQ(2, dialogs);
         EXPECT_EQ(1, list.CurLine);
         EXPECT_EQ(0, list.CurColumn);
         // The button below the list gives every entry its default colour back.
