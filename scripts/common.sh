@@ -61,9 +61,12 @@ zol_wine_create() {
     (
         zol_wine_env "$prefix"
         "$ZOL_WINE" wineboot -i >/dev/null 2>&1 || true
+        # Courier New, the fixed font of the grid and the protocol viewer, is not on these hosts: its
+        # metric twin stands in, or Wine falls back to a proportional face.
         printf '%s\r\n' 'REGEDIT4' '' \
             '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
-            '[HKEY_LOCAL_MACHINE\Software\Wine\Drives]' '"e:"="cdrom"' '"f:"="floppy"' '"g:"="network"' \
+            '[HKEY_LOCAL_MACHINE\Software\Wine\Drives]' '"e:"="cdrom"' '"f:"="floppy"' '"g:"="network"' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Courier New"="Liberation Mono"' \
             >"$prefix/drive_c/zol-rig.reg"
         "$ZOL_WINE" reg import 'C:\zol-rig.reg' >/dev/null 2>&1 || true
         rm -f "$prefix/drive_c/zol-rig.reg"

@@ -13,7 +13,7 @@ scripts/wine-run build/win64/tests/controls/images_sheet.exe
 scripts/wine-run build/win64/tests/controls/controls_tests.exe --gtest_filter='NZTextTest.ColoursAndFractionsAreDrawn:WaitTest.Screenshot:StatusTest.Screenshot'
 scripts/wine-run build/win64/tests/messages/messages_tests.exe --gtest_filter='*Screenshots*'
 scripts/wine-run build/win64/tests/wizard/ui/wizard_ui_tests.exe --gtest_filter='FolderChoiceTest.Screenshot'
-scripts/wine-run build/win64/tests/grid/win/grid_win_tests.exe --gtest_filter='ZTableTest.Screenshot'
+scripts/wine-run build/win64/tests/grid/win/grid_win_tests.exe --gtest_filter='ZTableTest.Screenshot:EditRkTest.*:ZTableEditTest.*'
 scripts/wine-run build/win64/tests/ui/ui_sample.exe 'C:\run\out\ui-sample.bmp'
 scripts/wine-run build/win64/tests/extctl/extctl_tests.exe
 convert "$out/ui-sample.bmp" "$out/ui-sample.png"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controls/CriticalSection.h"
 #include "controls/FrmStatus.h"
 #include "controls/Scaling.h"
 #include "messages/core/Catalogue.h"
@@ -15,39 +16,10 @@ int16_t StatusSavedCursor = crDefault;
 namespace {
 
 // Guards the window and its bar; it exists as long as the window does.
-class StatusLockSection {
-public:
-    StatusLockSection() { InitializeCriticalSection(&section_); }
-    ~StatusLockSection() { DeleteCriticalSection(&section_); }
-    StatusLockSection(const StatusLockSection&) = delete;
-    StatusLockSection& operator=(const StatusLockSection&) = delete;
-    void Enter() { EnterCriticalSection(&section_); }
-    void Leave() { LeaveCriticalSection(&section_); }
-
-private:
-    CRITICAL_SECTION section_;
-};
-
-std::unique_ptr<StatusLockSection> StatusLock;
+std::unique_ptr<CriticalSection> StatusLock;
 // The window belongs to this unit and never becomes the application's main form, whose closing
 // would end the program.
 std::unique_ptr<TFrmStatus> StatusWindow;
-
-// Holds the lock for the rest of a call; Release leaves it early.
-class HeldLock {
-public:
-    HeldLock() : held_(StatusLock.get()) { held_->Enter(); }
-    ~HeldLock() { Release(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    void Release() {
-        if (held_) held_->Leave();
-        held_ = nullptr;
-    }
-
-private:
-    StatusLockSection* held_;
-};
 
 std::string Message(int MsgNo, const std::string& Text) {
     std::string message;
@@ -93,8 +65,8 @@ TWStatus::~TWStatus() {
 }
 
 void StatusBegin(TWStatus& Level, int MsgNo, const std::string& Text, int Left, bool SavePrev, int Max) {
-    if (!FrmStatus) StatusLock = std::make_unique<StatusLockSection>();
-    HeldLock lock;
+    if (!FrmStatus) StatusLock = std::make_unique<CriticalSection>();
+    HeldSection lock(StatusLock.get());
     const std::string message = Message(MsgNo, Text);
     if (Screen.Cursor() != crHourGlass) {
         if (!FrmStatus) StatusSavedCursor = static_cast<int16_t>(Screen.Cursor());
@@ -150,7 +122,7 @@ void StatusBegin(TWStatus& Level, const std::string& Text, int Max, int Left, bo
 
 void StatusEnd(TWStatus& Level) {
     if (FrmStatus) {
-        HeldLock lock;
+        HeldSection lock(StatusLock.get());
         if (Level.Counted) {
             --FrmStatus->NestingCount;
             Level.Counted = false;
@@ -173,7 +145,7 @@ void StatusEnd(TWStatus& Level) {
 
 void StatusRestore(TWStatus& Level) {
     if (!FrmStatus) return;
-    HeldLock lock;
+    HeldSection lock(StatusLock.get());
     bool changed = false;
     if (!Level.PrevText.empty()) {
         FrmStatus->Text = Level.PrevText;
@@ -205,7 +177,7 @@ void StatusShow(bool Visible) {
 
 void StatusStep() {
     if (!FrmStatus || !FrmStatus->Bar->Visible()) return;
-    HeldLock lock;
+    HeldSection lock(StatusLock.get());
     TProgressBar* bar = FrmStatus->Bar;
     if (bar->Position() == bar->Max()) bar->SetPosition(0);
     if (bar->Position() < bar->Max()) bar->SetPosition(bar->Position() + 1);
@@ -213,7 +185,7 @@ void StatusStep() {
 
 void StatusSetPos(int Pos) {
     if (!FrmStatus || !FrmStatus->Bar->Visible()) return;
-    HeldLock lock;
+    HeldSection lock(StatusLock.get());
     FrmStatus->Bar->SetPosition(Pos < FrmStatus->Bar->Max() ? Pos : FrmStatus->Bar->Max());
 }
 

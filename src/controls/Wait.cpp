@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controls/CriticalSection.h"
 #include "controls/NZText.h"
 #include "controls/WaitForm.h"
 #include "messages/core/Catalogue.h"
@@ -16,46 +17,9 @@ bool WaitSuppressed = false;
 namespace {
 
 // The lock of the window's text: it exists as long as the window does.
-class WaitLockSection {
-public:
-    WaitLockSection() { InitializeCriticalSection(&section_); }
-    ~WaitLockSection() { DeleteCriticalSection(&section_); }
-    WaitLockSection(const WaitLockSection&) = delete;
-    WaitLockSection& operator=(const WaitLockSection&) = delete;
-    void Enter() { EnterCriticalSection(&section_); }
-    void Leave() { LeaveCriticalSection(&section_); }
-
-private:
-    CRITICAL_SECTION section_;
-};
-
-std::unique_ptr<WaitLockSection> WaitLock;
+std::unique_ptr<CriticalSection> WaitLock;
 // The window belongs to this unit: the guard that opened it closes it.
 std::unique_ptr<TFWait> WaitWindow;
-
-// Holds the lock, when there is one, for the rest of a begin or an end.
-class HeldLock {
-public:
-    HeldLock() : held_(WaitLock.get()) {
-        if (held_) held_->Enter();
-    }
-    ~HeldLock() {
-        if (held_) held_->Leave();
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    void Take(WaitLockSection* Lock) {
-        held_ = Lock;
-        held_->Enter();
-    }
-    void Release() {
-        if (held_) held_->Leave();
-        held_ = nullptr;
-    }
-
-private:
-    WaitLockSection* held_;
-};
 
 // Under the main form's client point (80, 200); with no main form, centred on the work area.
 void PlaceAndShow(int MsgNo, const std::string& Text) {
@@ -87,11 +51,11 @@ TNZWait::~TNZWait() {
 
 bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Text) {
     if (WaitSuppressed) return false;
-    HeldLock lock;
+    HeldSection lock(WaitLock.get());
     if (Screen.Cursor() != crHourGlass) WaitSavedCursor = static_cast<int16_t>(Screen.Cursor());
     Screen.SetCursor(crHourGlass);
     if (!Guard.Outermost && !FWait) {
-        WaitLock = std::make_unique<WaitLockSection>();
+        WaitLock = std::make_unique<CriticalSection>();
         lock.Take(WaitLock.get());
         WaitWindow = std::make_unique<TFWait>(nullptr);
         FWait = WaitWindow.get();
@@ -113,7 +77,7 @@ bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Te
 // A window shown before waiting was suppressed is still closed by the guard that opened it.
 void WaitEnd(TNZWait& Guard) {
     if (WaitSuppressed && !Guard.Outermost) return;
-    HeldLock lock;
+    HeldSection lock(WaitLock.get());
     Screen.SetCursor(static_cast<TCursor>(WaitSavedCursor));
     if (Guard.Outermost) {
         Guard.Outermost = 0;

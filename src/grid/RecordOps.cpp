@@ -140,10 +140,11 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             throw;
         }
         InsertAt(MainIndex, P, Item);
-        if (LenBaseKey != 0 && bDopActive) {
+        // A new line has its secondary item too, keyed grid or not.
+        if (bDopActive) {
             DItem = NewDopItemFor(Item, Rec, DItem);
             *Line = PlaceDopItem(DItem);
-        } else if (LenBaseKey != 0) {
+        } else {
             *Line = P;
         }
         // The old version goes once the new one is linked in: a failed write keeps the old line.
@@ -172,15 +173,12 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
     if (Item == nullptr) Item = Lines.NewItem();
     if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
-    bool placed = true;
     if (LenBaseKey != 0) {
-        // An item that already has a key is counted but not placed.
-        placed = Item->Key == nullptr;
-        if (placed) {
-            Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
-            LoadMainKey(Rec, Item);
-            *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
-        }
+        // Every line counted is placed: a key the item brings is replaced by one from its record,
+        // and the caller's key is left alone.
+        Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+        LoadMainKey(Rec, Item);
+        *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
     } else if (NewRecordLine) {
         *Line = static_cast<int>(MainIndex.size());
         if (bRefresh) NewRecordLine = false;
@@ -192,7 +190,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         FreeIndexItem(Item);
         throw;
     }
-    if (placed) InsertAt(MainIndex, *Line, Item);
+    InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
     if (bDopActive) *Line = PlaceDopItem(NewDopItemFor(Item, Rec, nullptr));
     if (PostIndex) PostIndex(Sender, etpiAddRecord);

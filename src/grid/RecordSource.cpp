@@ -172,6 +172,18 @@ void TZTableCore::TabClose() {
     if (!bOpened) return;
     if (PostIndex) PostIndex(Sender, etpiTabClose);
     bOpened = false;
+    // The owner's lines changed here go back to it; a hand-over that fails leaves the grid open with
+    // them, so that nothing is lost.
+    if (bModified && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
+        try {
+            TabStartCreatNewFile(Sender);
+            CreatNewFile();
+            TabEndCreatNewFile(Sender);
+        } catch (...) {
+            bOpened = true;
+            throw;
+        }
+    }
     if (TabEnd) TabEnd(Sender);
     if (Host.SliderExists()) Host.RemoveSlider();
     Host.ShowTable(false);

@@ -274,6 +274,7 @@ bool TZTableCore::LoadEditRec() {
                             ? static_cast<int>(RowFormats[static_cast<size_t>(kind)].size())
                             : 0;
     if (CurColumn >= columns) CurColumn = 0;
+    if (!LoadEditFields()) return false;
     bEditNew = false;
     return true;
 }

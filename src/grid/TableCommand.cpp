@@ -185,6 +185,11 @@ int TZTableCore::CmdRelayPage(bool FromCurrent) {
 
 int TZTableCore::CmdColumn(int Cmd) {
     if (TabType) return 0;
+    if (ColumnLock != 0) {
+        if (CurColumn == 0) return 0;
+        CurColumn = 0;
+        return kModeColumn;
+    }
     switch (Cmd) {
     case kKeyEnd:
         CurColumn = ColCount - 1;

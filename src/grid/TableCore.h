@@ -74,6 +74,8 @@ public:
     int CntLineItog = 0;
     bool TabType = false;
     void SetTabType(bool Value) { TabType = Value; }
+    // Not 0: clicks and column moves keep the current column at the first.
+    uint8_t ColumnLock = 0;
     bool Select = false;
     bool CanMinus = false;
     bool CanVisible = true;
@@ -197,7 +199,8 @@ public:
     // Record operations: every record a line gets is written first, then the indexes change.
     int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
                    int* Line);
-    // Item, when given, belongs to the grid from here on (freed when the write fails).
+    // Item, when given, belongs to the grid from here on (freed when the write fails); a keyed grid
+    // gives it a key from Rec.
     int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
     int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
     int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);
@@ -209,6 +212,19 @@ public:
     int ObjectToRec(void* Obj, WRec* Rec, uint8_t Kind);
     bool NextVisibleLine(int* Line, int Limit);
     int WriteFileRec(int Op, int Pos, WRec* Rec, int Link);
+
+    // In-place editing: the edit context over WorkRec, its text, its editor's rectangle.
+    bool PrepareCellEdit();
+    bool CellEditRect(int Col);
+    bool FirstRowEditRect(int Col);
+    void CellEditRectFit(int Col);
+    // Raises, the record unchanged, when Text does not parse for the field's type.
+    void ApplyEditText(const std::string& Text);
+    bool FinishEdit(bool NoRefresh, int* Line);
+    void NewRecordOfKind(uint8_t Kind);
+    bool StartNewEdit(uint8_t Kind);
+    // Whether the edited field can be read and replaced: its kind has a structure of the dictionary.
+    bool EditFieldUsable() const;
 
     // Busy: the grid's own input handlers do nothing while it is set.
     bool Busy = false;
@@ -319,6 +335,23 @@ public:
     TRect EditRect{};
     bool bEdited = false;
     bool bEditRepos = false;
+    TZTabDIndex* EditDIndex = nullptr;
+    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
+    int EditColCount = 0;
+    const RowFmtEntry* EditFmtEntry = nullptr;
+    // The edited field's descriptor: its offset in the dictionary's descriptor block, its type code.
+    int EditFieldDesc = -1;
+    uint8_t EditFieldType = 0;
+    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
+    S_FieldRef RkAccess{};
+    // The editor's rectangle in client pixels: X, Y, width, height.
+    std::array<int, 4> EditCellRect{};
+
+    // The state the grid's menus follow (TMnu.UpdateState tests each for being set): the edit flag
+    // and two state values.
+    bool bEditState = false;
+    int StateValue1 = 0;
+    int StateValue2 = 0;
 
 protected:
     ITableHost& Host;
@@ -378,13 +411,21 @@ private:
     int CmdDelete();
     int CmdEscSelect();
     int CmdSelectAll();
-    // The column and the page row under the mouse; ForClick puts a y on a row's top in the row above.
+    // The column under the mouse, and the page row at y below the data area's top; ForClick puts a y
+    // on a row's top in the row above.
     int ColumnAtMouse() const;
-    int RowAtMouse(bool ForClick) const;
+    int RowAt(int y, bool ForClick) const;
     // Redraws the whole grid outside the window's paint cycle.
     void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.
     void AddDopItem(TZTabIndex* Main);
+    // The row format, field and field reference of WorkRec's kind for the current column.
+    void BindEditFields(int Kind);
+    // The rest of loading the edit context once WorkRec holds the current record.
+    bool LoadEditFields();
+    void SetEditRect(int Col, int Y, int Height);
+    int RoomBelowRow() const;
+    int CurrentRowHeight() const;
     // The record positions around main position P: the one before (-1 at the start), the one at P
     // (EndPos past the last line).
     int RecPosBefore(int P) const;

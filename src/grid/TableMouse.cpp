@@ -19,8 +19,7 @@ int TZTableCore::ColumnAtMouse() const {
     return ColCount;
 }
 
-int TZTableCore::RowAtMouse(bool ForClick) const {
-    const int y = MouseY - DataRect.Top;
+int TZTableCore::RowAt(int y, bool ForClick) const {
     int i = 0;
     while (i < PageRowCount) {
         const int top = RowTops[static_cast<size_t>(i)];
@@ -46,15 +45,15 @@ void TZTableCore::MouseMove(int X, int Y) {
     Host.ActivateTableHint(Host.ClientToScreen({X, Y}));
 }
 
-void TZTableCore::RowHint(int) {
+void TZTableCore::RowHint(int Y) {
     std::string text;
-    if (TabOnHint) TabOnHint(Sender, PageLines[static_cast<size_t>(RowAtMouse(false))], text, -1);
+    if (TabOnHint) TabOnHint(Sender, PageLines[static_cast<size_t>(RowAt(Y, false))], text, -1);
     Host.SetTableHint(text);
 }
 
-void TZTableCore::CellHint(int) {
+void TZTableCore::CellHint(int Y) {
     std::string text;
-    if (TabOnHint) TabOnHint(Sender, RowAtMouse(false), text, ColumnAtMouse());
+    if (TabOnHint) TabOnHint(Sender, RowAt(Y, false), text, ColumnAtMouse());
     Host.SetTableHint(text);
 }
 
@@ -72,7 +71,7 @@ void TZTableCore::Click() {
         MouseY > DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)] || LineCount == 0 || Busy)
         return;
     TBusyGuard busy(*this);
-    const int row = RowAtMouse(true);
+    const int row = RowAt(MouseY - DataRect.Top, true);
     const int column = ColumnAtMouse();
     bool move = true;
     if (NewRecordLine)
@@ -81,7 +80,7 @@ void TZTableCore::Click() {
         move = false;
     if (move) {
         CurRow = row;
-        if (!TabType) CurColumn = column;
+        if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
         Refresh(kModeRepaint, CurRow, true);
     }
     if (TabOnClick) TabOnClick(Sender, PageLines[static_cast<size_t>(row)], column);

@@ -8,6 +8,7 @@
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/Menus.h"
 
 namespace {
 
@@ -307,6 +308,42 @@ bool TCustomForm::CloseQuery() {
     return canClose;
 }
 
+void TCustomForm::Notification(TComponent* AComponent) {
+    if (menu_ && AComponent == static_cast<TComponent*>(menu_)) SetMenu(nullptr);
+    TCustomControl::Notification(AComponent);
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+    menu_ = Value;
+    UpdateMenuBar();
+}
+
+void TCustomForm::UpdateMenuBar() {
+    if (!HandleAllocated()) return;
+    HMENU bar = GetMenu(Handle());
+    if (!menu_ && !bar) return;
+    const int w = ClientWidth(), h = ClientHeight();
+    menuCommands_.clear();
+    if (!menu_) {
+        ::SetMenu(Handle(), nullptr);
+        DestroyMenu(bar);
+    } else if (bar) {
+        menu_->FillBar(bar, menuCommands_);
+        DrawMenuBar(Handle());
+        return;
+    } else {
+        bar = CreateMenu();
+        menu_->FillBar(bar, menuCommands_);
+        ::SetMenu(Handle(), bar);
+    }
+    SetClientSize(w, h);
+}
+
+void TCustomForm::InitWindow() {
+    TCustomControl::InitWindow();
+    UpdateMenuBar();
+}
+
 void TCustomForm::DoClose(TCloseAction& Action) {
     if (OnClose) OnClose(this, Action);
 }
@@ -373,6 +410,20 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_CLOSE:
         Close();
         return;
+    case WM_INITMENU:
+        // The bar shows the items' captions and states of the moment it opens.
+        if (menu_ && reinterpret_cast<HMENU>(m.WParam) == GetMenu(Handle())) {
+            menu_->FillBar(reinterpret_cast<HMENU>(m.WParam), menuCommands_);
+            return;
+        }
+        break;
+    case WM_COMMAND:
+        if (m.LParam == 0 && HIWORD(m.WParam) == 0 && LOWORD(m.WParam) >= 1 &&
+            LOWORD(m.WParam) <= menuCommands_.size()) {
+            menuCommands_[LOWORD(m.WParam) - 1]->Click();
+            return;
+        }
+        break;
     case CM_RELEASE:
         delete this;
         return;

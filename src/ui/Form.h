@@ -2,6 +2,9 @@
 
 #include "ui/CustomControl.h"
 
+class TMainMenu;
+class TMenuItem;
+
 using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -25,6 +28,11 @@ public:
     // The help topic of the form, given to the application's help entry.
     intptr_t HelpContext = 0;
     TModalResult ModalResult = mrNone;
+    // The form's main menu, shown as its window's menu bar (the client area keeps its size). The bar
+    // shows the items as they are each time it is opened, and after UpdateMenuBar.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* Value);
+    void UpdateMenuBar();
 
     // Shows the form and runs a message loop until ModalResult is set (and the close questions
     // agree) or the application terminates (mrCancel). Nests.
@@ -67,6 +75,8 @@ protected:
     void VisibleChanged() override;
     void Paint() override;
     void DoClose(TCloseAction& Action);
+    void Notification(TComponent* AComponent) override;
+    void InitWindow() override;
 
 private:
     void ApplyPosition();
@@ -78,6 +88,9 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TFormStyle formStyle_ = fsNormal;
     TWinControl* activeControl_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    // The command items of the menu bar, by their command numbers less one.
+    std::vector<TMenuItem*> menuCommands_;
     HWND modalOwner_ = nullptr;
     // The platform's tooltip, made when a hint is first wanted; the windows it watches; the control
     // and text it shows now.

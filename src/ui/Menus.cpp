@@ -106,9 +106,13 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
     return nullptr;
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(nullptr) {}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(nullptr) {}
 
-bool TPopupMenu::IsShortCut(TShortCut sc) {
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+bool TMenu::IsShortCut(TShortCut sc) {
     TMenuItem* item = items_.FindShortCut(sc);
     if (!item) return false;
     for (TMenuItem* p = item->Parent(); p && p != &items_; p = p->Parent())
@@ -117,11 +121,12 @@ bool TPopupMenu::IsShortCut(TShortCut sc) {
     return true;
 }
 
-void TPopupMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands) {
+void TMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands, bool bar) {
     for (int i = 0; i < parent->Count(); ++i) {
         TMenuItem* item = parent->Items(i);
         if (!item->Visible) continue;
-        std::u16string text = Cp1251ToUtf16(item->DisplayText());
+        // A menu bar shows no shortcut texts.
+        std::u16string text = Cp1251ToUtf16(bar ? item->Caption : item->DisplayText());
         const auto* wtext = reinterpret_cast<const wchar_t*>(text.c_str());
         UINT flags = (item->Enabled ? MF_ENABLED : MF_GRAYED) | (item->Checked ? MF_CHECKED : 0);
         if (item->Caption == "-") {
@@ -154,4 +159,11 @@ void TPopupMenu::Popup(int X, int Y) {
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, X, Y, 0, owner, nullptr));
     DestroyMenu(menu);
     if (chosen > 0 && chosen <= commands.size()) commands[chosen - 1]->Click();
+}
+
+void TMainMenu::FillBar(HMENU bar, std::vector<TMenuItem*>& commands) {
+    // Deleting a drop-down entry destroys its drop-down menu too.
+    while (GetMenuItemCount(bar) > 0) DeleteMenu(bar, 0, MF_BYPOSITION);
+    commands.clear();
+    Fill(bar, &items_, commands, true);
 }

@@ -22,6 +22,7 @@ public:
     bool Enabled = true;
     bool Visible = true;
     bool Checked = false;
+    int HelpContext = 0;
     TNotifyEvent OnClick;
 
     void Add(TMenuItem* Item);
@@ -38,29 +39,47 @@ public:
     TMenuItem* FindShortCut(TShortCut sc);
 
 private:
-    friend class TPopupMenu;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
 };
 
+// A menu of items: the base of the context menu and the main menu.
+class TMenu : public TComponent {
+public:
+    explicit TMenu(TComponent* AOwner);
+
+    TMenuItem* Items() { return &items_; }
+    // Runs the item with this shortcut. A disabled item's shortcut is used up without effect.
+    bool IsShortCut(TShortCut sc);
+
+protected:
+    // Appends the visible items under parent to menu, a menu bar when bar is set; the command items
+    // are numbered from 1 by their place in commands.
+    void Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands, bool bar = false);
+    TMenuItem items_;
+};
+
 // A context menu: OnPopup runs before it opens; its items' shortcuts work while the control that
 // carries it (or a child of that control) has the focus.
-class TPopupMenu : public TComponent {
+class TPopupMenu : public TMenu {
 public:
     explicit TPopupMenu(TComponent* AOwner);
 
-    TMenuItem* Items() { return &items_; }
     TNotifyEvent OnPopup;
     bool AutoPopup = true;
 
     // Shows the menu at a screen point; the chosen item's OnClick runs after it closes.
     void Popup(int X, int Y);
-    // Runs the item with this shortcut. A disabled item's shortcut is used up without effect.
-    bool IsShortCut(TShortCut sc);
     // The menu as it would be shown (for drawing or inspection); the caller destroys it.
     HMENU BuildMenu();
+};
 
-private:
-    void Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& commands);
-    TMenuItem items_;
+// A form's menu bar: its top items with their drop-down items.
+class TMainMenu : public TMenu {
+public:
+    explicit TMainMenu(TComponent* AOwner);
+
+    // Puts the visible items into bar in place of what it held; commands receives the command items,
+    // numbered from 1 by their place in it.
+    void FillBar(HMENU bar, std::vector<TMenuItem*>& commands);
 };

@@ -613,6 +613,7 @@ bool TWinControl::PreProcessKey(unsigned short Key, TShiftState Shift) {
     TShortCut sc = ShortCut(Key, Shift);
     for (TControl* c = this; c; c = c->Parent())
         if (c->PopupMenu && c->PopupMenu->IsShortCut(sc)) return true;
+    if (form && form->Menu() && form->Menu()->IsShortCut(sc)) return true;
     unsigned mask = 0;
     switch (Key) {
     case VK_TAB:

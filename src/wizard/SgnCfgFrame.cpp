@@ -132,6 +132,9 @@ TfrSgnCfg::TfrSgnCfg(TComponent* AOwner) : TFrame(AOwner) {
     tbCfg->TabOnClick = [this](TObject* Sender, int NumIndex, int Col) {
         tbCfgTabOnClick(Sender, NumIndex, Col);
     };
+    // The grid drops a key whose menu item is disabled: the items' enabled state follows the current
+    // row, so that the menu's last opening on another row never keeps a key from this one.
+    tbCfg->TabOnSetEnbMnu = [this](TObject*) { EnableMenuItems(MenuOfCurrentRow()); };
 
     // Over the grid, placed into their rows while the grid draws them.
     AutoDtTm = new TDateTimePicker(this);
@@ -236,6 +239,17 @@ bool TfrSgnCfg::tbCfgTabRead(TObject*, TypeRead Type, TZTabIndex*, WRec*) {
     return true;
 }
 
+bool TfrSgnCfg::OnPage(int Row) const {
+    for (int i = 0; i < tbCfg->PageRowCount; ++i)
+        if (tbCfg->PageLines[static_cast<size_t>(i)] == Row) return true;
+    return false;
+}
+
+void TfrSgnCfg::HideControlsOffPage() {
+    if (!OnPage(Model.PeriodRow)) AutoDtTm->Hide();
+    if (!OnPage(Model.BackgroundRow)) kDopColor->Hide();
+}
+
 // The grid's window may have been made after the control's: the control is lifted over it.
 void TfrSgnCfg::ShowOverGrid(TControl& Control) {
     if (Control.Visible()) return;
@@ -294,6 +308,7 @@ int TfrSgnCfg::tbCfgTabOnOutRk(TObject*, int Col, int Row, std::string& Text, Ty
         return -1;
     }
     Text = Model.LineText(Row);
+    if (Height > 0) HideControlsOffPage();
     if (Row == Model.PeriodRow) {
         Pic->Pic = static_cast<uint16_t>(AutoDtTm->Width() + 2);
         Pic->Flags = kReserveRight;
@@ -330,6 +345,7 @@ uint8_t TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
             flags->Show();
             flags->tbCfg->SetShapCellText(1, kFlagsHeader);
             flags->tbCfg->SetTabType(true);
+            flags->tbCfg->ColumnLock = 0;
             flags->tbCfg->TabCommand(kCmdResetRows);
             if (flags->tbCfg->CanFocus()) flags->tbCfg->SetFocus();
         }
@@ -348,16 +364,25 @@ void TfrSgnCfg::tbCfgTabOnDblClick(TObject*, int NumIndex, int) {
     tbCfg->TabCommand(Model.DoubleClickKey(NumIndex));
 }
 
-void TfrSgnCfg::PMPopup(TObject*) {
+SgnCfgMenu TfrSgnCfg::MenuOfCurrentRow() const {
     SgnCfgMenu menu{mExpand->Caption, mSetSgn->Caption,    mExpand->Enabled,
                     mSetSgn->Enabled, mAllExpand->Enabled, mAllCollapse->Enabled};
     Model.Popup(CurrentRow(), menu);
+    return menu;
+}
+
+void TfrSgnCfg::EnableMenuItems(const SgnCfgMenu& Menu) {
+    mExpand->Enabled = Menu.ExpandEnabled;
+    mSetSgn->Enabled = Menu.SetSgnEnabled;
+    mAllExpand->Enabled = Menu.AllExpandEnabled;
+    mAllCollapse->Enabled = Menu.AllCollapseEnabled;
+}
+
+void TfrSgnCfg::PMPopup(TObject*) {
+    const SgnCfgMenu menu = MenuOfCurrentRow();
     mExpand->Caption = menu.ExpandCaption;
     mSetSgn->Caption = menu.SetSgnCaption;
-    mExpand->Enabled = menu.ExpandEnabled;
-    mSetSgn->Enabled = menu.SetSgnEnabled;
-    mAllExpand->Enabled = menu.AllExpandEnabled;
-    mAllCollapse->Enabled = menu.AllCollapseEnabled;
+    EnableMenuItems(menu);
 }
 
 void TfrSgnCfg::mExpandClick(TObject*) {
@@ -392,6 +417,7 @@ void TfrSgnCfg::kDopColorClick(TObject*) {
     colours->mExpand->Caption = "Змінити колір";
     colours->mExit->Visible = true;
     colours->tbCfg->SetTabType(false);
+    colours->tbCfg->ColumnLock = 1;
     if (colours->tbCfg->CanFocus()) colours->tbCfg->SetFocus();
 }
 

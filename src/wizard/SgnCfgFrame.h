@@ -86,6 +86,13 @@ private:
     void ShowOverGrid(TControl& Control);
     // Copies the model's hidden lines into the grid's index.
     void HideLines();
+    // A control placed into its row while the row is drawn would stay over another row once the page
+    // has moved on: it goes with its row.
+    bool OnPage(int Row) const;
+    void HideControlsOffPage();
+    // The popup's items as they would open on the current row; their enabled state alone.
+    SgnCfgMenu MenuOfCurrentRow() const;
+    void EnableMenuItems(const SgnCfgMenu& Menu);
     // The row under the grid's cursor.
     int CurrentRow() const { return tbCfg->CurLine; }
 };

@@ -63,6 +63,20 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     EXPECT_EQ(g.Mismatch(), "");
 }
 
+TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
+    FileGrid g({"a2", "b1"});
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
+    g.Grid.LenDopKey = 1;
+    g.Grid.CreateDIndex();
+    int line = 1;
+    g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), g.Grid.Lines.NewItem(), false,
+                      FileGrid::Rec("c0").get(), &line);
+    EXPECT_EQ(line, 0) << "its place in the secondary order";
+    EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
+    EXPECT_EQ(g.FileTexts(), (Texts{"a2", "c0", "b1"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
 TEST(GridRecordOps, InsertingAndAddingLines) {
     FileGrid g({"a", "b"});
     int line = 1;
@@ -83,7 +97,15 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     line = 0;
     keyed.Grid.InsertRecord(FileGrid::Rec("c").get(), nullptr, &line, false);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(keyed.FileTexts(), (Texts{"b", "c", "d"}));
+    // An item that brings a key of its own is placed by its record's key all the same.
+    char own[1] = {'z'};
+    TZTabIndex* item = keyed.Grid.Lines.NewItem();
+    item->Key = own;
+    line = 0;
+    keyed.Grid.InsertRecord(FileGrid::Rec("a").get(), item, &line, false);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(own[0], 'z');
+    EXPECT_EQ(keyed.FileTexts(), (Texts{"a", "b", "c", "d"}));
     EXPECT_EQ(keyed.Mismatch(), "");
 }
 
@@ -251,6 +273,25 @@ TEST(GridRecordOps, MovingMarkedLines) {
     EXPECT_EQ(Raised([&] { keyed.Grid.MoveMarked(); }).Message, "Нельзя перемещать записи с ключами");
 }
 
+TEST(GridRecordOps, NextVisibleLineStepsOverHiddenLines) {
+    FileGrid g({"a", "b", "c", "d"});
+    g.Grid.MainIndex[1]->Flags |= tif_Hidden;
+    g.Grid.MainIndex[2]->Flags |= tif_Hidden;
+    int line = 0;
+    EXPECT_TRUE(g.Grid.NextVisibleLine(&line, 4));
+    EXPECT_EQ(line, 3);
+    EXPECT_FALSE(g.Grid.NextVisibleLine(&line, 4));
+    line = 0;
+    EXPECT_FALSE(g.Grid.NextVisibleLine(&line, 3)) << "no visible line before the limit";
+}
+
+TEST(GridRecordOps, AKindWithoutAStructureIsNotPacked) {
+    FileGrid g({"a"});
+    WRec rec;
+    char object[16] = {};
+    EXPECT_EQ(Raised([&] { g.Grid.ObjectToRec(object, &rec, 3); }).HelpContext, 0);
+}
+
 TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
     FileGrid g({"a", "b"});
     std::vector<std::string> written;
@@ -308,6 +349,50 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
     g.Grid.CreatNewFile();
     EXPECT_EQ(handed, (Texts{"B", "c"}));
+
+    // Closing hands the lines over once more after a change, between the start and end events.
+    line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("C").get(), &line);
+    Texts events;
+    g.Grid.TabStartCreatNewFile = [&](TObject*) { events.push_back("start"); };
+    g.Grid.TabEndCreatNewFile = [&](TObject*) { events.push_back("end"); };
+    handed.clear();
+    g.Grid.TabClose();
+    EXPECT_EQ(handed, (Texts{"C", "c"})) << "every line";
+    EXPECT_EQ(events, (Texts{"start", "end"}));
+    EXPECT_FALSE(g.Grid.bOpened);
+    SharedWorkFile = nullptr;
+}
+
+// A hand-over that fails at close keeps the grid open with its changed lines.
+TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    TestGrid g;
+    bool first = true;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+        if (type == rCreateIndex && !first) return false;
+        first = false;
+        rec->len = 1;
+        rec->data[0] = 'a';
+        return true;
+    };
+    g.Grid.TabOpen(nullptr, 0, true);
+    int line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
+    g.Grid.TabStartCreatNewFile = [](TObject*) {};
+    g.Grid.TabEndCreatNewFile = [](TObject*) {};
+    EXPECT_EQ(Raised([&] { g.Grid.TabClose(); }).Message, "Не задано имя п/п Запись");
+    EXPECT_TRUE(g.Grid.bOpened);
+    EXPECT_EQ(g.Grid.LineCount, 1);
+    Texts handed;
+    g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {
+        handed.emplace_back(rec->data.data(), rec->len);
+    };
+    g.Grid.TabClose();
+    EXPECT_EQ(handed, (Texts{"A"}));
     SharedWorkFile = nullptr;
 }
 

@@ -210,6 +210,27 @@ TEST(GridCommand, MovesAcrossColumnsOnlyInCellMode) {
     }
 }
 
+TEST(GridCommand, ALockedColumnStaysAtTheFirst) {
+    struct Case {
+        int Column;
+        int Cmd;
+        bool Refreshed;
+    };
+    const Case cases[] = {{0, 39, false}, {0, 35, false}, {0, 37, false}, {0, 36, false},
+                          {1, 37, true},  {1, 39, true},  {1, 35, true},  {1, 36, true}};
+    for (const Case& c : cases) {
+        CommandGrid g;
+        g.Grid.SetTabType(false);
+        g.Grid.ColumnLock = 1;
+        g.Show(0, 1);
+        g.Grid.CurColumn = c.Column;
+        const bool refreshed = g.Run(c.Cmd) != Shown::None;
+        EXPECT_EQ(g.Grid.CurColumn, 0) << c.Column << " " << c.Cmd;
+        EXPECT_EQ(refreshed, c.Refreshed) << c.Column << " " << c.Cmd;
+        EXPECT_EQ(g.Grid.CurLine, 1);
+    }
+}
+
 TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     CommandGrid g;
     g.Grid.CanEmpty = true;

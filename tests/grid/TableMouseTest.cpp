@@ -65,6 +65,22 @@ TEST(GridMouse, AClickMakesTheRowAndColumnCurrent) {
     }
 }
 
+TEST(GridMouse, AClickOnALockedColumnMakesOnlyTheRowCurrent) {
+    MouseGrid g;
+    g.Grid.SetTabType(false);
+    g.Grid.ColumnLock = 1;
+    std::vector<std::pair<int, int>> clicks;
+    g.Grid.TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
+    g.ClickAt(g.X(1), g.Y(2));
+    EXPECT_EQ(g.Grid.CurLine, 2);
+    EXPECT_EQ(g.Grid.CurColumn, 0);
+    // The owner still learns which column was clicked.
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
+    g.Grid.ColumnLock = 0;
+    g.ClickAt(g.X(1), g.Y(3));
+    EXPECT_EQ(g.Grid.CurColumn, 1);
+}
+
 TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
     MouseGrid g;
     g.Show(15, 0);

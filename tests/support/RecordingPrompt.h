@@ -10,8 +10,8 @@
 class RecordingPrompt : public UserPrompt {
 public:
     struct Shown {
-        std::string
-            Kind; // "error", "warning", "question", "red question", "exception", "message" or "terminate"
+        // "error", "warning", "question", "red question", "exception", "message" or "terminate".
+        std::string Kind;
         std::string Params;
         int MsgNo;
     };

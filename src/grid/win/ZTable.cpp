@@ -129,8 +129,13 @@ int TZTable::ScrollBarWidth() {
     return ::ScrollBarWidth;
 }
 
+// Through the window itself, so that the frames of the form and of the grid are counted.
 TPoint TZTable::ClientToScreen(TPoint P) {
-    POINT s = TCustomControl::ClientToScreen(POINT{P.X, P.Y});
+    POINT s{P.X, P.Y};
+    if (HandleAllocated())
+        ::ClientToScreen(Handle(), &s);
+    else
+        s = TCustomControl::ClientToScreen(s);
     return {s.x, s.y};
 }
 

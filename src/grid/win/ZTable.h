@@ -7,8 +7,15 @@
 #include "controls/WinCanvas.h"
 #include "controls/ZVSB.h"
 #include "grid/TableCore.h"
+#include "grid/win/EditRk.h"
 #include "ui/Bitmap.h"
 #include "ui/CustomControl.h"
+
+// The application's hook of the cell editors: stage 0 before the editor shows (Text the text to show,
+// Mode its input mode), 1 after the user accepted, 2 after a cancel (Text what was typed); for 1 and
+// 2 true ends the editing and false shows the editor again. The points may move the editor.
+using TZTabEditHook = std::function<bool(int Stage, TPoint* TopLeft, TPoint* BottomRight, char& Mode,
+                                         std::string& Text, void* Param)>;
 
 // The table grid as a control: the grid core behind a window of its own, which answers the core's
 // questions (size, canvas, slider) and turns the window's messages into the core's inputs.
@@ -26,6 +33,14 @@ public:
     void WndProc(TMessage& Message) override;
     void Click() override;
     void DblClick() override;
+
+    // Edits column Col of the current line over its cell; true when the user accepted (a changed
+    // value is then posted). A value that does not parse for its field raises, the record unchanged.
+    bool EditCell(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook);
+    // The same with a pick list (the shortcut names when List is null); true when another entry than
+    // the cell's value was chosen and posted.
+    bool EditCellFromList(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook,
+                          const TStringList* List);
 
 protected:
     void Paint() override;
@@ -63,6 +78,14 @@ private:
     void SetSliderLeft(int Left) override;
     void SetSliderMax(int Max) override;
     void RemoveSlider() override;
+
+    // Loads the current record with Col current; false when that cell cannot be edited.
+    bool LoadCellForEditing(int Col);
+    // The column cell's font becomes the grid's own.
+    void TakeCellFont();
+    // Shows the editor until the hook (if any) lets it end; returns its EditResult.
+    int RunCellEditor(TEditRk& Editor, TEditorChoice Choice, TPoint TopLeft, TPoint BottomRight, void* Param,
+                      const TZTabEditHook& Hook, const TStringList* List);
 
     // The grid draws and measures on a picture of its client area, which painting copies to the
     // window in one piece.

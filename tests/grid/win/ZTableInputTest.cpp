@@ -24,6 +24,10 @@ constexpr COLORREF kCurCellFocused = RGB(140, 97, 81);
 constexpr COLORREF kMarked = RGB(217, 188, 179);
 constexpr int kLines = 30;
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EndMenu();
+}
+
 // A form with a grid over thirty lines of the application's texts on the two-level test screen, and a
 // button after it in the tab order.
 class ZTableInputTest : public ::testing::Test {
@@ -307,6 +311,25 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     Mouse(WM_RBUTTONDOWN, At(6, 1), MK_RBUTTON);
     EXPECT_EQ(grid->CurLine, 6);
     Mouse(WM_RBUTTONUP, At(6, 1));
+}
+
+TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
+    auto* popup = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(popup);
+    item->Caption = "Позначити";
+    popup->Items()->Add(item);
+    std::vector<int> linesAtPopup;
+    popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
+    grid->PopupMenu = popup;
+    // The menu's own loop runs until the timer closes it.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    Mouse(WM_MOUSEMOVE, At(5, 2));
+    Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, At(5, 2));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
+    EXPECT_EQ(grid->CurColumn, 2);
+    grid->PopupMenu = nullptr;
 }
 
 TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {

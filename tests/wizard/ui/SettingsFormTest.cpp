@@ -1,5 +1,4 @@
-// The settings form on a new installation of its own: cfg.zol, boib.zol and user.nsi made by our
-// generators; the form shown modally and worked from inside its loop as a user works it.
+// The settings form: its texts, its choices and what it writes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,23 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "DemoTree.h"
-#include "PackageFixture.h"
-#include "Png.h"
-#include "Screenshot.h"
+#include "SettingsFixture.h"
 #include "UiHelpers.h"
 #include "Window.h"
-#include "controls/DataModule.h"
 #include "controls/Scaling.h"
-#include "messages/TextLang.h"
-#include "os/FileSystem.h"
-#include "recfile/BoibFile.h"
 #include "recfile/Settings.h"
-#include "recfile/SettingsFile.h"
 #include "rtl/DateTime.h"
-#include "support/TempDir.h"
 #include "wizard/PageIds.h"
-#include "wizard/SettingsForm.h"
 #include "wizard/SgnCfgFrame.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/engine/AdmWriter.h"
@@ -33,83 +22,7 @@ namespace {
 
 constexpr int kAutoSaveRow = 5, kBackgroundRow = 12, kUpdatesRow = 4;
 
-class SettingsFormTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetApplication();
-        WizardTitle = "Встановлення ZOL-5 (3.11.0). ";
-        InstallRoot = dir_ / "ZOL5_3110";
-        ASSERT_TRUE(os::ForceDirectories(InstallRoot + "\\Cfg"));
-        ASSERT_TRUE(os::ForceDirectories(InstallRoot + "\\INF\\USERNSI"));
-        s_Cfg demo;
-        FillDemoSettings(demo);
-        WriteBytes(InstallRoot + "\\Cfg\\cfg.zol",
-                   fixture::CfgBytes(std::string(demo.Block.begin(), demo.Block.end()),
-                                     {demo.Strings.begin(), demo.Strings.end()}));
-        WriteBytes(InstallRoot + "\\Cfg\\boib.zol", fixture::BoibBytes());
-        WriteBytes(InstallRoot + "\\INF\\USERNSI\\user.nsi", fixture::UserNsiBytes(256));
-        AutoScaleNeeded = true;
-        if (!DM_Misc) CreateDM_Misc();
-    }
-    void TearDown() override {
-        DropLaterActions();
-        CfgData = saved_;
-        InstallRoot = savedRoot_;
-        WizardTitle = savedTitle_;
-        AutoScaleNeeded = savedNeeded_;
-        TextLangIndex = 1;
-        ResetApplication();
-    }
-
-    // Shows the form, lets act() work it once it stands on the screen, then closes it by close()
-    // (Apply when none); the form's settings as written.
-    s_Cfg WhileShown(const std::function<void(TFNstr&)>& act,
-                     const std::function<void(TFNstr&)>& close = nullptr) {
-        TFNstr form(nullptr);
-        bool seen = false;
-        Later([&] {
-            seen = WaitFor([&] { return form.HandleAllocated() && IsWindowVisible(form.Handle()); });
-            Settle();
-            if (seen) act(form);
-            if (close)
-                close(form);
-            else
-                PostMessageW(form.ZButton1->Handle(), BM_CLICK, 0, 0);
-        });
-        form.ShowModal();
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(nullptr, BoibFile);
-        EXPECT_EQ(nullptr, form.FlagsFrame);
-        s_Cfg written;
-        ReadCfgFile(InstallRoot + "\\Cfg\\", &written);
-        return written;
-    }
-
-    static void Settle() {
-        for (int i = 0; i < 20; ++i) {
-            Application.ProcessMessages();
-            Sleep(5);
-        }
-    }
-
-    static void Shoot(TWinControl& form, const std::string& name) {
-        Settle();
-        driver::SavePng(driver::CaptureWindow(driver::Window(form.Handle())),
-                        driver::OutFolder() + "\\" + name + ".png");
-    }
-
-    // Makes row the grid's current line, as the find does.
-    static void GoTo(TfrSgnCfg& frame, int row) {
-        frame.tbCfg->TargetLine = row;
-        frame.tbCfg->TabCommand(2057);
-    }
-
-    TempDir dir_;
-    s_Cfg saved_ = CfgData;
-    std::string savedRoot_ = InstallRoot;
-    std::string savedTitle_ = WizardTitle;
-    bool savedNeeded_ = AutoScaleNeeded;
-};
+class SettingsFormTest : public SettingsFixture {};
 
 TEST_F(SettingsFormTest, ShowsItsTextsAndTheFlagsOfTheNewInstallation) {
     WhileShown([](TFNstr& form) {
@@ -309,6 +222,11 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_EQ("Змінити колір", colours.mExpand->Caption);
         EXPECT_TRUE(colours.mExit->Visible);
         EXPECT_FALSE(colours.mAllExpand->Visible);
+        // The colour list has a current cell, locked in the picture column.
+        EXPECT_FALSE(colours.tbCfg->TabType);
+        EXPECT_EQ(1, colours.tbCfg->ColumnLock);
+        for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(colours.tbCfg->Handle(), msg, VK_RIGHT, 0);
+        EXPECT_EQ(0, colours.tbCfg->CurColumn);
         Shoot(form, "settings-colours");
 
         // Ins switches the current entry; Enter opens the colour dialog, whose choice the entry takes.
@@ -330,6 +248,8 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_TRUE(flags.Visible());
         EXPECT_FALSE(colours.Visible());
         EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+        EXPECT_TRUE(flags.tbCfg->TabType);
+        EXPECT_EQ(0, flags.tbCfg->ColumnLock);
     });
     EXPECT_EQ(1, written.LineColorOn(0));
     EXPECT_EQ(ColorToRGB(clBtnFace), written.LineColors(0));

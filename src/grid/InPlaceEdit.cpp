@@ -1,0 +1,160 @@
+// The edit context: the current record (or a new one) unpacked far enough that one field shows as
+// text over its cell, and the text parsed back into the field and posted.
+#include <algorithm>
+
+#include "grid/ScreenStructMap.h"
+#include "grid/StructDict.h"
+#include "grid/TableCore.h"
+#include "rtl/ErrorProtocol.h"
+
+namespace {
+
+constexpr int kModeShowLine = 15;
+constexpr int kNewLineHeight = 16;
+
+} // namespace
+
+bool TZTableCore::EditFieldUsable() const {
+    return EditStructNo >= 0 && StructDict != nullptr && StructDict->IsDefined(EditStructNo) &&
+           StructDict->FieldCount(EditStructNo) <= kMaxRowFields;
+}
+
+void TZTableCore::BindEditFields(int Kind) {
+    static const std::vector<RowFmtEntry> kNone;
+    EditRowFormat = Kind >= 0 && Kind < static_cast<int>(RowFormats.size())
+                        ? &RowFormats[static_cast<size_t>(Kind)]
+                        : &kNone;
+    EditColCount = static_cast<int>(EditRowFormat->size());
+    EditFmtEntry = CurColumn < EditColCount ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
+    EditFieldDesc = EditFmtEntry != nullptr ? EditFmtEntry->DescOfs : -1;
+    EditFieldType =
+        EditFmtEntry != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
+    RkAccess = S_FieldRef{};
+    RkAccess.StructNo = EditStructNo;
+    RkAccess.Rec = WorkRec.get();
+    RkAccess.FieldOffs = EditFieldOffs.data();
+    if (EditFmtEntry != nullptr) {
+        RkAccess.ElemNo = EditFmtEntry->ElemNo;
+        RkAccess.FieldNo = EditFmtEntry->FieldNo;
+    }
+    // A kind without a structure of the dictionary is never handed to it.
+    if (EditFieldUsable()) StructDict->FieldOffsets(EditStructNo, *WorkRec, EditFieldOffs.data());
+}
+
+bool TZTableCore::LoadEditFields() {
+    BindEditFields(WorkRec->type);
+    return TabType || PrepareCellEdit();
+}
+
+void TZTableCore::SetEditRect(int Col, int Y, int Height) {
+    const size_t at = static_cast<size_t>(ShapHeadCount + Col);
+    if (at >= ShapCells.size()) return;
+    TZCell& cell = *ShapCells[at];
+    CurShapCell = &cell;
+    const int x = cell.Rect.Left;
+    const int width = cell.Rect.Right - cell.Rect.Left;
+    EditCellRect = {x, Y, width, Height};
+    const TPoint topLeft = Host.ClientToScreen({x, Y});
+    const TPoint bottomRight = Host.ClientToScreen({x + width, Y + Height});
+    EditRect = {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+}
+
+int TZTableCore::RoomBelowRow() const {
+    return DataRect.Bottom - RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))] - DataRect.Top;
+}
+
+int TZTableCore::CurrentRowHeight() const {
+    if (LineCount == 0 || PageRowCount == 0) return 0;
+    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
+    if (line < 0 || line >= static_cast<int>(MainIndex.size())) return 0;
+    const TZTabIndex* item =
+        bDopActive ? DopIndex[static_cast<size_t>(line)]->pIndx : MainIndex[static_cast<size_t>(line)];
+    return item->RowHeight;
+}
+
+bool TZTableCore::PrepareCellEdit() {
+    if (CurColumn >= EditColCount) return false;
+    EdText.clear();
+    if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
+        StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, EditFmtEntry->Decimals, RkAccess.Len);
+    const int row = std::clamp(CurRow, 0, kMaxPageRows);
+    SetEditRect(CurColumn, DataRect.Top + RowTops[static_cast<size_t>(row)],
+                std::min(CurrentRowHeight(), RoomBelowRow()));
+    return true;
+}
+
+bool TZTableCore::CellEditRect(int Col) {
+    if (NewRecordLine)
+        SetEditRect(Col,
+                    DataRect.Top + RowTops[static_cast<size_t>(std::clamp(PageRowCount, 0, kMaxPageRows))],
+                    kNewLineHeight);
+    else
+        SetEditRect(Col, DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))],
+                    std::min(CurrentRowHeight(), RoomBelowRow()));
+    return true;
+}
+
+bool TZTableCore::FirstRowEditRect(int Col) {
+    if (ShapHeadCount + Col >= ShapCellCount) return false;
+    SetEditRect(Col, DataRect.Top, kNewLineHeight);
+    return true;
+}
+
+void TZTableCore::CellEditRectFit(int Col) {
+    int height = LineCount != 0 ? CurrentRowHeight() : Host.TableCanvas().TextExtent("ЙЩQ").cy;
+    SetEditRect(Col, DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))],
+                std::min(height, RoomBelowRow()));
+}
+
+void TZTableCore::ApplyEditText(const std::string& Text) {
+    if (!EditFieldUsable() || EditFmtEntry == nullptr)
+        RaiseErrorByNumber("Поле записи вида " + std::to_string(WorkRec->type) + " не описано", 0);
+    // A text that does not parse for the field raises here, before the record changes.
+    RkAccess.NewValue = StructDict->TextToValue(EditFieldType, Text, &RkAccess.NewLen);
+    StructDict->SetFieldValue(&RkAccess);
+    bEdited = true;
+    FinishEdit(false, nullptr);
+}
+
+bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
+    const bool edited = bEdited;
+    int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    if (edited) {
+        PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
+        NewRecordLine = false;
+        if (!NoRefresh) {
+            TargetLine = line;
+            Refresh(kModeShowLine, CurRow, true);
+        }
+    } else if (bEditNew) {
+        if (EditIndex != nullptr) FreeIndexItem(EditIndex);
+        EditIndex = nullptr;
+        EditDIndex = nullptr;
+    }
+    NumberLines(false);
+    if (Line != nullptr) *Line = line;
+    return edited;
+}
+
+void TZTableCore::NewRecordOfKind(uint8_t Kind) {
+    const int n = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
+    WorkRec->type = static_cast<int8_t>(Kind);
+    // A kind without a structure starts empty, for the owner to fill.
+    if (n >= 0 && StructDict != nullptr && StructDict->IsDefined(n))
+        StructDict->EmptyRec(n, WorkRec.get());
+    else
+        WorkRec->len = 0;
+    if (TabOnKorCreat) TabOnKorCreat(Sender, Kind);
+}
+
+bool TZTableCore::StartNewEdit(uint8_t Kind) {
+    if (Select || MarkedCount > 0) return false;
+    EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
+    BindEditFields(static_cast<int8_t>(Kind));
+    EditIndex = Lines.NewItem();
+    EditDIndex = bDopActive ? Lines.NewDopItem() : nullptr;
+    bEdited = false;
+    bEditRepos = false;
+    bEditNew = true;
+    return true;
+}

@@ -1,0 +1,95 @@
+// Editing the current cell in place: the editor laid over the cell, its text posted into the record.
+#include <memory>
+
+#include "controls/ShortcutNameList.h"
+#include "grid/win/ZTable.h"
+
+namespace {
+
+constexpr int kStageShow = 0;
+constexpr int kStageAccepted = 1;
+constexpr int kStageCancelled = 2;
+constexpr int8_t kKindPick = 2;
+
+} // namespace
+
+void TZTable::TakeCellFont() {
+    if (CurShapCell == nullptr) return;
+    Font().SetName(CurShapCell->FontName);
+    Font().SetSize(CurShapCell->FontSize);
+    Font().SetStyle(CurShapCell->FontStyle);
+}
+
+bool TZTable::LoadCellForEditing(int Col) {
+    const bool wasTabType = TabType;
+    TabType = false;
+    CurColumn = Col;
+    bool loaded = false;
+    try {
+        loaded = LoadEditRec();
+    } catch (...) {
+        TabType = wasTabType;
+        throw;
+    }
+    TabType = wasTabType;
+    // A record kind without a structure of the dictionary has no field to edit.
+    return loaded && EditFieldUsable();
+}
+
+int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, TPoint TopLeft, TPoint BottomRight,
+                           void* Param, const TZTabEditHook& Hook, const TStringList* List) {
+    std::string text = EdText;
+    if (Hook) {
+        char mode = Choice.Mode;
+        Hook(kStageShow, &TopLeft, &BottomRight, mode, text, Param);
+        Choice.Mode = mode;
+        if (List == nullptr) ApplyHookMode(Choice);
+    }
+    Editor.Setup(Choice.Kind, Choice.Mode, TopLeft, BottomRight, text, &Font(), List);
+    for (;;) {
+        Editor.EditResult = 0;
+        Editor.ShowModal();
+        if (!Hook) break;
+        char mode = Choice.Mode;
+        const bool accepted = Editor.EditResult != 0;
+        const bool ok = Hook(accepted ? kStageAccepted : kStageCancelled, &TopLeft, &BottomRight, mode,
+                             Editor.ResultText, Param);
+        if (ok) break;
+        // Shown again where the hook placed it, with the text just typed when it was accepted.
+        if (accepted) Editor.StartText = Editor.ResultText;
+        Editor.SetBounds(TopLeft.X, TopLeft.Y, BottomRight.X - TopLeft.X, BottomRight.Y - TopLeft.Y);
+    }
+    return Editor.EditResult;
+}
+
+bool TZTable::EditCell(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook) {
+    if (!LoadCellForEditing(Col)) return false;
+    TakeCellFont();
+    const std::string start = EdText;
+    TEditRkScope editor(Owner);
+    const int result =
+        RunCellEditor(*editor, EditorForFieldType(EditFieldType, CanMinus), {EditRect.Left, EditRect.Top},
+                      {EditRect.Right, EditRect.Bottom}, Param, Hook, nullptr);
+    if (result != 0 && editor->ResultText != start) ApplyEditText(editor->ResultText);
+    return result != 0;
+}
+
+bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook,
+                               const TStringList* List) {
+    if (!LoadCellForEditing(Col)) return false;
+    TakeCellFont();
+    std::unique_ptr<TStringList> names;
+    if (List == nullptr) {
+        names = ShortcutNameList();
+        List = names.get();
+    }
+    // The list covers the data area from top to bottom, within the cell's edges.
+    const int top = ClientToScreen({0, EdAreaTop}).Y;
+    TEditRkScope editor(Owner);
+    const int result =
+        RunCellEditor(*editor, {kKindPick, 0}, {EditRect.Left + 1, top},
+                      {EditRect.Right - 1, top + (EdAreaBottom - EdAreaTop) - 1}, Param, Hook, List);
+    const bool chosen = result == 2;
+    if (chosen) ApplyEditText(editor->ResultText);
+    return chosen;
+}

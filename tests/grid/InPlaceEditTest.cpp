@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CellGrid.h"
+#include "recfile/FileServices.h"
+#include "recfile/Raised.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Lines of kCellStruct records in logical file 1 of a compound file; the columns show the text, the
+// double with two decimals and the integer. The grid edits them in place.
+class EditGrid : public CellGrid {
+public:
+    explicit EditGrid(const std::vector<std::string>& texts)
+        : CellGrid(3, [](const DictBlocks& b) {
+              return std::vector<std::vector<RowFmt>>{{FieldColumn(b, cfStr, MultiLineWord),
+                                                       FieldColumn(b, cfDouble, OneLine, 2),
+                                                       FieldColumn(b, cfInteger, OneLine)}};
+          }) {
+        const std::string name = dir_ / "cells.zol";
+        CreateCompoundFile(name, 3, nullptr);
+        File = WFile::Create(name);
+        File->OpenLogFileWrite(1);
+        for (const std::string& t : texts) {
+            CellValues v;
+            v.Str = t;
+            WRec rec = PackCell(v);
+            File->WriteRec(rec);
+        }
+        File->CloseLogFile(1, true);
+        Grid.TabRead = nullptr;
+        Grid.TabOpen(File.get(), 1, true);
+    }
+
+    // Field k of every live record of the file, in file order, as the dictionary shows it.
+    std::vector<std::string> FileField(int k) {
+        std::vector<std::string> out;
+        File->OpenLogFile(1);
+        WRec rec;
+        std::vector<int> offsets(kMaxRowFields);
+        while (File->ReadRec(rec)) {
+            S_FieldRef ref;
+            ref.StructNo = kCellStruct;
+            ref.Rec = &rec;
+            ref.FieldNo = k;
+            StructDict->FieldOffsets(kCellStruct, rec, offsets.data());
+            ref.FieldOffs = offsets.data();
+            std::string text;
+            if (StructDict->GetFieldValue(&ref))
+                StructDict->ValueToText(StructDict->FieldType(kCellStruct, k), ref.Value, &text, 3, ref.Len);
+            out.push_back(text);
+        }
+        return out;
+    }
+    int Pos(int i) const {
+        const int pos = Grid.MainIndex[static_cast<size_t>(i)]->RecPos;
+        return pos;
+    }
+    void SetCurrent(int row) {
+        Grid.CurRow = row;
+        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
+    }
+
+    std::unique_ptr<WFile> File;
+
+private:
+    TempDir dir_;
+};
+
+TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
+    EditGrid g({"a", "b"});
+    ASSERT_EQ(g.Grid.PageRowCount, 2);
+    g.SetCurrent(1);
+    g.Grid.CurColumn = 1;
+    ASSERT_TRUE(g.Grid.LoadEditRec());
+    EXPECT_EQ(g.Grid.EditIndex, g.Grid.MainIndex[1]);
+    EXPECT_EQ(g.Grid.EditColCount, 3);
+    EXPECT_EQ(g.Grid.EditFieldType, dft_Double);
+    EXPECT_EQ(g.Grid.EdText, "2,13");
+    const TZCell& cell = g.Column(1);
+    EXPECT_EQ(g.Grid.CurShapCell, &cell);
+    const int y = g.Grid.DataRect.Top + g.Grid.RowTops[1];
+    const int h = g.Grid.MainIndex[1]->RowHeight;
+    EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect.begin(), g.Grid.EditCellRect.end()),
+              (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
+    // The test host's screen lies 1000, 2000 off the client area.
+    EXPECT_EQ(g.Grid.EditRect.Left, cell.Rect.Left + 1000);
+    EXPECT_EQ(g.Grid.EditRect.Bottom, y + h + 2000);
+
+    g.Grid.CurColumn = 5;
+    EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
+    EXPECT_EQ(g.Grid.CurColumn, 0);
+    EXPECT_EQ(g.Grid.EdText, "b");
+    g.Grid.CurColumn = 3;
+    EXPECT_FALSE(g.Grid.PrepareCellEdit());
+    g.Grid.NewRecordLine = true;
+    EXPECT_FALSE(g.Grid.LoadEditRec()) << "the new-record line";
+}
+
+TEST(GridInPlaceEdit, AnEditedValueIsParsedIntoItsRecordAndPosted) {
+    struct Case {
+        int Col;
+        std::string Text;
+        int Field;
+        std::vector<std::string> After;
+    };
+    const Case cases[] = {
+        {0, "Новий текст", cfStr, {"a", "Новий текст", "c"}},
+        {1, "7,5", cfDouble, {"2,125", "7,500", "2,125"}},
+        {2, "-42", cfInteger, {"-5", "-42", "-5"}},
+    };
+    for (const Case& c : cases) {
+        EditGrid g({"a", "b", "c"});
+        g.SetCurrent(1);
+        g.Grid.CurColumn = c.Col;
+        ASSERT_TRUE(g.Grid.LoadEditRec());
+        const int old = g.Pos(1);
+        g.Grid.ApplyEditText(c.Text);
+        EXPECT_EQ(g.FileField(c.Field), c.After) << c.Text;
+        EXPECT_NE(g.Pos(1), old) << "a new version of the record";
+        int8_t type = 0;
+        g.File->PeekAt(old, 0, &type, 1);
+        EXPECT_LT(type, 0) << "the old version deleted";
+        EXPECT_EQ(g.FileField(cfStr).size(), 3u);
+        EXPECT_TRUE(g.Grid.bModified);
+    }
+}
+
+TEST(GridInPlaceEdit, AValueThatDoesNotParseIsRefusedAndTheRecordStays) {
+    for (int col : {1, 2}) {
+        EditGrid g({"a", "b"});
+        g.SetCurrent(0);
+        g.Grid.CurColumn = col;
+        ASSERT_TRUE(g.Grid.LoadEditRec());
+        const int pos = g.Pos(0);
+        const std::vector<char> before(g.Grid.WorkRec->data.begin(),
+                                       g.Grid.WorkRec->data.begin() + g.Grid.WorkRec->len);
+        Exception e = Raised([&] { g.Grid.ApplyEditText("1x2"); });
+        EXPECT_NE(e.Message.find("1x2"), std::string::npos) << e.Message;
+        EXPECT_EQ(std::vector<char>(g.Grid.WorkRec->data.begin(),
+                                    g.Grid.WorkRec->data.begin() + g.Grid.WorkRec->len),
+                  before);
+        EXPECT_FALSE(g.Grid.bEdited);
+        EXPECT_EQ(g.Pos(0), pos);
+        EXPECT_EQ(g.FileField(cfDouble), (std::vector<std::string>{"2,125", "2,125"}));
+    }
+}
+
+TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
+    EditGrid g({"a", "b"});
+    g.SetCurrent(1);
+    g.Grid.CurColumn = 0;
+    uint8_t told = 0xFF;
+    g.Grid.TabOnKorCreat = [&](TObject*, uint8_t kind) -> uint8_t {
+        told = kind;
+        return 0;
+    };
+    g.Grid.NewRecordOfKind(0);
+    EXPECT_EQ(told, 0);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    EXPECT_TRUE(g.Grid.bEditNew);
+    g.Grid.ApplyEditText("Новий");
+    EXPECT_EQ(g.FileField(cfStr), (std::vector<std::string>{"a", "Новий", "b"}));
+    EXPECT_EQ(g.Grid.LineCount, 3);
+
+    // Not edited: the new item is dropped and nothing is written.
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    int line = -1;
+    EXPECT_FALSE(g.Grid.FinishEdit(true, &line));
+    EXPECT_EQ(g.Grid.EditIndex, nullptr);
+    EXPECT_EQ(g.Grid.LineCount, 3);
+    g.Grid.MarkedCount = 1;
+    EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
+}
+
+// A record object of the screen's structure packs into a record of its kind.
+TEST(GridInPlaceEdit, AnObjectBecomesARecordOfItsKind) {
+    EditGrid g({"a"});
+    ObjectBuf object(*StructDict, kCellStruct);
+    WRec rec;
+    const int len = g.Grid.ObjectToRec(object.Data(), &rec, 0);
+    EXPECT_EQ(len, rec.len);
+    EXPECT_EQ(rec.type, 0);
+    EXPECT_GT(len, 0);
+}
+
+TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
+    EditGrid g({"a"});
+    const TZCell& cell = g.Column(2);
+    ASSERT_TRUE(g.Grid.FirstRowEditRect(2));
+    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top);
+    EXPECT_EQ(g.Grid.EditCellRect[3], 16);
+    EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
+    g.Grid.NewRecordLine = true;
+    EXPECT_TRUE(g.Grid.CellEditRect(2));
+    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top + g.Grid.RowTops[1]) << "below the last row";
+    EXPECT_EQ(g.Grid.EditCellRect[0], cell.Rect.Left);
+    g.Grid.NewRecordLine = false;
+    g.Grid.CellEditRectFit(2);
+    EXPECT_EQ(g.Grid.EditCellRect[3], g.Grid.MainIndex[0]->RowHeight);
+}
+
+} // namespace

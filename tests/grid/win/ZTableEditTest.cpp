@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoibFixture.h"
+#include "CellGrid.h"
+#include "Png.h"
+#include "Screenshot.h"
+#include "UiHelpers.h"
+#include "controls/ShortcutNameList.h"
+#include "grid/win/ZTable.h"
+#include "os/Cp1251.h"
+#include "recfile/FileServices.h"
+#include "rtl/Exception.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace {
+
+// A grid on a form over three records of kCellStruct in a compound file; its columns show the text,
+// the double with two decimals and the integer. The test edits its cells by typed keys.
+class ZTableEditTest : public ::testing::Test {
+protected:
+    ZTableEditTest()
+        : blocks(BuildDictBlocks({MakeStruct(kCellStruct, CellFields())})),
+          dict(blocks.Descr.data(), static_cast<int>(blocks.Descr.size()), blocks.Offsets.data(),
+               static_cast<int>(blocks.Offsets.size())),
+          boib([this](BoibBuilder& b) {
+              b.LogFile(kCellScreen) = ScreenRecords(CellScreen(
+                  3, {{FieldColumn(blocks, cfStr, MultiLineWord), FieldColumn(blocks, cfDouble, OneLine, 2),
+                       FieldColumn(blocks, cfInteger, OneLine)}}));
+          }) {}
+
+    void SetUp() override {
+        ResetApplication();
+        DropLaterActions();
+        StructDict = &dict;
+        const std::string name = dir / "cells.zol";
+        CreateCompoundFile(name, 3, nullptr);
+        file = WFile::Create(name);
+        file->OpenLogFileWrite(1);
+        for (const char* t : {"Фундаменти", "Стіни", "Покрівля"}) {
+            CellValues v;
+            v.Str = t;
+            WRec rec = PackCell(v);
+            file->WriteRec(rec);
+        }
+        file->CloseLogFile(1, true);
+        form = std::make_unique<TForm>(nullptr);
+        form->SetCaption("Кошторис");
+        form->SetBounds(100, 100, 520, 220);
+        grid = new TZTable(form.get());
+        grid->SetParent(form.get());
+        grid->SetAlign(alClient);
+        grid->SetNumFileScreen(kCellScreen);
+        grid->TabOpen(file.get(), 1, true);
+        form->Show();
+        Pump();
+    }
+    void TearDown() override {
+        DropLaterActions();
+        form.reset();
+        file.reset();
+        StructDict = nullptr;
+        SetCtrl(0);
+        Application.ProcessMessages();
+    }
+
+    static void Pump() {
+        for (int i = 0; i < 10; ++i) Application.ProcessMessages();
+    }
+    static void WaitForEditor() {
+        WaitFor([] {
+            HWND focus = GetFocus();
+            return EditRk != nullptr && EditRk->Visible() && focus != nullptr &&
+                   IsChild(EditRk->Handle(), focus);
+        });
+    }
+    static void Type(const std::string& text) {
+        for (char c : text)
+            PostMessageW(GetFocus(), WM_CHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 0);
+        Pump();
+    }
+    static void Key(WORD vk) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
+        Pump();
+    }
+    static void SetCtrl(BYTE state) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = state;
+        SetKeyboardState(keys);
+    }
+    void Picture(const char* name) {
+        Pump();
+        driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
+                        driver::OutFolder() + "\\" + name);
+    }
+    // Edits column col of line 1 with the keys that act does inside the editor.
+    bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
+        grid->CurRow = 1;
+        grid->CurLine = grid->PageLines[1];
+        Later([act] {
+            WaitForEditor();
+            act();
+        });
+        return grid->EditCell(form.get(), col, nullptr, hook);
+    }
+    // Field k of every live record, in file order.
+    std::vector<std::string> FileField(int k) {
+        std::vector<std::string> out;
+        file->OpenLogFile(1);
+        WRec rec;
+        std::vector<int> offsets(kMaxRowFields);
+        while (file->ReadRec(rec)) {
+            S_FieldRef ref;
+            ref.StructNo = kCellStruct;
+            ref.Rec = &rec;
+            ref.FieldNo = k;
+            dict.FieldOffsets(kCellStruct, rec, offsets.data());
+            ref.FieldOffs = offsets.data();
+            std::string text;
+            if (dict.GetFieldValue(&ref))
+                dict.ValueToText(dict.FieldType(kCellStruct, k), ref.Value, &text, 2, ref.Len);
+            out.push_back(text);
+        }
+        return out;
+    }
+
+    DictBlocks blocks;
+    TStructDict dict;
+    BoibFixture boib;
+    TempDir dir;
+    std::unique_ptr<WFile> file;
+    std::unique_ptr<TForm> form;
+    TZTable* grid = nullptr;
+};
+
+TEST_F(ZTableEditTest, ANumberTypedIntoItsCellIsPosted) {
+    EXPECT_TRUE(Edit(1, [this] {
+        EXPECT_EQ(EditRk->EditKind, 0);
+        EXPECT_EQ(EditRk->EditMode, 2) << "an unsigned decimal";
+        Type("17.25");
+        // The editor lies over the cell of the current line.
+        RECT r;
+        GetWindowRect(EditRk->Handle(), &r);
+        const TZCell& cell = *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + 1)];
+        POINT cellTop{cell.Rect.Left, grid->DataRect.Top + grid->RowTops[1]};
+        ClientToScreen(grid->Handle(), &cellTop);
+        EXPECT_EQ(r.left, cellTop.x);
+        EXPECT_EQ(r.top, cellTop.y);
+        Picture("grid-edit-line.png");
+        Key(VK_RETURN);
+    }));
+    EXPECT_EQ(FileField(cfDouble), (std::vector<std::string>{"2,13", "17,25", "2,13"}));
+    EXPECT_EQ(EditRk, nullptr);
+}
+
+TEST_F(ZTableEditTest, TextInTheMemoIsPosted) {
+    EXPECT_TRUE(Edit(0, [this] {
+        EXPECT_EQ(EditRk->EditKind, 1);
+        Key(VK_END);
+        Type(" цегляні");
+        Picture("grid-edit-memo.png");
+        SetCtrl(0x80);
+        Key(VK_RETURN);
+        SetCtrl(0);
+    }));
+    EXPECT_EQ(FileField(cfStr), (std::vector<std::string>{"Фундаменти", "Стіни цегляні", "Покрівля"}));
+}
+
+TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
+    TStringList list;
+    for (const char* t : {"Фундаменти", "Каркас", "Стіни", "Перекриття"}) list.Add(t);
+    grid->CurRow = 1;
+    grid->CurLine = grid->PageLines[1];
+    Later([this] {
+        WaitForEditor();
+        EXPECT_EQ(EditRk->vSG->ItemIndex(), 2) << "the cell's value";
+        Key(VK_DOWN);
+        Picture("grid-edit-list.png");
+        Key(VK_RETURN);
+    });
+    EXPECT_TRUE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
+    EXPECT_EQ(FileField(cfStr), (std::vector<std::string>{"Фундаменти", "Перекриття", "Покрівля"}));
+}
+
+TEST_F(ZTableEditTest, EscLeavesTheRecordUnchanged) {
+    const std::vector<std::string> before = FileField(cfInteger);
+    EXPECT_FALSE(Edit(2, [] {
+        Type("99");
+        Key(VK_ESCAPE);
+    }));
+    EXPECT_EQ(FileField(cfInteger), before);
+    EXPECT_EQ(FileField(cfStr).size(), 3u);
+}
+
+TEST_F(ZTableEditTest, AValueThatDoesNotParseIsRefusedWithTheLibrarysMessage) {
+    const std::vector<std::string> before = FileField(cfInteger);
+    // The hook lets any text through the key filter; the integer field refuses it.
+    std::string message;
+    try {
+        Edit(
+            2,
+            [] {
+                Type("12ab");
+                Key(VK_RETURN);
+            },
+            [](int stage, TPoint*, TPoint*, char& mode, std::string&, void*) {
+                if (stage == 0) mode = 99;
+                return true;
+            });
+    } catch (const Exception& e) {
+        message = e.Message;
+    }
+    EXPECT_NE(message.find("12ab"), std::string::npos) << message;
+    EXPECT_EQ(FileField(cfInteger), before);
+    EXPECT_EQ(EditRk, nullptr);
+}
+
+TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
+    const int pos = grid->GetTabIndex(1, false)->RecPos;
+    const int end = file->EndOffset();
+    EXPECT_TRUE(Edit(1, [] { Key(VK_RETURN); }));
+    EXPECT_EQ(int{grid->GetTabIndex(1, false)->RecPos}, pos);
+    EXPECT_EQ(file->EndOffset(), end) << "nothing written";
+    EXPECT_FALSE(grid->bModified);
+}
+
+// The hook sees each stage with the text last accepted; false after an accept shows the editor again
+// with the text typed, false after a cancel shows it again too.
+TEST_F(ZTableEditTest, TheHookMayShowTheEditorAgain) {
+    std::vector<std::string> stages;
+    int shows = 0;
+    std::function<void()> act = [&] {
+        ++shows;
+        if (shows == 1) {
+            Type("5");
+            Key(VK_RETURN);
+        } else if (shows == 2) {
+            EXPECT_EQ(WindowText(EditRk->vEdit->Handle()), "5") << "the text typed";
+            Key(VK_ESCAPE);
+        } else {
+            Key(VK_ESCAPE);
+        }
+        if (shows < 3)
+            Later([&] {
+                WaitForEditor();
+                act();
+            });
+    };
+    EXPECT_FALSE(Edit(2, act, [&](int stage, TPoint*, TPoint*, char&, std::string& text, void*) {
+        stages.push_back(std::to_string(stage) + ":" + text);
+        return stage == 2 && stages.size() == 4;
+    }));
+    EXPECT_EQ(stages, (std::vector<std::string>{"0:-5", "1:5", "2:5", "2:5"}));
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(FileField(cfInteger), (std::vector<std::string>{"-5", "-5", "-5"}));
+}
+
+TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
+    grid->CurRow = 1;
+    grid->CurLine = grid->PageLines[1];
+    int rows = -1;
+    Later([&] {
+        WaitForEditor();
+        rows = EditRk->vSG->Items().Count();
+        Key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(rows, ShortcutNameList()->Count());
+
+    TStringList list;
+    for (const char* t : {"Фундаменти", "Стіни"}) list.Add(t);
+    const int end = file->EndOffset();
+    Later([] {
+        WaitForEditor();
+        Key(VK_RETURN);
+    });
+    EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
+    EXPECT_EQ(file->EndOffset(), end);
+}
+
+} // namespace
