@@ -44,7 +44,8 @@ public:
     virtual void SetClientSize(int AWidth, int AHeight);
     void SetClientWidth(int v) { SetClientSize(v, ClientHeight()); }
     void SetClientHeight(int v) { SetClientSize(ClientWidth(), v); }
-    POINT ClientToScreen(POINT p) const;
+    // Through the window where there is one, so that frames, captions and client edges count.
+    virtual POINT ClientToScreen(POINT p) const;
     POINT ScreenToClient(POINT p) const;
 
     bool Visible() const { return visible_; }

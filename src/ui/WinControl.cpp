@@ -433,6 +433,12 @@ void TWinControl::Update() {
     if (handle_) UpdateWindow(handle_);
 }
 
+POINT TWinControl::ClientToScreen(POINT p) const {
+    if (!handle_) return TControl::ClientToScreen(p);
+    ::ClientToScreen(handle_, &p);
+    return p;
+}
+
 RECT TWinControl::ClientRect() const {
     RECT r{0, 0, 0, 0};
     if (handle_) {

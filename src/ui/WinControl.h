@@ -23,6 +23,7 @@ public:
 
     HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
+    POINT ClientToScreen(POINT p) const override;
     void HandleNeeded() { Handle(); }
     // Destroys the window, keeping the control; the next Handle() makes it again.
     void DestroyHandle();

@@ -271,6 +271,27 @@ TEST_F(FormTest, PositionCentresOnTheScreenAndClientSizeHolds) {
     EXPECT_NEAR(form->Top() + form->Height() / 2, (area.top + area.bottom) / 2, 1);
 }
 
+// Popup menus and hints are placed by these points: the caption, the frame and a control's client
+// edge all count, as the system itself counts them.
+TEST_F(FormTest, ClientPointsMapToTheScreenAsTheSystemMapsThem) {
+    auto form = MakeDialog("Точки");
+    TEdit* edit = EditOf(*form);
+    Later([&] {
+        for (TWinControl* c : {static_cast<TWinControl*>(form.get()), static_cast<TWinControl*>(edit)}) {
+            POINT expected{7, 5};
+            ::ClientToScreen(c->Handle(), &expected);
+            const POINT got = c->ClientToScreen({7, 5});
+            EXPECT_EQ(got.x, expected.x);
+            EXPECT_EQ(got.y, expected.y);
+            const POINT back = c->ScreenToClient(got);
+            EXPECT_EQ(back.x, 7);
+            EXPECT_EQ(back.y, 5);
+        }
+        form->ModalResult = mrOk;
+    });
+    form->ShowModal();
+}
+
 TEST_F(FormTest, ShowModalOfAVisibleFormIsAnError) {
     auto form = MakeDialog("Видима");
     Later([&] {

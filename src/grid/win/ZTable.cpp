@@ -129,13 +129,8 @@ int TZTable::ScrollBarWidth() {
     return ::ScrollBarWidth;
 }
 
-// Through the window itself, so that the frames of the form and of the grid are counted.
 TPoint TZTable::ClientToScreen(TPoint P) {
-    POINT s{P.X, P.Y};
-    if (HandleAllocated())
-        ::ClientToScreen(Handle(), &s);
-    else
-        s = TCustomControl::ClientToScreen(s);
+    const POINT s = TCustomControl::ClientToScreen(POINT{P.X, P.Y});
     return {s.x, s.y};
 }
 
