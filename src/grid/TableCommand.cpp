@@ -2,41 +2,10 @@
 // the cursor or the page, a step of marking, or a question to the owner, and ends in one refresh mode.
 #include <algorithm>
 
+#include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
 
 namespace {
-
-// Keys, with Alt + 256, Ctrl + 512 and Shift + 1024.
-enum : int {
-    kKeyPageUp = 33,
-    kKeyPageDown = 34,
-    kKeyEnd = 35,
-    kKeyHome = 36,
-    kKeyLeft = 37,
-    kKeyUp = 38,
-    kKeyRight = 39,
-    kKeyDown = 40,
-    kKeyInsert = 45,
-    kKeyDelete = 46,
-    kKeyCtrlPageUp = 512 + 33,
-    kKeyCtrlPageDown = 512 + 34,
-    kKeyAltCtrlEsc = 256 + 512 + 27,
-    kKeyShiftY = 1024 + 'Y',
-};
-
-// The internal codes.
-enum : int {
-    kCmdRepaint = 24,
-    kCmdRelayFromTop = 30,
-    kCmdRelayFromCurrent = 31,
-    kCmdPageToTopLine = 2053,
-    kCmdFirstPage = 2054,
-    kCmdRowsFirstPage = 2055,
-    kCmdRelayTop = 2056,
-    kCmdKeepTarget = 2057,
-    kCmdRowsKeepTarget = 2058,
-    kCmdKeepTargetFull = 2059,
-};
 
 // The refresh modes the commands choose.
 enum : int {

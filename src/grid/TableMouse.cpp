@@ -2,13 +2,11 @@
 // the right button that makes a row current before a menu opens, and the wheel.
 #include <algorithm>
 
+#include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kModeRepaint = 3;
 
 } // namespace

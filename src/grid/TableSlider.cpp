@@ -2,26 +2,9 @@
 // less one.
 #include <algorithm>
 
+#include "controls/core/ScrollCodes.h"
+#include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
-
-namespace {
-
-enum : int {
-    scLineUp,
-    scLineDown,
-    scPageUp,
-    scPageDown,
-    scPosition,
-    scTrack,
-};
-
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kCmdRelayFromCurrent = 31;
-
-} // namespace
 
 void TZTableCore::SliderPosToLine(int Pos) {
     for (int line = 0; line < LineCount; ++line) {

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "controls/core/ScrollCodes.h"
 #include "ui/WinControl.h"
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
-enum TScrollCode {
-    scLineUp,
-    scLineDown,
-    scPageUp,
-    scPageDown,
-    scPosition,
-    scTrack,
-    scTop,
-    scBottom,
-    scEndScroll
-};
 using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // The system scroll bar as a control: the user's scroll actions become OnScroll with the position

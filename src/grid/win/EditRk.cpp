@@ -11,6 +11,7 @@
 #include "controls/MemoWrap.h"
 #include "controls/Scaling.h"
 #include "controls/core/Keys.h"
+#include "grid/CommandCodes.h"
 #include "recfile/EditHelpers.h"
 #include "rtl/UserPrompt.h"
 
@@ -18,10 +19,6 @@ TEditRk* EditRk = nullptr;
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyBack = 8;
-constexpr int kKeyCtrlEnter = 525;
 constexpr int kMsgDecimalLast = 22;
 constexpr int kMinMemoHeight = 20;
 constexpr int kPickRowHeight = 24;
