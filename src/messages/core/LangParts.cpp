@@ -42,12 +42,12 @@ int Filter(int Lang, char* Out, const char* Src, int Len, char rus, char ukr) {
     return count;
 }
 
-S_DW32 SpecOf(int Len, char rus, char ukr) {
-    S_DW32 spec;
-    spec.SetLo(static_cast<uint16_t>(std::clamp(Len, 0, 0xFFFF)));
-    spec.SetB2(static_cast<uint8_t>(rus));
-    spec.SetB3(static_cast<uint8_t>(ukr));
-    return spec;
+S_DW32 MarkersOf(int Len, char rus, char ukr) {
+    S_DW32 markers;
+    markers.SetLo(static_cast<uint16_t>(std::clamp(Len, 0, 0xFFFF)));
+    markers.SetB2(static_cast<uint8_t>(rus));
+    markers.SetB3(static_cast<uint8_t>(ukr));
+    return markers;
 }
 
 } // namespace
@@ -96,11 +96,11 @@ int FilterLangTextMarked(int Lang, char* Out, const char* Src, int Len) {
     return Filter(Lang, Out, Src, Len, kRusMarker, kUkrMarker);
 }
 
-void LangPartSpan(int Lang, const char* Text, S_DW32 Spec, S_DW32* Out) {
+void LangPartSpan(int Lang, const char* Text, S_DW32 Markers, S_DW32* Out) {
     Out->SetValue(0);
     if (!Text || (Lang != kLangPartUkr && Lang != kLangPartRus)) return;
-    const size_t len = Spec.GetLo() != 0 ? Spec.GetLo() : std::min<size_t>(std::strlen(Text), 0xFFFF);
-    const char rus = static_cast<char>(Spec.GetB2()), ukr = static_cast<char>(Spec.GetB3());
+    const size_t len = Markers.GetLo() != 0 ? Markers.GetLo() : std::min<size_t>(std::strlen(Text), 0xFFFF);
+    const char rus = static_cast<char>(Markers.GetB2()), ukr = static_cast<char>(Markers.GetB3());
     const char mine = Lang == kLangPartRus ? rus : ukr, other = Lang == kLangPartRus ? ukr : rus;
     const char* end = Text + len;
     const char* marker = std::find(Text, end, mine);
@@ -112,9 +112,9 @@ void LangPartSpan(int Lang, const char* Text, S_DW32 Spec, S_DW32* Out) {
 }
 
 void LangPartSpanAlt(int Lang, const char* Text, int Len, S_DW32* Out) {
-    LangPartSpan(Lang, Text, SpecOf(Len, kRusMarkerAlt, kUkrMarkerAlt), Out);
+    LangPartSpan(Lang, Text, MarkersOf(Len, kRusMarkerAlt, kUkrMarkerAlt), Out);
 }
 
 void LangPartSpanMarked(int Lang, const char* Text, int Len, S_DW32* Out) {
-    LangPartSpan(Lang, Text, SpecOf(Len, kRusMarker, kUkrMarker), Out);
+    LangPartSpan(Lang, Text, MarkersOf(Len, kRusMarker, kUkrMarker), Out);
 }

@@ -42,11 +42,11 @@ int FilterLangText(int Lang, char* Out, const char* Src, int Len);
 int FilterLangTextMarked(int Lang, char* Out, const char* Src, int Len);
 
 // The span of the part of Text for Lang (1 Russian, 0 Ukrainian) into Out: start in the low half,
-// length in the high half. Spec: the length of Text in the low half (0: up to the NUL), the Russian
+// length in the high half. Markers: the length of Text in the low half (0: up to the NUL), the Russian
 // marker in byte 2 and the Ukrainian one in byte 3. A part that begins the text runs from its second
 // character to the other marker or to the end; a part whose marker stands later runs from after it
 // to the end. A missing marker, a text without markers or another Lang give the empty span (0, 0).
-void LangPartSpan(int Lang, const char* Text, S_DW32 Spec, S_DW32* Out);
+void LangPartSpan(int Lang, const char* Text, S_DW32 Markers, S_DW32* Out);
 // LangPartSpan with the markers '^'/'&' and with 0x04/0x05.
 void LangPartSpanAlt(int Lang, const char* Text, int Len, S_DW32* Out);
 void LangPartSpanMarked(int Lang, const char* Text, int Len, S_DW32* Out);

@@ -120,12 +120,12 @@ TEST(LangPartSpan, FindsThePartByItsMarker) {
     EXPECT_EQ(std::make_pair(0, 0), Span(2, "^ru&uk", false));
     EXPECT_EQ(std::make_pair(1, 2), Span(1, "\x04ru\x05uk", true));
 
-    S_DW32 spec;
-    spec.SetLo(3);
-    spec.SetB2('^');
-    spec.SetB3('&');
+    S_DW32 markers;
+    markers.SetLo(3);
+    markers.SetB2('^');
+    markers.SetB3('&');
     S_DW32 out;
-    LangPartSpan(0, "^ru&uk", spec, &out);
+    LangPartSpan(0, "^ru&uk", markers, &out);
     EXPECT_EQ(0u, out.Value()) << "the Ukrainian marker lies past the given length";
 }
 
