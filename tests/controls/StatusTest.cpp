@@ -7,36 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "BoibBuilder.h"
+#include "BoibFixture.h"
 #include "LangTestHelpers.h"
 #include "Png.h"
 #include "Screenshot.h"
 #include "controls/FrmStatus.h"
 #include "controls/Status.h"
-#include "recfile/BoibFile.h"
-#include "support/TempDir.h"
 
 namespace {
-
-// A "boib.zol" with the generator's status texts, open as BoibFile while it lives.
-class StatusTexts {
-public:
-    StatusTexts() {
-        BoibBuilder boib;
-        AddStatusTexts(boib);
-        const std::string name = dir_ / "boib.zol";
-        boib.Write(name);
-        file_ = WFile::CreateReadOnly(name);
-        BoibFile = file_.get();
-    }
-    ~StatusTexts() { BoibFile = nullptr; }
-    StatusTexts(const StatusTexts&) = delete;
-    StatusTexts& operator=(const StatusTexts&) = delete;
-
-private:
-    TempDir dir_;
-    std::unique_ptr<WFile> file_;
-};
 
 std::string Shown() {
     return FrmStatus ? FrmStatus->Text : std::string("(none)");
@@ -119,7 +97,7 @@ TEST_F(StatusTest, ALevelLeftOpenIsEndedWhenItGoesOutOfScope) {
 }
 
 TEST_F(StatusTest, TextsComeByNumberAndHashBreaksLines) {
-    StatusTexts texts;
+    const BoibFixture texts(AddStatusTexts);
     const struct {
         int MsgNo;
         const char* Text;
@@ -281,7 +259,7 @@ TEST_F(StatusTest, ALevelBegunAndEndedWhileMessagesArePumpedKeepsTheWindow) {
 }
 
 TEST_F(StatusTest, Screenshot) {
-    StatusTexts texts;
+    const BoibFixture texts(AddStatusTexts);
     TWStatus level;
     StatusBegin(level, 1, "#Копіювання файлів еталонів", -1, false, 10);
     StatusSetPos(6);

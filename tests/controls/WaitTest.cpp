@@ -8,37 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "BoibBuilder.h"
+#include "BoibFixture.h"
 #include "LangTestHelpers.h"
 #include "Png.h"
 #include "Screenshot.h"
 #include "controls/NZText.h"
 #include "controls/Wait.h"
 #include "controls/WaitForm.h"
-#include "recfile/BoibFile.h"
-#include "support/TempDir.h"
 
 namespace {
-
-// A "boib.zol" with the generator's status texts, open as BoibFile while it lives.
-class StatusTexts {
-public:
-    StatusTexts() {
-        BoibBuilder boib;
-        AddStatusTexts(boib);
-        const std::string name = dir_ / "boib.zol";
-        boib.Write(name);
-        file_ = WFile::CreateReadOnly(name);
-        BoibFile = file_.get();
-    }
-    ~StatusTexts() { BoibFile = nullptr; }
-    StatusTexts(const StatusTexts&) = delete;
-    StatusTexts& operator=(const StatusTexts&) = delete;
-
-private:
-    TempDir dir_;
-    std::unique_ptr<WFile> file_;
-};
 
 std::string Shown() {
     return FWait ? WindowText(FWait->ZText1->Handle()) : std::string("(none)");
@@ -164,7 +142,7 @@ TEST_F(WaitTest, TheOutermostEndAlwaysClosesTheWindow) {
 }
 
 TEST_F(WaitTest, StatusTextsComeByNumber) {
-    StatusTexts texts;
+    const BoibFixture texts(AddStatusTexts);
     const struct {
         int MsgNo;
         const char* Text;
@@ -209,7 +187,7 @@ TEST_F(WaitTest, SuppressedShowsNothing) {
 }
 
 TEST_F(WaitTest, Screenshot) {
-    StatusTexts texts;
+    const BoibFixture texts(AddStatusTexts);
     TNZWait guard;
     ASSERT_TRUE(WaitBegin(guard, 1, false,
                           "#Копіювання \xA6"

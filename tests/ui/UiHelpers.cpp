@@ -71,3 +71,25 @@ void ResetApplication() {
     Application.ProcessMessages();
     Application.ClearTerminated();
 }
+
+void Pump() {
+    for (int i = 0; i < 10; ++i) Application.ProcessMessages();
+}
+
+void TypeToFocus(const std::string& text) {
+    for (char c : text)
+        PostMessageW(GetFocus(), WM_CHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 0);
+    Pump();
+}
+
+void KeyToFocus(WORD vk) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
+    Pump();
+}
+
+void SetKeyState(int vk, BYTE state) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[vk] = state;
+    SetKeyboardState(keys);
+}

@@ -20,5 +20,13 @@ std::string ChildTexts(HWND hwnd);
 HWND FindDialog(const std::string& caption);
 // Pumps messages until pred() holds or a generous limit passes.
 bool WaitFor(const std::function<bool()>& pred);
+// Lets the message loop run a few rounds, so that posted input and the painting it causes are done.
+void Pump();
+// Characters as the keyboard gives them to the focused window, then Pump.
+void TypeToFocus(const std::string& text);
+// A key pressed in the focused window, then Pump.
+void KeyToFocus(WORD vk);
+// Holds (0x80) or releases (0) a key such as VK_CONTROL for the keys that follow.
+void SetKeyState(int vk, BYTE state);
 // Clears Application's terminated state between tests.
 void ResetApplication();

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         DropLaterActions();
-        SetShift(0);
+        SetKeyState(VK_CONTROL, 0);
         Application.ProcessMessages();
     }
 
@@ -54,23 +54,6 @@ protected:
         });
         form->ShowModal();
     }
-    // Characters as the keyboard gives them to the focused window.
-    static void Type(const std::string& text) {
-        for (char c : text)
-            PostMessageW(GetFocus(), WM_CHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 0);
-        Pump();
-    }
-    static void Key(WORD vk) {
-        PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
-        Pump();
-    }
-    // Holds or releases Ctrl for the keys that follow.
-    static void SetShift(BYTE ctrl) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = ctrl;
-        SetKeyboardState(keys);
-    }
     // A dialog's editor shown, its editor control focused.
     static void WaitForEditor() {
         WaitFor([] {
@@ -78,9 +61,6 @@ protected:
             return EditRk != nullptr && EditRk->Visible() && focus != nullptr &&
                    IsChild(EditRk->Handle(), focus);
         });
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) Application.ProcessMessages();
     }
     static std::string Text(HWND h) { return WindowText(h); }
     static void Picture(TEditRk& f, const char* name) {
@@ -112,9 +92,9 @@ TEST_F(EditRkTest, OneLineTypedAndAccepted) {
         Run(0, c.Mode, c.Start, [&](TEditRk& f) {
             EXPECT_TRUE(f.vEdit->Visible());
             EXPECT_FALSE(f.vMemo->Visible());
-            Type(c.Typed);
+            TypeToFocus(c.Typed);
             EXPECT_EQ(Text(f.vEdit->Handle()), c.Shown) << c.Name;
-            Key(VK_RETURN);
+            KeyToFocus(VK_RETURN);
         });
         EXPECT_EQ(form->EditResult, c.Result) << c.Name;
         EXPECT_EQ(form->ResultText, c.Shown) << c.Name;
@@ -123,14 +103,14 @@ TEST_F(EditRkTest, OneLineTypedAndAccepted) {
 
 TEST_F(EditRkTest, BackspaceDeletesEscCancelsAndATrailingSeparatorIsRefused) {
     Run(0, 2, "", [&](TEditRk& f) {
-        Type("123");
-        Key(VK_BACK);
-        Type(".");
+        TypeToFocus("123");
+        KeyToFocus(VK_BACK);
+        TypeToFocus(".");
         EXPECT_EQ(Text(f.vEdit->Handle()), "12,");
         Picture(f, "editor-line.png");
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
         EXPECT_TRUE(f.Visible()) << "the text ends with the separator";
-        Key(VK_ESCAPE);
+        KeyToFocus(VK_ESCAPE);
     });
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].Kind, "error");
@@ -140,7 +120,7 @@ TEST_F(EditRkTest, BackspaceDeletesEscCancelsAndATrailingSeparatorIsRefused) {
     // Unchanged, the double click and the menu's "Зберегти" accept it; Enter refuses it still.
     prompt.shown.clear();
     Run(0, 2, "12,", [&](TEditRk& f) {
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
         EXPECT_TRUE(f.Visible());
         f.MYes->Click();
     });
@@ -158,10 +138,10 @@ TEST_F(EditRkTest, MemoWithAndWithoutWordWrap) {
             EXPECT_TRUE(f.vMemo->Visible());
             EXPECT_TRUE(f.vMemo->WordWrap());
             EXPECT_EQ(f.EditMode, 0);
-            Key(VK_END);
-            Type(" 1");
+            KeyToFocus(VK_END);
+            TypeToFocus(" 1");
             Picture(f, "editor-memo.png");
-            Key(VK_RETURN);
+            KeyToFocus(VK_RETURN);
         },
         nullptr, 60);
     EXPECT_EQ(form->EditResult, 2);
@@ -171,21 +151,21 @@ TEST_F(EditRkTest, MemoWithAndWithoutWordWrap) {
         1, 0, "",
         [&](TEditRk& f) {
             EXPECT_FALSE(f.vMemo->WordWrap());
-            Type("a");
-            Key(VK_RETURN);
-            Type("b");
+            TypeToFocus("a");
+            KeyToFocus(VK_RETURN);
+            TypeToFocus("b");
             EXPECT_TRUE(f.Visible()) << "plain Enter is a line break";
             EXPECT_EQ(f.vMemo->Lines().Count(), 2);
-            SetShift(0x80);
-            Key(VK_RETURN);
-            SetShift(0);
+            SetKeyState(VK_CONTROL, 0x80);
+            KeyToFocus(VK_RETURN);
+            SetKeyState(VK_CONTROL, 0);
         },
         nullptr, 60);
     EXPECT_EQ(form->EditResult, 2);
     EXPECT_EQ(form->ResultText, "a b");
 
     Run(
-        1, 0, "x", [&](TEditRk&) { Key(VK_ESCAPE); }, nullptr, 60);
+        1, 0, "x", [&](TEditRk&) { KeyToFocus(VK_ESCAPE); }, nullptr, 60);
     EXPECT_EQ(form->EditResult, 0);
 }
 
@@ -200,22 +180,22 @@ TEST_F(EditRkTest, PickList) {
             EXPECT_TRUE(f.vSG->Visible());
             EXPECT_FALSE(f.mCopy->Visible);
             EXPECT_EQ(f.vSG->ItemIndex(), 0);
-            Key(VK_DOWN);
+            KeyToFocus(VK_DOWN);
             Picture(f, "editor-list.png");
-            Key(VK_RETURN);
+            KeyToFocus(VK_RETURN);
         },
         &list, 90);
     EXPECT_EQ(form->EditResult, 2);
     EXPECT_EQ(form->ResultText, "Ctrl+B");
 
     Run(
-        2, 0, "Ctrl+A", [&](TEditRk&) { Key(VK_RETURN); }, &list, 90);
+        2, 0, "Ctrl+A", [&](TEditRk&) { KeyToFocus(VK_RETURN); }, &list, 90);
     EXPECT_EQ(form->EditResult, 1) << "the start entry";
     Run(
         2, 0, "Ctrl+A",
         [&](TEditRk&) {
-            Key(VK_DOWN);
-            Key(VK_ESCAPE);
+            KeyToFocus(VK_DOWN);
+            KeyToFocus(VK_ESCAPE);
         },
         &list, 90);
     EXPECT_EQ(form->EditResult, 0) << "the caller's 0 stays";
@@ -229,7 +209,7 @@ TEST_F(EditRkTest, PastingCleansTheClipboard) {
         EXPECT_FALSE(f.mCopy->Enabled) << "nothing selected";
         f.mPasteClick(&f);
         EXPECT_EQ(Text(f.vEdit->Handle()), "12");
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
     });
     EXPECT_EQ(GetClipboardText(true), "12");
     EXPECT_EQ(form->ResultText, "12");
@@ -237,7 +217,7 @@ TEST_F(EditRkTest, PastingCleansTheClipboard) {
     Run(0, 1, "", [&](TEditRk& f) {
         f.PMPopup(&f);
         EXPECT_FALSE(f.mPaste->Enabled) << "not a number";
-        Key(VK_ESCAPE);
+        KeyToFocus(VK_ESCAPE);
     });
 }
 
@@ -247,7 +227,7 @@ TEST_F(EditRkTest, CopyTakesTheSelection) {
         f.PMPopup(&f);
         EXPECT_TRUE(f.mCopy->Enabled) << "the whole text is selected";
         f.mCopyClick(&f);
-        Key(VK_ESCAPE);
+        KeyToFocus(VK_ESCAPE);
     });
     EXPECT_EQ(GetClipboardText(true), "Кошторис");
 }
@@ -260,7 +240,7 @@ TEST_F(EditRkTest, TheGivenRectangleHoldsAtAScale) {
     RECT r{};
     Run(0, 0, "1", [&](TEditRk& f) {
         GetWindowRect(f.Handle(), &r);
-        Key(VK_ESCAPE);
+        KeyToFocus(VK_ESCAPE);
     });
     ScaleNum = num;
     ScaleDen = den;
@@ -280,8 +260,8 @@ TEST_F(EditRkTest, TextDialogTurnsAFirstCyrillicLetterLatin) {
         std::string text;
         Later([&] {
             WaitForEditor();
-            Type(c.Typed);
-            Key(VK_RETURN);
+            TypeToFocus(c.Typed);
+            KeyToFocus(VK_RETURN);
         });
         EXPECT_TRUE(EditTextDialog(&owner, text, &topLeft, {400, 176}, nullptr, nullptr, nullptr));
         EXPECT_EQ(text, c.Result);
@@ -292,12 +272,12 @@ TEST_F(EditRkTest, TextDialogTurnsAFirstCyrillicLetterLatin) {
     std::string text = "x";
     Later([&] {
         WaitFor([] { return EditRk != nullptr && EditRk->Visible(); });
-        Type("й");
-        Key(VK_RETURN);
+        TypeToFocus("й");
+        KeyToFocus(VK_RETURN);
         Later([&] {
             WaitForEditor();
             EXPECT_EQ(Text(EditRk->vEdit->Handle()), "Q");
-            Key(VK_ESCAPE);
+            KeyToFocus(VK_ESCAPE);
         });
     });
     EXPECT_FALSE(EditTextDialog(
@@ -318,8 +298,8 @@ TEST_F(EditRkTest, ValueDialogChoosesItsEditor) {
         WaitFor([] { return EditRk != nullptr && EditRk->Visible(); });
         EXPECT_EQ(EditRk->EditKind, 0);
         EXPECT_EQ(EditRk->EditMode, 3);
-        Type("-2.5");
-        Key(VK_RETURN);
+        TypeToFocus("-2.5");
+        KeyToFocus(VK_RETURN);
     });
     EXPECT_TRUE(
         EditValueDialog(&owner, text, ADOUBLE, true, {200, 150}, {400, 176}, nullptr, nullptr, nullptr));

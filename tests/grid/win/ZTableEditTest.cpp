@@ -67,34 +67,16 @@ protected:
         form.reset();
         file.reset();
         StructDict = nullptr;
-        SetCtrl(0);
+        SetKeyState(VK_CONTROL, 0);
         Application.ProcessMessages();
     }
 
-    static void Pump() {
-        for (int i = 0; i < 10; ++i) Application.ProcessMessages();
-    }
     static void WaitForEditor() {
         WaitFor([] {
             HWND focus = GetFocus();
             return EditRk != nullptr && EditRk->Visible() && focus != nullptr &&
                    IsChild(EditRk->Handle(), focus);
         });
-    }
-    static void Type(const std::string& text) {
-        for (char c : text)
-            PostMessageW(GetFocus(), WM_CHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 0);
-        Pump();
-    }
-    static void Key(WORD vk) {
-        PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
-        Pump();
-    }
-    static void SetCtrl(BYTE state) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = state;
-        SetKeyboardState(keys);
     }
     void Picture(const char* name) {
         Pump();
@@ -145,7 +127,7 @@ TEST_F(ZTableEditTest, ANumberTypedIntoItsCellIsPosted) {
     EXPECT_TRUE(Edit(1, [this] {
         EXPECT_EQ(EditRk->EditKind, 0);
         EXPECT_EQ(EditRk->EditMode, 2) << "an unsigned decimal";
-        Type("17.25");
+        TypeToFocus("17.25");
         // The editor lies over the cell of the current line.
         RECT r;
         GetWindowRect(EditRk->Handle(), &r);
@@ -155,7 +137,7 @@ TEST_F(ZTableEditTest, ANumberTypedIntoItsCellIsPosted) {
         EXPECT_EQ(r.left, cellTop.x);
         EXPECT_EQ(r.top, cellTop.y);
         Picture("grid-edit-line.png");
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
     }));
     EXPECT_EQ(FileField(cfDouble), (std::vector<std::string>{"2,13", "17,25", "2,13"}));
     EXPECT_EQ(EditRk, nullptr);
@@ -164,12 +146,12 @@ TEST_F(ZTableEditTest, ANumberTypedIntoItsCellIsPosted) {
 TEST_F(ZTableEditTest, TextInTheMemoIsPosted) {
     EXPECT_TRUE(Edit(0, [this] {
         EXPECT_EQ(EditRk->EditKind, 1);
-        Key(VK_END);
-        Type(" цегляні");
+        KeyToFocus(VK_END);
+        TypeToFocus(" цегляні");
         Picture("grid-edit-memo.png");
-        SetCtrl(0x80);
-        Key(VK_RETURN);
-        SetCtrl(0);
+        SetKeyState(VK_CONTROL, 0x80);
+        KeyToFocus(VK_RETURN);
+        SetKeyState(VK_CONTROL, 0);
     }));
     EXPECT_EQ(FileField(cfStr), (std::vector<std::string>{"Фундаменти", "Стіни цегляні", "Покрівля"}));
 }
@@ -182,9 +164,9 @@ TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
     Later([this] {
         WaitForEditor();
         EXPECT_EQ(EditRk->vSG->ItemIndex(), 2) << "the cell's value";
-        Key(VK_DOWN);
+        KeyToFocus(VK_DOWN);
         Picture("grid-edit-list.png");
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
     });
     EXPECT_TRUE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
     EXPECT_EQ(FileField(cfStr), (std::vector<std::string>{"Фундаменти", "Перекриття", "Покрівля"}));
@@ -193,8 +175,8 @@ TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
 TEST_F(ZTableEditTest, EscLeavesTheRecordUnchanged) {
     const std::vector<std::string> before = FileField(cfInteger);
     EXPECT_FALSE(Edit(2, [] {
-        Type("99");
-        Key(VK_ESCAPE);
+        TypeToFocus("99");
+        KeyToFocus(VK_ESCAPE);
     }));
     EXPECT_EQ(FileField(cfInteger), before);
     EXPECT_EQ(FileField(cfStr).size(), 3u);
@@ -208,8 +190,8 @@ TEST_F(ZTableEditTest, AValueThatDoesNotParseIsRefusedWithTheLibrarysMessage) {
         Edit(
             2,
             [] {
-                Type("12ab");
-                Key(VK_RETURN);
+                TypeToFocus("12ab");
+                KeyToFocus(VK_RETURN);
             },
             [](int stage, TPoint*, TPoint*, char& mode, std::string&, void*) {
                 if (stage == 0) mode = 99;
@@ -226,7 +208,7 @@ TEST_F(ZTableEditTest, AValueThatDoesNotParseIsRefusedWithTheLibrarysMessage) {
 TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
     const int pos = grid->GetTabIndex(1, false)->RecPos;
     const int end = file->EndOffset();
-    EXPECT_TRUE(Edit(1, [] { Key(VK_RETURN); }));
+    EXPECT_TRUE(Edit(1, [] { KeyToFocus(VK_RETURN); }));
     EXPECT_EQ(int{grid->GetTabIndex(1, false)->RecPos}, pos);
     EXPECT_EQ(file->EndOffset(), end) << "nothing written";
     EXPECT_FALSE(grid->bModified);
@@ -240,13 +222,13 @@ TEST_F(ZTableEditTest, TheHookMayShowTheEditorAgain) {
     std::function<void()> act = [&] {
         ++shows;
         if (shows == 1) {
-            Type("5");
-            Key(VK_RETURN);
+            TypeToFocus("5");
+            KeyToFocus(VK_RETURN);
         } else if (shows == 2) {
             EXPECT_EQ(WindowText(EditRk->vEdit->Handle()), "5") << "the text typed";
-            Key(VK_ESCAPE);
+            KeyToFocus(VK_ESCAPE);
         } else {
-            Key(VK_ESCAPE);
+            KeyToFocus(VK_ESCAPE);
         }
         if (shows < 3)
             Later([&] {
@@ -270,7 +252,7 @@ TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNot
     Later([&] {
         WaitForEditor();
         rows = EditRk->vSG->Items().Count();
-        Key(VK_ESCAPE);
+        KeyToFocus(VK_ESCAPE);
     });
     EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, nullptr));
     EXPECT_EQ(rows, ShortcutNameList()->Count());
@@ -280,7 +262,7 @@ TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNot
     const int end = file->EndOffset();
     Later([] {
         WaitForEditor();
-        Key(VK_RETURN);
+        KeyToFocus(VK_RETURN);
     });
     EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
     EXPECT_EQ(file->EndOffset(), end);
