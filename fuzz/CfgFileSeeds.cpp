@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "SeedFile.h"
+
 namespace {
 
 constexpr size_t kBlockSize = 1492;
@@ -21,13 +23,6 @@ std::string Pattern() {
     std::string block(kBlockSize, '\0');
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 + 3);
     return block;
-}
-
-bool Save(const std::string& name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace

@@ -5,17 +5,11 @@
 
 #include "BoibDictionary.h"
 #include "DictBlocks.h"
+#include "SeedFile.h"
 #include "StructDictInput.h"
 #include "grid/StructDict.h"
 
 namespace {
-
-bool Save(const std::string& name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 std::vector<std::string> Records(const DictBlocks& blocks, int chunk) {
     std::vector<std::string> records;

@@ -3,16 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-bool Save(const std::string& name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-} // namespace
+#include "SeedFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -93,3 +93,43 @@ void SetKeyState(int vk, BYTE state) {
     keys[vk] = state;
     SetKeyboardState(keys);
 }
+
+namespace {
+
+// Calls visit(colour) for the pixels of r until it returns false.
+void VisitPixels(HWND hwnd, const RECT& r, const std::function<bool(COLORREF)>& visit) {
+    HDC dc = GetDC(hwnd);
+    bool more = true;
+    for (int y = r.top; y < r.bottom && more; ++y)
+        for (int x = r.left; x < r.right && more; ++x) more = visit(GetPixel(dc, x, y));
+    ReleaseDC(hwnd, dc);
+}
+
+} // namespace
+
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+    COLORREF c = 0;
+    VisitPixels(hwnd, RECT{x, y, x + 1, y + 1}, [&](COLORREF p) {
+        c = p;
+        return false;
+    });
+    return c;
+}
+
+int CountWindowPixels(HWND hwnd, const RECT& r, COLORREF colour) {
+    int n = 0;
+    VisitPixels(hwnd, r, [&](COLORREF p) {
+        n += p == colour ? 1 : 0;
+        return true;
+    });
+    return n;
+}
+
+bool WindowHasInk(HWND hwnd, const RECT& r) {
+    bool ink = false;
+    VisitPixels(hwnd, r, [&](COLORREF p) {
+        ink = GetRValue(p) < 80;
+        return !ink;
+    });
+    return ink;
+}

@@ -28,5 +28,11 @@ void TypeToFocus(const std::string& text);
 void KeyToFocus(WORD vk);
 // Holds (0x80) or releases (0) a key such as VK_CONTROL for the keys that follow.
 void SetKeyState(int vk, BYTE state);
+// A pixel of a window's client area as the screen shows it.
+COLORREF WindowPixel(HWND hwnd, int x, int y);
+// How many pixels of a client rectangle have the colour.
+int CountWindowPixels(HWND hwnd, const RECT& r, COLORREF colour);
+// Whether some pixel of a client rectangle is dark, as the strokes of a caption are.
+bool WindowHasInk(HWND hwnd, const RECT& r);
 // Clears Application's terminated state between tests.
 void ResetApplication();

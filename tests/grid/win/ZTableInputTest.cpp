@@ -11,6 +11,7 @@
 #include "BoibTestScreens.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "UiHelpers.h"
 #include "grid/win/ZTable.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -132,12 +133,7 @@ protected:
             if ((grid->GetTabIndex(i, false)->Flags & tif_Marked) != 0) v.push_back(i);
         return v;
     }
-    COLORREF Pixel(POINT p) {
-        HDC dc = GetDC(grid->Handle());
-        COLORREF c = GetPixel(dc, p.x, p.y);
-        ReleaseDC(grid->Handle(), dc);
-        return c;
-    }
+    COLORREF Pixel(POINT p) { return WindowPixel(grid->Handle(), p.x, p.y); }
     bool GridFocused() { return GetFocus() == grid->Handle(); }
 
     BoibFixture boib;

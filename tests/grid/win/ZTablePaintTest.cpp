@@ -13,6 +13,7 @@
 #include "Png.h"
 #include "ScreenFormat.h"
 #include "Screenshot.h"
+#include "UiHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/ImageNumbers.h"
 #include "grid/StructDict.h"
@@ -120,29 +121,12 @@ protected:
         }
         UpdateWindow(grid->Handle());
     }
-    COLORREF Pixel(int x, int y) {
-        HDC dc = GetDC(grid->Handle());
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(grid->Handle(), dc);
-        return c;
-    }
+    COLORREF Pixel(int x, int y) { return WindowPixel(grid->Handle(), x, y); }
     // How many pixels of the rectangle have the colour.
     int Count(const TRect& r, COLORREF colour) {
-        HDC dc = GetDC(grid->Handle());
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += GetPixel(dc, x, y) == colour ? 1 : 0;
-        ReleaseDC(grid->Handle(), dc);
-        return n;
+        return CountWindowPixels(grid->Handle(), {r.Left, r.Top, r.Right, r.Bottom}, colour);
     }
-    bool HasInk(const TRect& r) {
-        HDC dc = GetDC(grid->Handle());
-        bool ink = false;
-        for (int y = r.Top; y < r.Bottom && !ink; ++y)
-            for (int x = r.Left; x < r.Right && !ink; ++x) ink = GetRValue(GetPixel(dc, x, y)) < 80;
-        ReleaseDC(grid->Handle(), dc);
-        return ink;
-    }
+    bool HasInk(const TRect& r) { return WindowHasInk(grid->Handle(), {r.Left, r.Top, r.Right, r.Bottom}); }
     TZCell& Column(int i) { return *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + i)]; }
     // Column i's part of page row slot, inside the cell's borders.
     TRect CellOf(int slot, int col) {

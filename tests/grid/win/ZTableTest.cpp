@@ -8,6 +8,7 @@
 #include "BoibTestScreens.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "UiHelpers.h"
 #include "grid/win/ZTable.h"
 #include "support/RecordingPrompt.h"
 #include "ui/Application.h"
@@ -40,21 +41,9 @@ protected:
         Application.ProcessMessages();
         UpdateWindow(grid->Handle());
     }
-    COLORREF Pixel(int x, int y) {
-        HDC dc = GetDC(grid->Handle());
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(grid->Handle(), dc);
-        return c;
-    }
+    COLORREF Pixel(int x, int y) { return WindowPixel(grid->Handle(), x, y); }
     // Whether some pixel of the rectangle is dark, as the strokes of a caption are.
-    bool HasInk(const TRect& r) {
-        HDC dc = GetDC(grid->Handle());
-        bool ink = false;
-        for (int y = r.Top; y < r.Bottom && !ink; ++y)
-            for (int x = r.Left; x < r.Right && !ink; ++x) ink = GetRValue(GetPixel(dc, x, y)) < 80;
-        ReleaseDC(grid->Handle(), dc);
-        return ink;
-    }
+    bool HasInk(const TRect& r) { return WindowHasInk(grid->Handle(), {r.Left, r.Top, r.Right, r.Bottom}); }
 
     BoibFixture boib;
     std::unique_ptr<TForm> form;
