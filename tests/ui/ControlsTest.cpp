@@ -59,21 +59,6 @@ protected:
     std::unique_ptr<TForm> form;
 };
 
-class CtrlDown {
-public:
-    CtrlDown() {
-        GetKeyboardState(saved_);
-        BYTE ks[256];
-        GetKeyboardState(ks);
-        ks[VK_CONTROL] = 0x80;
-        SetKeyboardState(ks);
-    }
-    ~CtrlDown() { SetKeyboardState(saved_); }
-
-private:
-    BYTE saved_[256];
-};
-
 TEST_F(ControlsTest, SettingCheckedFiresOnClickAndAClickToggles) {
     auto* box = Place<TCheckBox>(form.get(), 10, 10, 150, 17);
     box->SetCaption("&Не задавати більше");
@@ -324,7 +309,7 @@ TEST_F(ControlsTest, PopupMenuShortcutsRunFromTheFocusedControlAndItsParents) {
     EXPECT_EQ(save->DisplayText(), "Зберегти\tCtrl+S");
     ShowForm();
     {
-        CtrlDown ctrl;
+        const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(edit->Handle(), WM_KEYDOWN, 'S', 0);
         SendMessageW(edit->Handle(), WM_KEYDOWN, 'D', 0);
     }

@@ -133,3 +133,12 @@ bool WindowHasInk(HWND hwnd, const RECT& r) {
     });
     return ink;
 }
+
+KeyHeld::KeyHeld(int vk) {
+    GetKeyboardState(saved_);
+    SetKeyState(vk, 0x80);
+}
+
+KeyHeld::~KeyHeld() {
+    SetKeyboardState(saved_);
+}

@@ -34,5 +34,16 @@ COLORREF WindowPixel(HWND hwnd, int x, int y);
 int CountWindowPixels(HWND hwnd, const RECT& r, COLORREF colour);
 // Whether some pixel of a client rectangle is dark, as the strokes of a caption are.
 bool WindowHasInk(HWND hwnd, const RECT& r);
+// Holds a key down, as the keyboard state says, while it lives; the state before it comes back after.
+class KeyHeld {
+public:
+    explicit KeyHeld(int vk);
+    ~KeyHeld();
+    KeyHeld(const KeyHeld&) = delete;
+    KeyHeld& operator=(const KeyHeld&) = delete;
+
+private:
+    BYTE saved_[256];
+};
 // Clears Application's terminated state between tests.
 void ResetApplication();

@@ -14,6 +14,7 @@
 #include "MenuWorkFile.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "UiHelpers.h"
 #include "controls/ShortcutNameList.h"
 #include "controls/menu/Mnu.h"
 #include "grid/win/ZTable.h"
@@ -62,23 +63,6 @@ driver::Image Crop(const driver::Image& image, RECT r) {
                 part.Rgb.push_back(image.Rgb[(static_cast<size_t>(y) * image.Width + x) * 3 + c]);
     return part;
 }
-
-class CtrlDown {
-public:
-    CtrlDown() {
-        GetKeyboardState(saved_);
-        BYTE ks[256];
-        GetKeyboardState(ks);
-        ks[VK_CONTROL] = 0x80;
-        SetKeyboardState(ks);
-    }
-    ~CtrlDown() { SetKeyboardState(saved_); }
-    CtrlDown(const CtrlDown&) = delete;
-    CtrlDown& operator=(const CtrlDown&) = delete;
-
-private:
-    BYTE saved_[256];
-};
 
 // A form "Form" with a grid whose keys the test records, over a generated work file.
 class MnuTest : public ::testing::Test {
@@ -214,7 +198,7 @@ TEST_F(MnuTest, ItemsSendTheirShortcutsToTheGrid) {
     grid->SetFocus();
     Application.ProcessMessages();
     {
-        CtrlDown ctrl;
+        const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
     }
     EXPECT_EQ(keys, (std::vector<int>{595})) << "Ctrl+S pressed on the grid";
@@ -300,7 +284,7 @@ TEST_F(MnuTest, DisabledItemsLoseTheirShortcutsOnlyWhenAsked) {
     EXPECT_FALSE(Item(mnu, "Save")->Enabled);
     EXPECT_EQ(Item(mnu, "Save")->ShortCut, 0u);
     {
-        CtrlDown ctrl;
+        const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
     }
     EXPECT_EQ(keys, (std::vector<int>{595})) << "no item has the key now: the grid takes it as its own";
@@ -322,7 +306,7 @@ TEST_F(MnuTest, DisabledItemsLoseTheirShortcutsOnlyWhenAsked) {
     keys.clear();
     Item(keep, "Save")->Click();
     {
-        CtrlDown ctrl;
+        const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
     }
     EXPECT_TRUE(keys.empty()) << "a disabled item's click and shortcut do nothing";
@@ -500,7 +484,7 @@ TEST_F(MnuTest, TheMainMenuOnTheFormsBar) {
     EXPECT_EQ(keys, (std::vector<int>{595, 114}));
     grid->SetFocus();
     {
-        CtrlDown ctrl;
+        const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
     }
     EXPECT_EQ(keys, (std::vector<int>{595, 114, 595})) << "the bar's shortcut";
