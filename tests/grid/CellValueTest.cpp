@@ -20,6 +20,16 @@ struct OutCall {
     uint8_t Hor;
 };
 
+// The grid's owner records what each cell hands it and leaves the text as it is.
+void RecordOutCalls(CellGrid& g, std::vector<OutCall>& calls) {
+    g.Grid.TabOnOutRk = [&calls](TObject*, int Col, int Row, std::string& Buffer, TypeField& Kind,
+                                 TypeOut& Mode, u_dwPic*, TZCell*, int h, TRect tr, ICanvas*, int&,
+                                 uint8_t& Hor) {
+        calls.push_back({Col, Row, Buffer, Kind, Mode, h, tr, Hor});
+        return -1;
+    };
+}
+
 // One column per field of the structure, each in its own test: the grid's text and kind for it.
 TEST(GridCellValue, TextAndKindByFieldType) {
     struct Case {
@@ -57,12 +67,7 @@ TEST(GridCellValue, TextAndKindByFieldType) {
         });
         g.Records = {PackCell({})};
         std::vector<OutCall> calls;
-        g.Grid.TabOnOutRk = [&](TObject*, int Col, int Row, std::string& Buffer, TypeField& Kind,
-                                TypeOut& Mode, u_dwPic*, TZCell*, int h, TRect tr, ICanvas*, int&,
-                                uint8_t& Hor) {
-            calls.push_back({Col, Row, Buffer, Kind, Mode, h, tr, Hor});
-            return -1;
-        };
+        RecordOutCalls(g, calls);
         g.Open();
         ASSERT_EQ(calls.size(), 1u) << c.Field << ": one measuring call";
         EXPECT_EQ(calls[0].Buffer, c.Text) << c.Field;
@@ -346,12 +351,7 @@ TEST(GridCellValue, EntriesThatNameNoValueShowNothing) {
         });
         g.Records = {PackCell({})};
         std::vector<OutCall> calls;
-        g.Grid.TabOnOutRk = [&](TObject*, int Col, int Row, std::string& Buffer, TypeField& Kind,
-                                TypeOut& Mode, u_dwPic*, TZCell*, int h, TRect tr, ICanvas*, int&,
-                                uint8_t& Hor) {
-            calls.push_back({Col, Row, Buffer, Kind, Mode, h, tr, Hor});
-            return -1;
-        };
+        RecordOutCalls(g, calls);
         g.Open();
         ASSERT_EQ(calls.size(), 1u) << c.Name;
         EXPECT_EQ(calls[0].Buffer, c.Text) << c.Name;
