@@ -4,17 +4,11 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
-#include "recfile/RecordBlockReader.h"
-#include "recfile/RecordFormat.h"
 #include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 
 namespace {
-
-// The block of the secondary index's pass over the file: a few dozen reads for a large file, small
-// beside the index itself.
-constexpr int kDopReadBlock = 64 * 1024;
 
 [[noreturn]] void RaiseListIndex(int n) {
     RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
@@ -74,13 +68,18 @@ void TZTableCore::CreateDIndex() {
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     DopIndex.reserve(MainIndex.size());
-    if (TabRead || RecFile == nullptr) {
+    // The owner's key events see the lines in main order; a raising one leaves no index behind.
+    try {
         for (TZTabIndex* main : MainIndex) {
-            if (TabRead) TabRead(Sender, rCreateDIndex, main, LineRec.get());
+            if (TabRead)
+                TabRead(Sender, rCreateDIndex, main, LineRec.get());
+            else
+                ReadFileLine(RecFile, rCreateDIndex, main, LineRec.get());
             AddDopItem(main);
         }
-    } else {
-        ReadDopKeysInFileOrder();
+    } catch (...) {
+        FreeDopIndex();
+        throw;
     }
     if (LenDopKey != 0) {
         SortKeyLen = LenDopKey;
@@ -98,49 +97,6 @@ void TZTableCore::AddDopItem(TZTabIndex* Main) {
     item->pIndx = Main;
     LoadDopKey(LineRec.get(), Main, item);
     DopIndex.push_back(item);
-}
-
-// The grid reads its own file once more from the start, as the main index was read, and pairs each
-// record with its line by position: a sequential pass instead of one seek per line, through large
-// blocks rather than a read per record. A line whose record the pass did not meet is read at its
-// place.
-void TZTableCore::ReadDopKeysInFileOrder() {
-    std::vector<TZTabIndex*> byPos(MainIndex);
-    std::sort(byPos.begin(), byPos.end(),
-              [](const TZTabIndex* a, const TZTabIndex* b) { return a->RecPos < b->RecPos; });
-    std::vector<bool> met(byPos.size());
-    size_t left = byPos.size();
-    RecordBlockReader reader(*RecFile, kDopReadBlock);
-    reader.OpenLogFile(LogFileNo);
-    RecordView view;
-    size_t next = 0;
-    while (left > 0 && reader.Next(view)) {
-        const auto pos = static_cast<int>(view.pos);
-        // A stream read in order meets its lines in order: the line after the last one met is tried
-        // first.
-        auto at = next < byPos.size() && byPos[next]->RecPos == pos
-                      ? byPos.begin() + static_cast<std::ptrdiff_t>(next)
-                      : std::lower_bound(byPos.begin(), byPos.end(), pos,
-                                         [](const TZTabIndex* a, int p) { return a->RecPos < p; });
-        size_t i = static_cast<size_t>(at - byPos.begin());
-        next = i + 1;
-        if (at == byPos.end() || (*at)->RecPos != pos || met[i]) continue;
-        met[i] = true;
-        --left;
-        LineRec->type = view.type;
-        LineRec->link = view.link;
-        LineRec->len = view.len;
-        // WFile::ReadRec's limit for the buffer.
-        if (view.len > LineRec->Capacity())
-            RaiseRecordTooLong(RecFile->Name(), view.len, LineRec->Capacity(), pos);
-        std::memcpy(LineRec->data.data(), view.data, view.len);
-        AddDopItem(*at);
-    }
-    for (size_t i = 0; i < byPos.size(); ++i)
-        if (!met[i]) {
-            RecFile->ReadRecAt(byPos[i]->RecPos, *LineRec);
-            AddDopItem(byPos[i]);
-        }
 }
 
 void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {

@@ -8,6 +8,7 @@
 #include "grid/ScreenStructMap.h"
 #include "grid/StructDict.h"
 #include "grid/TableCore.h"
+#include "recfile/RecordFormat.h"
 #include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
@@ -19,8 +20,12 @@ constexpr int kOpReplaceAtEnd = 2;
 constexpr int kOpInsertAfter = 3;
 constexpr int kOpRewrite = 4;
 constexpr int kOpReplace = 5;
+constexpr int kOpBlockStart = 6;
+constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
 constexpr int kModeShowLine = 15;
+// The record file's message for a record address that is none.
+constexpr int kMsgBadAddress = 10;
 
 // Where a key goes among sorted items: at an equal key's place, so before it.
 template <class Item>
@@ -46,9 +51,13 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     int at;
     if (bUserSource && RecFile == nullptr) {
         if (SharedWorkFile == nullptr) RaiseErrorByNumber("Не задан рабочий файл для записи строк", 0);
-        at = SharedWorkFile->EndOffset();
-        SharedWorkFile->AppendRecAtEnd(*Rec);
+        at = SharedWorkFile->AppendRecAtEnd(*Rec);
     } else {
+        // The records of an unfinished block lie behind the used data: any other write would go
+        // over them.
+        if (BlockLast != nullptr)
+            RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+        CheckEditPos(Pos);
         WRec none(0);
         at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
     }
@@ -56,6 +65,10 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     bEdited = false;
     bEditRepos = false;
     return at;
+}
+
+void TZTableCore::CheckEditPos(int Pos) const {
+    if (Pos == 0 && RecFile->IsCompound()) RaiseErrorByNumber(RecFile->Name() + "|0", kMsgBadAddress);
 }
 
 int TZTableCore::RecPosBefore(int P) const {
@@ -91,11 +104,6 @@ int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
     int P = *Line;
-    int oldPos = -1;
-    bool insert = false;
-    // Where a line taken out for re-sorting stood, to put it back when its write fails.
-    int oldMain = -1, oldDop = -1;
-    std::vector<char> oldKey;
     if (!bNew) {
         if (bDopActive) {
             Item = MainLineOf(*Line, &P);
@@ -104,53 +112,55 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             Item = MainIndex[static_cast<size_t>(*Line)];
         }
     }
-    if (LenBaseKey != 0) {
-        if (bNew) {
-            Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
-            insert = true;
-        } else if (bRepos) {
-            if (bDopActive) {
-                oldDop = *Line;
-                RemoveAt(DopIndex, oldDop);
-            }
-            oldPos = Item->RecPos;
-            oldMain = P;
-            oldKey.assign(Item->Key, Item->Key + LenBaseKey);
-            RemoveAt(MainIndex, P);
-            insert = true;
+    const bool keyed = LenBaseKey != 0;
+    const bool insert = bNew || (keyed && bRepos);
+    if (!keyed && bNew && NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
+    // A line taken out for re-sorting goes back where it stood, with its keys, when its keys or its
+    // write fail.
+    int oldPos = -1, oldMain = -1, oldDop = -1;
+    std::vector<char> oldKey;
+    char* oldDopKey = nullptr;
+    if (!bNew && insert) {
+        oldPos = Item->RecPos;
+        oldMain = P;
+        oldKey.assign(Item->Key, Item->Key + LenBaseKey);
+        if (bDopActive) {
+            oldDop = *Line;
+            oldDopKey = DItem->Key;
+            RemoveAt(DopIndex, oldDop);
         }
-        if (insert) {
+        RemoveAt(MainIndex, P);
+    }
+    try {
+        if (keyed && insert) {
+            if (bNew) Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
             LoadMainKey(Rec, Item);
             P = SortedPlace(MainIndex, Item->Key, LenBaseKey);
         }
-    } else if (bNew) {
-        if (NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
-        insert = true;
-    }
-    const int next = RecPosAt(insert ? P : P + 1);
-    if (insert) {
-        try {
-            Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, next);
-        } catch (...) {
-            if (oldMain >= 0) {
-                std::memcpy(Item->Key, oldKey.data(), oldKey.size());
-                InsertAt(MainIndex, oldMain, Item);
-                if (oldDop >= 0) InsertAt(DopIndex, oldDop, DItem);
+        // Both keys are made before anything is written, so that a raising key event changes
+        // nothing. A new line has its secondary item too, keyed grid or not.
+        if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
+        if (insert)
+            Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, RecPosAt(P));
+        else
+            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, RecPosAt(P + 1));
+    } catch (...) {
+        if (oldMain >= 0) {
+            std::memcpy(Item->Key, oldKey.data(), oldKey.size());
+            InsertAt(MainIndex, oldMain, Item);
+            if (oldDop >= 0) {
+                DItem->Key = oldDopKey;
+                DItem->pIndx = Item;
+                InsertAt(DopIndex, oldDop, DItem);
             }
-            throw;
         }
+        throw;
+    }
+    if (insert) {
         InsertAt(MainIndex, P, Item);
-        // A new line has its secondary item too, keyed grid or not.
-        if (bDopActive) {
-            DItem = NewDopItemFor(Item, Rec, DItem);
-            *Line = PlaceDopItem(DItem);
-        } else {
-            *Line = P;
-        }
+        *Line = bDopActive ? PlaceDopItem(DItem) : P;
         // The old version goes once the new one is linked in: a failed write keeps the old line.
         if (oldPos != -1 && !bUserSource) WriteFileRec(kOpDelete, oldPos, nullptr, 0);
-    } else {
-        Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, next);
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;
@@ -173,18 +183,20 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
     if (Item == nullptr) Item = Lines.NewItem();
     if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
-    if (LenBaseKey != 0) {
-        // Every line counted is placed: a key the item brings is replaced by one from its record,
-        // and the caller's key is left alone.
-        Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
-        LoadMainKey(Rec, Item);
-        *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
-    } else if (NewRecordLine) {
-        *Line = static_cast<int>(MainIndex.size());
-        if (bRefresh) NewRecordLine = false;
-    }
-    *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
+    TZTabDIndex* dop = nullptr;
+    // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     try {
+        if (LenBaseKey != 0) {
+            // Every line counted is placed: a key the item brings is replaced by one from its record,
+            // and the caller's key is left alone.
+            Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            LoadMainKey(Rec, Item);
+            *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
+        } else if (NewRecordLine) {
+            *Line = static_cast<int>(MainIndex.size());
+        }
+        *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
+        if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
         Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(*Line), Rec, RecPosAt(*Line));
     } catch (...) {
         FreeIndexItem(Item);
@@ -192,7 +204,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     }
     InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
-    if (bDopActive) *Line = PlaceDopItem(NewDopItemFor(Item, Rec, nullptr));
+    if (dop != nullptr) *Line = PlaceDopItem(dop);
     if (PostIndex) PostIndex(Sender, etpiAddRecord);
     ++LineCount;
     NumberLines(false);
@@ -203,19 +215,93 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     return Item->RecPos;
 }
 
+int TZTableCore::BlockRecPos(int Op, int Line) {
+    const bool open = BlockLast != nullptr;
+    switch (Op) {
+    case kOpInsertAfter:
+    case kOpBlockStart:
+        if (open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+        return Op == kOpBlockStart ? RecFile->EndOffset() : -1;
+    case kOpBlockNext:
+    case kOpBlockFinish: {
+        if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
+        // The block's records follow each other in the file: its lines must do so in the index, and
+        // nothing may have been appended behind the used data meanwhile.
+        const auto last = std::find(MainIndex.begin(), MainIndex.end(), BlockLast) - MainIndex.begin();
+        if (Line != last + 1 || RecFile->EndOffset() != BlockStart)
+            RaiseErrorByNumber(
+                "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
+        return BlockStart + BlockBytes;
+    }
+    default:
+        RaiseErrorByNumber("Добавление строки операцией " + std::to_string(Op) + " невозможно", 0);
+    }
+}
+
+void TZTableCore::CloseBlock(bool Drop) {
+    if (Drop && BlockFirst != nullptr) {
+        const auto first = std::find(MainIndex.begin(), MainIndex.end(), BlockFirst);
+        auto last = std::find(first, MainIndex.end(), BlockLast);
+        if (last != MainIndex.end()) ++last;
+        const std::vector<TZTabIndex*> gone(first, last);
+        auto isGone = [&gone](const TZTabIndex* item) {
+            return std::find(gone.begin(), gone.end(), item) != gone.end();
+        };
+        DopIndex.erase(std::remove_if(DopIndex.begin(), DopIndex.end(),
+                                      [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
+                       DopIndex.end());
+        MainIndex.erase(first, last);
+        for (TZTabIndex* item : gone) FreeIndexItem(item);
+        LineCount -= static_cast<int>(gone.size());
+        NumberLines(false);
+        SetSliderForLines();
+    }
+    BlockFirst = nullptr;
+    BlockLast = nullptr;
+    BlockStart = 0;
+    BlockBytes = 0;
+}
+
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
-    if (NewRecordLine) {
-        Line = static_cast<int>(MainIndex.size());
-        if (bRefresh) NewRecordLine = false;
-    }
+    if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
     Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
-    const int at = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), RecPosBefore(Line));
+    int at = BlockRecPos(Op, Line);
+    // A finished block is linked in behind the line before its first line.
+    int first = Line;
+    if (Op == kOpBlockFinish) {
+        first =
+            static_cast<int>(std::find(MainIndex.begin(), MainIndex.end(), BlockFirst) - MainIndex.begin());
+        if (first >= Line)
+            RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
+    }
+    const int prev = RecPosBefore(first);
+    if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
     TZTabIndex* item = Lines.NewItem();
+    TZTabDIndex* dop = nullptr;
+    try {
+        if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
+        const int written = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), prev);
+        if (Op == kOpInsertAfter) at = written;
+    } catch (...) {
+        FreeIndexItem(item);
+        // A block that cannot go on is never linked in: its lines go with it.
+        if (Op != kOpInsertAfter) CloseBlock(true);
+        throw;
+    }
     item->RecPos = at;
     item->Flags |= tif_Written;
     InsertAt(MainIndex, Line, item);
-    if (bDopActive) Line = PlaceDopItem(NewDopItemFor(item, Rec, nullptr));
+    if (Op == kOpBlockStart) {
+        BlockFirst = item;
+        BlockStart = at;
+    }
+    if (Op == kOpBlockStart || Op == kOpBlockNext) {
+        BlockLast = item;
+        BlockBytes += RecHeaderSize + Rec->len;
+    }
+    if (Op == kOpBlockFinish) CloseBlock(false);
+    if (dop != nullptr) Line = PlaceDopItem(dop);
     if (PostIndex) PostIndex(Sender, etpiAddRecord);
     ++LineCount;
     SetSliderForLines();
@@ -250,6 +336,9 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
         TZTabIndex* item = GetTabIndex(*Line, false);
         item->RecPos = WriteFileRec(Mode == 4 ? kOpRewrite : kOpReplace, item->RecPos, Rec, 0);
         item->Flags |= tif_Written;
+        // The record changed: its row is measured anew.
+        item->RowHeight = 0;
+        item->LineHeight = 0;
         return item->RecPos;
     }
     default:

@@ -185,7 +185,7 @@ void TZTableCore::TabClose() {
         }
     }
     if (TabEnd) TabEnd(Sender);
-    if (Host.SliderExists()) Host.RemoveSlider();
+    ShowSlider(false);
     Host.ShowTable(false);
     FreeMainIndex();
     FreeDopIndex();
@@ -214,6 +214,7 @@ void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
 }
 
 void TZTableCore::FreeMainIndex() {
+    CloseBlock(false);
     for (TZTabIndex* item : MainIndex) FreeIndexItem(item);
     MainIndex.clear();
     LineCount = 0;

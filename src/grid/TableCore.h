@@ -434,7 +434,19 @@ private:
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
     int PlaceDopItem(TZTabDIndex* DItem);
-    void ReadDopKeysInFileOrder();
+    // Refuses a record edit at position 0 of a compound file: its header, never a line's record.
+    void CheckEditPos(int Pos) const;
+    // The block AddRecordAt is adding: the position its next record gets, and checks that Op may
+    // run at Line; refuses before anything is written.
+    int BlockRecPos(int Op, int Line);
+    // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
+    void CloseBlock(bool Drop);
+    // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used
+    // data stood when it began and the bytes of its records so far.
+    TZTabIndex* BlockFirst = nullptr;
+    TZTabIndex* BlockLast = nullptr;
+    int BlockStart = 0;
+    int BlockBytes = 0;
 };
 
 // Sets Busy for one scope and restores what it was, on every path.

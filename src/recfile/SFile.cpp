@@ -152,6 +152,10 @@ int SFile::GetPos() {
     return static_cast<int>(pos);
 }
 
+bool SFile::CutAt(int pos) noexcept {
+    return handle.Seek(pos, os::SeekFrom::Begin) && handle.Truncate();
+}
+
 int SFile::Size() {
     int64_t size = 0;
     if (!handle.Size(size)) RaiseWinError(name);

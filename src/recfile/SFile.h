@@ -43,6 +43,9 @@ public:
     void Seek(int pos);
     void SeekFrom(int distance, os::SeekFrom method);
     int GetPos();
+    // Cuts the file at pos and stays there; false when that failed. Never raises: what error paths
+    // use to take back a part-written write.
+    bool CutAt(int pos) noexcept;
     int Size();
     // When the file was created, in 100-ns units since 1601 (a Windows FILETIME).
     uint64_t CreationTime();

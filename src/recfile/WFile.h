@@ -117,8 +117,9 @@ public:
     // Overwrites the record that WriteRec put at pos (its returned offset) with rec, link
     // NextFollows; with 0 < k < rec.len only the first k data bytes. The write position stays.
     void WriteRecAt(int pos, WRec& rec, int k);
-    // Simple files only: rec, link NextFollows, after the physical end of the file.
-    void AppendRecAtEnd(const WRec& rec);
+    // Simple files only: rec, link NextFollows, after the physical end of the file; returns where it
+    // starts. A write that fails leaves the file as long as it was.
+    int AppendRecAtEnd(const WRec& rec);
 
     // In-place changes of the record file itself (file mode 3 or 4).
     // Writes rec with its own link at the current position; returns Written() as it was before.

@@ -191,7 +191,7 @@ void WFile::WriteRecAt(int pos, WRec& rec, int k) {
     target.Seek(back);
 }
 
-void WFile::AppendRecAtEnd(const WRec& rec) {
+int WFile::AppendRecAtEnd(const WRec& rec) {
     if (compound) RaiseMessage("Файл " + name + " должен быть простым");
     WRec copy(0);
     copy.type = rec.type;
@@ -201,10 +201,18 @@ void WFile::AppendRecAtEnd(const WRec& rec) {
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(copy, header);
     file->SeekFrom(0, os::SeekFrom::End);
-    file->Write(header, RecHeaderSize);
-    file->Write(rec.data.data(), rec.len);
+    const int at = file->GetPos();
+    try {
+        file->Write(header, RecHeaderSize);
+        file->Write(rec.data.data(), rec.len);
+    } catch (...) {
+        // A record written in part is cut off again: the next one starts where this one did.
+        file->CutAt(at);
+        throw;
+    }
     hdr.end += RecHeaderSize + rec.len;
     written += RecHeaderSize + rec.len;
+    return at;
 }
 
 int WFile::WriteRecRaw(const WRec& rec) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -124,6 +125,45 @@ TEST(GridIndex, KeyMadeByTheReaderIsTakenOver) {
     };
     g.Open();
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+}
+
+// CreatorIndex builds the main index itself: the grid reads no line, does not sort, and numbers only
+// lines there are; its answer is EndPos.
+TEST(GridIndex, CreatorIndexBuildsTheIndex) {
+    struct Case {
+        std::vector<int> Made; // RecPos of the lines the handler adds, their keys descending
+        int Visible;
+        int FirstVisible;
+    };
+    const Case cases[] = {{{2, 0, 1}, 3, 0}, {{}, 0, -1}};
+    for (const Case& c : cases) {
+        SourceGrid g({{1}, {2}, {3}});
+        std::vector<etpPostIndex> posted;
+        g.Grid.PostIndex = [&](TObject*, etpPostIndex e) {
+            posted.push_back(e);
+            return true;
+        };
+        g.Grid.CreatorIndex = [&](TObject*) -> uint32_t {
+            char key = 9;
+            for (int pos : c.Made) {
+                TZTabIndex* item = g.Grid.Lines.NewItem();
+                item->RecPos = pos;
+                item->Key = g.Grid.Lines.MainKeys.Alloc(1);
+                item->Key[0] = key--;
+                g.Grid.MainIndex.push_back(item);
+                ++g.Grid.LineCount;
+            }
+            return 77;
+        };
+        g.Open();
+        EXPECT_EQ(g.Grid.EndPos, 77);
+        EXPECT_EQ(g.Order(), c.Made) << "unsorted";
+        EXPECT_EQ(std::count(g.Reads.begin(), g.Reads.end(), rCreateIndex), 0);
+        EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});
+        EXPECT_EQ(g.Grid.VisibleCount, c.Visible);
+        EXPECT_EQ(g.Grid.FirstVisible, c.FirstVisible);
+        g.Grid.PostIndex = nullptr;
+    }
 }
 
 TEST(GridIndex, HiddenLinesAreNotNumbered) {

@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 
 #include "RecordOpsFixture.h"
+#include "grid/GridGlobals.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -99,6 +101,72 @@ TEST(GridRecordOpsFullDisk, AFailedWriteLeavesNoLineWithoutItsRecord) {
         },
         ::testing::ExitedWithCode(0), "")
         << "an inserted line";
+}
+
+TEST(GridRecordOpsFullDisk, ABlockThatCannotBeFinishedLeavesNoLines) {
+    // The block's first records lie behind the used data already: finishing it finds no room.
+    EXPECT_EXIT(
+        {
+            FileGrid g({"a", "b"});
+            g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+            g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get());
+            FailingWrite(g, 4, [&] { g.Grid.AddRecordAt(8, 3, false, FileGrid::Rec("z").get()); },
+                         {"a", "b"});
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The shared work file of an owner's grid: an append that failed part-way is taken back, and the
+// next post's position is where its record lies.
+TEST(GridRecordOpsFullDisk, APostAfterAFailedOneToTheWorkFileIsFound) {
+    EXPECT_EXIT(
+        {
+            TempDir dir;
+            WriteBytes(dir / "work.tmp", "");
+            std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+            SharedWorkFile = work.get();
+            TestGrid g;
+            int lines = 2;
+            g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+                if (type == rCreateIndex && lines-- == 0) return false;
+                rec->len = 1;
+                rec->data[0] = 'a';
+                return true;
+            };
+            g.Grid.TabOpen(nullptr, 0, true);
+            int line = 0;
+            g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("first").get(), &line);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(work->FileSize() + 4);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            line = 1;
+            std::string wrong;
+            try {
+                g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("lost").get(), &line);
+                wrong += "no error; ";
+            } catch (const Exception&) {
+            }
+            limit.rlim_cur = RLIM_INFINITY;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const int pos = g.Grid.PostRecord(false, false, nullptr, nullptr, false,
+                                              FileGrid::Rec("second").get(), &line);
+            WRec rec;
+            work->ReadRecAt(pos, rec);
+            if (std::string(rec.data.data(), rec.len) != "second") wrong += "not at its position; ";
+            for (int i = 0; i < 2; ++i) {
+                g.Grid.ReadLineRec(i, &rec, rUser);
+                const std::string text(rec.data.data(), rec.len);
+                if (text != (i == 0 ? "first" : "second")) wrong += "line " + text + "; ";
+            }
+            // The work file holds the two records and nothing of the failed one.
+            if (work->FileSize() != 7 + 5 + 7 + 6) wrong += "size " + std::to_string(work->FileSize()) + "; ";
+            SharedWorkFile = nullptr;
+            std::fputs(wrong.c_str(), stderr);
+            std::_Exit(wrong.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GridRecordOpsFullDisk, AnOperationStoppedHalfWayKeepsWhatItDid) {

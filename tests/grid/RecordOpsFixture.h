@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 // byte of a text is the line's main key, the second its secondary key, when the grid is keyed.
 class FileGrid : public TestGrid {
 public:
-    explicit FileGrid(const std::vector<std::string>& texts, bool keyed = false) {
+    explicit FileGrid(const std::vector<std::string>& texts, bool keyed = false) : keyed_(keyed) {
         name_ = dir_ / "lines.zol";
         CreateCompoundFile(name_, 3, nullptr);
         File = WFile::Create(name_);
@@ -38,6 +39,14 @@ public:
         Grid.TabOpen(File.get(), 1, true);
     }
 
+    // The file closed and opened again, and the grid opened on it anew.
+    void Reopen() {
+        Grid.TabClose();
+        File.reset();
+        File = WFile::Create(name_);
+        Grid.TabOpen(File.get(), 1, true);
+    }
+
     static std::unique_ptr<WRec> Rec(const std::string& text) {
         auto rec = std::make_unique<WRec>();
         rec->len = static_cast<uint16_t>(text.size());
@@ -57,6 +66,14 @@ public:
         }
         return out;
     }
+    // The keys of a keyed grid, main then secondary, in index order.
+    std::string Keys() const {
+        std::string keys;
+        for (const TZTabIndex* item : Grid.MainIndex) keys += item->Key[0];
+        keys += '|';
+        for (const TZTabDIndex* item : Grid.DopIndex) keys += item->Key[0];
+        return keys;
+    }
     // Whether the record stored at pos carries the deleted bit.
     bool Deleted(int pos) {
         int8_t type = 0;
@@ -64,8 +81,8 @@ public:
         return type < 0;
     }
     // Empty when the file and the indexes agree: the main index in file order, item by item at the
-    // positions the reader met, the logical file's size that of its live records, every secondary
-    // item on a line of the main index; else what differs.
+    // positions the reader met, the logical file's size that of its live records, every line once in
+    // the secondary index, the keys of a keyed grid in order in both; else what differs.
     std::string Mismatch() {
         Read r = FileRead();
         std::string out;
@@ -83,10 +100,19 @@ public:
             out += "size " + std::to_string(File->LogFileSize(1)) + " for " + std::to_string(r.bytes) + "; ";
         if (Grid.bDopActive) {
             if (Grid.DopIndex.size() != Grid.MainIndex.size()) out += "secondary index of another size; ";
-            for (const TZTabDIndex* d : Grid.DopIndex)
+            for (const TZTabDIndex* d : Grid.DopIndex) {
                 if (std::find(Grid.MainIndex.begin(), Grid.MainIndex.end(), d->pIndx) == Grid.MainIndex.end())
                     out += "secondary item of no line; ";
+                if (std::count_if(Grid.DopIndex.begin(), Grid.DopIndex.end(),
+                                  [d](const TZTabDIndex* e) { return e->pIndx == d->pIndx; }) != 1)
+                    out += "a line twice in the secondary index; ";
+            }
+            for (size_t i = 1; keyed_ && i < Grid.DopIndex.size(); ++i)
+                if (Grid.DopIndex[i - 1]->Key[0] > Grid.DopIndex[i]->Key[0])
+                    out += "secondary keys out of order; ";
         }
+        for (size_t i = 1; keyed_ && i < Grid.MainIndex.size(); ++i)
+            if (Grid.MainIndex[i - 1]->Key[0] > Grid.MainIndex[i]->Key[0]) out += "main keys out of order; ";
         return out;
     }
     void Mark(std::initializer_list<int> lines) {
@@ -126,6 +152,7 @@ private:
         return r;
     }
 
+    bool keyed_;
     TempDir dir_;
     std::string name_;
 };

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordOpsFixture.h"
 #include "grid/GridGlobals.h"
 #include "recfile/Raised.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/Exception.h"
 #include "support/RecordingPrompt.h"
 
 namespace {
@@ -109,12 +113,266 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     EXPECT_EQ(keyed.Mismatch(), "");
 }
 
+// A block of lines added with ops 6, 7 and 8 stands in the file where its lines stand in the grid;
+// read back, deleted and the file opened again, every record is in order.
+TEST(GridRecordOps, ABlockOfLinesIsLinkedInWhereItStands) {
+    struct Case {
+        const char* Name;
+        int First;
+        Texts Block;
+        Texts Lines;
+    };
+    const Case cases[] = {
+        {"in the middle", 1, {"x", "y", "z"}, {"a", "x", "y", "z", "b", "c"}},
+        {"at the start", 0, {"x", "y"}, {"x", "y", "a", "b", "c"}},
+        {"after the last line", 3, {"x", "y", "z"}, {"a", "b", "c", "x", "y", "z"}},
+        {"of two records", 2, {"x", "z"}, {"a", "b", "x", "z", "c"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b", "c"});
+        std::vector<int> positions;
+        for (size_t i = 0; i < c.Block.size(); ++i) {
+            const int op = i == 0 ? 6 : i + 1 == c.Block.size() ? 8 : 7;
+            positions.push_back(g.Grid.AddRecordAt(op, c.First + static_cast<int>(i), false,
+                                                   FileGrid::Rec(c.Block[i]).get()));
+        }
+        for (size_t i = 0; i < c.Block.size(); ++i) {
+            EXPECT_EQ(g.Pos(c.First + static_cast<int>(i)), positions[i]) << c.Name;
+            EXPECT_GT(positions[i], 0) << c.Name;
+        }
+        EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
+        EXPECT_EQ(g.FileTexts(), c.Lines) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+        for (size_t i = 0; i < c.Block.size(); ++i) g.Mark({c.First + static_cast<int>(i)});
+        EXPECT_TRUE(g.Grid.DeleteLines("", -1)) << c.Name;
+        for (int pos : positions) EXPECT_TRUE(g.Deleted(pos)) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+        g.Reopen();
+        EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "c"})) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+    }
+}
+
+// An add that cannot give its line a position of its own is refused before anything is written.
+TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> Before; // op, line
+        int Op;
+        int Line;
+    };
+    const Case cases[] = {
+        {"continuing no block", {}, 7, 1},
+        {"finishing no block", {}, 8, 1},
+        {"a block within a block", {{6, 1}}, 6, 2},
+        {"a single line within a block", {{6, 1}}, 3, 2},
+        {"a block line away from the block", {{6, 1}}, 7, 0},
+        {"a block line away from the block", {{6, 1}, {7, 2}}, 8, 4},
+        {"an op that adds nothing", {}, 2, 1},
+        {"an op that adds nothing", {}, 5, 1},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b", "c"});
+        for (auto [op, line] : c.Before) g.Grid.AddRecordAt(op, line, false, FileGrid::Rec("x").get());
+        const int count = g.Grid.LineCount;
+        const int end = g.File->EndOffset();
+        const int size = g.File->LogFileSize(1);
+        const Exception e =
+            Raised([&] { g.Grid.AddRecordAt(c.Op, c.Line, false, FileGrid::Rec("n").get()); });
+        EXPECT_EQ(e.HelpContext, 0) << c.Name;
+        EXPECT_FALSE(e.Message.empty()) << c.Name;
+        EXPECT_EQ(g.Grid.LineCount, count) << c.Name;
+        EXPECT_EQ(g.File->EndOffset(), end) << c.Name;
+        EXPECT_EQ(g.File->LogFileSize(1), size) << c.Name;
+        EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "c"})) << c.Name;
+    }
+    // While a block is open nothing else is written over its records.
+    FileGrid g({"a", "b"});
+    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    int line = 0;
+    EXPECT_EQ(Raised([&] {
+                  g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
+              }).HelpContext,
+              0);
+    g.Grid.AddRecordAt(8, 2, false, FileGrid::Rec("y").get());
+    EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "b"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
+// Position 0 of a compound file is its header: a line that claims it is refused (bad address, 10)
+// and the header stays whole.
+TEST(GridRecordOps, TheHeaderIsNoLinesRecord) {
+    FileGrid g({"a", "b"});
+    char header[8];
+    g.File->PeekAt(0, 0, header, sizeof header);
+    g.Grid.MainIndex[0]->RecPos = 0;
+    int line = 0;
+    EXPECT_EQ(Raised([&] { g.Grid.WriteRecord(1, &line, nullptr, false, false); }).HelpContext, 10);
+    EXPECT_EQ(
+        Raised([&] { g.Grid.WriteRecord(4, &line, FileGrid::Rec("A").get(), false, false); }).HelpContext,
+        10);
+    line = 1;
+    EXPECT_EQ(
+        Raised([&] { g.Grid.InsertRecord(FileGrid::Rec("n").get(), nullptr, &line, false); }).HelpContext, 10)
+        << "linked after it";
+    char after[8];
+    g.File->PeekAt(0, 0, after, sizeof after);
+    EXPECT_EQ(std::string(header, 8), std::string(after, 8));
+    g.Reopen();
+    EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
+}
+
+// A key event that raises leaves the file and both indexes as they were; the error reaches the caller.
+TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
+    enum Op { Resort, Insert, PostNew };
+    struct Case {
+        const char* Name;
+        Op Operation;
+        bool MainKeyRaises;
+    };
+    const Case cases[] = {
+        {"re-sort, main key", Resort, true},   {"re-sort, secondary key", Resort, false},
+        {"insert, main key", Insert, true},    {"insert, secondary key", Insert, false},
+        {"new post, main key", PostNew, true}, {"new post, secondary key", PostNew, false},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a3", "c1", "e2"}, true);
+        g.Grid.CreateDIndex();
+        const Texts lines = g.LineTexts();
+        const std::string keys = g.Keys();
+        if (c.MainKeyRaises)
+            g.Grid.TabOnOnLoadKey = [](TObject*, char*, WRec*, TZTabIndex*) -> bool {
+                RaiseErrorByNumber("main key", 0);
+            };
+        else
+            g.Grid.TabOnOnLoadDKey = [](TObject*, char*, WRec*, TZTabDIndex*) {
+                RaiseErrorByNumber("second key", 0);
+            };
+        int line = 1;
+        const Exception e = Raised([&] {
+            switch (c.Operation) {
+            case Resort:
+                g.Grid.PostRecord(false, true, nullptr, nullptr, false, FileGrid::Rec("z0").get(), &line);
+                break;
+            case Insert:
+                g.Grid.InsertRecord(FileGrid::Rec("b0").get(), nullptr, &line, false);
+                break;
+            case PostNew:
+                g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), g.Grid.Lines.NewItem(), false,
+                                  FileGrid::Rec("b0").get(), &line);
+                break;
+            }
+        });
+        EXPECT_EQ(e.Message, c.MainKeyRaises ? "main key" : "second key") << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+        EXPECT_EQ(g.LineTexts(), lines) << c.Name;
+        EXPECT_EQ(g.FileTexts(), (Texts{"a3", "c1", "e2"})) << c.Name;
+        EXPECT_EQ(g.Keys(), keys) << c.Name;
+    }
+}
+
+// PostIndex after each record operation: its kind, once, before a new line is counted; after a
+// deletion a false answer keeps the grid where the owner put it.
+TEST(GridRecordOps, RecordOperationsTellTheOwner) {
+    std::vector<std::string> told;
+    FileGrid g({"a", "b", "c", "d", "e"});
+    g.Grid.PostIndex = [&](TObject*, etpPostIndex kind) {
+        told.push_back(std::to_string(kind) + "@" + std::to_string(g.Grid.LineCount));
+        return true;
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        std::vector<std::string> Told;
+    };
+    int line = 0;
+    const Step steps[] = {
+        {"post",
+         [&] { g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line); },
+         {"4@5"}},
+        {"new post",
+         [&] {
+             line = 1;
+             g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("n").get(),
+                               &line);
+         },
+         {"4@6"}},
+        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@6"}},
+        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@7"}},
+        {"copy",
+         [&] {
+             g.SetCurrent(0);
+             g.Mark({2, 3});
+             g.Grid.CopyMarked();
+         },
+         {"1@8", "1@9", "2@10"}},
+        {"move",
+         [&] {
+             g.SetCurrent(0);
+             g.Mark({4});
+             g.Grid.MoveMarked();
+         },
+         {"5@10"}},
+        {"delete",
+         [&] {
+             g.SetCurrent(1);
+             g.Grid.DeleteLines("", -1);
+         },
+         {"3@9"}},
+        {"write modes",
+         [&] {
+             line = 0;
+             g.Grid.WriteRecord(4, &line, FileGrid::Rec("Z").get(), false, false);
+             g.Grid.WriteRecord(1, &line, nullptr, false, false);
+         },
+         {}},
+    };
+    for (const Step& s : steps) {
+        told.clear();
+        s.Run();
+        EXPECT_EQ(told, s.Told) << s.Name;
+        EXPECT_EQ(g.Mismatch(), "") << s.Name;
+    }
+
+    // After a deletion: true with a new TargetLine shows that line; false leaves the view alone.
+    struct Answer {
+        bool Reply;
+        int SetTarget; // -1: unchanged
+        int Target;
+        int Anchor;
+    };
+    for (const Answer& a : {Answer{true, -1, 3, 0}, Answer{true, 1, 1, 0}, Answer{false, 1, 1, 2}}) {
+        FileGrid d({"a", "b", "c", "d", "e"});
+        d.SetCurrent(3);
+        d.Grid.TargetLine = 3;
+        d.Grid.SelectAnchor = 2;
+        d.Grid.PostIndex = [&](TObject*, etpPostIndex) {
+            if (a.SetTarget >= 0) d.Grid.TargetLine = a.SetTarget;
+            return a.Reply;
+        };
+        EXPECT_TRUE(d.Grid.DeleteLines("", -1));
+        EXPECT_EQ(d.Grid.TargetLine, a.Target) << a.Reply << a.SetTarget;
+        EXPECT_EQ(d.Grid.SelectAnchor, a.Anchor) << a.Reply << a.SetTarget;
+        EXPECT_EQ(d.LineTexts(), (Texts{"a", "b", "c", "e"}));
+        d.Grid.PostIndex = nullptr;
+    }
+}
+
 TEST(GridRecordOps, WriteModes) {
     FileGrid g({"aa", "bb", "cc"});
     int line = 3;
     EXPECT_EQ(g.Grid.WriteRecord(2, &line, FileGrid::Rec("x").get(), false, false), -1) << "past the lines";
     line = 0;
     EXPECT_EQ(g.Grid.WriteRecord(3, &line, FileGrid::Rec("x").get(), false, false), -1);
+    // A written record is measured anew.
+    for (int mode : {4, 5}) {
+        line = 0;
+        g.Grid.MainIndex[0]->RowHeight = 40;
+        g.Grid.MainIndex[0]->LineHeight = 20;
+        g.Grid.WriteRecord(mode, &line, FileGrid::Rec("aa").get(), false, false);
+        EXPECT_EQ(g.Grid.MainIndex[0]->RowHeight, 0) << mode;
+        EXPECT_EQ(g.Grid.MainIndex[0]->LineHeight, 0) << mode;
+    }
     // 4: in place at the same length; another length is refused (16) and changes nothing.
     int at = g.Pos(0);
     EXPECT_EQ(g.Grid.WriteRecord(4, &line, FileGrid::Rec("AA").get(), false, false), at);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BoibFixture.h"
 #include "BoibTestScreens.h"
@@ -88,27 +89,91 @@ TEST(GridRecordSource, ANumberOutsideTheFileLeavesTheGridClosed) {
 
 namespace {
 
+// The secondary keys are taken line by line in main order; equal keys keep that order.
 TEST(GridRecordSource, SecondaryIndexOverTheFile) {
-    RecordFile f({"c1", "a3", "b2", "d0"});
+    struct Case {
+        std::vector<std::string> Records; // in file order
+        std::vector<std::string> Seen;    // by the secondary key event
+        std::vector<std::string> Shown;   // in secondary order
+    };
+    const Case cases[] = {
+        {{"c1", "a3", "b2", "d0"}, {"a3", "b2", "c1", "d0"}, {"d0", "c1", "b2", "a3"}},
+        {{"c1", "a1", "b1"}, {"a1", "b1", "c1"}, {"a1", "b1", "c1"}},
+        {{"b2", "c1", "a1"}, {"a1", "b2", "c1"}, {"a1", "c1", "b2"}},
+    };
+    for (const Case& c : cases) {
+        RecordFile f(c.Records);
+        TestGrid g;
+        g.Grid.LenBaseKey = 1;
+        g.Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
+            key[0] = rec->data[0];
+            return true;
+        };
+        std::vector<std::string> seen;
+        g.Grid.TabOnOnLoadDKey = [&](TObject*, char* key, WRec* rec, TZTabDIndex*) {
+            seen.push_back(Text(*rec));
+            key[0] = rec->data[1];
+        };
+        g.Grid.TabOpen(f.File.get(), 1, true);
+        g.Grid.CreateDIndex();
+        EXPECT_EQ(seen, c.Seen);
+        WRec rec;
+        std::vector<std::string> shown;
+        for (int i = 0; i < g.Grid.LineCount; ++i) {
+            g.Grid.ReadLineRec(i, &rec, rOutScreen);
+            shown.push_back(Text(rec));
+        }
+        EXPECT_EQ(shown, c.Shown);
+        g.Grid.DropDopIndex();
+        g.Grid.ReadLineRec(0, &rec, rOutScreen);
+        EXPECT_EQ(Text(rec), c.Seen[0]);
+    }
+}
+
+// Opening asks the owner in order: every header cell, TabInit, the lines, PostIndex.
+TEST(GridRecordSource, OpeningAsksTheOwnerInOrder) {
+    BoibFixture boib;
     TestGrid g;
-    g.Grid.LenBaseKey = 1;
-    g.Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
-        key[0] = rec->data[0];
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    ASSERT_GT(g.Grid.ShapHeadCount, 1);
+    std::vector<std::string> asked, expected;
+    for (int i = 0; i < g.Grid.ShapHeadCount; ++i) expected.push_back("cell " + std::to_string(i));
+    for (const char* e : {"init", "read", "read", "index 0"}) expected.emplace_back(e);
+    g.Grid.TabChgShpCell = [&](TObject*, int n, TZCell* cell) {
+        asked.push_back("cell " + std::to_string(n));
+        EXPECT_EQ(cell, g.Grid.ShapCells[static_cast<size_t>(n)].get());
+    };
+    g.Grid.TabInit = [&](TObject*) { asked.emplace_back("init"); };
+    int lines = 1;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+        if (type == rCreateIndex) asked.emplace_back("read");
+        rec->len = 1;
+        return type != rCreateIndex || lines-- > 0;
+    };
+    g.Grid.PostIndex = [&](TObject*, etpPostIndex kind) {
+        asked.push_back("index " + std::to_string(kind));
         return true;
     };
-    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
+    g.Grid.TabOpen(nullptr, 0, true);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(g.Grid.LineCount, 1);
+    g.Grid.PostIndex = nullptr;
+}
+
+// With TabInit the owner prepares the file: the grid reads on from where the owner left it.
+TEST(GridRecordSource, TabInitOpensTheFileInsteadOfTheGrid) {
+    RecordFile f({"a", "b", "c"});
+    TestGrid g;
+    g.Grid.TabInit = [&](TObject*) {
+        WRec skipped;
+        f.File->OpenLogFile(1);
+        f.File->ReadRec(skipped);
+    };
     g.Grid.TabOpen(f.File.get(), 1, true);
-    g.Grid.CreateDIndex();
+    ASSERT_EQ(g.Grid.LineCount, 2);
     WRec rec;
-    std::vector<std::string> shown;
-    for (int i = 0; i < 4; ++i) {
-        g.Grid.ReadLineRec(i, &rec, rOutScreen);
-        shown.push_back(Text(rec));
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"d0", "c1", "b2", "a3"}));
-    g.Grid.DropDopIndex();
     g.Grid.ReadLineRec(0, &rec, rOutScreen);
-    EXPECT_EQ(Text(rec), "a3");
+    EXPECT_EQ(Text(rec), "b");
 }
 
 } // namespace

@@ -272,4 +272,33 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     EXPECT_FALSE(g.Host.Slider);
 }
 
+// Closing removes the slider as the page does: the columns widen again, the owner hears of it, and
+// no line keeps a height measured at the narrow width.
+TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
+    RowGrid g(OneLineTexts(20));
+    g.Open();
+    g.Grid.PageLines[0] = 0;
+    g.Grid.TargetLine = 17;
+    g.Grid.Refresh(15, 0, true);
+    ASSERT_TRUE(g.Host.Slider);
+    ASSERT_GT(g.Item(17).RowHeight, 0);
+    const int narrow = g.Column(1).Inner.Right;
+    int widths = 0;
+    g.Grid.TabOnCnangeWidth = [&](TObject*) { ++widths; };
+    static char owned;
+    for (int i = 0; i < g.Grid.LineCount; ++i) g.Item(i).UsePar = &owned;
+    int freed = 0, measured = 0;
+    g.Grid.TabOnDelUsePar = [&](TObject*, TZTabIndex* item) {
+        ++freed;
+        if (item->RowHeight != 0 || item->LineHeight != 0) ++measured;
+        item->UsePar = nullptr;
+    };
+    g.Grid.TabClose();
+    EXPECT_FALSE(g.Host.Slider);
+    EXPECT_EQ(g.Column(1).Inner.Right, narrow + 16);
+    EXPECT_EQ(widths, 1);
+    EXPECT_EQ(freed, 20);
+    EXPECT_EQ(measured, 0);
+}
+
 } // namespace

@@ -296,7 +296,7 @@ TEST(WFileSimpleWrite, AppendRecAtEndGoesBehindThePhysicalEnd) {
     auto f = WFile::CreateMode(name, 3);
     WRec rec = Rec(4, "q");
     rec.link = 77;
-    f->AppendRecAtEnd(rec);
+    EXPECT_EQ(f->AppendRecAtEnd(rec), 8) << "where it starts";
     EXPECT_EQ(rec.link, 77);
     EXPECT_EQ(f->EndOffset(), 16);
     f->Close();
