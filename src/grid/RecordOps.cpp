@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "grid/GridGlobals.h"
-#include "grid/ScreenStructMap.h"
-#include "grid/StructDict.h"
 #include "grid/TableCore.h"
 #include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "structs/ScreenStructMap.h"
+#include "structs/StructDict.h"
 
 namespace {
 
