@@ -8,14 +8,14 @@
 
 #include "BoibDictionary.h"
 #include "FuzzFile.h"
-#include "grid/BoibClasses.h"
-#include "grid/StructDict.h"
+#include "nsi/NameIndex.h"
 #include "recfile/FileServices.h"
 #include "recfile/NormBase.h"
 #include "recfile/Version.h"
 #include "recfile/WFile.h"
-#include "recfile/nsi/NameIndex.h"
 #include "rtl/Exception.h"
+#include "structs/BoibClasses.h"
+#include "structs/StructDict.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "FuzzFile.h"
 #include "StructDictInput.h"
-#include "grid/StructDict.h"
 #include "recfile/BoibFile.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
+#include "structs/StructDict.h"
 
 namespace {
 

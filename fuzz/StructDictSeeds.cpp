@@ -7,7 +7,7 @@
 #include "DictBlocks.h"
 #include "SeedFile.h"
 #include "StructDictInput.h"
-#include "grid/StructDict.h"
+#include "structs/StructDict.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "grid/DocumentAmounts.h"
 
-#include "grid/BoibClasses.h"
-#include "grid/StructDict.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "structs/BoibClasses.h"
+#include "structs/StructDict.h"
 
 namespace {
 

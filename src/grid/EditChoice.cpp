@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "grid/StructDict.h"
+#include "structs/StructDict.h"
 
 namespace {
 

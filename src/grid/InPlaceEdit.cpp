@@ -2,10 +2,10 @@
 // text over its cell, and the text parsed back into the field and posted.
 #include <algorithm>
 
-#include "grid/ScreenStructMap.h"
-#include "grid/StructDict.h"
 #include "grid/TableCore.h"
 #include "rtl/ErrorProtocol.h"
+#include "structs/ScreenStructMap.h"
+#include "structs/StructDict.h"
 
 namespace {
 

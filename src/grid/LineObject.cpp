@@ -1,7 +1,7 @@
 // A line's record as a record object of its structure.
-#include "grid/ScreenStructMap.h"
-#include "grid/StructDict.h"
 #include "grid/TableCore.h"
+#include "structs/ScreenStructMap.h"
+#include "structs/StructDict.h"
 
 void TZTableCore::LineToObject(int Line, void* Obj, WRec* Rec) {
     WRec local;

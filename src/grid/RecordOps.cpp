@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "grid/GridGlobals.h"
-#include "grid/ScreenStructMap.h"
-#include "grid/StructDict.h"
 #include "grid/TableCore.h"
 #include "recfile/RecordFormat.h"
 #include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "structs/ScreenStructMap.h"
+#include "structs/StructDict.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // in step and the owner told of the current record.
 #include <algorithm>
 
-#include "grid/ScreenStructMap.h"
 #include "grid/TableCore.h"
+#include "structs/ScreenStructMap.h"
 
 void TZTableCore::OutPageRow(int Slot) {
     if (Slot < 0 || Slot >= PageRowCount) return;

@@ -2,8 +2,8 @@
 // and its cells.
 #include <algorithm>
 
-#include "grid/ScreenStructMap.h"
 #include "grid/TableCore.h"
+#include "structs/ScreenStructMap.h"
 
 namespace {
 

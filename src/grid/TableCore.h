@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "controls/core/Canvas.h"
-#include "controls/core/ShiftState.h"
 #include "controls/core/TextLayout.h"
+#include "draw/ShiftState.h"
 #include "grid/GridTypes.h"
 #include "grid/LineStore.h"
-#include "grid/StructDict.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
 #include "recfile/WFile.h"
 #include "recfile/WRec.h"
+#include "structs/StructDict.h"
 
 // The grid's palette, copied into every grid at construction.
 constexpr int kGridColors = 23;

@@ -2,7 +2,7 @@
 // less one.
 #include <algorithm>
 
-#include "controls/core/ScrollCodes.h"
+#include "draw/ScrollCodes.h"
 #include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
 

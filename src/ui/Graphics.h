@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/core/GraphicsTypes.h"
+#include "draw/GraphicsTypes.h"
 
 // The canvas method keeps its plain name; the implementation calls TextOutW itself.
 #undef TextOut

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/core/ScrollCodes.h"
+#include "draw/ScrollCodes.h"
 #include "ui/WinControl.h"
 
 enum TScrollBarKind { sbHorizontal, sbVertical };

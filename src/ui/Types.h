@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/core/ShiftState.h"
+#include "draw/ShiftState.h"
 
 // The small value types and event signatures shared by the form library.
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "BoibBuilder.h"
-#include "grid/BoibClasses.h"
 #include "grid/DocumentAmounts.h"
-#include "grid/StructDict.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
+#include "structs/BoibClasses.h"
+#include "structs/StructDict.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "grid/EditChoice.h"
-#include "grid/StructDict.h"
+#include "structs/StructDict.h"
 
 namespace {
 

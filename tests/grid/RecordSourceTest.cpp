@@ -6,10 +6,10 @@
 #include "BoibFixture.h"
 #include "BoibTestScreens.h"
 #include "GridTestHost.h"
-#include "grid/BoibClasses.h"
-#include "grid/StructDict.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
+#include "structs/BoibClasses.h"
+#include "structs/StructDict.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "BoibBuilder.h"
-#include "grid/ScreenStructMap.h"
-#include "grid/StructDict.h"
 #include "recfile/BoibFile.h"
 #include "recfile/RecordCursor.h"
 #include "recfile/WFile.h"
+#include "structs/ScreenStructMap.h"
+#include "structs/StructDict.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "DemoTree.h"
-#include "grid/StructDict.h"
 #include "os/FileSystem.h"
 #include "recfile/Settings.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
+#include "structs/StructDict.h"
 #include "support/TempDir.h"
 
 namespace {

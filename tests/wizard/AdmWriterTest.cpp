@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "BoibBuilder.h"
-#include "grid/StructDict.h"
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
 #include "recfile/Settings.h"
 #include "recfile/WFile.h"
+#include "structs/StructDict.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "wizard/engine/AdmWriter.h"

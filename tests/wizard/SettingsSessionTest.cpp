@@ -4,7 +4,6 @@
 #include <string>
 
 #include "BoibBuilder.h"
-#include "grid/StructDict.h"
 #include "os/FileSystem.h"
 #include "recfile/BoibFile.h"
 #include "recfile/Checksums.h"
@@ -13,6 +12,7 @@
 #include "recfile/WFile.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "structs/StructDict.h"
 #include "support/TempDir.h"
 #include "wizard/engine/SettingsSession.h"
 #include "wizard/engine/SgnCfgModel.h"

@@ -5,8 +5,8 @@
 
 #include "BoibBuilder.h"
 #include "BoibLayouts.h"
-#include "grid/StructDict.h"
 #include "recfile/BoibFile.h"
+#include "structs/StructDict.h"
 
 namespace {
 

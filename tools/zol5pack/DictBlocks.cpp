@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "grid/StructDict.h"
 #include "recfile/WFile.h"
+#include "structs/StructDict.h"
 
 namespace {
 

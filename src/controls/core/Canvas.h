@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "controls/core/GraphicsTypes.h"
 #include "controls/core/MulDiv.h"
+#include "draw/GraphicsTypes.h"
 
 // The one surface the library's portable code draws and measures through. The form library's
 // canvas stands behind it on Windows (WinCanvas); tests put a fixed-width measurer behind it.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/core/ShiftState.h"
+#include "draw/ShiftState.h"
 
 // Key presses as the grid and its editors take them, and filters of typed characters.
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "controls/core/GraphicsTypes.h"
+#include "draw/GraphicsTypes.h"
 
 // What the formatted-text parser needs of fonts and colours: the appearance's sizes, faces and colour
 // table, and the metrics of a font. The fonts/colours object with a device context stands behind it

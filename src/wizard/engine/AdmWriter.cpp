@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "grid/StructDict.h"
 #include "recfile/Aliases.h"
 #include "recfile/Settings.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "structs/StructDict.h"
 
 std::array<std::unique_ptr<AdmList>, kDocTypeCount> AdmPending;
 

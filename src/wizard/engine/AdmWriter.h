@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/BoibClasses.h"
 #include "recfile/DocTypes.h"
 #include "recfile/WRec.h"
+#include "structs/BoibClasses.h"
 
 // The timer of the data-set writer: the form library's timer on Windows.
 class AdmTimer {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "grid/StructDict.h"
 #include "recfile/BoibFile.h"
 #include "recfile/DataChecksums.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
+#include "structs/StructDict.h"
 
 namespace {
 

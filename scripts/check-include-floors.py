@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Checks that every quoted include in src/ runs down the floors, never up.
+
+Each folder names the floors right below it; a file may include its own folder and anything that
+lies below it through that table. A folder missing from the table fails the check, so a new folder
+gets its floor when it is made.
+
+Usage: check-include-floors.py [root]   (root defaults to the repository holding this script)
+"""
+import re
+import sys
+from pathlib import Path
+
+FLOORS = {
+    "os": [],
+    "rtl": ["os"],
+    "recfile": ["rtl"],
+    "structs": ["recfile"],
+    "nsi": ["structs"],
+    "messages/core": ["recfile"],
+    "draw": [],
+    "controls/core": ["draw", "rtl"],
+    "ui": ["draw", "rtl"],
+    "controls": ["controls/core", "ui", "messages/core", "recfile"],
+    "messages": ["controls"],
+    "grid": ["structs", "controls/core"],
+    "grid/win": ["grid", "controls"],
+    "menu": ["grid/win"],
+    "extctl": ["controls", "messages"],
+    "wizard/engine": ["structs", "controls"],
+    "wizard": ["wizard/engine", "grid/win", "messages"],
+    "resources": [],
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def floor_of(path):
+    """The longest folder of the table that holds path (a path relative to src/), or None."""
+    parts = Path(path).parts[:-1]
+    for n in range(len(parts), 0, -1):
+        folder = "/".join(parts[:n])
+        if folder in FLOORS:
+            return folder
+    return None
+
+
+def below(folder):
+    seen, todo = set(), list(FLOORS[folder])
+    while todo:
+        f = todo.pop()
+        if f not in seen:
+            seen.add(f)
+            todo.extend(FLOORS[f])
+    return seen
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+    src = root / "src"
+    faults = [f"table: {f} stands on {g}, which has no floor" for f, gs in FLOORS.items() for g in gs if g not in FLOORS]
+    if faults:
+        print("\n".join(faults))
+        return 1
+    allowed = {f: below(f) | {f} for f in FLOORS}
+    for file in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
+        rel = file.relative_to(src).as_posix()
+        mine = floor_of(rel)
+        if mine is None:
+            faults.append(f"src/{rel}: its folder has no floor in {Path(__file__).name}")
+            continue
+        for no, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            theirs = floor_of(m.group(1))
+            if theirs is None:
+                faults.append(f"src/{rel}:{no}: \"{m.group(1)}\" names no folder of a floor")
+            elif theirs not in allowed[mine]:
+                faults.append(f"src/{rel}:{no}: {mine} includes \"{m.group(1)}\" from {theirs}, a floor above it")
+    print("\n".join(faults) if faults else "every include in src/ runs down the floors")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
