@@ -59,10 +59,10 @@ int FindSorted(const void* key, int count, int len, int hi, bool* found, KeyAt k
     if (CompareKeyBytes(key, keyAt(0), len) < 0) return 0;
     if (CompareKeyBytes(key, keyAt(count - 1), len) > 0) return count;
     int lo = 0;
+    // The key does not sort after the last item, whatever the order of the others, so lo never
+    // passes count - 1 and no mid reaches count, even when hi starts there.
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        // Only keys out of order lead the array search past its last record.
-        if (mid >= count) return count;
         const int c = CompareKeyBytes(key, keyAt(mid), len);
         if (c == 0) {
             *found = true;

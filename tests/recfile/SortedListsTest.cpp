@@ -127,13 +127,33 @@ TEST(SortedSearch, NullContainersAreEmpty) {
     EXPECT_FALSE(found);
 }
 
-// Keys out of order are the caller's fault, but never take the search outside the array.
+// Keys out of order are the caller's fault, but never take the search outside the array: over every
+// array of up to five keys of three letters in any order, and every key, the search answers an index
+// from 0 to the count, and what it finds holds the key. The byte past the last record holds the key
+// sought, so that a search reading it would find it there.
 TEST(SortedSearch, ArrayOutOfOrderStaysInside) {
-    const char data[] = {'a', 'z', 'b', 'c'};
-    bool found = true;
-    const int index = FindInSortedArray(data, "y", 4, &found, 0, 1, 1);
-    EXPECT_LE(index, 4);
-    EXPECT_FALSE(found);
+    const std::string letters = "bdf";
+    const int kinds = static_cast<int>(letters.size());
+    for (int count = 0; count <= 5; ++count) {
+        int arrays = 1;
+        for (int i = 0; i < count; ++i) arrays *= kinds;
+        for (int n = 0; n < arrays; ++n) {
+            std::string records;
+            for (int i = 0, rest = n; i < count; ++i, rest /= kinds)
+                records += letters[static_cast<size_t>(rest % kinds)];
+            for (char key : std::string("abcdefg")) {
+                const std::string data = records + key;
+                bool found = false;
+                const int index = FindInSortedArray(data.data(), &key, count, &found, 0, 1, 1);
+                ASSERT_GE(index, 0) << records << ' ' << key;
+                ASSERT_LE(index, count) << records << ' ' << key;
+                if (found) {
+                    ASSERT_LT(index, count) << records << ' ' << key;
+                    EXPECT_EQ(data[static_cast<size_t>(index)], key) << records << ' ' << key;
+                }
+            }
+        }
+    }
 }
 
 // An indirect key slot holds a whole address: keys on the stack of a 64-bit process lie far above

@@ -327,6 +327,22 @@ TEST(PackageInstaller, OtherFailuresRaiseErrorsNamingTheFile) {
     EXPECT_NE(Expect([&] { damaged.Install(); }).find("tmp.ins"), std::string::npos);
 }
 
+#ifdef _WIN32
+// Windows file names ignore case: the later entry replaces the earlier file, and the file on disk
+// takes the later entry's spelling with its content.
+TEST(PackageInstaller, AFileExtractedOverAnotherSpellingOfItsNameTakesTheLaterSpelling) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 2, "readme.txt", "the first").Add(0, 2, "README.TXT", "the second");
+    Site site(b.Bytes());
+    ASSERT_TRUE(site.Install());
+    std::vector<os::DirEntry> doc;
+    ASSERT_TRUE(os::ListDirectory(site.Root() + "\\Doc", doc));
+    ASSERT_EQ(doc.size(), 1u);
+    EXPECT_EQ(doc[0].Name, "README.TXT");
+    EXPECT_EQ(site.Read("\\Doc\\README.TXT"), "the second");
+}
+#endif
+
 #ifndef _WIN32
 #include <csignal>
 

@@ -34,9 +34,9 @@ bool TxParser::ReadRow(size_t& Pos, Row& Out) {
     }
 }
 
+// The line before the fraction is committed as it stands: it is not aligned.
 bool TxParser::ParseFraction(size_t& Pos) {
     Lines.CommitItem(false, true);
-    AlignLine();
     const int savedAlign = Lines.Cur().Align();
     Lines.CommitLine(KeepEmptyLine != 0, false);
     KeepEmptyLine = 0;

@@ -97,7 +97,6 @@ void TxParser::BreakLine(bool KeepEmpty) {
 void TxParser::RememberBlank(size_t Pos) {
     blankPos_ = Pos;
     blankPenX_ = PenX;
-    blankLastC_ = LastC;
     blankItemCount_ = Lines.Cur().ItemCount();
     blankItem_ = Lines.Item();
 }
@@ -108,7 +107,6 @@ void TxParser::CutBackToBlank() {
     line.Items.push_back(blankItem_);
     line.Word = (line.Word & ~static_cast<uint32_t>(TxMaxLineItems)) | static_cast<uint32_t>(blankItemCount_);
     PenX = blankPenX_;
-    LastC = blankLastC_;
 }
 
 bool TxParser::StartItem(size_t Pos) {
@@ -128,12 +126,10 @@ bool TxParser::StartItem(size_t Pos) {
     return true;
 }
 
-// LastC follows the characters placed, so that alignment measures the ink of the line's last glyph.
 void TxParser::PlaceStarted(size_t& Pos) {
     const unsigned char c = At(Pos);
     ++Lines.Item().Count;
     PenX += Advance(c);
-    LastC = Metrics.CharABC[c].C;
     ++Pos;
 }
 
@@ -201,6 +197,9 @@ bool TxParser::Parse(const std::string& Text_, int Width_, int Mode) {
             continue;
         }
         if (c == ' ') RememberBlank(pos);
+        // Alignment counts the C bearing of the last character tested, placed or not: a line that
+        // ended because a glyph did not fit keeps that glyph's bearing, also when cut back to a blank.
+        LastC = Metrics.CharABC[c].C;
         const bool started = Lines.Item().Count > 0 || StartItem(pos);
         if (started && PenX + Advance(c) - Metrics.CharABC[c].C <= Width) {
             PlaceStarted(pos);
@@ -239,6 +238,7 @@ bool TxParser::Parse(const std::string& Text_, int Width_, int Mode) {
             continue;
         }
         // The first character of a line is placed whatever its width, so every line takes one.
+        LastC = Metrics.CharABC[c].C;
         if (!StartItem(pos)) break;
         PlaceStarted(pos);
     }

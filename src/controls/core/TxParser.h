@@ -108,11 +108,10 @@ private:
     int Advance(unsigned char c) const { return Metrics.CharWidth[c]; }
 
     static constexpr size_t npos = static_cast<size_t>(-1);
-    // The last blank of the line: its position, the pen and LastC at it, the line's item count and
-    // its current item then.
+    // The last blank of the line: its position, the pen at it, the line's item count and its current
+    // item then.
     size_t blankPos_ = npos;
     int32_t blankPenX_ = 0;
-    int32_t blankLastC_ = 0;
     int blankItemCount_ = 0;
     TxItem blankItem_;
     // An invalid command or an unfinished fraction ended the layout.

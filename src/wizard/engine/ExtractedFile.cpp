@@ -15,12 +15,14 @@ constexpr uint32_t kBufferSize = 262144;
 } // namespace
 
 ExtractedFile::ExtractedFile(const std::string& path) : name_(ResolveAliasPath(path)) {
-    // One create call replaces a file in the usual case; what it cannot do (a file in the way that
-    // must be deleted first, a sharing conflict to wait out, a missing folder to report) is left
-    // to the record files' own open of a new file, which raises with the system's error.
-    if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways)) {
+    // A new file takes one create call. A file already there is left to the record files' own open
+    // of a new file: it deletes the file before creating it, so that the file takes the package's
+    // spelling of its name (a replacing open keeps the old one), waits out a sharing conflict and
+    // raises with the system's error for a missing folder or a folder in the way. The empty file it
+    // leaves is then opened as it is.
+    if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateNew)) {
         SFile(path, 6).Close();
-        if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
+        if (!handle_.Open(name_, os::Access::Write, os::Share::None, os::Disposition::OpenExisting))
             RaiseWinError(name_);
     }
     buffer_.reset(new char[kBufferSize]);

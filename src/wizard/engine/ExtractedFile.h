@@ -6,7 +6,7 @@
 
 #include "os/File.h"
 
-// A file being extracted from the package: created (an existing one replaced), filled through a
+// A file being extracted from the package: created (an existing one deleted first), filled through a
 // large buffer, and kept only when Close() succeeds. Destroyed without Close(), as when its data
 // turns out damaged, it removes what it wrote, so that no partly written file remains.
 class ExtractedFile {

@@ -77,6 +77,14 @@ TEST(TxParser, ItemsPositionsAndLinesByTable) {
         {"'C' centres the line being built", "ab" + Esc + "Ccd", 100, 1, 0, " 30/0/2 50/4/2"},
         {"a first glyph's A bearing starts its ink at 0", "jb", 100, 1, 0, " 2/0/2"},
         {"right alignment counts the last glyph's C bearing", "aj", 100, 1, 2, " 84/0/2"},
+        {"a line ended by a glyph that does not fit is centred by that glyph's C bearing", "abcj", 30, 0, 1,
+         " 2/0/3 | 13/3/1"},
+        {"a line ended by a glyph that does not fit is right-aligned by its C bearing", "abcj", 30, 0, 2,
+         " 4/0/3 | 24/3/1"},
+        {"one line cut at the character: right-aligned by the C bearing of the glyph that did not fit",
+         "abcj", 30, 3, 2, " 4/0/3"},
+        {"a cut back to a blank keeps the bearing of the glyph that did not fit", "ab jc", 30, 1, 2,
+         " 14/0/2 | 10/3/2"},
         {"a width past 16 bits is taken as 32767", "ab", 100000, 1, 2, " 32747/0/2"},
         {"an invalid command keeps what came before", "ab" + Esc + "Kcd", 100, 1, 0, " 0/0/2", true},
         {"'Q' stops the layout", "ab" + Esc + "Qcd", 100, 1, 0, " 0/0/2", true},
@@ -101,6 +109,8 @@ TEST(TxParser, ItemsPositionsAndLinesByTable) {
          " 70/2/1 80/6/1 | 60/-1/40 | 80/8/1"},
         {"fraction between text lines", "ab" + Esc + "f1#2#cd", 100, 1, 0,
          " 0/0/2 | 80/4/1 | 70/-1/30 | 80/6/1 | 0/8/2"},
+        {"text before a fraction stays at the left of a centred line", "ab" + Esc + "f1#2#cd", 100, 1, 1,
+         " 0/0/2 | 80/4/1 | 70/-1/30 | 80/6/1 | 40/8/2"},
         {"fraction in a block",
          "\x95"
          "f1#2#\x86"

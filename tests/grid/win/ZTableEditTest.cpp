@@ -12,7 +12,6 @@
 #include "Png.h"
 #include "Screenshot.h"
 #include "UiHelpers.h"
-#include "controls/ShortcutNameList.h"
 #include "grid/win/ZTable.h"
 #include "os/Cp1251.h"
 #include "recfile/FileServices.h"
@@ -249,13 +248,17 @@ TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNot
     grid->CurRow = 1;
     grid->CurLine = grid->PageLines[1];
     int rows = -1;
+    int platformText = -1;
     Later([&] {
         WaitForEditor();
         rows = EditRk->vSG->Items().Count();
+        platformText = EditRk->vSG->Items().IndexOf("Ctrl+Alt+F2");
         KeyToFocus(VK_ESCAPE);
     });
     EXPECT_FALSE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, nullptr));
-    EXPECT_EQ(rows, ShortcutNameList()->Count());
+    // The 98 shortcut texts, as the platform writes them.
+    EXPECT_EQ(rows, 98);
+    EXPECT_GE(platformText, 0);
 
     TStringList list;
     for (const char* t : {"Фундаменти", "Стіни"}) list.Add(t);
