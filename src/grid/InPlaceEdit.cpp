@@ -116,11 +116,30 @@ void TZTableCore::ApplyEditText(const std::string& Text) {
     FinishEdit(false, nullptr);
 }
 
+int TZTableCore::LineOfEditItem() const {
+    if (EditIndex == nullptr) return -1;
+    if (bDopActive) {
+        for (size_t i = 0; i < DopIndex.size(); ++i)
+            if (DopIndex[i]->pIndx == EditIndex) return static_cast<int>(i);
+        return -1;
+    }
+    const auto at = std::find(MainIndex.begin(), MainIndex.end(), EditIndex);
+    return at == MainIndex.end() ? -1 : static_cast<int>(at - MainIndex.begin());
+}
+
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
     int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    // A record already on a line is written back to its own line, wherever the cursor went since.
+    if (!bEditNew && LineOfEditItem() >= 0) line = LineOfEditItem();
     if (edited) {
         PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
+        // The new item is a line of the indexes now: the context holds it as an existing line, so
+        // that neither a later post inserts it again nor an unchanged finish frees it.
+        if (bEditNew) {
+            bEditNew = false;
+            EditDIndex = nullptr;
+        }
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;

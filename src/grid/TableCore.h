@@ -423,6 +423,8 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // The line of EditIndex in the active order, -1 when it is on none.
+    int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
     int RoomBelowRow() const;
     int CurrentRowHeight() const;

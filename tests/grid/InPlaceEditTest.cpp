@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "RecordOpsFixture.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/TempDir.h"
@@ -174,6 +175,61 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_EQ(g.Grid.LineCount, 3);
     g.Grid.MarkedCount = 1;
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
+}
+
+// What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
+void PostFromContext(FileGrid& g, const std::string& text) {
+    *g.Grid.WorkRec = *FileGrid::Rec(text);
+    g.Grid.bEdited = true;
+    g.Grid.FinishEdit(false, nullptr);
+}
+
+// Once posted, a new record is a line of the indexes: an unchanged finish keeps it, and a second post
+// before the context is reloaded rewrites that line instead of inserting it again.
+TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {
+    struct Case {
+        const char* Name;
+        bool Keyed;
+        std::vector<std::string> Texts;
+        std::vector<std::string> Posts; // first, after the unchanged finish, then once more
+        std::vector<std::string> File;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"in line order",
+         false,
+         {"a", "c", "e"},
+         {"b", "d", "x"},
+         {"a", "x", "b", "c", "e"},
+         {"a", "x", "b", "c", "e"}},
+        {"by key, both indexes",
+         true,
+         {"b1", "d2", "f3"},
+         {"c5", "a4", "e0"},
+         {"e0", "b1", "c5", "d2", "f3"},
+         {"b1", "d2", "f3", "e0", "c5"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g(c.Texts, c.Keyed);
+        if (c.Keyed) g.Grid.CreateDIndex();
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
+        PostFromContext(g, c.Posts[0]);
+        EXPECT_FALSE(g.Grid.bEditNew) << c.Name;
+        TZTabIndex* posted = g.Grid.EditIndex;
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << c.Name;
+        EXPECT_EQ(g.Grid.EditIndex, posted) << c.Name << ": the line's item stays";
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+
+        ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
+        EXPECT_NE(g.Grid.EditIndex, posted) << c.Name << ": a new line gets an item of its own";
+        PostFromContext(g, c.Posts[1]);
+        PostFromContext(g, c.Posts[2]);
+        EXPECT_EQ(g.Grid.LineCount, 5) << c.Name;
+        EXPECT_EQ(g.FileTexts(), c.File) << c.Name;
+        EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+    }
 }
 
 // A record object of the screen's structure packs into a record of its kind.
