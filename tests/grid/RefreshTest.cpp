@@ -181,20 +181,22 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
 }
 
 TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
-    // Five rows fill the page: it moves down row by row until the band has room below the last line.
+    // Five rows fill the page: it moves down until the band has room below the last line, each pass
+    // from the next row of the page it left. The tops painted before the moves stand: from line 1 the
+    // page 1-5 still ends at 100; from its row 2, line 3, the page 3-5 ends at 60.
     PagedGrid g(6);
     g.Grid.CanEmpty = true;
     g.Show(0, 4);
     g.ClearCanvas();
     g.Grid.Refresh(5, 4, true);
     EXPECT_TRUE(g.Grid.NewRecordLine);
-    EXPECT_EQ(g.Page(), Range(2, 5));
+    EXPECT_EQ(g.Page(), Range(3, 5));
     const TRect& d = g.Grid.DataRect;
     const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
-    EXPECT_EQ(top, d.Top + 80);
+    EXPECT_EQ(top, d.Top + 60);
     EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), g.Grid.CurLineBack);
     const TZCell& cell = g.Column(0);
-    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, d.Top + 60, cell.Inner.Right, d.Top + 80}), g.Grid.ColorTab[8])
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, d.Top + 40, cell.Inner.Right, d.Top + 60}), g.Grid.ColorTab[8])
         << "no row is highlighted";
 }
 
@@ -238,6 +240,50 @@ TEST(GridRefresh, TheTotalsOfAnEmptyPageAreDrawnByTheRefresh) {
     g.Open();
     g.Grid.Refresh(3, 0, true);
     EXPECT_EQ(cells, 2);
+}
+
+// Twenty lines of one 20-pixel text line whose first column wraps them into two once the slider
+// narrows it: the page of 100 pixels then holds two whole rows and a cut third. The slider comes with
+// the refresh; each pass re-lays the page from the line one row further down the page it left, until
+// the current line is on it.
+TEST(GridRefresh, TheSliderReLaysThePageUntilTheCurrentLineIsOnIt) {
+    struct Case {
+        int Top;
+        int Row;
+        std::vector<int> Page;
+        int CurRow;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 1, 2}, 0},     // on the first page
+        {0, 2, {0, 1, 2}, 2},     // in its cut row
+        {0, 3, {1, 2, 3}, 2},     // from line 1
+        {0, 4, {3, 4, 5}, 1},     // from line 1, then from line 3: whole
+        {10, 4, {13, 14, 15}, 1}, // 10-12, 11-13, 13-15
+        {15, 4, {18, 19}, 1},     // 15-17, 16-18, 18-19
+    };
+    for (const Case& c : cases) {
+        // 30 characters of 10 pixels: one line in the column's 302 pixels, two in 294.
+        RowGrid g(std::vector<std::string>(20, std::string(15, 'a') + " " + std::string(14, 'b')));
+        g.Grid.CanPolzun = false;
+        // A control whose data area is 100 pixels high, as the slider's coming lays it out again.
+        g.Host.Height -= g.Grid.DataHeight - 100;
+        g.Grid.FitHeight();
+        g.Grid.AutoShapHeight();
+        ASSERT_EQ(g.Grid.DataHeight, 100);
+        g.Open();
+        g.Grid.PageLines[0] = c.Top;
+        g.Grid.Refresh(13, 0, true);
+        ASSERT_EQ(g.Page(), Range(c.Top, c.Top + 4)) << c.Top;
+        g.Grid.CurRow = c.Row;
+        g.Grid.CanPolzun = true;
+        g.Grid.Refresh(2, c.Row, true);
+        ASSERT_TRUE(g.Host.Slider);
+        EXPECT_EQ(g.Item(c.Top).RowHeight, 40) << "the rows grew";
+        EXPECT_EQ(g.Page(), c.Page) << c.Top << " row " << c.Row;
+        EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Top << " row " << c.Row;
+        EXPECT_EQ(g.Grid.CurLine, c.Top + c.Row) << "the current line stays";
+        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine);
+    }
 }
 
 TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
