@@ -54,9 +54,7 @@ void TZTableCore::SetEditRect(int Col, int Y, int Height) {
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
     EditCellRect = {x, Y, width, Height};
-    const TPoint topLeft = Host.ClientToScreen({x, Y});
-    const TPoint bottomRight = Host.ClientToScreen({x + width, Y + Height});
-    EditRect = {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+    EditRect = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
 }
 
 int TZTableCore::RoomBelowRow() const {
@@ -77,6 +75,12 @@ bool TZTableCore::PrepareCellEdit() {
     EdText.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
         StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, EditFmtEntry->Decimals, RkAccess.Len);
+    // The grid's own font becomes the column cell's, for the editor laid over it.
+    const size_t at = static_cast<size_t>(ShapHeadCount + CurColumn);
+    if (at < ShapCells.size()) {
+        const TZCell& cell = *ShapCells[at];
+        Host.SetTableFont(cell.FontName, cell.FontSize, cell.FontStyle);
+    }
     const int row = std::clamp(CurRow, 0, kMaxPageRows);
     SetEditRect(CurColumn, DataRect.Top + RowTops[static_cast<size_t>(row)],
                 std::min(CurrentRowHeight(), RoomBelowRow()));

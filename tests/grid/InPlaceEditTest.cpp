@@ -88,8 +88,22 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect.begin(), g.Grid.EditCellRect.end()),
               (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
     // The test host's screen lies 1000, 2000 off the client area.
-    EXPECT_EQ(g.Grid.EditRect.Left, cell.Rect.Left + 1000);
-    EXPECT_EQ(g.Grid.EditRect.Bottom, y + h + 2000);
+    EXPECT_EQ(g.Grid.EditRect.TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
+    EXPECT_EQ(g.Grid.EditRect.BottomRight, (TPoint{cell.Rect.Right + 1000, y + h + 2000}));
+
+    EXPECT_EQ(g.Host.TableFont.Name, cell.FontName);
+    EXPECT_EQ(g.Host.TableFont.Size, cell.FontSize);
+
+    // The grid's own font follows the edited column's cell.
+    TZCell& last = g.Column(2);
+    last.FontName = "Courier New";
+    last.FontSize = 14;
+    last.FontStyle = TFontStyles() << fsItalic;
+    g.Grid.CurColumn = 2;
+    ASSERT_TRUE(g.Grid.PrepareCellEdit());
+    EXPECT_EQ(g.Host.TableFont.Name, "Courier New");
+    EXPECT_EQ(g.Host.TableFont.Size, 14);
+    EXPECT_EQ(g.Host.TableFont.Style, TFontStyles() << fsItalic);
 
     g.Grid.CurColumn = 5;
     EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
