@@ -104,7 +104,7 @@ uint8_t TZTableCore::RefreshNewRecordLine() {
     // above stand for those of the moved page. A slot past the page's rows holds no line of it.
     const int height = DataRect.Bottom - DataRect.Top;
     bool moved = false;
-    for (int i = 1; i < PageRowCount && PageRowCount > 1 && LastRowWhole &&
+    for (int i = 1; i < PageRowCount && LastRowWhole &&
                     height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight;
          ++i) {
         PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
@@ -209,7 +209,7 @@ void TZTableCore::RefreshEnd(int Mode) {
             // starts at the current line.
             TargetLine = CurLine;
             int row = -1;
-            for (int i = 0; i < LineCount && i < kPageLineSlots; ++i) {
+            for (int i = 0; i < LineCount; ++i) {
                 PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
                 row = RowOfLine(TargetLine);
                 if (row >= 0 || i + 1 >= PageRowCount) break;
