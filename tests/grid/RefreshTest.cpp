@@ -180,24 +180,44 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
     }
 }
 
+// The page moves down until the band has room below the last line, each pass from the next row of
+// the page it left; the tops painted before the moves stand. The pages by hand, 20 pixels a row on a
+// page of 100: with 6 lines, page 0-4 ends at 100, so from line 1 the page 1-5 (still ending at 100),
+// then from its row 2, line 3, the page 3-5, ending at 60. From page 1-5 of 6 lines, line 2 gives 2-5,
+// whose last top stood at 80. With 7 lines the page 1-5 has line 6 below it, not whole: no move more,
+// and no room for the band. Four lines leave room at once.
 TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
-    // Five rows fill the page: it moves down until the band has room below the last line, each pass
-    // from the next row of the page it left. The tops painted before the moves stand: from line 1 the
-    // page 1-5 still ends at 100; from its row 2, line 3, the page 3-5 ends at 60.
-    PagedGrid g(6);
-    g.Grid.CanEmpty = true;
-    g.Show(0, 4);
-    g.ClearCanvas();
-    g.Grid.Refresh(5, 4, true);
-    EXPECT_TRUE(g.Grid.NewRecordLine);
-    EXPECT_EQ(g.Page(), Range(3, 5));
-    const TRect& d = g.Grid.DataRect;
-    const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
-    EXPECT_EQ(top, d.Top + 60);
-    EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), g.Grid.CurLineBack);
-    const TZCell& cell = g.Column(0);
-    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, d.Top + 40, cell.Inner.Right, d.Top + 60}), g.Grid.ColorTab[8])
-        << "no row is highlighted";
+    struct Case {
+        int Lines;
+        int Top;
+        int Row;
+        std::vector<int> Page;
+        int BandTop;
+        bool Band;
+    };
+    const Case cases[] = {
+        {6, 0, 4, Range(3, 5), 60, true},
+        {6, 1, 3, Range(2, 5), 80, true},
+        {7, 0, 4, Range(1, 5), 100, false},
+        {4, 0, 3, Range(0, 3), 80, true},
+    };
+    for (const Case& c : cases) {
+        PagedGrid g(c.Lines);
+        g.Grid.CanEmpty = true;
+        g.Show(c.Top, c.Row);
+        g.ClearCanvas();
+        g.Grid.Refresh(5, c.Row, true);
+        EXPECT_TRUE(g.Grid.NewRecordLine);
+        EXPECT_EQ(g.Page(), c.Page) << c.Lines << " from " << c.Top;
+        const TRect& d = g.Grid.DataRect;
+        const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
+        EXPECT_EQ(top, d.Top + c.BandTop) << c.Lines << " from " << c.Top;
+        EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), c.Band ? g.Grid.CurLineBack : -1)
+            << c.Lines << " from " << c.Top;
+        const TZCell& cell = g.Column(0);
+        EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top - 20, cell.Inner.Right, top}), g.Grid.ColorTab[8])
+            << c.Lines << " from " << c.Top << ": no row is highlighted";
+    }
 }
 
 TEST(GridRefresh, TheCommonEndTellsTheOwner) {
