@@ -54,9 +54,7 @@ void TZTableCore::SetEditRect(int Col, int Y, int Height) {
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
     EditCellRect = {x, Y, width, Height};
-    const TPoint topLeft = Host.ClientToScreen({x, Y});
-    const TPoint bottomRight = Host.ClientToScreen({x + width, Y + Height});
-    EditRect = {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+    EditRect = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
 }
 
 int TZTableCore::RoomBelowRow() const {
@@ -77,6 +75,12 @@ bool TZTableCore::PrepareCellEdit() {
     EdText.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
         StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, EditFmtEntry->Decimals, RkAccess.Len);
+    // The grid's own font becomes the column cell's, for the editor laid over it.
+    const size_t at = static_cast<size_t>(ShapHeadCount + CurColumn);
+    if (at < ShapCells.size()) {
+        const TZCell& cell = *ShapCells[at];
+        Host.SetTableFont(cell.FontName, cell.FontSize, cell.FontStyle);
+    }
     const int row = std::clamp(CurRow, 0, kMaxPageRows);
     SetEditRect(CurColumn, DataRect.Top + RowTops[static_cast<size_t>(row)],
                 std::min(CurrentRowHeight(), RoomBelowRow()));
@@ -116,11 +120,30 @@ void TZTableCore::ApplyEditText(const std::string& Text) {
     FinishEdit(false, nullptr);
 }
 
+int TZTableCore::LineOfEditItem() const {
+    if (EditIndex == nullptr) return -1;
+    if (bDopActive) {
+        for (size_t i = 0; i < DopIndex.size(); ++i)
+            if (DopIndex[i]->pIndx == EditIndex) return static_cast<int>(i);
+        return -1;
+    }
+    const auto at = std::find(MainIndex.begin(), MainIndex.end(), EditIndex);
+    return at == MainIndex.end() ? -1 : static_cast<int>(at - MainIndex.begin());
+}
+
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
     int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    // A record already on a line is written back to its own line, wherever the cursor went since.
+    if (const int own = LineOfEditItem(); !bEditNew && own >= 0) line = own;
     if (edited) {
         PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
+        // The new item is a line of the indexes now: the context holds it as an existing line, so
+        // that neither a later post inserts it again nor an unchanged finish frees it.
+        if (bEditNew) {
+            bEditNew = false;
+            EditDIndex = nullptr;
+        }
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;

@@ -99,13 +99,15 @@ uint8_t TZTableCore::RefreshNewRecordLine() {
         bHighlight = true;
     };
     if (PageRowCount > 0) paintPlain();
-    // The page moves down a row at a time until the band finds room below its last row; the tops of
-    // the rows painted above stand for those of the moved page.
+    // The page moves down until the band finds room below its last row, each pass from the line one
+    // row further down the page it left (by 1, then 2, then 3 lines); the tops of the rows painted
+    // above stand for those of the moved page. A slot past the page's rows holds no line of it.
     const int height = DataRect.Bottom - DataRect.Top;
     bool moved = false;
-    while (PageRowCount > 1 && LastRowWhole &&
-           height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight) {
-        PageRowCount = LayoutPage(PageLines[1], false, false);
+    for (int i = 1; i < PageRowCount && LastRowWhole &&
+                    height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight;
+         ++i) {
+        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
         moved = true;
     }
     if (moved) paintPlain();
@@ -202,18 +204,21 @@ void TZTableCore::RefreshEnd(int Mode) {
         if (needed && !Host.SliderExists()) {
             ShowSlider(true);
             // The narrower columns measure the rows anew: the page moves down until the current line
-            // is on it again.
+            // is on it again, each pass from the line one row further down the page it left (by 1,
+            // then 2, then 3 lines). A slot past the page's rows holds no line of it: the page then
+            // starts at the current line.
             TargetLine = CurLine;
-            int start = PageLines[0];
+            int row = -1;
             for (int i = 0; i < LineCount; ++i) {
-                PageRowCount = LayoutPage(start, false, false);
-                const int row = RowOfLine(TargetLine);
-                if (row >= 0 || PageRowCount < 2) {
-                    CurRow = std::max(row, 0);
-                    break;
-                }
-                start = PageLines[1];
+                PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
+                row = RowOfLine(TargetLine);
+                if (row >= 0 || i + 1 >= PageRowCount) break;
             }
+            if (row < 0) {
+                PageRowCount = LayoutPage(TargetLine, false, false);
+                row = 0;
+            }
+            CurRow = row;
             PaintHeader();
             PaintRows();
         } else if (!needed && Host.SliderExists()) {

@@ -82,7 +82,8 @@ void TZTableCore::LoadScreen(int n) {
         WFile* boib = BoibFile;
         if (boib == nullptr) Fail("Нет информации для файла ", n);
         if (boib->OpenLogFile(n) <= kEmptyLogFileSize) Fail("Нет информации для файла ", n);
-        int ppcm = PixelsPerCm(ScreenPPI, ScaleNum, ScaleDen);
+        // The screen's own density, whether or not the interface scale has measured it yet.
+        int ppcm = PixelsPerCm(Host.ScreenPixelsPerInch(), ScaleNum, ScaleDen);
         ICanvas& canvas = Host.TableCanvas();
         TCanvasFont font = canvas.Font();
         font.Name = bFontFix ? FontNameFix : FontName;

@@ -37,6 +37,12 @@ constexpr int kMaxRowFields = 1024;
 // The height of an empty cell, of a row without text and of the new-record band.
 constexpr int kEmptyRowHeight = 16;
 
+// The cell editor's rectangle in screen coordinates as two corners, which the editing hook may move.
+struct TEditPoints {
+    TPoint TopLeft;
+    TPoint BottomRight;
+};
+
 // What SaveView keeps of the display.
 struct TSavedView {
     int CurRow = 0;
@@ -332,7 +338,7 @@ public:
     bool bEditNew = false;
     int EditStructNo = -1;
     std::string EdText;
-    TRect EditRect{};
+    TEditPoints EditRect{};
     bool bEdited = false;
     bool bEditRepos = false;
     TZTabDIndex* EditDIndex = nullptr;
@@ -423,6 +429,8 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // The line of EditIndex in the active order, -1 when it is on none.
+    int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
     int RoomBelowRow() const;
     int CurrentRowHeight() const;

@@ -20,6 +20,10 @@ public:
     // The width of the slider and of the strip it takes at the right edge.
     virtual int ScrollBarWidth() = 0;
     virtual TPoint ClientToScreen(TPoint P) = 0;
+    // The density of the screen the window is on, as the platform reports it.
+    virtual int ScreenPixelsPerInch() = 0;
+    // The window's own font, which the editor laid over a cell takes.
+    virtual void SetTableFont(const std::string& Name, int Size, TFontStyles Style) = 0;
 
     virtual void InvalidateTable() = 0;
     // Redraws the window with its frame.

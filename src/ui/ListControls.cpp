@@ -187,7 +187,7 @@ void TListBox::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     p.WinClassName = L"LISTBOX";
     p.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    p.ExStyle |= WS_EX_CLIENTEDGE;
+    if (borderStyle_ != bsNone) p.ExStyle |= WS_EX_CLIENTEDGE;
     if (style_ == lbOwnerDrawFixed) p.Style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
     if (style_ == lbOwnerDrawVariable) p.Style |= LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
 }
@@ -208,6 +208,12 @@ void TListBox::SaveWindowState() {
 void TListBox::SetStyle(TListBoxStyle v) {
     if (style_ == v) return;
     style_ = v;
+    RecreateWnd();
+}
+
+void TListBox::SetBorderStyle(TBorderStyle v) {
+    if (borderStyle_ == v) return;
+    borderStyle_ = v;
     RecreateWnd();
 }
 

@@ -66,6 +66,9 @@ public:
     TListItems& Items() { return items_; }
     TListBoxStyle Style() const { return style_; }
     void SetStyle(TListBoxStyle v);
+    // bsSingle: the sunken edge of the system's list boxes; bsNone: no edge.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle v);
     int ItemIndex();
     void SetItemIndex(int v);
     int TopIndex();
@@ -90,6 +93,7 @@ protected:
 private:
     TListItems items_;
     TListBoxStyle style_ = lbStandard;
+    TBorderStyle borderStyle_ = bsSingle;
     int itemIndex_ = -1;
     int topIndex_ = 0;
     int itemHeight_ = 16;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoibTestScreens.h"
 #include "RowGrid.h"
 
 namespace {
@@ -21,6 +22,30 @@ struct ThreeRows : RowGrid {
                std::to_string(d.Right) + "," + std::to_string(d.Top + y);
     }
 };
+
+// The header cell of the last header double click carries a 9 by 9 up-arrow in its top-left corner,
+// drawn only while the grid has a handler for header double clicks.
+TEST(GridPaint, TheMarkedHeaderCellShowsAnUpArrow) {
+    BoibFixture boib;
+    TestGrid g;
+    g.Grid.LoadScreen(kScreenTwoLevel);
+    TZCell& cell = *g.Grid.ShapCells[2];
+    cell.Flags |= zcf_Marked;
+    auto glyphs = [&] {
+        g.Host.Canvas.Log.clear();
+        g.Grid.PaintHeader();
+        std::vector<std::string> out;
+        for (const std::string& line : g.Host.Canvas.Log)
+            if (line.rfind("FrameControl ", 0) == 0) out.push_back(line);
+        return out;
+    };
+    EXPECT_TRUE(glyphs().empty()) << "no handler";
+    g.Grid.TabShapDblClick = [](TObject*, int) { return true; };
+    const TRect& r = cell.Rect;
+    EXPECT_EQ(glyphs(), (std::vector<std::string>{
+                            "FrameControl " +
+                            RowGrid::RectText({r.Left + 1, r.Top + 1, r.Left + 10, r.Top + 10}) + " 3 0"}));
+}
 
 TEST(GridPaint, GridLinesStandAboveEveryRowButTheFirst) {
     ThreeRows g;

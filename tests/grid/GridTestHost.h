@@ -16,6 +16,10 @@ public:
     ICanvas& TableCanvas() override { return Canvas; }
     int ScrollBarWidth() override { return 14; }
     TPoint ClientToScreen(TPoint P) override { return {P.X + 1000, P.Y + 2000}; }
+    int ScreenPixelsPerInch() override { return Ppi; }
+    void SetTableFont(const std::string& Name, int Size, TFontStyles Style) override {
+        TableFont = {Name, Size, Style};
+    }
     void InvalidateTable() override { ++Invalidations; }
     void RedrawTable() override { ++Redraws; }
     void ShowTable(bool v) override { Visible = v; }
@@ -51,6 +55,13 @@ public:
 
     int Width = 600;
     int Height = 300;
+    int Ppi = 96;
+    // The window's own font as the grid last set it.
+    struct Font {
+        std::string Name;
+        int Size = 0;
+        TFontStyles Style;
+    } TableFont;
     // Ten pixels a character; a line twice its font's point size high.
     RecordingCanvas Canvas;
     int Invalidations = 0;

@@ -19,25 +19,30 @@ TEST(GridGeometry, PixelsPerCentimetreAreWholeBeforeScaling) {
         EXPECT_EQ(PixelsPerCm(c.Ppi, c.Num, c.Den), c.Pixels) << c.Ppi << " " << c.Num;
 }
 
-// The column cells of the two-level screen as laid out, before any stretching, at two densities.
+// The column cells of the two-level screen as laid out, before any stretching, at two densities of the
+// screen: the screen's own, also while the interface scale has not measured it yet (96 then).
 TEST(GridGeometry, ColumnCellsAtTwoDensities) {
     struct Case {
         int Ppi;
+        int Measured;
         int Top;
         int Edges[5];
         int DesignWidth;
     };
-    const Case cases[] = {{96, 37, {1, 37, 111, 259, 369}, 367}, {120, 47, {1, 47, 141, 329, 469}, 467}};
+    const Case cases[] = {{96, 96, 37, {1, 37, 111, 259, 369}, 367},
+                          {120, 120, 47, {1, 47, 141, 329, 469}, 467},
+                          {120, 96, 47, {1, 47, 141, 329, 469}, 467}};
     BoibFixture boib;
     for (const Case& c : cases) {
-        ScreenPpiScope ppi(c.Ppi);
+        ScreenPpiScope ppi(c.Measured);
         TestGrid g;
+        g.Host.Ppi = c.Ppi;
         g.Grid.LoadScreen(kScreenTwoLevel);
         ASSERT_EQ(g.Grid.ShapHeadCount, 5);
         for (int i = 0; i < 4; ++i) {
             const TZCell& cell = *g.Grid.ShapCells[5 + static_cast<size_t>(i)];
-            EXPECT_EQ(cell.DesignRect.Left, c.Edges[i]) << c.Ppi << " column " << i;
-            EXPECT_EQ(cell.DesignRect.Right, c.Edges[i + 1]) << c.Ppi << " column " << i;
+            EXPECT_EQ(cell.DesignRect.Left, c.Edges[i]) << c.Ppi << "/" << c.Measured << " column " << i;
+            EXPECT_EQ(cell.DesignRect.Right, c.Edges[i + 1]) << c.Ppi << "/" << c.Measured << " column " << i;
             EXPECT_EQ(cell.DesignRect.Top, c.Top);
             EXPECT_EQ(cell.DesignRect.Bottom, g.Host.Height - 1);
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "RecordOpsFixture.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/TempDir.h"
@@ -87,8 +88,22 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect.begin(), g.Grid.EditCellRect.end()),
               (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
     // The test host's screen lies 1000, 2000 off the client area.
-    EXPECT_EQ(g.Grid.EditRect.Left, cell.Rect.Left + 1000);
-    EXPECT_EQ(g.Grid.EditRect.Bottom, y + h + 2000);
+    EXPECT_EQ(g.Grid.EditRect.TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
+    EXPECT_EQ(g.Grid.EditRect.BottomRight, (TPoint{cell.Rect.Right + 1000, y + h + 2000}));
+
+    EXPECT_EQ(g.Host.TableFont.Name, cell.FontName);
+    EXPECT_EQ(g.Host.TableFont.Size, cell.FontSize);
+
+    // The grid's own font follows the edited column's cell.
+    TZCell& last = g.Column(2);
+    last.FontName = "Courier New";
+    last.FontSize = 14;
+    last.FontStyle = TFontStyles() << fsItalic;
+    g.Grid.CurColumn = 2;
+    ASSERT_TRUE(g.Grid.PrepareCellEdit());
+    EXPECT_EQ(g.Host.TableFont.Name, "Courier New");
+    EXPECT_EQ(g.Host.TableFont.Size, 14);
+    EXPECT_EQ(g.Host.TableFont.Style, TFontStyles() << fsItalic);
 
     g.Grid.CurColumn = 5;
     EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
@@ -174,6 +189,61 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_EQ(g.Grid.LineCount, 3);
     g.Grid.MarkedCount = 1;
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
+}
+
+// What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
+void PostFromContext(FileGrid& g, const std::string& text) {
+    *g.Grid.WorkRec = *FileGrid::Rec(text);
+    g.Grid.bEdited = true;
+    g.Grid.FinishEdit(false, nullptr);
+}
+
+// Once posted, a new record is a line of the indexes: an unchanged finish keeps it, and a second post
+// before the context is reloaded rewrites that line instead of inserting it again.
+TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {
+    struct Case {
+        const char* Name;
+        bool Keyed;
+        std::vector<std::string> Texts;
+        std::vector<std::string> Posts; // first, after the unchanged finish, then once more
+        std::vector<std::string> File;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"in line order",
+         false,
+         {"a", "c", "e"},
+         {"b", "d", "x"},
+         {"a", "x", "b", "c", "e"},
+         {"a", "x", "b", "c", "e"}},
+        {"by key, both indexes",
+         true,
+         {"b1", "d2", "f3"},
+         {"c5", "a4", "e0"},
+         {"e0", "b1", "c5", "d2", "f3"},
+         {"b1", "d2", "f3", "e0", "c5"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g(c.Texts, c.Keyed);
+        if (c.Keyed) g.Grid.CreateDIndex();
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
+        PostFromContext(g, c.Posts[0]);
+        EXPECT_FALSE(g.Grid.bEditNew) << c.Name;
+        TZTabIndex* posted = g.Grid.EditIndex;
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << c.Name;
+        EXPECT_EQ(g.Grid.EditIndex, posted) << c.Name << ": the line's item stays";
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+
+        ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
+        EXPECT_NE(g.Grid.EditIndex, posted) << c.Name << ": a new line gets an item of its own";
+        PostFromContext(g, c.Posts[1]);
+        PostFromContext(g, c.Posts[2]);
+        EXPECT_EQ(g.Grid.LineCount, 5) << c.Name;
+        EXPECT_EQ(g.FileTexts(), c.File) << c.Name;
+        EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+    }
 }
 
 // A record object of the screen's structure packs into a record of its kind.

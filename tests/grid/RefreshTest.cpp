@@ -180,22 +180,44 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
     }
 }
 
+// The page moves down until the band has room below the last line, each pass from the next row of
+// the page it left; the tops painted before the moves stand. The pages by hand, 20 pixels a row on a
+// page of 100: with 6 lines, page 0-4 ends at 100, so from line 1 the page 1-5 (still ending at 100),
+// then from its row 2, line 3, the page 3-5, ending at 60. From page 1-5 of 6 lines, line 2 gives 2-5,
+// whose last top stood at 80. With 7 lines the page 1-5 has line 6 below it, not whole: no move more,
+// and no room for the band. Four lines leave room at once.
 TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
-    // Five rows fill the page: it moves down row by row until the band has room below the last line.
-    PagedGrid g(6);
-    g.Grid.CanEmpty = true;
-    g.Show(0, 4);
-    g.ClearCanvas();
-    g.Grid.Refresh(5, 4, true);
-    EXPECT_TRUE(g.Grid.NewRecordLine);
-    EXPECT_EQ(g.Page(), Range(2, 5));
-    const TRect& d = g.Grid.DataRect;
-    const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
-    EXPECT_EQ(top, d.Top + 80);
-    EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), g.Grid.CurLineBack);
-    const TZCell& cell = g.Column(0);
-    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, d.Top + 60, cell.Inner.Right, d.Top + 80}), g.Grid.ColorTab[8])
-        << "no row is highlighted";
+    struct Case {
+        int Lines;
+        int Top;
+        int Row;
+        std::vector<int> Page;
+        int BandTop;
+        bool Band;
+    };
+    const Case cases[] = {
+        {6, 0, 4, Range(3, 5), 60, true},
+        {6, 1, 3, Range(2, 5), 80, true},
+        {7, 0, 4, Range(1, 5), 100, false},
+        {4, 0, 3, Range(0, 3), 80, true},
+    };
+    for (const Case& c : cases) {
+        PagedGrid g(c.Lines);
+        g.Grid.CanEmpty = true;
+        g.Show(c.Top, c.Row);
+        g.ClearCanvas();
+        g.Grid.Refresh(5, c.Row, true);
+        EXPECT_TRUE(g.Grid.NewRecordLine);
+        EXPECT_EQ(g.Page(), c.Page) << c.Lines << " from " << c.Top;
+        const TRect& d = g.Grid.DataRect;
+        const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
+        EXPECT_EQ(top, d.Top + c.BandTop) << c.Lines << " from " << c.Top;
+        EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), c.Band ? g.Grid.CurLineBack : -1)
+            << c.Lines << " from " << c.Top;
+        const TZCell& cell = g.Column(0);
+        EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top - 20, cell.Inner.Right, top}), g.Grid.ColorTab[8])
+            << c.Lines << " from " << c.Top << ": no row is highlighted";
+    }
 }
 
 TEST(GridRefresh, TheCommonEndTellsTheOwner) {
@@ -238,6 +260,50 @@ TEST(GridRefresh, TheTotalsOfAnEmptyPageAreDrawnByTheRefresh) {
     g.Open();
     g.Grid.Refresh(3, 0, true);
     EXPECT_EQ(cells, 2);
+}
+
+// Twenty lines of one 20-pixel text line whose first column wraps them into two once the slider
+// narrows it: the page of 100 pixels then holds two whole rows and a cut third. The slider comes with
+// the refresh; each pass re-lays the page from the line one row further down the page it left, until
+// the current line is on it.
+TEST(GridRefresh, TheSliderReLaysThePageUntilTheCurrentLineIsOnIt) {
+    struct Case {
+        int Top;
+        int Row;
+        std::vector<int> Page;
+        int CurRow;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 1, 2}, 0},     // on the first page
+        {0, 2, {0, 1, 2}, 2},     // in its cut row
+        {0, 3, {1, 2, 3}, 2},     // from line 1
+        {0, 4, {3, 4, 5}, 1},     // from line 1, then from line 3: whole
+        {10, 4, {13, 14, 15}, 1}, // 10-12, 11-13, 13-15
+        {15, 4, {18, 19}, 1},     // 15-17, 16-18, 18-19
+    };
+    for (const Case& c : cases) {
+        // 30 characters of 10 pixels: one line in the column's 302 pixels, two in 294.
+        RowGrid g(std::vector<std::string>(20, std::string(15, 'a') + " " + std::string(14, 'b')));
+        g.Grid.CanPolzun = false;
+        // A control whose data area is 100 pixels high, as the slider's coming lays it out again.
+        g.Host.Height -= g.Grid.DataHeight - 100;
+        g.Grid.FitHeight();
+        g.Grid.AutoShapHeight();
+        ASSERT_EQ(g.Grid.DataHeight, 100);
+        g.Open();
+        g.Grid.PageLines[0] = c.Top;
+        g.Grid.Refresh(13, 0, true);
+        ASSERT_EQ(g.Page(), Range(c.Top, c.Top + 4)) << c.Top;
+        g.Grid.CurRow = c.Row;
+        g.Grid.CanPolzun = true;
+        g.Grid.Refresh(2, c.Row, true);
+        ASSERT_TRUE(g.Host.Slider);
+        EXPECT_EQ(g.Item(c.Top).RowHeight, 40) << "the rows grew";
+        EXPECT_EQ(g.Page(), c.Page) << c.Top << " row " << c.Row;
+        EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Top << " row " << c.Row;
+        EXPECT_EQ(g.Grid.CurLine, c.Top + c.Row) << "the current line stays";
+        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine);
+    }
 }
 
 TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {

@@ -1,13 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "BoibFixture.h"
 #include "BoibTestScreens.h"
 #include "GridTestHost.h"
+#include "ScreenFormat.h"
 #include "recfile/Raised.h"
 #include "recfile/Settings.h"
 #include "support/RecordingPrompt.h"
 
 namespace {
+
+// The interface scale Num/96 for one scope.
+class ScaleScope {
+public:
+    explicit ScaleScope(int Num) : num_(ScaleNum), den_(ScaleDen) {
+        ScaleNum = Num;
+        ScaleDen = 96;
+    }
+    ~ScaleScope() {
+        ScaleNum = num_;
+        ScaleDen = den_;
+    }
+    ScaleScope(const ScaleScope&) = delete;
+    ScaleScope& operator=(const ScaleScope&) = delete;
+
+private:
+    int num_, den_;
+};
 
 class GridScreen : public ::testing::Test {
 protected:
@@ -35,6 +57,48 @@ TEST_F(GridScreen, TwoLevelHeaderLoads) {
     EXPECT_FALSE(g.Grid.bLaidOut);
     EXPECT_EQ(g.Grid.ShapCells[1]->Caption, "Найменування");
     for (const auto& c : g.Grid.ShapCells) EXPECT_EQ(c->FontName, "Arial");
+}
+
+// Each cell keeps its font size scaled to the interface and italic for every style byte of 1; no other
+// value gives a style.
+TEST(GridScreenFonts, CellsKeepTheirScaledSizeAndStyle) {
+    struct Cell {
+        uint32_t Points;
+        uint8_t Style[4];
+        int Unscaled;
+        int Scaled; // at 120/96
+        bool Italic;
+    };
+    const Cell cells[] = {{10, {0, 0, 0, 0}, 10, 12, false},
+                          {8, {1, 0, 0, 0}, 8, 10, true},
+                          {12, {0, 2, 3, 1}, 12, 15, true},
+                          {9, {2, 3, 4, 5}, 9, 11, false}};
+    constexpr int kScreen = 1438;
+    BoibFixture boib([&](BoibBuilder& b) {
+        ScreenDesc d;
+        for (int i = 0; i < 4; ++i) {
+            const double left = 2.5 * (i % 2), top = i < 2 ? 0 : 0.6;
+            ScreenCell c{left, top, left + 2.5, i < 2 ? 0.6 : 2, ""};
+            c.FontSize = cells[i].Points;
+            std::copy(std::begin(cells[i].Style), std::end(cells[i].Style), c.Style);
+            d.Cells.push_back(c);
+        }
+        d.Kinds = {{{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}};
+        b.LogFile(kScreen) = ScreenRecords(d);
+    });
+    for (int scaled : {96, 120}) {
+        ScaleScope scale(scaled);
+        TestGrid g;
+        g.Grid.LoadScreen(kScreen);
+        ASSERT_EQ(g.Grid.ShapCells.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            const TZCell& c = *g.Grid.ShapCells[i];
+            EXPECT_EQ(c.FontSize, scaled == 96 ? cells[i].Unscaled : cells[i].Scaled)
+                << scaled << " cell " << i;
+            EXPECT_EQ(c.FontStyle, cells[i].Italic ? TFontStyles() << fsItalic : TFontStyles())
+                << scaled << " cell " << i;
+        }
+    }
 }
 
 TEST_F(GridScreen, KindsGetTheirOwnRowFormats) {

@@ -281,6 +281,29 @@ TEST_F(ControlsTest, OwnerDrawnListBoxesMeasureAndPaintTheirItems) {
     EXPECT_EQ(variable->TopIndex(), 5);
 }
 
+// A list box has the system's sunken edge unless its border style is none; the style survives the
+// window being made anew.
+TEST_F(ControlsTest, AListBoxWithoutBorderHasNoEdge) {
+    auto* edged = Place<TListBox>(form.get(), 10, 10, 150, 120);
+    auto* plain = Place<TListBox>(form.get(), 200, 10, 150, 120);
+    plain->SetBorderStyle(bsNone);
+    ShowForm();
+    auto edge = [](TListBox* list) {
+        RECT outer;
+        GetWindowRect(list->Handle(), &outer);
+        POINT origin{0, 0};
+        ClientToScreen(list->Handle(), &origin);
+        return origin.x - outer.left;
+    };
+    EXPECT_GT(edge(edged), 0);
+    EXPECT_EQ(edge(plain), 0);
+    EXPECT_EQ(GetWindowLongW(plain->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    plain->SetStyle(lbOwnerDrawFixed);
+    EXPECT_EQ(edge(plain), 0);
+    plain->SetBorderStyle(bsSingle);
+    EXPECT_GT(edge(plain), 0);
+}
+
 TEST_F(ControlsTest, PopupMenuShortcutsRunFromTheFocusedControlAndItsParents) {
     auto* panel = Place<TPanel>(form.get(), 0, 0, 300, 100);
     auto* edit = Place<TEdit>(panel, 10, 10, 100, 21);

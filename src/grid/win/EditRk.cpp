@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "controls/Clipboard.h"
@@ -103,6 +102,7 @@ TEditRk::TEditRk(TComponent* Owner) : TForm(Owner) {
 
     vSG = Place<TListBox>(this, 8, 136, 217, 105, 2);
     vSG->SetStyle(lbOwnerDrawFixed);
+    vSG->SetBorderStyle(bsNone);
     vSG->SetItemHeight(kPickRowHeight);
     vSG->OnDblClick = [this](TObject* s) { vSGDblClick(s); };
     vSG->OnDrawItem = [this](TWinControl* c, int row, const RECT& r, TOwnerDrawState st) {
@@ -155,6 +155,8 @@ void TEditRk::Setup(int8_t Kind, int8_t Mode, TPoint TopLeft, TPoint BottomRight
         vSG->Items().Clear();
         for (int i = 0; i < List->Count(); ++i)
             vSG->Items().AddObject(List->Strings(i), static_cast<TObject*>(List->Objects(i)));
+        // The first row is current, whatever the start text: Enter at once takes the first entry.
+        vSG->SetItemIndex(List->Count() > 0 ? 0 : -1);
         vSG->SetVisible(true);
         vSG->SetHeight(Height());
         mCopy->Visible = false;
@@ -178,8 +180,6 @@ void TEditRk::FormShow(TObject*) {
         FillMemoWrapped(StartText, &measure, vMemo, kFitByWords);
         edit = vMemo;
     } else if (EditKind == ekPick) {
-        // The start text's row is current, the first row when the list does not hold it.
-        vSG->SetItemIndex(std::max(vSG->Items().IndexOf(StartText), 0));
         SetActiveControl(vSG);
         return;
     }

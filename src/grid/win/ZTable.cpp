@@ -4,6 +4,7 @@
 
 #include "controls/DataModule.h"
 #include "controls/Scaling.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -127,6 +128,16 @@ void TZTable::DoExit() {
 
 int TZTable::ScrollBarWidth() {
     return ::ScrollBarWidth;
+}
+
+int TZTable::ScreenPixelsPerInch() {
+    return Screen.PixelsPerInch();
+}
+
+void TZTable::SetTableFont(const std::string& Name, int Size, TFontStyles Style) {
+    Font().SetName(Name);
+    Font().SetSize(Size);
+    Font().SetStyle(Style);
 }
 
 TPoint TZTable::ClientToScreen(TPoint P) {

@@ -58,6 +58,8 @@ private:
     ICanvas& TableCanvas() override { return canvas_; }
     int ScrollBarWidth() override;
     TPoint ClientToScreen(TPoint P) override;
+    int ScreenPixelsPerInch() override;
+    void SetTableFont(const std::string& Name, int Size, TFontStyles Style) override;
     void InvalidateTable() override { Invalidate(); }
     void RedrawTable() override;
     void ShowTable(bool Visible) override { SetVisible(Visible); }
@@ -81,11 +83,9 @@ private:
 
     // Loads the current record with Col current; false when that cell cannot be edited.
     bool LoadCellForEditing(int Col);
-    // The column cell's font becomes the grid's own.
-    void TakeCellFont();
-    // Shows the editor until the hook (if any) lets it end; returns its EditResult.
-    int RunCellEditor(TEditRk& Editor, TEditorChoice Choice, TPoint TopLeft, TPoint BottomRight, void* Param,
-                      const TZTabEditHook& Hook, const TStringList* List);
+    // Shows the editor over EditRect until the hook (if any) lets it end; returns its EditResult.
+    int RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, const TZTabEditHook& Hook,
+                      const TStringList* List);
 
     // The grid draws and measures on a picture of its client area, which painting copies to the
     // window in one piece.

@@ -13,13 +13,6 @@ constexpr int8_t kKindPick = 2;
 
 } // namespace
 
-void TZTable::TakeCellFont() {
-    if (CurShapCell == nullptr) return;
-    Font().SetName(CurShapCell->FontName);
-    Font().SetSize(CurShapCell->FontSize);
-    Font().SetStyle(CurShapCell->FontStyle);
-}
-
 bool TZTable::LoadCellForEditing(int Col) {
     const bool wasTabType = TabType;
     TabType = false;
@@ -36,40 +29,40 @@ bool TZTable::LoadCellForEditing(int Col) {
     return loaded && EditFieldUsable();
 }
 
-int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, TPoint TopLeft, TPoint BottomRight,
-                           void* Param, const TZTabEditHook& Hook, const TStringList* List) {
+int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, const TZTabEditHook& Hook,
+                           const TStringList* List) {
     std::string text = EdText;
+    // The hook moves or resizes the editor through the grid's own rectangle.
+    TPoint* topLeft = &EditRect.TopLeft;
+    TPoint* bottomRight = &EditRect.BottomRight;
     if (Hook) {
         char mode = Choice.Mode;
-        Hook(kStageShow, &TopLeft, &BottomRight, mode, text, Param);
+        Hook(kStageShow, topLeft, bottomRight, mode, text, Param);
         Choice.Mode = mode;
         if (List == nullptr) ApplyHookMode(Choice);
     }
-    Editor.Setup(Choice.Kind, Choice.Mode, TopLeft, BottomRight, text, &Font(), List);
+    Editor.Setup(Choice.Kind, Choice.Mode, *topLeft, *bottomRight, text, &Font(), List);
     for (;;) {
         Editor.EditResult = 0;
         Editor.ShowModal();
         if (!Hook) break;
         char mode = Choice.Mode;
         const bool accepted = Editor.EditResult != 0;
-        const bool ok = Hook(accepted ? kStageAccepted : kStageCancelled, &TopLeft, &BottomRight, mode,
-                             Editor.ResultText, Param);
-        if (ok) break;
-        // Shown again where the hook placed it, with the text just typed when it was accepted.
+        if (Hook(accepted ? kStageAccepted : kStageCancelled, topLeft, bottomRight, mode, Editor.ResultText,
+                 Param))
+            break;
+        // The same editor is shown again, with the text just typed when it was accepted.
         if (accepted) Editor.StartText = Editor.ResultText;
-        Editor.SetBounds(TopLeft.X, TopLeft.Y, BottomRight.X - TopLeft.X, BottomRight.Y - TopLeft.Y);
     }
     return Editor.EditResult;
 }
 
 bool TZTable::EditCell(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook) {
     if (!LoadCellForEditing(Col)) return false;
-    TakeCellFont();
     const std::string start = EdText;
     TEditRkScope editor(Owner);
     const int result =
-        RunCellEditor(*editor, EditorForFieldType(EditFieldType, CanMinus), {EditRect.Left, EditRect.Top},
-                      {EditRect.Right, EditRect.Bottom}, Param, Hook, nullptr);
+        RunCellEditor(*editor, EditorForFieldType(EditFieldType, CanMinus), Param, Hook, nullptr);
     if (result != 0 && editor->ResultText != start) ApplyEditText(editor->ResultText);
     return result != 0;
 }
@@ -77,7 +70,6 @@ bool TZTable::EditCell(TComponent* Owner, int Col, void* Param, const TZTabEditH
 bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook,
                                const TStringList* List) {
     if (!LoadCellForEditing(Col)) return false;
-    TakeCellFont();
     std::unique_ptr<TStringList> names;
     if (List == nullptr) {
         names = ShortcutNameList();
@@ -85,10 +77,10 @@ bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZ
     }
     // The list covers the data area from top to bottom, within the cell's edges.
     const int top = ClientToScreen({0, EdAreaTop}).Y;
+    EditRect = {{EditRect.TopLeft.X + 1, top},
+                {EditRect.BottomRight.X - 1, top + (EdAreaBottom - EdAreaTop) - 1}};
     TEditRkScope editor(Owner);
-    const int result =
-        RunCellEditor(*editor, {kKindPick, 0}, {EditRect.Left + 1, top},
-                      {EditRect.Right - 1, top + (EdAreaBottom - EdAreaTop) - 1}, Param, Hook, List);
+    const int result = RunCellEditor(*editor, {kKindPick, 0}, Param, Hook, List);
     const bool chosen = result == 2;
     if (chosen) ApplyEditText(editor->ResultText);
     return chosen;

@@ -162,13 +162,50 @@ TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
     grid->CurLine = grid->PageLines[1];
     Later([this] {
         WaitForEditor();
-        EXPECT_EQ(EditRk->vSG->ItemIndex(), 2) << "the cell's value";
+        EXPECT_EQ(EditRk->vSG->ItemIndex(), 0) << "the first row, whatever the cell holds";
+        // No sunken edge: the list's client area starts at the editor's corner, where the current
+        // row's colour is drawn.
+        HWND pick = EditRk->vSG->Handle();
+        EXPECT_EQ(GetWindowLongW(pick, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+        RECT outer;
+        GetWindowRect(pick, &outer);
+        POINT origin{0, 0};
+        ClientToScreen(pick, &origin);
+        EXPECT_EQ(origin.x, outer.left);
+        EXPECT_EQ(origin.y, outer.top);
+        EXPECT_EQ(WindowPixel(EditRk->Handle(), 0, 0), COLORREF{0xDE8A72});
+        KeyToFocus(VK_DOWN);
+        KeyToFocus(VK_DOWN);
         KeyToFocus(VK_DOWN);
         Picture("grid-edit-list.png");
         KeyToFocus(VK_RETURN);
     });
     EXPECT_TRUE(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list));
     EXPECT_EQ(FileField(cfStr), (std::vector<std::string>{"Фундаменти", "Перекриття", "Покрівля"}));
+}
+
+// Enter at once takes the first entry: posted when it differs from the cell's value ("Стіни").
+TEST_F(ZTableEditTest, EnterAtOnceTakesTheFirstEntry) {
+    struct Case {
+        std::vector<const char*> Entries;
+        bool Posted;
+        const char* After;
+    };
+    const Case cases[] = {{{"Стіни", "Каркас"}, false, "Стіни"}, {{"Каркас", "Стіни"}, true, "Каркас"}};
+    for (const Case& c : cases) {
+        TStringList list;
+        for (const char* t : c.Entries) list.Add(t);
+        grid->CurRow = 1;
+        grid->CurLine = grid->PageLines[1];
+        const int end = file->EndOffset();
+        Later([] {
+            WaitForEditor();
+            KeyToFocus(VK_RETURN);
+        });
+        EXPECT_EQ(grid->EditCellFromList(form.get(), 0, nullptr, nullptr, &list), c.Posted) << c.After;
+        EXPECT_EQ(FileField(cfStr)[1], c.After);
+        EXPECT_EQ(file->EndOffset() != end, c.Posted) << c.After;
+    }
 }
 
 TEST_F(ZTableEditTest, EscLeavesTheRecordUnchanged) {
@@ -244,6 +281,50 @@ TEST_F(ZTableEditTest, TheHookMayShowTheEditorAgain) {
     EXPECT_EQ(FileField(cfInteger), (std::vector<std::string>{"-5", "-5", "-5"}));
 }
 
+// The hook moves the editor through the grid's own rectangle before it is shown; a false answer shows
+// the same editor again where it was, while the hook's later moves stay in the grid's rectangle.
+TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
+    const TZCell& cell = *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + 2)];
+    POINT cellLeft{cell.Rect.Left, 0};
+    ClientToScreen(grid->Handle(), &cellLeft);
+    std::vector<std::string> seen;
+    TEditRk* firstEditor = nullptr;
+    int shows = 0;
+    std::function<void()> act = [&] {
+        ++shows;
+        RECT r;
+        GetWindowRect(EditRk->Handle(), &r);
+        seen.push_back(std::to_string(r.left - cellLeft.x) + "," + std::to_string(r.right - r.left));
+        if (shows == 1) {
+            firstEditor = EditRk;
+            TypeToFocus("7");
+            KeyToFocus(VK_RETURN);
+            Later([&] {
+                WaitForEditor();
+                act();
+            });
+        } else {
+            EXPECT_EQ(EditRk, firstEditor) << "the same editor";
+            KeyToFocus(VK_ESCAPE);
+        }
+    };
+    const int width = cell.Rect.Right - cell.Rect.Left;
+    EXPECT_FALSE(
+        Edit(2, act, [&](int stage, TPoint* topLeft, TPoint* bottomRight, char&, std::string&, void*) {
+            EXPECT_EQ(topLeft, &grid->EditRect.TopLeft) << stage;
+            EXPECT_EQ(bottomRight, &grid->EditRect.BottomRight) << stage;
+            topLeft->X += 40;
+            bottomRight->X += 40;
+            return stage == 2;
+        }));
+    EXPECT_EQ(shows, 2);
+    const std::string placed = "40," + std::to_string(width);
+    EXPECT_EQ(seen, (std::vector<std::string>{placed, placed}));
+    EXPECT_EQ(grid->EditRect.TopLeft.X, cellLeft.x + 120) << "three moves reached the grid's rectangle";
+    EXPECT_EQ(grid->Font().Name(), cell.FontName) << "the grid took the column's font";
+    EXPECT_EQ(grid->Font().Size(), cell.FontSize);
+}
+
 TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
     grid->CurRow = 1;
     grid->CurLine = grid->PageLines[1];
@@ -261,7 +342,7 @@ TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNot
     EXPECT_GE(platformText, 0);
 
     TStringList list;
-    for (const char* t : {"Фундаменти", "Стіни"}) list.Add(t);
+    for (const char* t : {"Стіни", "Фундаменти"}) list.Add(t);
     const int end = file->EndOffset();
     Later([] {
         WaitForEditor();
