@@ -129,13 +129,21 @@ TEST_F(StatusTest, TheWindowFitsItsText) {
     // A bar adds its height.
     StatusBegin(level, "Один рядок#і другий", 10, -1, false);
     EXPECT_EQ(WindowSize().cy, two.cy + FrmStatus->Bar->Height());
-    // A long text wraps within a third of the work area, or more when it would be too high.
-    std::string longText;
-    for (int i = 0; i < 60; ++i) longText += "Довгий текст повідомлення ";
-    StatusBegin(level, longText, false);
+    // A longer text wraps within a third of the work area's width; one that would then stand higher
+    // than a third of the work area's height gets twice that width.
+    const auto repeated = [](int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += "Довгий текст повідомлення ";
+        return text;
+    };
     const int third = Screen.WorkAreaWidth() / 3;
+    StatusBegin(level, repeated(30), false);
     EXPECT_GT(WindowSize().cx, third / 2);
-    EXPECT_LE(WindowSize().cx, Screen.WorkAreaWidth());
+    EXPECT_LE(WindowSize().cx, third);
+    EXPECT_LE(WindowSize().cy, Screen.WorkAreaHeight() / 3);
+    StatusBegin(level, repeated(150), false);
+    EXPECT_GT(WindowSize().cx, third);
+    EXPECT_LE(WindowSize().cx, 2 * third);
     StatusBegin(level, "Ліворуч", -1, 5, false);
     RECT r{};
     GetWindowRect(FrmStatus->Handle(), &r);
