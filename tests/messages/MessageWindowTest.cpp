@@ -18,6 +18,7 @@
 #include "messages/ShowByNumber.h"
 #include "messages/ViewPrt.h"
 #include "messages/core/RememberedAnswers.h"
+#include "recfile/EditHelpers.h"
 #include "rtl/Exception.h"
 #include "rtl/UserPrompt.h"
 #include "support/TempDir.h"
@@ -278,6 +279,24 @@ TEST_F(MessageWindowTest, RememberedAnswersAnswerWithoutAWindow) {
     RememberedAnswers.Count = 1;
     bool answer = false;
     WhileShown([&] { answer = AskYesNoByNumberRed("", 7); }, [](TDMessages& w) { Press(w, kYes); });
+    EXPECT_TRUE(answer);
+}
+
+// The second question of a double confirmation names what is lost: the red window asks it, whatever
+// answer to its number was remembered.
+TEST_F(MessageWindowTest, TheDoubleConfirmationAsksItsSecondQuestionInTheRedWindow) {
+    UseMessageWindows();
+    RememberedAnswers.Slots[0] = {7, 2};
+    RememberedAnswers.Count = 1;
+    bool red = false;
+    bool answer = false;
+    const SeenMessage seen = WhileShown([&] { answer = ConfirmTwiceByNumber("Кошторис 12", 7, true); },
+                                        [&](TDMessages& w) {
+                                            red = w.Red();
+                                            Press(w, kYes);
+                                        });
+    EXPECT_EQ(seen.Caption, kQuestionCaption);
+    EXPECT_TRUE(red);
     EXPECT_TRUE(answer);
 }
 
