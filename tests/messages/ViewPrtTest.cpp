@@ -1,6 +1,7 @@
 // The protocol viewer opened from the message window's view button: the errors file first, the
-// switch to the warnings file, a single file without the switch, Esc back to the message window,
-// the status window hidden meanwhile, a file that cannot be read, printing through the hook.
+// switch to the warnings file, a single file without the switch, long lines wrapped, Esc back to
+// the message window, the status window hidden meanwhile, a file that cannot be read, printing
+// through the hook.
 #include <gtest/gtest.h>
 
 #include <richedit.h>
