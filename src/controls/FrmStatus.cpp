@@ -46,12 +46,14 @@ void TFrmStatus::PaintBoxPaint(TObject*) {
 }
 
 HWND TFrmStatus::GetRefWindow() const {
+    // Only a form of the application counts as active: a message box of the platform is none, and
+    // the status window follows the form the user works in, not itself.
+    const HWND active = GetActiveWindow();
+    const auto* form = dynamic_cast<const TCustomForm*>(FindControl(active));
+    if (form && form != this && IsWindow(active)) return active;
     TCustomForm* main = Application.MainForm();
-    if (!main) return GetDesktopWindow();
-    HWND active = GetActiveWindow();
-    if (active && IsWindow(active)) return active;
-    if (main->HandleAllocated()) return main->Handle();
-    return nullptr;
+    if (main && main->HandleAllocated()) return main->Handle();
+    return GetDesktopWindow();
 }
 
 RECT TFrmStatus::MeasureText(int Width, int Height) {

@@ -26,8 +26,8 @@ public:
     void PaintBoxPaint(TObject* Sender);
     // Sizes the window to its text within a third of the work area's width (more for a long text).
     void FitToText();
-    // The window whose monitor the window sizes itself on: the desktop without a main form, else the
-    // active form, else the main form.
+    // The window whose monitor the window sizes itself on: the active form's when a form of the
+    // application other than this one is active, else the main form's, else the desktop.
     HWND GetRefWindow() const;
 
 private:

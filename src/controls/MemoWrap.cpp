@@ -1,5 +1,7 @@
 #include "controls/MemoWrap.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "controls/WinCanvas.h"
@@ -25,7 +27,9 @@ int FillMemoWrapped(const std::string& Text, TCanvas* Canvas, TMemo* Memo, uint8
     if (Mode == 4) {
         Memo->SetWordWrap(true);
         Memo->SetText(Text);
-        return Canvas->TextHeight(HeightProbe) * Memo->Lines().Count();
+        // The lines the control shows once it has wrapped the text, not the text's own lines.
+        const auto shown = SendMessageW(Memo->Handle(), EM_GETLINECOUNT, 0, 0);
+        return Canvas->TextHeight(HeightProbe) * static_cast<int>(shown);
     }
     TWinCanvas canvas(*Canvas);
     const TCanvasFontGuard restore(canvas);

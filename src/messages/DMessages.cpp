@@ -367,8 +367,11 @@ void TDMessages::btNoWatchClick(TObject*) {
 }
 
 bool TDMessages::HasProtocols() const {
-    const auto present = [](const std::string& name) { return !name.empty() && os::FileExists(name); };
-    return present(ErrFile) || present(WarnFile);
+    // A file named but missing leaves nothing to view, even beside one that is there; with none
+    // named the viewer would have no file to open.
+    const auto missing = [](const std::string& name) { return !name.empty() && !os::FileExists(name); };
+    if (missing(ErrFile) || missing(WarnFile)) return false;
+    return !ErrFile.empty() || !WarnFile.empty();
 }
 
 void TDMessages::btWatchExitClick(TObject*) {

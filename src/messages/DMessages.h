@@ -94,7 +94,7 @@ private:
     TWinControl* RowLeader() const;
     int LayOutOptions(TCanvas& Canvas, int TextLeft);
     void MoveRowUp(TControl* Control) { Control->SetTop(Control->Top() - TextShift); }
-    // The protocol files named and present; false when there is nothing to view.
+    // Some protocol file named and every named one present; false when there is nothing to view.
     bool HasProtocols() const;
 
     const int kind_;

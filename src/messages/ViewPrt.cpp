@@ -72,7 +72,6 @@ TViewPrt::TViewPrt(TComponent* Owner) : TForm(Owner) {
     LTxt->SetControlID(view_ids::kText);
     LTxt->PlainText = true;
     LTxt->SetReadOnly(true);
-    LTxt->SetWordWrap(false);
     LTxt->SetScrollBars(ssBoth);
     LTxt->SetParentColor(true);
     LTxt->SetParent(Panel1);

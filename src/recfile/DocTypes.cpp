@@ -1,6 +1,7 @@
 #include "recfile/DocTypes.h"
 
 #include "os/Process.h"
+#include "recfile/IOPath.h"
 #include "recfile/TempFiles.h"
 #include "rtl/UserPrompt.h"
 
@@ -18,14 +19,27 @@ const DocTypeRow Rows[kDocTypeCount] = {
 
 constexpr int kMsgNoRtfViewer = 806;
 constexpr int kMsgCannotStart = 412;
+// The import and export kind that keeps the package's word processor.
+constexpr int kWordProcessorKind = 41;
+
+// The package keeps its word processor among its import and export paths, which detect it again
+// through the system's association when it is gone. Without the package's work file, as in the
+// setup, there are no such paths: the system's association for ".rtf" itself serves.
+std::string RtfViewer() {
+    std::string viewer;
+    if (WorkFile)
+        viewer = TIOPath().GetPath(kWordProcessorKind);
+    else
+        FindAssocExe(".rtf", &viewer);
+    return viewer;
+}
 
 } // namespace
 
 const DocTypeRow* const DocTypeTable = Rows;
 
 void OpenRtfFile(const std::string& FileName) {
-    std::string viewer;
-    FindAssocExe(".rtf", &viewer);
+    const std::string viewer = RtfViewer();
     if (viewer.empty()) {
         CurrentUserPrompt().ShowErrorByNumber(
             "Не встановлена програма, що дозволяє переглядати файли з розширенням rtf", kMsgNoRtfViewer);

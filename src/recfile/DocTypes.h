@@ -18,6 +18,7 @@ constexpr int kDocTypeCount = 19;
 // Rows 0 .. kDocTypeCount - 1.
 extern const DocTypeRow* const DocTypeTable;
 
-// Opens an RTF file with the program the system associates with ".rtf"; shows error 806 when there
-// is none and 412 (the program, then the file) when it cannot be started.
+// Opens an RTF file with the word processor of the package paths (TIOPath), or, while no work file
+// is open, with the program the system associates with ".rtf"; shows error 806 when there is none
+// and 412 (the program, then the file) when it cannot be started.
 void OpenRtfFile(const std::string& FileName);

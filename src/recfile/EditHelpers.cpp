@@ -142,7 +142,8 @@ double TakeLeadingNumber(std::string* text, bool keepText) {
 
 bool ConfirmTwiceByNumber(const std::string& params, int number, bool skipFirst) {
     if (!skipFirst && !CurrentUserPrompt().AskYesNoByNumber("", 2)) return false;
-    if (!params.empty() && !CurrentUserPrompt().AskYesNoByNumber(params, number == 0 ? 5 : number))
+    // The question that names what is lost asks in the red window, whatever was remembered.
+    if (!params.empty() && !CurrentUserPrompt().AskYesNoByNumberRed(params, number == 0 ? 5 : number))
         return false;
     return true;
 }

@@ -44,7 +44,8 @@ std::string ElapsedText(double a, double b);
 double TakeLeadingNumber(std::string* text, bool keepText);
 
 // Unless skipFirst, asks question 2; then, when params is not empty, question number (0 taken as
-// 5) with params. True only when every question asked was answered yes.
+// 5) with params in the red window, never answered from memory. True only when every question asked
+// was answered yes.
 bool ConfirmTwiceByNumber(const std::string& params, int number, bool skipFirst);
 
 // Adds data to *sum in little-endian pieces (4 bytes while 4 remain, 2 when exactly 3 remain, else

@@ -46,6 +46,8 @@ void TRichEdit::InitWindow() {
     SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     if (PlainText) SendMessageW(Handle(), EM_SETTEXTMODE, TM_PLAINTEXT, 0);
     SendMessageW(Handle(), EM_EXLIMITTEXT, 0, kTextLimit);
+    // The control would not wrap beside a horizontal scroll bar: WordWrap decides, as in a memo.
+    SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, WordWrap() ? 0 : 1);
     TMemo::InitWindow();
     SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
     const std::u16string wide = Cp1251ToUtf16(Text());

@@ -3,7 +3,8 @@
 #include "ui/Edit.h"
 
 // The system's rich edit control, for long texts: no limit of the plain edit. Its lines and text
-// work as a memo's; its background is the colour the control has when its window is made.
+// work as a memo's, and it wraps its lines to its width when WordWrap is set, whatever its scroll
+// bars; its background is the colour the control has when its window is made.
 class TRichEdit : public TMemo {
 public:
     explicit TRichEdit(TComponent* AOwner);

@@ -139,9 +139,17 @@ TEST_F(EditInputTest, MemoFilledWithWrappedText) {
     EXPECT_EQ(line.find("\r"), std::string::npos);
     EXPECT_EQ(line.substr(0, 11), "Кошторисна ");
 
+    // Mode 4: the memo wraps the text itself, and the height counts the lines it shows, not the
+    // text's own lines.
     canvas.Font().SetHeight(-20);
-    EXPECT_EQ(FillMemoWrapped("один\r\nдва\r\nтри", &canvas, memo, 4), 3 * canvas.TextHeight("ЙQЩ"));
-    EXPECT_EQ(memo->Lines().Count(), 3);
+    const std::string paragraphs =
+        "Кошторисна документація складається з локальних кошторисів і зведеного розрахунку.\r\nНорми";
+    const int wrappedHeight = FillMemoWrapped(paragraphs, &canvas, memo, 4);
+    const int shownLines = static_cast<int>(SendMessageW(memo->Handle(), EM_GETLINECOUNT, 0, 0));
+    EXPECT_TRUE(memo->WordWrap());
+    EXPECT_EQ(memo->Lines().Count(), 2);
+    EXPECT_GT(shownLines, 3) << "the first line wraps";
+    EXPECT_EQ(wrappedHeight, shownLines * canvas.TextHeight("ЙQЩ"));
     EXPECT_EQ(FillMemoWrapped("", &canvas, memo, 3), 0);
     EXPECT_EQ(memo->Lines().Count(), 0);
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "BoibFixture.h"
@@ -128,13 +129,21 @@ TEST_F(StatusTest, TheWindowFitsItsText) {
     // A bar adds its height.
     StatusBegin(level, "Один рядок#і другий", 10, -1, false);
     EXPECT_EQ(WindowSize().cy, two.cy + FrmStatus->Bar->Height());
-    // A long text wraps within a third of the work area, or more when it would be too high.
-    std::string longText;
-    for (int i = 0; i < 60; ++i) longText += "Довгий текст повідомлення ";
-    StatusBegin(level, longText, false);
+    // A longer text wraps within a third of the work area's width; one that would then stand higher
+    // than a third of the work area's height gets twice that width.
+    const auto repeated = [](int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += "Довгий текст повідомлення ";
+        return text;
+    };
     const int third = Screen.WorkAreaWidth() / 3;
+    StatusBegin(level, repeated(30), false);
     EXPECT_GT(WindowSize().cx, third / 2);
-    EXPECT_LE(WindowSize().cx, Screen.WorkAreaWidth());
+    EXPECT_LE(WindowSize().cx, third);
+    EXPECT_LE(WindowSize().cy, Screen.WorkAreaHeight() / 3);
+    StatusBegin(level, repeated(150), false);
+    EXPECT_GT(WindowSize().cx, third);
+    EXPECT_LE(WindowSize().cx, 2 * third);
     StatusBegin(level, "Ліворуч", -1, 5, false);
     RECT r{};
     GetWindowRect(FrmStatus->Handle(), &r);
@@ -156,7 +165,7 @@ TEST_F(StatusTest, CentredOverTheMainFormAndNeverItself) {
         GetWindowRect(FrmStatus->Handle(), &r);
         EXPECT_NEAR((r.left + r.right) / 2, 40 + 250, 1);
         EXPECT_NEAR((r.top + r.bottom) / 2, 30 + 200, 1);
-        EXPECT_EQ(FrmStatus->GetRefWindow(), GetActiveWindow());
+        EXPECT_EQ(FrmStatus->GetRefWindow(), main->Handle());
         EXPECT_EQ(Application.MainForm(), main);
     }
     owned.reset();
@@ -168,6 +177,60 @@ TEST_F(StatusTest, CentredOverTheMainFormAndNeverItself) {
     EXPECT_EQ(Application.MainForm(), nullptr);
     StatusRestore(level);
     EXPECT_FALSE(Application.Terminated());
+    StatusEnd(level);
+}
+
+// The window measures itself on the monitor of the form the user works in: the active form, else
+// the main form, else the desktop; never a message box or the status window itself.
+TEST_F(StatusTest, MeasuredOnTheActiveFormElseTheMainFormElseTheDesktop) {
+    TWStatus level;
+    StatusBegin(level, "Без форм", false);
+    EXPECT_EQ(FrmStatus->GetRefWindow(), GetDesktopWindow()) << "no form at all";
+    FrmStatus->Hide();
+    FrmStatus->Show();
+    ASSERT_EQ(GetActiveWindow(), FrmStatus->Handle());
+    EXPECT_EQ(FrmStatus->GetRefWindow(), GetDesktopWindow()) << "only the status window";
+
+    // A form that is not the main one, active while there is no main form.
+    TForm other(nullptr);
+    other.SetBounds(600, 300, 300, 200);
+    other.Show();
+    Application.ProcessMessages();
+    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    EXPECT_EQ(FrmStatus->GetRefWindow(), other.Handle()) << "an active form without a main form";
+
+    TForm* main = nullptr;
+    Application.CreateForm(main);
+    std::unique_ptr<TForm> owned(main);
+    main->SetBounds(40, 30, 500, 400);
+    main->Show();
+    Application.ProcessMessages();
+    EXPECT_EQ(FrmStatus->GetRefWindow(), main->Handle()) << "the main form active";
+    other.Hide();
+    other.Show();
+    Application.ProcessMessages();
+    EXPECT_EQ(FrmStatus->GetRefWindow(), other.Handle()) << "another form active";
+    FrmStatus->Hide();
+    FrmStatus->Show();
+    ASSERT_EQ(GetActiveWindow(), FrmStatus->Handle());
+    EXPECT_EQ(FrmStatus->GetRefWindow(), main->Handle()) << "the status window active";
+
+    // The platform's message box over the main form.
+    main->Hide();
+    main->Show();
+    HWND duringBox = nullptr, box = nullptr;
+    Later([&] {
+        WaitFor([&] {
+            box = GetActiveWindow();
+            return box && !FindControl(box);
+        });
+        duringBox = FrmStatus->GetRefWindow();
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    Application.ShowException(std::runtime_error("Збій"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(duringBox, box);
+    EXPECT_EQ(duringBox, main->Handle()) << "a message box active";
     StatusEnd(level);
 }
 

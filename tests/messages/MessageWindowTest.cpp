@@ -16,9 +16,12 @@
 #include "messages/MsgIds.h"
 #include "messages/OpenBox.h"
 #include "messages/ShowByNumber.h"
+#include "messages/ViewPrt.h"
 #include "messages/core/RememberedAnswers.h"
+#include "recfile/EditHelpers.h"
 #include "rtl/Exception.h"
 #include "rtl/UserPrompt.h"
+#include "support/TempDir.h"
 
 using namespace msg_ids;
 
@@ -279,6 +282,24 @@ TEST_F(MessageWindowTest, RememberedAnswersAnswerWithoutAWindow) {
     EXPECT_TRUE(answer);
 }
 
+// The second question of a double confirmation names what is lost: the red window asks it, whatever
+// answer to its number was remembered.
+TEST_F(MessageWindowTest, TheDoubleConfirmationAsksItsSecondQuestionInTheRedWindow) {
+    UseMessageWindows();
+    RememberedAnswers.Slots[0] = {7, 2};
+    RememberedAnswers.Count = 1;
+    bool red = false;
+    bool answer = false;
+    const SeenMessage seen = WhileShown([&] { answer = ConfirmTwiceByNumber("Кошторис 12", 7, true); },
+                                        [&](TDMessages& w) {
+                                            red = w.Red();
+                                            Press(w, kYes);
+                                        });
+    EXPECT_EQ(seen.Caption, kQuestionCaption);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(answer);
+}
+
 TEST_F(MessageWindowTest, CancelledByTheUserShowsNothing) {
     TopWindowCounter windows;
     ShowErrorByNumber("C:\\A", 999);
@@ -417,6 +438,10 @@ TEST_F(MessageWindowTest, TheRedWindowIsRedWithWhiteTextAndItsOwnPictures) {
 }
 
 TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
+    // A named file that is missing leaves nothing to view, even beside one that is there.
+    TempDir dir;
+    const std::string present = dir / "present.prt";
+    WriteBytes(present, "Помилка 1: не знайдено файл klsstd.zol\r\n");
     struct Case {
         const char* what;
         std::function<void()> show;
@@ -440,16 +465,35 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
          [] { AskYesNoByNumberFiles("Далі?", 0, "D:\\none.err", "D:\\none.wrn"); },
          {"&Так", "&Перегляд", "&Ні"},
          kWatchExit},
+        {"errors missing, warnings there",
+         [&] { ShowErrorByNumberFiles("Збій", 0, "D:\\none.err", present); },
+         {"&Вихід", "&Перегляд"},
+         kNoWatch},
+        {"warnings missing, errors there",
+         [&] { ShowWarningByNumberFiles("Увага", 0, present, "D:\\none.wrn"); },
+         {"&Вихід", "&Перегляд"},
+         kNoWatch},
+        {"question, errors missing, warnings there",
+         [&] { AskYesNoByNumberFiles("Далі?", 0, "D:\\none.err", present); },
+         {"&Так", "&Перегляд", "&Ні"},
+         kWatchExit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string said;
+        bool viewerOpened = false;
         bool shownAgain = false;
         // The box comes up in a modal loop of its own: it is answered from there.
         const SeenMessage seen = WhileShown(c.show, [&](TDMessages& w) {
             Press(w, c.viewButton);
             Later([&] {
-                if (!WaitFor([] { return OpenBox() != nullptr; })) return;
+                if (!WaitFor([] { return OpenBox() != nullptr || ViewPrt != nullptr; })) return;
+                if (ViewPrt) {
+                    // The viewer may stand under the error its missing file gave: every loop ends.
+                    viewerOpened = true;
+                    Application.Terminate();
+                    return;
+                }
                 said = ChildTexts(OpenBox()->Handle());
                 for (int i = 0; i < OpenBox()->ControlCount(); ++i)
                     if (auto* b = dynamic_cast<TButton*>(OpenBox()->Controls(i)))
@@ -460,7 +504,9 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
                 });
             });
         });
+        ResetApplication();
         EXPECT_EQ(seen.Buttons, c.buttons);
+        EXPECT_FALSE(viewerOpened);
         EXPECT_NE(said.find("Нема інформації для перегляду!"), std::string::npos) << said;
         EXPECT_TRUE(shownAgain);
     }

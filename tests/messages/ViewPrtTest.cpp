@@ -1,6 +1,7 @@
 // The protocol viewer opened from the message window's view button: the errors file first, the
-// switch to the warnings file, a single file without the switch, Esc back to the message window,
-// the status window hidden meanwhile, a file that cannot be read, printing through the hook.
+// switch to the warnings file, a single file without the switch, long lines wrapped, Esc back to
+// the message window, the status window hidden meanwhile, a file that cannot be read, printing
+// through the hook.
 #include <gtest/gtest.h>
 
 #include <richedit.h>
@@ -35,22 +36,27 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& end
     return text;
 }
 
-// The lines the text box shows, as the control itself holds them.
+// The lines of the text the box holds, as the control itself gives its text back.
 std::vector<std::string> ShownLines(TViewPrt& v) {
     HWND box = v.LTxt->Handle();
-    const int count = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, u'\0');
+    text.resize(static_cast<size_t>(
+        GetWindowTextW(box, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
     std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[512] = {};
-        buffer[0] = static_cast<wchar_t>(sizeof(buffer) / sizeof(buffer[0]) - 1);
-        const LRESULT n =
-            SendMessageW(box, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-        std::u16string line(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
-        while (!line.empty() && (line.back() == u'\r' || line.back() == u'\n')) line.pop_back();
-        lines.push_back(Utf16ToCp1251(line));
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) end = text.size();
+        lines.push_back(Utf16ToCp1251(text.substr(start, end - start)));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
+}
+
+// The rows the box shows its text on.
+int ShownRows(TViewPrt& v) {
+    return static_cast<int>(SendMessageW(v.LTxt->Handle(), EM_GETLINECOUNT, 0, 0));
 }
 
 std::vector<std::string> WithTitle(const std::string& file, const std::vector<std::string>& lines) {
@@ -170,6 +176,18 @@ TEST_F(ViewPrtTest, ASingleFileHidesTheSwitch) {
         });
         EXPECT_TRUE(viewed) << c.shown;
     }
+}
+
+TEST_F(ViewPrtTest, LongLinesWrapInTheBox) {
+    std::string longLine = "Помилка 3:";
+    for (int i = 0; i < 20; ++i) longLine += " розцінка Е1-" + std::to_string(i) + " не існує;";
+    WriteBytes(errFile, longLine + "\r\n   кінець протоколу\r\n");
+    const bool viewed = ViewFromMessage(errFile, "", [&](TViewPrt& v) {
+        EXPECT_EQ(ShownLines(v), WithTitle(errFile, {longLine, "   кінець протоколу"}));
+        EXPECT_GT(ShownRows(v), 4) << "the long line takes several rows";
+        Click(v.kExit->Handle());
+    });
+    EXPECT_TRUE(viewed);
 }
 
 TEST_F(ViewPrtTest, AVisibleStatusWindowIsHiddenAndRestored) {

@@ -21,7 +21,8 @@ TEST(DocTypes, TypesSharingAFolderDifferByCodeOrMask) {
 }
 
 #ifndef _WIN32
-// Without a program for ".rtf" the user is told so; nothing is started.
+// Without the package's work file and without a program for ".rtf" the user is told so; nothing is
+// started.
 TEST(DocTypes, OpenRtfFileWithoutAViewerShowsError806) {
     TempDir dir;
     TempFolderScope temp(dir.Path());

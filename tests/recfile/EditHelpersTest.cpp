@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "recfile/EditHelpers.h"
@@ -130,30 +132,34 @@ TEST(ClearListItems, FreesItemsThenTheListOrEmptiesIt) {
     ClearListItems<int>(none, true, [](int*, int) { FAIL(); });
 }
 
+// The first question is an ordinary one; the second, which names what is lost, asks in the red
+// window.
 TEST(ConfirmTwiceByNumber, AsksWhatItMustAndNeedsEveryYes) {
+    using Asked = std::vector<std::pair<std::string, int>>;
     struct Case {
         const char* Params;
         int Number;
         bool SkipFirst;
         std::vector<bool> Answers;
         bool Result;
-        std::vector<int> Asked;
+        Asked Questions;
     } cases[] = {
-        {"", 7, false, {true}, true, {2}},
-        {"", 7, false, {false}, false, {2}},
-        {"x", 0, false, {true, true}, true, {2, 5}},
-        {"x", 7, false, {true, false}, false, {2, 7}},
-        {"x", 7, false, {false}, false, {2}},
-        {"x", 7, true, {true}, true, {7}},
+        {"", 7, false, {true}, true, {{"question", 2}}},
+        {"", 7, false, {false}, false, {{"question", 2}}},
+        {"x", 0, false, {true, true}, true, {{"question", 2}, {"red question", 5}}},
+        {"x", 7, false, {true, false}, false, {{"question", 2}, {"red question", 7}}},
+        {"x", 7, false, {false}, false, {{"question", 2}}},
+        {"x", 7, true, {true}, true, {{"red question", 7}}},
         {"", 7, true, {}, true, {}},
     };
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         prompt.answers = c.Answers;
         EXPECT_EQ(ConfirmTwiceByNumber(c.Params, c.Number, c.SkipFirst), c.Result) << c.Params << c.Number;
-        std::vector<int> asked;
-        for (const auto& s : prompt.shown) asked.push_back(s.MsgNo);
-        EXPECT_EQ(asked, c.Asked) << c.Params << c.Number;
+        Asked asked;
+        for (const auto& s : prompt.shown) asked.push_back({s.Kind, s.MsgNo});
+        EXPECT_EQ(asked, c.Questions) << c.Params << c.Number;
+        for (const auto& s : prompt.shown) EXPECT_EQ(s.Params, s.MsgNo == 2 ? "" : c.Params);
     }
 }
 

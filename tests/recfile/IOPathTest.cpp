@@ -5,6 +5,7 @@
 
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
+#include "recfile/DocTypes.h"
 #include "recfile/FileServices.h"
 #include "recfile/IOPath.h"
 #include "recfile/WFile.h"
@@ -205,4 +206,28 @@ TEST_F(IOPath, FieldsAreBoundedAndNumbersRead) {
     EXPECT_EQ(0x47, OptionBits(0));
     paths.SetOption(9, true);
     EXPECT_EQ(0xC7, OptionBits(0));
+}
+
+// With the package's work file open, the program for ".rtf" is the word processor of the package
+// paths, which the first use makes (or repairs) in logical file 18.
+TEST_F(IOPath, OpenRtfFileStartsTheWordProcessorOfThePackagePaths) {
+    const std::string report = dir / "report.rtf";
+    // No program is associated with ".doc" here, so the paths made now name none.
+    OpenRtfFile(report);
+    EXPECT_FALSE(TIOPath::FirstLoad);
+    EXPECT_EQ(static_cast<size_t>(kIOPathRecSize), Entry(41, 0).size());
+    ASSERT_EQ(1u, prompt.shown.size());
+    EXPECT_EQ(806, prompt.shown[0].MsgNo);
+    EXPECT_EQ("Не встановлена програма, що дозволяє переглядати файли з розширенням rtf",
+              prompt.shown[0].Params);
+
+    // The program kept there is the one started; one that cannot start is reported with the file.
+    const std::string program = dir / "word.exe";
+    WriteBytes(program, "not a program");
+    TIOPath().SetPath(41, program);
+    prompt.shown.clear();
+    OpenRtfFile(report);
+    ASSERT_EQ(1u, prompt.shown.size());
+    EXPECT_EQ(412, prompt.shown[0].MsgNo);
+    EXPECT_EQ(program + "|" + report, prompt.shown[0].Params);
 }

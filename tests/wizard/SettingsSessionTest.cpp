@@ -170,7 +170,10 @@ TEST_F(Session, AShortUserNsiStillGetsTheSettingsWrittenThenRaises) {
     s_Cfg back;
     ReadCfgFile("", &back, dir / "Cfg\\cfg.zol");
     EXPECT_EQ(back.InstallRoot(), Root());
-    EXPECT_EQ(back.UserNsiSum(), CfgData.UserNsiSum()); // not recorded: what the file held before
+    // Nothing of the failed sum is recorded: the package's own sum stays.
+    const std::string written = ReadBytes(dir / "Cfg\\cfg.zol");
+    EXPECT_EQ(U32(written, CfgOfs::UserNsiSum), U32(original, CfgOfs::UserNsiSum));
+    EXPECT_EQ(U32(written, CfgOfs::UserNsiCarries), U32(original, CfgOfs::UserNsiCarries));
 }
 
 TEST_F(Session, AMissingBoibRaisesAndLeavesNothingOpen) {

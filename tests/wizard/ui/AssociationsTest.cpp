@@ -2,6 +2,7 @@
 // zol.exe, copied and registered as the viewer of ".rtf" for the test.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,12 @@
 #include "UiHelpers.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "recfile/Aliases.h"
 #include "recfile/DocTypes.h"
+#include "recfile/FileServices.h"
+#include "recfile/IOPath.h"
 #include "recfile/TempFiles.h"
+#include "recfile/WFile.h"
 #include "rtl/AnsiCompare.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -125,4 +130,30 @@ TEST_F(Associations, OpenRtfFileReportsAViewerThatCannotStart) {
     EXPECT_EQ(412, prompt.shown[0].MsgNo);
     const std::string& params = prompt.shown[0].Params;
     EXPECT_EQ(dir / "report.rtf", params.substr(params.rfind('|') + 1));
+}
+
+// With the package's work file open, the word processor kept in the package paths opens the file,
+// whatever the system associates with ".rtf".
+TEST_F(Associations, OpenRtfFileStartsTheWordProcessorOfThePackagePaths) {
+    for (const char* alias : {"DATA", "BXSM", "IDU", "ACIM", "USR"}) {
+        os::MakeFolder(dir / alias);
+        AddAlias(alias, dir / alias);
+    }
+    CreateCompoundFile(dir / "work.zol", 20, nullptr);
+    const std::unique_ptr<WFile> work = WFile::Create(dir / "work.zol");
+    WorkFile = work.get();
+    TIOPath::FirstLoad = true;
+    RecordingPrompt prompt;
+    WriteBytes(dir / "report.rtf", "{\\rtf1 }");
+    const std::string broken = dir / "viewer" + "\\broken.exe";
+    WriteBytes(broken, "not a program");
+    {
+        TIOPath().SetPath(41, Viewer());
+        Association viewer(L".rtf", broken);
+        OpenRtfFile(dir / "report.rtf");
+    }
+    WorkFile = nullptr;
+    FreeAliasLists();
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(WaitFor([&] { return !StubStartedIn(dir / "viewer").empty(); }));
 }
