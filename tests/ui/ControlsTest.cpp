@@ -423,8 +423,6 @@ TEST(Components, OwnedComponentsDieWithTheOwnerNewestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "b1", "a"}));
 }
 
-namespace {
-
 // Remembers another component, of any owner, until that one goes.
 class Watcher : public TComponent {
 public:
@@ -444,8 +442,6 @@ protected:
         if (c == watched) watched = nullptr;
     }
 };
-
-} // namespace
 
 TEST(Components, AFreeNotificationCrossesOwnersBothWaysUntilRemoved) {
     TComponent first(nullptr), second(nullptr);
