@@ -32,6 +32,11 @@ TDriveComboBase::TDriveComboBase(TComponent* AOwner, std::initializer_list<const
     UpdateItemHeight();
 }
 
+TDriveComboBase::TDriveComboBase(HWND ParentWindow, size_t GlyphCount) : TComboBox(nullptr) {
+    SetParentWindow(ParentWindow);
+    for (size_t i = 0; i < GlyphCount; ++i) glyphs_.push_back(std::make_unique<TBitmap>());
+}
+
 TDriveComboBase::~TDriveComboBase() {
     LinkFolderList(nullptr);
 }
@@ -43,9 +48,16 @@ void TDriveComboBase::UpdateItemHeight() {
 }
 
 void TDriveComboBase::LinkFolderList(TFolderListBase* List) {
-    if (folderList_) folderList_->driveCombo_ = nullptr;
+    if (folderList_) {
+        folderList_->driveCombo_ = nullptr;
+        RemoveFreeNotification(folderList_);
+    }
     folderList_ = List;
-    if (folderList_) folderList_->driveCombo_ = this;
+    if (folderList_) {
+        folderList_->driveCombo_ = this;
+        // The two may stand on different forms: whichever goes first is forgotten by the other.
+        folderList_->FreeNotification(this);
+    }
 }
 
 void TDriveComboBase::ClearDriveItems() {
@@ -133,9 +145,6 @@ void TDriveComboBase::Dispatch(TMessage& Message) {
     TComboBox::Dispatch(Message);
     if (Message.Msg != CN_BASE + WM_COMMAND) return;
     switch (HIWORD(Message.WParam)) {
-    case CBN_SELCHANGE:
-        Click();
-        break;
     case CBN_DROPDOWN:
         DropDown();
         break;
@@ -154,7 +163,8 @@ void TDriveComboBase::WndProc(TMessage& Message) {
             ClearDriveItems();
             break;
         case WM_CTLCOLORLISTBOX: {
-            // A list wider than the box opens leftwards, flush with the box's right edge.
+            // A list wider than the box opens leftwards, flush with the box's right edge; the list
+            // keeps the system's colours.
             RECT box, list;
             HWND listWindow = reinterpret_cast<HWND>(Message.LParam);
             GetWindowRect(Handle(), &box);
@@ -162,7 +172,7 @@ void TDriveComboBase::WndProc(TMessage& Message) {
             if (box.right != list.right)
                 MoveWindow(listWindow, list.left - (list.right - box.right), list.top, list.right - list.left,
                            list.bottom - list.top, TRUE);
-            break;
+            return;
         }
         default:
             break;

@@ -32,6 +32,9 @@ protected:
     // Loads the glyphs from the bitmap resources named (an Optional one that is missing stays empty);
     // the first sets the item height and the room beside the texts.
     TDriveComboBase(TComponent* AOwner, std::initializer_list<const char*> GlyphNames, EGlyphs Need);
+    // A plain drop-down in a window of another program: no owner, the system's style, GlyphCount empty
+    // glyphs and no drive.
+    TDriveComboBase(HWND ParentWindow, size_t GlyphCount);
     ~TDriveComboBase() override;
 
     // Links the folder list both ways; null unlinks.

@@ -45,6 +45,8 @@ TXDriveComboBox::TXDriveComboBox(TComponent* AOwner)
     // A program without the glyphs draws none.
     : TDriveComboBase(AOwner, {"DRVFIXED", "DRVRVMBL", "DRVNTWRK"}, EGlyphs::Optional) {}
 
+TXDriveComboBox::TXDriveComboBox(HWND ParentWindow) : TDriveComboBase(ParentWindow, 3) {}
+
 TXDriveComboBox::~TXDriveComboBox() {
     ClearDriveItems();
 }

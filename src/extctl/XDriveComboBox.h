@@ -19,6 +19,8 @@ struct TXDriveItem : TDriveEntry {
 class TXDriveComboBox : public TDriveComboBase {
 public:
     explicit TXDriveComboBox(TComponent* AOwner);
+    // In a window of another program: a plain drop-down without glyphs and with no drive yet.
+    explicit TXDriveComboBox(HWND ParentWindow);
     ~TXDriveComboBox() override;
 
     TXFolderListBox* DirList() const;

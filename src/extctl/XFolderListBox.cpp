@@ -117,6 +117,8 @@ void TXFolderListBox::ShowDirectory() {
 
 void TXFolderListBox::SetDirEdit(TEdit* Edit) {
     dirEdit_ = Edit;
+    // The edit may stand on another form: its going must reach this list.
+    if (dirEdit_) dirEdit_->FreeNotification(this);
     ShowDirectory();
 }
 

@@ -71,4 +71,5 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Dispatch(TMessage& Message) override;
+    bool SystemClicks() const override { return true; }
 };

@@ -6,13 +6,39 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
     if (owner_) owner_->components_.push_back(this);
 }
 
+namespace {
+
+void Forget(std::vector<TComponent*>& list, TComponent* c) {
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+} // namespace
+
 TComponent::~TComponent() {
     DestroyComponents();
-    if (owner_) {
-        auto& list = owner_->components_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        NotifyRoot(this);
+    const std::vector<TComponent*> told = std::move(freeNotifies_);
+    freeNotifies_.clear();
+    for (TComponent* c : told) {
+        Forget(c->freeNotifies_, this);
+        c->Notification(this);
     }
+    if (owner_) {
+        Forget(owner_->components_, this);
+        NotifyRoot(this, told);
+    }
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) != freeNotifies_.end()) return;
+    freeNotifies_.push_back(AComponent);
+    AComponent->freeNotifies_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (!AComponent) return;
+    Forget(freeNotifies_, AComponent);
+    Forget(AComponent->freeNotifies_, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -21,7 +47,7 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent*) {}
 
-void TComponent::NotifyRoot(TComponent* dying) {
+void TComponent::NotifyRoot(TComponent* dying, const std::vector<TComponent*>& told) {
     TComponent* root = owner_;
     while (root && root->owner_) root = root->owner_;
     if (!root) return;
@@ -29,7 +55,7 @@ void TComponent::NotifyRoot(TComponent* dying) {
     while (!pending.empty()) {
         TComponent* c = pending.back();
         pending.pop_back();
-        if (c != dying) c->Notification(dying);
+        if (c != dying && std::find(told.begin(), told.end(), c) == told.end()) c->Notification(dying);
         pending.insert(pending.end(), c->components_.begin(), c->components_.end());
     }
 }

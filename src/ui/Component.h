@@ -21,14 +21,21 @@ public:
     std::string Name;
     intptr_t Tag = 0;
 
+    // Links this and AComponent both ways, whatever their owners: whichever goes first is reported to
+    // the other's Notification, so a reference to a component of another form can be cleared.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
 protected:
     // Deletes the owned components, newest first; derived destructors call it while they are whole.
     void DestroyComponents();
-    // Told when a component of the same owner tree is being deleted, so references to it can be cleared.
+    // Told when a component of the same owner tree, or one linked by FreeNotification, is being
+    // deleted, so references to it can be cleared.
     virtual void Notification(TComponent* AComponent);
 
 private:
-    void NotifyRoot(TComponent* dying);
+    void NotifyRoot(TComponent* dying, const std::vector<TComponent*>& told);
     TComponent* owner_;
     std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;
 };

@@ -255,8 +255,8 @@ void TControl::HandleMouse(TMessage& m) {
         MouseDown(mbRight, shift, x, y);
         break;
     case WM_LBUTTONDBLCLK:
-        mouseDown_ = true;
-        DblClick();
+        // The second press of a double click: its release is no click.
+        if (!SystemClicks()) DblClick();
         MouseDown(mbLeft, shift | ssDouble, x, y);
         break;
     case WM_LBUTTONUP: {

@@ -118,6 +118,9 @@ public:
     virtual bool IsWindowed() const { return false; }
 
 protected:
+    // True for a system control that reports its own clicks and double clicks in notifications, so
+    // that the mouse messages raise neither.
+    virtual bool SystemClicks() const { return false; }
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);

@@ -166,6 +166,19 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
 void TCustomForm::FocusMovedTo(TWinControl* c) {
     activeControl_ = c;
     UpdateButtonStyles();
+    if (enteredControl_ == c) return;
+    TWinControl* left = enteredControl_;
+    enteredControl_ = c;
+    if (left) left->DoExit();
+    if (c && enteredControl_ == c) c->DoEnter();
+}
+
+void TCustomForm::ControlGone(TWinControl* c) {
+    if (activeControl_ == c) {
+        activeControl_ = nullptr;
+        UpdateButtonStyles();
+    }
+    if (enteredControl_ == c) enteredControl_ = nullptr;
 }
 
 void TCustomForm::RelayHint(TWinControl& Window, const TMessage& Message) {

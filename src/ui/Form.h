@@ -62,8 +62,10 @@ public:
     TCloseEvent OnClose;
 
     bool DialogKey(unsigned short Key, TShiftState Shift) override;
-    // The focus reached a control of this form.
+    // The focus reached a control of this form: the control it was in before is left, this one entered.
     void FocusMovedTo(TWinControl* c);
+    // A control of this form is being deleted.
+    void ControlGone(TWinControl* c);
     // A mouse message of one of the form's windows, for the form's tooltip, which shows the hint of
     // the control under the mouse.
     void RelayHint(TWinControl& Window, const TMessage& Message);
@@ -88,6 +90,8 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TFormStyle formStyle_ = fsNormal;
     TWinControl* activeControl_ = nullptr;
+    // The control last entered: it is left only when the focus reaches another control of the form.
+    TWinControl* enteredControl_ = nullptr;
     TMainMenu* menu_ = nullptr;
     // The command items of the menu bar, by their command numbers less one.
     std::vector<TMenuItem*> menuCommands_;

@@ -101,6 +101,11 @@ void TComboBox::InitWindow() {
     items_.FillWindow();
     if (style_ == csOwnerDrawFixed) SendMessageW(Handle(), CB_SETITEMHEIGHT, 0, itemHeight_);
     SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+    // What is typed goes to the edit the system puts inside a drop-down box: it must reach this
+    // control's key handling as keys sent to the box itself do.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(Handle(), &info) && info.hwndItem != Handle()) AdoptInnerWindow(info.hwndItem);
     // The system gives the closed box the height of its font.
     RECT r;
     GetWindowRect(Handle(), &r);
@@ -134,6 +139,7 @@ void TComboBox::SetDroppedDown(bool v) {
 }
 
 void TComboBox::Change() {
+    changed_ = true;
     if (OnChange) OnChange(this);
 }
 
@@ -148,8 +154,12 @@ void TComboBox::Dispatch(TMessage& m) {
         case CBN_SELCHANGE: {
             itemIndex_ = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
             StoreText(itemIndex_ >= 0 ? items_[itemIndex_] : std::string());
+            // The click first, then the selection; a choice is one change, also when the click
+            // already reported it.
+            changed_ = false;
+            Click();
             if (OnSelect) OnSelect(this);
-            Change();
+            if (!changed_) Change();
             break;
         }
         case CBN_EDITCHANGE:

@@ -52,6 +52,8 @@ private:
     TListItems items_;
     TComboBoxStyle style_ = csDropDown;
     int itemIndex_ = -1;
+    // Set by Change: whether the choice being handled has reported its change.
+    bool changed_ = false;
     int itemHeight_ = 16;
     TCanvas canvas_;
 };
@@ -88,6 +90,7 @@ protected:
     void InitWindow() override;
     void SaveWindowState() override;
     void Dispatch(TMessage& Message) override;
+    bool SystemClicks() const override { return true; }
     virtual void DrawItem(int Index, const RECT& Rect, TOwnerDrawState State);
 
 private:

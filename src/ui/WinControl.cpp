@@ -15,6 +15,9 @@ namespace {
 
 thread_local TWinControl* creatingControl = nullptr;
 const wchar_t* const kControlProp = L"ZolControl";
+// A system window inside a control (a combo box's edit): the control it belongs to and its own procedure.
+const wchar_t* const kInnerOwnerProp = L"ZolInnerOwner";
+const wchar_t* const kInnerProcProp = L"ZolInnerProc";
 // An inner and an outer edge of one pixel each.
 constexpr int kBevelSize = 2;
 
@@ -32,6 +35,7 @@ std::wstring ToWide(const std::string& s) {
 
 LRESULT CALLBACK InitWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK InnerWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 namespace {
 
@@ -104,9 +108,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 TWinControl::~TWinControl() {
     DestroyComponents();
     while (!controls_.empty()) delete controls_.back();
-    // The form must not keep a control that is gone as its active one.
-    if (TCustomForm* form = ParentForm(); form && form != this && form->ActiveControl() == this)
-        form->FocusMovedTo(nullptr);
+    // The form must not keep a control that is gone as its active or entered one.
+    if (TCustomForm* form = ParentForm(); form && form != this) form->ControlGone(this);
     DestroyHandle();
     // Leave the parent while still a windowed control, so it also drops this from its tab order.
     if (Parent()) Parent()->RemoveControl(this);
@@ -122,6 +125,9 @@ void TWinControl::CreateParams(TCreateParams& p) {
     if (Parent()) {
         p.Style |= WS_CHILD;
         p.WndParent = Parent()->Handle();
+    } else if (parentWindow_) {
+        p.Style |= WS_CHILD;
+        p.WndParent = parentWindow_;
     }
     if (Visible()) p.Style |= WS_VISIBLE;
     if (!Enabled()) p.Style |= WS_DISABLED;
@@ -251,7 +257,9 @@ void TWinControl::SetTabOrder(int v) {
 }
 
 bool TWinControl::Focused() const {
-    return handle_ && GetFocus() == handle_;
+    if (!handle_) return false;
+    HWND focus = GetFocus();
+    return focus == handle_ || (focus && GetPropW(focus, kInnerOwnerProp) == this);
 }
 
 bool TWinControl::CanFocus() const {
@@ -600,8 +608,11 @@ bool TWinControl::RouteMouseToChild(TMessage& m) {
 
 void TWinControl::FocusChanged(bool gained) {
     TCustomForm* form = ParentForm();
-    if (gained) {
-        if (form && form != this) form->FocusMovedTo(this);
+    // Within a form, entering and leaving follow the form's focused control, so the focus going to
+    // another window and coming back neither leaves nor enters.
+    if (form && form != this) {
+        if (gained) form->FocusMovedTo(this);
+    } else if (gained) {
         DoEnter();
     } else {
         DoExit();
@@ -668,26 +679,25 @@ void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
 }
 
-void TWinControl::WndProc(TMessage& m) {
-    bool ownClass = defWndProc_ == DefWindowProcW;
+bool TWinControl::KeyMessage(TMessage& m, HWND Window) {
     switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         TShiftState shift = KeyboardShift();
         auto key = static_cast<unsigned short>(m.WParam);
-        if (!Application.TakeRoutedKey(handle_, m.Msg, m.WParam) && PreProcessKey(key, shift)) return;
+        if (!Application.TakeRoutedKey(Window, m.Msg, m.WParam) && PreProcessKey(key, shift)) return true;
         KeyDown(key, shift);
-        if (key == 0) return;
+        if (key == 0) return true;
         m.WParam = key;
-        break;
+        return false;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         auto key = static_cast<unsigned short>(m.WParam);
         KeyUp(key, KeyboardShift());
-        if (key == 0) return;
+        if (key == 0) return true;
         m.WParam = key;
-        break;
+        return false;
     }
     case WM_CHAR: {
         std::string s = Utf16ToCp1251(std::u16string(1, static_cast<char16_t>(m.WParam)));
@@ -695,13 +705,57 @@ void TWinControl::WndProc(TMessage& m) {
         TCustomForm* form = ParentForm();
         if (form && form != this && form->KeyPreview && form->OnKeyPress) {
             form->OnKeyPress(form, ch);
-            if (ch == '\0') return;
+            if (ch == '\0') return true;
         }
         KeyPress(ch);
-        if (ch == '\0') return;
+        if (ch == '\0') return true;
         m.WParam = Cp1251CharToUtf16(static_cast<unsigned char>(ch));
-        break;
+        return false;
     }
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK InnerWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kInnerProcProp));
+    auto* owner = static_cast<TWinControl*>(GetPropW(hwnd, kInnerOwnerProp));
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(hwnd, kInnerProcProp);
+        RemovePropW(hwnd, kInnerOwnerProp);
+        return CallWindowProcW(original, hwnd, msg, wp, lp);
+    }
+    if (!owner) return CallWindowProcW(original, hwnd, msg, wp, lp);
+    TMessage m{msg, wp, lp, 0};
+    try {
+        if (owner->KeyMessage(m, hwnd)) return 0;
+        const LRESULT result = CallWindowProcW(original, hwnd, msg, m.WParam, lp);
+        if (msg == WM_SETFOCUS) owner->FocusChanged(true);
+        return result;
+    } catch (...) {
+        Application.HandleException(owner);
+        return 0;
+    }
+}
+
+void TWinControl::AdoptInnerWindow(HWND Window) {
+    if (!Window || GetPropW(Window, kInnerOwnerProp)) return;
+    SetPropW(Window, kInnerOwnerProp, this);
+    SetPropW(Window, kInnerProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtrW(Window, GWLP_WNDPROC)));
+    SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerWndProc));
+}
+
+void TWinControl::WndProc(TMessage& m) {
+    bool ownClass = defWndProc_ == DefWindowProcW;
+    switch (m.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+        if (KeyMessage(m, handle_)) return;
+        break;
     case WM_SETFOCUS:
         Dispatch(m);
         FocusChanged(true);
@@ -725,6 +779,9 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_RBUTTONUP: {
         if (TCustomForm* form = ParentForm()) form->RelayHint(*this, m);
         if (RouteMouseToChild(m)) return;
+        // The right button holds the mouse while it is down, so its release is seen wherever it is.
+        if (ownClass && m.Msg == WM_RBUTTONDOWN) SetCapture(handle_);
+        if (m.Msg == WM_RBUTTONUP && GetCapture() == handle_) ReleaseCapture();
         bool wasDown = mouseDown_;
         HandleMouse(m);
         if (m.Msg == WM_LBUTTONUP && ownClass && wasDown) Click();

@@ -29,6 +29,11 @@ public:
     void DestroyHandle();
     void RecreateWnd();
 
+    // A window of another program or library that holds this control's window when it has no parent
+    // control; set before the window is made.
+    HWND ParentWindow() const { return parentWindow_; }
+    void SetParentWindow(HWND Window) { parentWindow_ = Window; }
+
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
     void SetChildOrder(TControl* child, int order);
@@ -72,6 +77,9 @@ public:
     // Key routing for a key-down aimed at this control: the form's KeyPreview, popup-menu shortcuts of
     // this control and its parents, then the dialog keys. True when the key was used up.
     bool PreProcessKey(unsigned short Key, TShiftState Shift);
+    // A key message (down, up or character) of this control's window or of a system window inside it,
+    // through the key routing and this control's key events; true when it was used up.
+    bool KeyMessage(TMessage& Message, HWND Window);
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
@@ -90,6 +98,9 @@ protected:
     virtual void KeyPress(char& Key);
     virtual void DoEnter();
     virtual void DoExit();
+    // A system window the system made inside this control (a combo box's edit): its keys and focus
+    // are this control's, as when they reach the control's own window.
+    void AdoptInnerWindow(HWND Window);
     // Paints the windowless children over the window's own painting.
     void PaintControls(HDC dc);
     // Own-class painting: background and Paint; also used for WM_PAINT with a DC in WParam.
@@ -120,6 +131,8 @@ protected:
 
 private:
     friend class TControl;
+    friend class TCustomForm;
+    friend LRESULT CALLBACK InnerWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK ControlWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK InitWndProc(HWND, UINT, WPARAM, LPARAM);
     void InsertControl(TControl* c);
@@ -133,6 +146,7 @@ private:
     void DrawBevel();
 
     TBevelKind bevelKind_ = bkNone;
+    HWND parentWindow_ = nullptr;
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;

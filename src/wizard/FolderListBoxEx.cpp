@@ -64,6 +64,8 @@ void TFolderListBoxEx::ShowDirectory() {
 
 void TFolderListBoxEx::SetPathLabel(TLabel* Label) {
     pathLabel_ = Label;
+    // The label may stand on another form: its going must reach this list.
+    if (pathLabel_) pathLabel_->FreeNotification(this);
     ShowDirectory();
 }
 

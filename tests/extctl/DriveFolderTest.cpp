@@ -122,7 +122,7 @@ TEST_F(DriveFolderTest, ChoosingADriveMovesTheFolderListAndTheListSwitchesTheCom
     EXPECT_EQ(1, combo_->DriveKind());
     EXPECT_EQ(combo_->DriveItem(2).LongText, combo_->DriveLongText());
     EXPECT_EQ("F:\\", edit_->Text());
-    EXPECT_GE(comboChanges_, 1);
+    EXPECT_EQ(1, comboChanges_);
     EXPECT_EQ(1, listChanges_);
     // The drive already current and selected changes nothing and reports nothing.
     const int reported = comboChanges_;
@@ -137,6 +137,36 @@ TEST_F(DriveFolderTest, ChoosingADriveMovesTheFolderListAndTheListSwitchesTheCom
     // A drive whose root has gone loses its item; the drive stays.
     combo_->SetDrive('Q');
     EXPECT_EQ(RigDrives, Shown());
+}
+
+// A drive chosen in the dropped list reports one change, after the combo and the folder list have
+// taken the drive.
+TEST_F(DriveFolderTest, ADriveChoiceReportsOneChangeWithTheNewDrive) {
+    std::vector<std::string> seen;
+    combo_->OnChange = [this, &seen](TObject*) {
+        seen.push_back(combo_->DriveText() + "|" + list_->Directory());
+    };
+    for (int index : {2, 1}) {
+        driver::Window(combo_->Handle()).Select(index);
+        Settle();
+    }
+    EXPECT_EQ((std::vector<std::string>{"F: \"FLASH KEY\"|F:\\", "D:|D:\\"}), seen);
+}
+
+// One double click opens the item once: one OnDblClick, one change of folder.
+TEST_F(DriveFolderTest, ADoubleClickOpensTheFolderOnce) {
+    FolderTree tree("D:\\Tree", {"A", "A\\B"});
+    list_->ChangeDirectory(tree / "A\\B");
+    int doubleClicks = 0;
+    list_->OnDblClick = [&doubleClicks](TObject*) { ++doubleClicks; };
+    listChanges_ = dirChanges_ = 0;
+    const RECT item = list_->ItemRect(2);
+    DoubleClickAt(list_->Handle(), item.left + 30, (item.top + item.bottom) / 2);
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    EXPECT_EQ(1, doubleClicks);
+    EXPECT_EQ(1, listChanges_);
+    // The path is shown once after the rebuild and once with the change.
+    EXPECT_EQ(2, dirChanges_);
 }
 
 TEST_F(DriveFolderTest, TheFolderListShowsTheChainAndTheVisibleSubfoldersAndOpensItems) {
@@ -245,6 +275,64 @@ TEST_F(DriveFolderTest, ALinkedEditOrComboThatGoesLeavesTheListWorkingAlone) {
     EXPECT_EQ("D:\\Tree\\A", list_->Directory());
     list_->ChangeDrive('F');
     EXPECT_EQ("F:\\", list_->Directory());
+}
+
+// The edit and the combo may stand on another form: deleting them there clears the links both ways,
+// and the list and the combo keep working alone.
+TEST_F(DriveFolderTest, AnEditAndAComboOfAnotherFormThatGoLeaveTheListWorking) {
+    TForm other(nullptr);
+    auto* edit = new TEdit(&other);
+    edit->SetParent(&other);
+    auto* combo = new TXDriveComboBox(&other);
+    combo->SetParent(&other);
+    list_->SetDirEdit(edit);
+    combo->SetDirList(list_);
+    EXPECT_EQ(combo, list_->DriveCombo());
+    delete edit;
+    EXPECT_EQ(nullptr, list_->DirEdit());
+    delete combo;
+    EXPECT_EQ(nullptr, list_->DriveCombo());
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->ChangeDirectory("D:\\Tree\\A");
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
+    list_->ChangeDrive('F');
+    EXPECT_EQ("F:\\", list_->Directory());
+    // A list of another form that goes leaves the combo alone too.
+    auto* list = new TXFolderListBox(&other);
+    list->SetParent(&other);
+    combo_->SetDirList(list);
+    delete list;
+    EXPECT_EQ(nullptr, combo_->DirList());
+    driver::Window(combo_->Handle()).Select(1);
+    Settle();
+    EXPECT_EQ("D:", combo_->DriveText());
+}
+
+// Made in a window of another program: a plain drop-down of the drives with no drive chosen, whose
+// dropped list opens flush with its right edge.
+TEST_F(DriveFolderTest, AComboInAWindowOfItsOwnListsTheDrivesAndAlignsItsList) {
+    auto combo = std::make_unique<TXDriveComboBox>(form_->Handle());
+    combo->SetBounds(300, 200, 60, 200);
+    HWND box = combo->Handle();
+    EXPECT_EQ(form_->Handle(), GetParent(box));
+    EXPECT_EQ(0, combo->Drive());
+    EXPECT_EQ("", combo->DriveText());
+    EXPECT_EQ("", combo->DriveLongText());
+    EXPECT_EQ(RigDrives, ComboItems(box));
+    EXPECT_EQ(0, GetWindowLongW(box, GWL_STYLE) & CBS_OWNERDRAWFIXED);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box, &info));
+    // The list is made wider and further left than the box, as a long item would make it.
+    RECT r;
+    GetWindowRect(box, &r);
+    MoveWindow(info.hwndList, r.left - 50, r.bottom, (r.right - r.left) + 80, 100, FALSE);
+    const LRESULT brush = SendMessageW(box, WM_CTLCOLORLISTBOX, 0, reinterpret_cast<LPARAM>(info.hwndList));
+    RECT list;
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_EQ(r.right, list.right);
+    EXPECT_EQ(r.right - r.left + 80, list.right - list.left);
+    EXPECT_EQ(0, brush) << "the message is not passed on";
 }
 
 TEST(FolderPaths, ANetworkPathKeepsItsLeadingBackslashes) {

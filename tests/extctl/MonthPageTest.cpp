@@ -247,6 +247,30 @@ TEST_F(MonthPageTest, TheYearEditorListsTwoHundredYearsAroundTheShownOne) {
     EXPECT_TRUE(reports_.empty());
 }
 
+// Typed into the year editor: Enter takes the year, Esc closes the editor and keeps the year shown.
+TEST_F(MonthPageTest, EnterInTheYearEditorTakesTheTypedYearAndEscClosesIt) {
+    struct Case {
+        WORD key;
+        int year;
+    };
+    for (const Case c : {Case{VK_RETURN, 1950}, Case{VK_ESCAPE, 2024}}) {
+        SCOPED_TRACE(c.key);
+        Show(2024, 3, 5);
+        const RECT year = page_->YearRect();
+        ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+        ASSERT_TRUE(page_->YearBox()->Visible());
+        ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()))
+            << "the keyboard types into the box's edit";
+        TypeToFocus("1950");
+        KeyToFocus(c.key);
+        Settle();
+        EXPECT_FALSE(page_->YearBox()->Visible());
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(3, page_->ViewMonth());
+        EXPECT_TRUE(reports_.empty());
+    }
+}
+
 TEST_F(MonthPageTest, TheDayUnderTheMouseIsHotAndTheLanguageFollowsTheInterface) {
     Show(2024, 3, 5);
     const POINT p = Centre(page_->DayCellRect(10));

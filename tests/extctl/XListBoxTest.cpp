@@ -73,6 +73,16 @@ protected:
 
 const Change Clicked{-100, -100};
 
+// A double click is one double click: down, up, the double-click message and up raise OnDblClick once.
+TEST_F(XListBoxTest, ADoubleClickIsReportedOnce) {
+    int doubleClicks = 0;
+    list_->OnDblClick = [&doubleClicks](TObject*) { ++doubleClicks; };
+    const RECT item = list_->ItemRect(2);
+    DoubleClickAt(list_->Handle(), item.left + 20, (item.top + item.bottom) / 2);
+    EXPECT_EQ(1, doubleClicks);
+    EXPECT_EQ(2, list_->ItemIndex());
+}
+
 TEST_F(XListBoxTest, ChangesReportTheNewAndThePreviousIndexAsTheHandlerKeepsIt) {
     Record();
     UserSelects(2);

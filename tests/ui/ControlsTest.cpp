@@ -446,6 +446,48 @@ TEST(Components, OwnedComponentsDieWithTheOwnerNewestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "b1", "a"}));
 }
 
+// Remembers another component, of any owner, until that one goes.
+class Watcher : public TComponent {
+public:
+    using TComponent::TComponent;
+    void Watch(TComponent* c) {
+        if (watched) RemoveFreeNotification(watched);
+        watched = c;
+        if (c) c->FreeNotification(this);
+    }
+    TComponent* watched = nullptr;
+    int told = 0;
+
+protected:
+    void Notification(TComponent* c) override {
+        TComponent::Notification(c);
+        ++told;
+        if (c == watched) watched = nullptr;
+    }
+};
+
+TEST(Components, AFreeNotificationCrossesOwnersBothWaysUntilRemoved) {
+    TComponent first(nullptr), second(nullptr);
+    auto* watcher = new Watcher(&first);
+    auto* other = new Watcher(&second);
+    // Linked by the one asking: each hears of the other going, whoever asked.
+    watcher->Watch(other);
+    delete other;
+    EXPECT_EQ(nullptr, watcher->watched);
+    EXPECT_EQ(1, watcher->told);
+    other = new Watcher(&second);
+    other->Watch(watcher);
+    watcher->Watch(other);
+    delete watcher;
+    EXPECT_EQ(nullptr, other->watched);
+    // A link removed tells nothing.
+    auto* quiet = new Watcher(&first);
+    quiet->Watch(other);
+    quiet->Watch(nullptr);
+    delete other;
+    EXPECT_EQ(0, quiet->told);
+}
+
 TEST(Components, ControlIdsAreStableInCreationOrder) {
     for (int run = 0; run < 2; ++run) {
         TForm f(nullptr);

@@ -87,6 +87,61 @@ void KeyToFocus(WORD vk) {
     Pump();
 }
 
+namespace {
+
+// The window that gets a mouse message at a screen point: the one holding the mouse, else the
+// deepest one under the point.
+HWND MouseTarget(POINT screen) {
+    if (HWND captured = GetCapture()) return captured;
+    return WindowFromPoint(screen);
+}
+
+void PostMouse(UINT msg, WPARAM keys, POINT screen) {
+    HWND target = MouseTarget(screen);
+    POINT p = screen;
+    ScreenToClient(target, &p);
+    PostMessageW(target, msg, keys, MAKELPARAM(p.x, p.y));
+}
+
+POINT OnScreen(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+} // namespace
+
+void ClickAt(HWND hwnd, int x, int y) {
+    const POINT p = OnScreen(hwnd, x, y);
+    PostMouse(WM_MOUSEMOVE, 0, p);
+    PostMouse(WM_LBUTTONDOWN, MK_LBUTTON, p);
+    PostMouse(WM_LBUTTONUP, 0, p);
+    Pump();
+}
+
+void DoubleClickAt(HWND hwnd, int x, int y) {
+    const POINT p = OnScreen(hwnd, x, y);
+    PostMouse(WM_MOUSEMOVE, 0, p);
+    PostMouse(WM_LBUTTONDOWN, MK_LBUTTON, p);
+    Pump();
+    PostMouse(WM_LBUTTONUP, 0, p);
+    Pump();
+    PostMouse(WM_LBUTTONDBLCLK, MK_LBUTTON, p);
+    Pump();
+    PostMouse(WM_LBUTTONUP, 0, p);
+    Pump();
+}
+
+void RightPressAndReleaseAt(HWND hwnd, int x, int y, POINT releaseOnScreen) {
+    const POINT p = OnScreen(hwnd, x, y);
+    PostMouse(WM_MOUSEMOVE, 0, p);
+    PostMouse(WM_RBUTTONDOWN, MK_RBUTTON, p);
+    // The press is handled before the release is routed, as the mouse is held between them.
+    Pump();
+    PostMouse(WM_RBUTTONUP, 0, releaseOnScreen);
+    Pump();
+}
+
 void SetKeyState(int vk, BYTE state) {
     BYTE keys[256];
     GetKeyboardState(keys);

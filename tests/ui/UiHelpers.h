@@ -26,6 +26,14 @@ void Pump();
 void TypeToFocus(const std::string& text);
 // A key pressed in the focused window, then Pump.
 void KeyToFocus(WORD vk);
+// A left click at a client point of a window, posted to the window the system gives it to (the one
+// under the point, such as a combo box's edit), then Pump.
+void ClickAt(HWND hwnd, int x, int y);
+// A double click there as the mouse makes it: down, up, the double-click message, up; then Pump.
+void DoubleClickAt(HWND hwnd, int x, int y);
+// A right press at a client point and its release at a screen point, each posted where the system
+// delivers it (the release to the window holding the mouse, if any); then Pump.
+void RightPressAndReleaseAt(HWND hwnd, int x, int y, POINT releaseOnScreen);
 // Holds (0x80) or releases (0) a key such as VK_CONTROL for the keys that follow.
 void SetKeyState(int vk, BYTE state);
 // A pixel of a window's client area as the screen shows it.

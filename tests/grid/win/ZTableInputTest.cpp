@@ -328,6 +328,59 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     grid->PopupMenu = nullptr;
 }
 
+// A message box taking the focus neither leaves nor enters the grid; the focus moving to another
+// control of the form leaves it.
+TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
+    int enters = 0, exits = 0;
+    grid->TabOnEnter = [&enters](TObject*) {
+        ++enters;
+        return false;
+    };
+    grid->TabOnExit = [&exits](TObject*) {
+        ++exits;
+        return false;
+    };
+    ASSERT_TRUE(GridFocused());
+    bool focusTaken = false;
+    int exitsWhileShown = -1;
+    Later([&] {
+        ASSERT_TRUE(WaitFor([] { return FindDialog("Повідомлення") != nullptr; }));
+        focusTaken = !GridFocused();
+        exitsWhileShown = exits;
+        PostMessageW(FindDialog("Повідомлення"), WM_COMMAND, IDOK, 0);
+    });
+    MessageBoxW(form->Handle(), L"Текст", L"Повідомлення", MB_OK);
+    Pump();
+    EXPECT_TRUE(focusTaken);
+    EXPECT_EQ(0, exitsWhileShown);
+    EXPECT_TRUE(GridFocused());
+    EXPECT_EQ(0, exits);
+    EXPECT_EQ(0, enters);
+    button->SetFocus();
+    Pump();
+    EXPECT_EQ(1, exits);
+}
+
+// The right button holds the mouse while it is down: released outside the grid, it still opens the
+// popup menu of the row it was pressed on.
+TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
+    auto* popup = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(popup);
+    item->Caption = "Позначити";
+    popup->Items()->Add(item);
+    std::vector<int> linesAtPopup;
+    popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
+    grid->PopupMenu = popup;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const POINT p = At(5, 2);
+    const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
+    EXPECT_EQ(nullptr, GetCapture());
+    grid->PopupMenu = nullptr;
+}
+
 TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
     for (int delta : {-120, -120, -360}) Wheel(delta);
     EXPECT_EQ(grid->CurLine, 3);

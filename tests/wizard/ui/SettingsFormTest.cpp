@@ -132,16 +132,27 @@ TEST_F(SettingsFormTest, ClicksKeysAndThePopupSwitchTheFlagUnderTheCursor) {
     EXPECT_EQ(1u, written.Flags() & 1); // 1.1 on
 }
 
-TEST_F(SettingsFormTest, TheZoomListTakesNoKeysAndItsChoiceIsSaved) {
+TEST_F(SettingsFormTest, TheZoomListTakesNoTypedKeysSoCfgZolKeepsItsZoom) {
     const s_Cfg written = WhileShown([](TFNstr& form) {
         HWND zoom = form.Scale->Handle();
-        for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(zoom, msg, VK_DOWN, 0);
-        SendMessageW(zoom, WM_CHAR, '1', 0);
+        // A click into the text puts the focus in the box's edit, where the keyboard then types.
+        ClickAt(zoom, 8, form.Scale->Height() / 2);
+        ASSERT_TRUE(IsChild(zoom, GetFocus()));
+        KeyToFocus(VK_DOWN);
+        TypeToFocus("7x");
         Settle();
         EXPECT_EQ(2, form.Scale->ItemIndex());
         EXPECT_EQ("100 %", form.Scale->Text());
-        driver::Window(zoom).Select(4);
+        EXPECT_EQ("100 %", WindowText(zoom));
+    });
+    EXPECT_EQ(2, written.ZoomIndex());
+}
+
+TEST_F(SettingsFormTest, TheZoomChosenWithTheMouseIsSaved) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        driver::Window(form.Scale->Handle()).Select(4);
         Settle();
+        EXPECT_EQ("150 %", form.Scale->Text());
     });
     EXPECT_EQ(4, written.ZoomIndex());
 }

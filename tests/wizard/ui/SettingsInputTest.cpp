@@ -166,6 +166,29 @@ TEST_F(SettingsInputTest, ArrowsInsAndClicksSwitchTheFlagsThatCfgZolGets) {
     EXPECT_EQ(!titles, (written.Flags() & 0x00200000u) != 0);
 }
 
+// A double click in the picture column is a click and a double click: the flag switches twice, so it
+// stands as before, and the click is reported once.
+TEST_F(SettingsInputTest, ADoubleClickOnAFlagsPictureSwitchesItTwice) {
+    bool remember = false;
+    int clicks = 0;
+    const s_Cfg written = WhileShown([&](TFNstr& form) {
+        TfrSgnCfg& flags = *form.FlagsFrame;
+        TZTable& grid = *flags.tbCfg;
+        remember = flags.Model.IsOn(kRemember);
+        grid.TabOnClick = [&clicks, click = grid.TabOnClick](TObject* sender, int line, int col) {
+            ++clicks;
+            click(sender, line, col);
+        };
+        const POINT p = At(grid, kRemember, kPictureColumn);
+        DoubleClickAt(grid.Handle(), p.x, p.y);
+        Settle();
+        EXPECT_EQ(kRemember, grid.CurLine);
+        EXPECT_EQ(remember, flags.Model.IsOn(kRemember));
+    });
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(remember, (written.Flags() & 0x00000001u) != 0);
+}
+
 TEST_F(SettingsInputTest, ThePopupMenuSwitchesTheFlagUnderTheMouse) {
     bool remember = false, destroy = false;
     const s_Cfg written = WhileShown([&](TFNstr& form) {
@@ -267,7 +290,9 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12}), HiddenLines(grid));
         DoubleClick(grid, kStartGroup, kCaptionColumn);
         EXPECT_EQ((std::vector<int>{7, 8, 9, 10, 11, 12}), HiddenLines(grid));
-        EXPECT_EQ(kStartGroup, grid.CurLine);
+        // The release after the double click is no click: the cursor stays on the first row the
+        // expanded group shows.
+        EXPECT_EQ(kStartGroup + 1, grid.CurLine);
         ExpectPickerInItsRow(flags);
         // A click on a group's picture neither switches nor collapses it.
         Click(grid, kScreenGroup, kPictureColumn);
