@@ -60,27 +60,31 @@ const std::vector<std::string> RigDrives = {"C:", "D:", "F: \"FLASH KEY\"", "G:"
 
 TEST_F(DriveBoxTest, ListsFixedRemovableAndNetworkDrivesWithTheirLabelsButNoCdRom) {
     EXPECT_EQ(RigDrives, Shown());
-    const std::string free = ", cвободно ";
+    // The free space is read right after the list is made: the host disk the drives map can change
+    // while the test runs.
+    const auto withFree = [](const std::string& text, const char* root) {
+        return text + ", cвободно " + FreeSpaceText(root);
+    };
     struct Case {
         int lang;
-        std::vector<std::string> long_;
+        std::vector<std::string> names;
     };
     const Case cases[] = {
         {0,
-         {"Локальний диск (C:)" + free + FreeSpaceText("C:\\"),
-          "Локальний диск (D:)" + free + FreeSpaceText("D:\\"),
-          "З'ємний диск (F:) \"FLASH KEY\"" + free + FreeSpaceText("F:\\"), "Мережевий диск (G:)"}},
+         {"Локальний диск (C:)", "Локальний диск (D:)", "З'ємний диск (F:) \"FLASH KEY\"",
+          "Мережевий диск (G:)"}},
         {1,
-         {"Локальный диск (C:)" + free + FreeSpaceText("C:\\"),
-          "Локальный диск (D:)" + free + FreeSpaceText("D:\\"),
-          "Съемный диск (F:) \"FLASH KEY\"" + free + FreeSpaceText("F:\\"), "Сетевой диск (G:)"}},
+         {"Локальный диск (C:)", "Локальный диск (D:)", "Съемный диск (F:) \"FLASH KEY\"",
+          "Сетевой диск (G:)"}},
     };
     for (const Case& c : cases) {
         TextLangIndex = c.lang;
         combo_->RecreateWnd();
+        const std::vector<std::string> long_ = {withFree(c.names[0], "C:\\"), withFree(c.names[1], "D:\\"),
+                                                withFree(c.names[2], "F:\\"), c.names[3]};
         ASSERT_EQ(4, combo_->Items().Count());
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(c.long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
+            EXPECT_EQ(long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
             EXPECT_EQ(RigDrives[static_cast<size_t>(i)], combo_->DriveItem(i).ShortText);
             EXPECT_EQ(i == 3, combo_->DriveItem(i).IsNetwork);
         }
