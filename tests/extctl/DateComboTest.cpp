@@ -170,7 +170,7 @@ TEST_F(DateComboTest, TheDropDownChoosesByKeysAndMouseAndClosesOnEnter) {
         whileOpen = Text();
         EXPECT_TRUE(combo_->PopupForm()->Visible());
         const RECT cell = page->DayCellRect(20);
-        SendClick(page->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        ClickAt(page->Handle(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
         EXPECT_EQ("20.03.2024", Text());
         EXPECT_TRUE(combo_->PopupForm()->Visible());
         SaveShot(form_->Handle(), "date-combo-dropdown.png");
@@ -208,11 +208,11 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     SendKey(combo_->Edit()->Handle(), VK_RETURN);
     EXPECT_EQ(nullptr, combo_->MonthPage());
     // Without a double-click handler, or with one that leaves bRet false, nothing drops down.
-    SendDoubleClick(combo_->Edit()->Handle(), 20, 5);
+    DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
     EXPECT_EQ(nullptr, combo_->MonthPage());
     combo_->OnDblClick = [](TObject*, bool& ret) { ret = true; };
     Later([&] { SendKey(combo_->MonthPage()->Handle(), VK_RETURN); });
-    SendDoubleClick(combo_->Edit()->Handle(), 20, 5);
+    DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
     EXPECT_NE(nullptr, combo_->MonthPage());
 }
 

@@ -190,7 +190,7 @@ TEST_F(DriveFolderTest, TheFolderListShowsTheChainAndTheVisibleSubfoldersAndOpen
     // A double click opens the item; opening the current folder again only reports the path.
     list_->SetItemIndex(2);
     const RECT item = list_->ItemRect(2);
-    SendDoubleClick(list_->Handle(), item.left + 30, (item.top + item.bottom) / 2);
+    DoubleClickAt(list_->Handle(), item.left + 30, (item.top + item.bottom) / 2);
     EXPECT_EQ("D:\\Tree\\A", list_->Directory());
     listChanges_ = dirChanges_ = 0;
     list_->ChangeDirectory("D:\\Tree\\A\\");

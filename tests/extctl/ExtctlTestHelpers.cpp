@@ -17,17 +17,6 @@ void SaveShot(HWND Window, const std::string& Name) {
     driver::SavePng(driver::CaptureWindow(driver::Window(Window)), driver::OutFolder() + "\\" + Name);
 }
 
-void SendClick(HWND Window, int X, int Y) {
-    SendMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
-    SendMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
-}
-
-void SendDoubleClick(HWND Window, int X, int Y) {
-    SendClick(Window, X, Y);
-    SendMessageW(Window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(X, Y));
-    SendMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
-}
-
 void SendKey(HWND Window, WPARAM Key) {
     SendMessageW(Window, WM_KEYDOWN, Key, 0);
     SendMessageW(Window, WM_KEYUP, Key, 0);

@@ -57,7 +57,7 @@ protected:
     POINT Centre(const RECT& r) const { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     void ClickDay(int day) {
         const POINT p = Centre(page_->DayCellRect(day));
-        SendClick(page_->Handle(), p.x, p.y);
+        ClickAt(page_->Handle(), p.x, p.y);
     }
     void Key(WPARAM key) { SendKey(page_->Handle(), key); }
     void Show(int year, int month, int day) { page_->SetDate(EncodeDate(year, month, day)); }
@@ -120,7 +120,7 @@ TEST_F(MonthPageTest, AClickReportsTheDayAndHidesUnlessTheHandlerKeepsItOpen) {
     EXPECT_FALSE(page_->Visible());
     page_->Show();
     const POINT p = Centre(page_->DayCellRect(20));
-    SendDoubleClick(page_->Handle(), p.x, p.y);
+    DoubleClickAt(page_->Handle(), p.x, p.y);
     EXPECT_EQ("20.03.2024", reports_.back());
     EXPECT_FALSE(page_->Visible());
     // A right click on a day selects and reports it as well.
@@ -210,7 +210,7 @@ TEST_F(MonthPageTest, TheTodayLineAndTheMonthMenuClearTheSelection) {
     EXPECT_EQ("Сьогодні " + DateToDmy(Now()), page_->TodayText());
     Show(2020, 5, 10);
     const RECT grid = page_->GridRect();
-    SendClick(page_->Handle(), grid.right / 2, grid.bottom - page_->CellH() / 2);
+    ClickAt(page_->Handle(), grid.right / 2, grid.bottom - page_->CellH() / 2);
     EXPECT_TRUE(reports_.empty());
     EXPECT_EQ(year, page_->ViewYear());
     EXPECT_EQ(month, page_->ViewMonth());
@@ -233,7 +233,7 @@ TEST_F(MonthPageTest, TheYearEditorListsTwoHundredYearsAroundTheShownOne) {
     Show(2024, 3, 5);
     const RECT year = page_->YearRect();
     ASSERT_LT(year.left, year.right);
-    SendClick(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+    ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
     ASSERT_TRUE(page_->YearBox()->Visible());
     EXPECT_TRUE(page_->YearUpDown()->Visible());
     ASSERT_EQ(201, page_->YearBox()->Items().Count());
