@@ -265,16 +265,21 @@ TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
     combo_->SetDroppedDown(false);
 }
 
+// The list without its links still changes folder and drive.
+void ExpectTheListWorksAlone(TXFolderListBox* list) {
+    FolderTree tree("D:\\Tree", {"A"});
+    list->ChangeDirectory("D:\\Tree\\A");
+    EXPECT_EQ("D:\\Tree\\A", list->Directory());
+    list->ChangeDrive('F');
+    EXPECT_EQ("F:\\", list->Directory());
+}
+
 TEST_F(DriveFolderTest, ALinkedEditOrComboThatGoesLeavesTheListWorkingAlone) {
     delete edit_;
     EXPECT_EQ(nullptr, list_->DirEdit());
     delete combo_;
     EXPECT_EQ(nullptr, list_->DriveCombo());
-    FolderTree tree("D:\\Tree", {"A"});
-    list_->ChangeDirectory("D:\\Tree\\A");
-    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
-    list_->ChangeDrive('F');
-    EXPECT_EQ("F:\\", list_->Directory());
+    ExpectTheListWorksAlone(list_);
 }
 
 // The edit and the combo may stand on another form: deleting them there clears the links both ways,
@@ -292,11 +297,7 @@ TEST_F(DriveFolderTest, AnEditAndAComboOfAnotherFormThatGoLeaveTheListWorking) {
     EXPECT_EQ(nullptr, list_->DirEdit());
     delete combo;
     EXPECT_EQ(nullptr, list_->DriveCombo());
-    FolderTree tree("D:\\Tree", {"A"});
-    list_->ChangeDirectory("D:\\Tree\\A");
-    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
-    list_->ChangeDrive('F');
-    EXPECT_EQ("F:\\", list_->Directory());
+    ExpectTheListWorksAlone(list_);
     // A list of another form that goes leaves the combo alone too.
     auto* list = new TXFolderListBox(&other);
     list->SetParent(&other);

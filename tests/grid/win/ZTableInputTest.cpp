@@ -97,6 +97,15 @@ protected:
         SendMessageW(grid->Handle(), WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
         SetHeld({});
     }
+    // A popup menu of one item for the grid, which notes the current line each time it opens.
+    void GivePopup(std::vector<int>& linesAtPopup) {
+        auto* popup = new TPopupMenu(form.get());
+        auto* item = new TMenuItem(popup);
+        item->Caption = "Позначити";
+        popup->Items()->Add(item);
+        popup->OnPopup = [this, &linesAtPopup](TObject*) { linesAtPopup.push_back(grid->CurLine); };
+        grid->PopupMenu = popup;
+    }
     TZCell& Column(int i) { return *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + i)]; }
     // A point of page row slot and column col where no text is drawn.
     POINT Back(int slot, int col) {
@@ -310,13 +319,8 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
 }
 
 TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
-    auto* popup = new TPopupMenu(form.get());
-    auto* item = new TMenuItem(popup);
-    item->Caption = "Позначити";
-    popup->Items()->Add(item);
     std::vector<int> linesAtPopup;
-    popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
-    grid->PopupMenu = popup;
+    GivePopup(linesAtPopup);
     // The menu's own loop runs until the timer closes it.
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     Mouse(WM_MOUSEMOVE, At(5, 2));
@@ -364,13 +368,8 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
 // The right button holds the mouse while it is down: released outside the grid, it still opens the
 // popup menu of the row it was pressed on.
 TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
-    auto* popup = new TPopupMenu(form.get());
-    auto* item = new TMenuItem(popup);
-    item->Caption = "Позначити";
-    popup->Items()->Add(item);
     std::vector<int> linesAtPopup;
-    popup->OnPopup = [&](TObject*) { linesAtPopup.push_back(grid->CurLine); };
-    grid->PopupMenu = popup;
+    GivePopup(linesAtPopup);
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     const POINT p = At(5, 2);
     const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
