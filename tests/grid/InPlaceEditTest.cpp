@@ -246,6 +246,31 @@ TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {
     }
 }
 
+// A view saved while a new record was edited and restored after it was posted brings back the new
+// record's context, but the record is a line by then: it is neither inserted again nor let go.
+TEST(GridInPlaceEdit, ARestoredViewKeepsAPostedRecordALine) {
+    for (const bool keyed : {false, true}) {
+        FileGrid g({"b1", "d2"}, keyed);
+        if (keyed) g.Grid.CreateDIndex();
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        g.Grid.SaveView();
+        PostFromContext(g, "c3");
+        TZTabIndex* posted = g.Grid.EditIndex;
+        g.Grid.RestoreView();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << keyed;
+        EXPECT_EQ(g.Grid.EditIndex, posted) << keyed;
+        EXPECT_EQ(g.Mismatch(), "") << keyed;
+        g.Grid.RestoreView();
+        PostFromContext(g, "c0");
+        EXPECT_EQ(g.Grid.LineCount, 3) << keyed;
+        EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c0", "d2"})) << keyed;
+        EXPECT_EQ(g.Mismatch(), "") << keyed;
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        EXPECT_NE(g.Grid.EditIndex, posted) << keyed << ": the line's item is not handed out again";
+    }
+}
+
 // A record object of the screen's structure packs into a record of its kind.
 TEST(GridInPlaceEdit, AnObjectBecomesARecordOfItsKind) {
     EditGrid g({"a"});
