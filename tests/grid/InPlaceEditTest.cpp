@@ -271,6 +271,38 @@ TEST(GridInPlaceEdit, ARestoredViewKeepsAPostedRecordALine) {
     }
 }
 
+// The items of the edit context go with the index that holds them: a new record's context does not
+// outlive its grid's closing, nor its secondary item a secondary index built anew.
+TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
+    {
+        FileGrid g({"b1", "d2"});
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        g.Grid.SaveView();
+        *g.Grid.WorkRec = *FileGrid::Rec("c3");
+        g.Grid.bEdited = true;
+        g.Reopen();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+        g.Grid.RestoreView();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+        EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "d2"}));
+        EXPECT_EQ(g.Mismatch(), "");
+        g.Grid.InsertRecord(FileGrid::Rec("e4").get(), nullptr, &g.Grid.TargetLine, false);
+        EXPECT_EQ(g.Mismatch(), "");
+    }
+    FileGrid g({"b1", "d2"}, true);
+    g.Grid.CreateDIndex();
+    g.SetCurrent(1);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    g.Grid.CreateDIndex();
+    PostFromContext(g, "c0");
+    int line = -1;
+    g.Grid.InsertRecord(FileGrid::Rec("a3").get(), nullptr, &line, false);
+    EXPECT_EQ(g.Grid.DopIndex.size(), 4u);
+    EXPECT_EQ(g.Mismatch(), "");
+    EXPECT_EQ(g.Keys(), "abcd|0123");
+}
+
 // A record object of the screen's structure packs into a record of its kind.
 TEST(GridInPlaceEdit, AnObjectBecomesARecordOfItsKind) {
     EditGrid g({"a"});
