@@ -271,6 +271,26 @@ TEST(GridInPlaceEdit, ARestoredViewKeepsAPostedRecordALine) {
     }
 }
 
+// A view saved while a new record was edited and restored after the edit ended unchanged brings the
+// context back as new, but not with the item let go meanwhile: that one is handed out again.
+TEST(GridInPlaceEdit, ARestoredViewHoldsNoItemLetGo) {
+    FileGrid g({"b1", "d2"});
+    g.SetCurrent(1);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    g.Grid.SaveView();
+    EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+    g.Grid.RestoreView();
+    PostFromContext(g, "c3");
+    TZTabIndex* posted = g.Grid.MainIndex[1];
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    EXPECT_NE(g.Grid.EditIndex, posted);
+    g.SetCurrent(3);
+    PostFromContext(g, "e5");
+    EXPECT_EQ(g.Grid.LineCount, 4);
+    EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c3", "d2", "e5"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
 // The items of the edit context go with the index that holds them: a new record's context does not
 // outlive its grid's closing, nor its secondary item a secondary index built anew.
 TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
