@@ -134,8 +134,13 @@ int TZTableCore::LineOfEditItem() const {
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
     int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
-    // A record already on a line is written back to its own line, wherever the cursor went since.
-    if (const int own = LineOfEditItem(); !bEditNew && own >= 0) line = own;
+    // A record already on a line is written back to its own line, wherever the cursor went since;
+    // so is a new one posted already, whose context a restored view brought back as new.
+    if (const int own = LineOfEditItem(); own >= 0) {
+        line = own;
+        bEditNew = false;
+        EditDIndex = nullptr;
+    }
     if (edited) {
         PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
         // The new item is a line of the indexes now: the context holds it as an existing line, so

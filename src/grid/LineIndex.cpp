@@ -106,6 +106,8 @@ void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
 void TZTableCore::FreeDopIndex() {
     DopIndex.clear();
     Lines.ClearDop();
+    // A new record's secondary item went too: its post makes one in the index it finds.
+    EditDIndex = nullptr;
     bDopActive = false;
 }
 

@@ -25,6 +25,8 @@ bool TZTableCore::DeleteLines() {
 
 bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
+    // Even lines whose records the owner takes away itself: a block line has no record to take.
+    RefuseOpenBlock();
     int cur = PageLines[static_cast<size_t>(CurRow)];
     NewRecordLine = false;
     bool skip = false;

@@ -204,5 +204,8 @@ void TZTableCore::RestoreView() {
     std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
     bEditNew = SavedView.bEditNew;
     EditIndex = SavedView.EditIndex;
+    // A new record's item let go since (its edit ended unchanged) may be handed out again: the
+    // context takes one of its own.
+    if (bEditNew && EditIndex != nullptr && Lines.IsFree(EditIndex)) EditIndex = Lines.NewItem();
     Busy = false;
 }

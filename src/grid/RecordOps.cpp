@@ -53,10 +53,8 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
         if (SharedWorkFile == nullptr) RaiseErrorByNumber("Не задан рабочий файл для записи строк", 0);
         at = SharedWorkFile->AppendRecAtEnd(*Rec);
     } else {
-        // The records of an unfinished block lie behind the used data: any other write would go
-        // over them.
-        if (BlockLast != nullptr)
-            RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+        // Any other write would go over the records of an unfinished block.
+        RefuseOpenBlock();
         CheckEditPos(Pos);
         WRec none(0);
         at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
@@ -65,6 +63,10 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     bEdited = false;
     bEditRepos = false;
     return at;
+}
+
+void TZTableCore::RefuseOpenBlock() const {
+    if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
@@ -220,7 +222,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
     switch (Op) {
     case kOpInsertAfter:
     case kOpBlockStart:
-        if (open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+        RefuseOpenBlock();
         return Op == kOpBlockStart ? RecFile->EndOffset() : -1;
     case kOpBlockNext:
     case kOpBlockFinish: {

@@ -190,6 +190,12 @@ void TZTableCore::TabClose() {
     FreeMainIndex();
     FreeDopIndex();
     Lines.Clear();
+    // The edit context's item, new or a line's, went with the lines.
+    EditIndex = nullptr;
+    bEditNew = false;
+    bEdited = false;
+    SavedView.EditIndex = nullptr;
+    SavedView.bEditNew = false;
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;

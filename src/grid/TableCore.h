@@ -447,6 +447,9 @@ private:
     // The block AddRecordAt is adding: the position its next record gets, and checks that Op may
     // run at Line; refuses before anything is written.
     int BlockRecPos(int Op, int Line);
+    // Refuses a change of the file or the lines while a block is open: its records lie behind the
+    // used data, linked nowhere yet.
+    void RefuseOpenBlock() const;
     // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
     void CloseBlock(bool Drop);
     // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used

@@ -246,6 +246,83 @@ TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {
     }
 }
 
+// A view saved while a new record was edited and restored after it was posted brings back the new
+// record's context, but the record is a line by then: it is neither inserted again nor let go.
+TEST(GridInPlaceEdit, ARestoredViewKeepsAPostedRecordALine) {
+    for (const bool keyed : {false, true}) {
+        FileGrid g({"b1", "d2"}, keyed);
+        if (keyed) g.Grid.CreateDIndex();
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        g.Grid.SaveView();
+        PostFromContext(g, "c3");
+        TZTabIndex* posted = g.Grid.EditIndex;
+        g.Grid.RestoreView();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << keyed;
+        EXPECT_EQ(g.Grid.EditIndex, posted) << keyed;
+        EXPECT_EQ(g.Mismatch(), "") << keyed;
+        g.Grid.RestoreView();
+        PostFromContext(g, "c0");
+        EXPECT_EQ(g.Grid.LineCount, 3) << keyed;
+        EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c0", "d2"})) << keyed;
+        EXPECT_EQ(g.Mismatch(), "") << keyed;
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        EXPECT_NE(g.Grid.EditIndex, posted) << keyed << ": the line's item is not handed out again";
+    }
+}
+
+// A view saved while a new record was edited and restored after the edit ended unchanged brings the
+// context back as new, but not with the item let go meanwhile: that one is handed out again.
+TEST(GridInPlaceEdit, ARestoredViewHoldsNoItemLetGo) {
+    FileGrid g({"b1", "d2"});
+    g.SetCurrent(1);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    g.Grid.SaveView();
+    EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+    g.Grid.RestoreView();
+    PostFromContext(g, "c3");
+    TZTabIndex* posted = g.Grid.MainIndex[1];
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    EXPECT_NE(g.Grid.EditIndex, posted);
+    g.SetCurrent(3);
+    PostFromContext(g, "e5");
+    EXPECT_EQ(g.Grid.LineCount, 4);
+    EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c3", "d2", "e5"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
+// The items of the edit context go with the index that holds them: a new record's context does not
+// outlive its grid's closing, nor its secondary item a secondary index built anew.
+TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
+    {
+        FileGrid g({"b1", "d2"});
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        g.Grid.SaveView();
+        *g.Grid.WorkRec = *FileGrid::Rec("c3");
+        g.Grid.bEdited = true;
+        g.Reopen();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+        g.Grid.RestoreView();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+        EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "d2"}));
+        EXPECT_EQ(g.Mismatch(), "");
+        g.Grid.InsertRecord(FileGrid::Rec("e4").get(), nullptr, &g.Grid.TargetLine, false);
+        EXPECT_EQ(g.Mismatch(), "");
+    }
+    FileGrid g({"b1", "d2"}, true);
+    g.Grid.CreateDIndex();
+    g.SetCurrent(1);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    g.Grid.CreateDIndex();
+    PostFromContext(g, "c0");
+    int line = -1;
+    g.Grid.InsertRecord(FileGrid::Rec("a3").get(), nullptr, &line, false);
+    EXPECT_EQ(g.Grid.DopIndex.size(), 4u);
+    EXPECT_EQ(g.Mismatch(), "");
+    EXPECT_EQ(g.Keys(), "abcd|0123");
+}
+
 // A record object of the screen's structure packs into a record of its kind.
 TEST(GridInPlaceEdit, AnObjectBecomesARecordOfItsKind) {
     EditGrid g({"a"});

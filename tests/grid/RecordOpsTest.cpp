@@ -199,6 +199,31 @@ TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
     EXPECT_EQ(g.Mismatch(), "");
 }
 
+// A line of an open block has no record in the logical file yet: deleting lines waits until the block
+// is finished, even when the owner takes the records away itself, so that the block links in whole.
+TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
+    for (const int line : {1, 2, 3}) {
+        FileGrid g({"a", "b"});
+        g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+        g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get());
+        bool asked = false;
+        // Consents to the whole and to every line, whose record it takes away itself.
+        g.Grid.TabOnDelete = [&asked](TObject*, bool line, TZTabIndex*, bool& reg, int) {
+            asked = true;
+            reg = false;
+            return line;
+        };
+        g.SetCurrent(line);
+        EXPECT_EQ(Raised([&] { g.Grid.DeleteLines("", -1); }).HelpContext, 0) << line;
+        EXPECT_FALSE(asked) << line;
+        EXPECT_EQ(g.Grid.LineCount, 4) << line;
+        g.Grid.AddRecordAt(8, 3, false, FileGrid::Rec("z").get());
+        EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
+        EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
+        EXPECT_EQ(g.Mismatch(), "") << line;
+    }
+}
+
 // Position 0 of a compound file is its header: a line that claims it is refused (bad address, 10)
 // and the header stays whole.
 TEST(GridRecordOps, TheHeaderIsNoLinesRecord) {
