@@ -280,6 +280,9 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     const int prev = RecPosBefore(first);
     if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
     TZTabIndex* item = Lines.NewItem();
+    // Added without its key, a line of a keyed grid still has one, zero-filled, that later sorted
+    // inserts can compare with.
+    if (LenBaseKey != 0) item->Key = Lines.MainKeys.Alloc(LenBaseKey);
     TZTabDIndex* dop = nullptr;
     try {
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
