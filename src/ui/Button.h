@@ -23,6 +23,8 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Dispatch(TMessage& Message) override;
+    // A quick second press is a press: the button clicks again and reports no double click.
+    bool SystemClicks() const override { return true; }
     virtual void DrawItem(const DRAWITEMSTRUCT& Item);
 
 private:
@@ -43,6 +45,8 @@ public:
 
 protected:
     void InitWindow() override;
+    // Clicks come from the system's notifications; a check box takes a quick second press as a click.
+    bool SystemClicks() const override { return true; }
     void SetCheckedState(bool v);
     DWORD AlignmentStyle() const;
 
@@ -71,5 +75,4 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Dispatch(TMessage& Message) override;
-    bool SystemClicks() const override { return true; }
 };

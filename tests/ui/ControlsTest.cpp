@@ -102,6 +102,35 @@ TEST_F(ControlsTest, RadioButtonsOfOneParentFormAGroup) {
     EXPECT_FALSE(radios[2]->TabStop);
 }
 
+// A whole double click (down, up, the double-click message, up) on the system's buttons clicks as they
+// do: a push button and a check box take the second press as a press, so they click twice (the box
+// toggles back); a radio button reports the second press as a double click.
+TEST_F(ControlsTest, ADoubleClickOnButtonsClicksAsTheSystemsButtonsDo) {
+    struct Case {
+        TWinControl* control;
+        int clicks;
+        int doubleClicks;
+    };
+    std::vector<Case> cases{{Place<TButton>(form.get(), 10, 10, 100, 25), 2, 0},
+                            {Place<TCheckBox>(form.get(), 10, 50, 150, 17), 2, 0},
+                            {Place<TRadioButton>(form.get(), 10, 90, 150, 17), 1, 1},
+                            {Place<TButton>(form.get(), 10, 130, 100, 25), 2, 0}};
+    // A button the program paints clicks as the system's push button does.
+    dynamic_cast<TButton*>(cases[3].control)->SetOwnerDraw(true);
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases.data());
+        int clicks = 0, doubleClicks = 0;
+        c.control->OnClick = [&clicks](TObject*) { ++clicks; };
+        c.control->OnDblClick = [&doubleClicks](TObject*) { ++doubleClicks; };
+        DoubleClickAt(c.control->Handle(), 5, 8);
+        EXPECT_EQ(c.clicks, clicks);
+        EXPECT_EQ(c.doubleClicks, doubleClicks);
+    }
+    EXPECT_FALSE(dynamic_cast<TCheckBox*>(cases[1].control)->Checked());
+    EXPECT_TRUE(dynamic_cast<TRadioButton*>(cases[2].control)->Checked());
+}
+
 TEST_F(ControlsTest, AlignmentAnchorsAndScaleByOfNestedPanels) {
     auto* top = Place<TPanel>(form.get(), 0, 0, 10, 50);
     top->SetAlign(alTop);

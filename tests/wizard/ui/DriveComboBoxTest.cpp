@@ -14,6 +14,7 @@
 #include "controls/DataModule.h"
 #include "messages/TextLang.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
 #include "wizard/DriveComboBoxEx.h"
 #include "wizard/FolderListBoxEx.h"
 #include "wizard/WizardHelpers.h"
@@ -122,6 +123,30 @@ TEST_F(DriveBoxTest, TheSelectedDriveFollowsTheFolderListAndChoosingADriveMovesT
     driver::Window(combo_->Handle()).Select(2);
     Application.ProcessMessages();
     EXPECT_EQ("F:\\Data", list_->Directory());
+}
+
+// A folder list and a path label may stand on another form: when they go there, the links to them
+// are cleared and the box and the list keep working alone.
+TEST_F(DriveBoxTest, AListAndALabelOfAnotherFormThatGoLeaveTheBoxAndTheListWorking) {
+    TForm other(nullptr);
+    auto* label = new TLabel(&other);
+    label->SetParent(&other);
+    list_->SetPathLabel(label);
+    delete label;
+    EXPECT_EQ(nullptr, list_->PathLabel());
+    FolderTree tree("D:\\Tree", {"A"});
+    list_->SetDirectory("D:\\Tree\\A");
+    EXPECT_EQ('D', combo_->Drive());
+    auto* list = new TFolderListBoxEx(&other);
+    list->SetParent(&other);
+    combo_->SetFolderList(list);
+    EXPECT_EQ(combo_, list->DriveCombo());
+    EXPECT_EQ(nullptr, list_->DriveCombo());
+    delete list;
+    EXPECT_EQ(nullptr, combo_->FolderList());
+    driver::Window(combo_->Handle()).Select(2);
+    ASSERT_TRUE(WaitFor([&] { return combo_->Drive() == 'F'; }));
+    EXPECT_EQ("D:\\Tree\\A", list_->Directory());
 }
 
 TEST_F(DriveBoxTest, VolumesThatComeAndGoAreFollowedAndRemovingTheSelectedOneNeverFails) {
