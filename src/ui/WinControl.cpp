@@ -786,12 +786,8 @@ void TWinControl::WndProc(TMessage& m) {
         HandleMouse(m);
         if (m.Msg == WM_LBUTTONUP && ownClass && wasDown) Click();
         if (m.Msg == WM_RBUTTONUP && PopupMenu) {
-            const POINT at{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
-            // As with the system's context menu, a release outside the client area (the mouse held
-            // since the press) opens no popup.
-            const RECT client = ClientRect();
-            if (!PtInRect(&client, at)) break;
-            const POINT p = ClientToScreen(at);
+            POINT p =
+                ClientToScreen({static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))});
             PopupMenu->Popup(p.x, p.y);
             return;
         }

@@ -365,26 +365,18 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
     EXPECT_EQ(1, exits);
 }
 
-// The right button holds the mouse while it is down: released outside the grid, the release still
-// reaches the grid, on the row it was pressed on; but, as with the system's context menu, a release
-// outside opens no popup.
-TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridReachesItAndOpensNoPopup) {
+// The right button holds the mouse while it is down: released outside the grid, it still opens the
+// popup menu of the row it was pressed on.
+TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
-    std::vector<TMouseButton> releases;
-    grid->OnMouseUp = [&releases](TObject*, TMouseButton Button, TShiftState, int, int) {
-        releases.push_back(Button);
-    };
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     const POINT p = At(5, 2);
     const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
     ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(releases, (std::vector<TMouseButton>{mbRight}));
-    EXPECT_EQ(5, grid->CurLine);
-    EXPECT_TRUE(linesAtPopup.empty());
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
     EXPECT_EQ(nullptr, GetCapture());
-    grid->OnMouseUp = nullptr;
     grid->PopupMenu = nullptr;
 }
 
