@@ -149,6 +149,11 @@ void TComboBox::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
 
 void TComboBox::Dispatch(TMessage& m) {
     switch (m.Msg) {
+    case WM_GETDLGCODE:
+        TWinControl::Dispatch(m);
+        // A dropped list takes Enter and Esc to close itself, as the system's combo box does.
+        if ((m.WParam == VK_RETURN || m.WParam == VK_ESCAPE) && DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
+        return;
     case CN_BASE + WM_COMMAND:
         switch (HIWORD(m.WParam)) {
         case CBN_SELCHANGE: {

@@ -530,3 +530,34 @@ TEST(Components, ControlIdsAreStableInCreationOrder) {
 }
 
 } // namespace
+
+// While a combo box's list is dropped, Enter and Esc typed into its edit close the list, as the
+// system's combo box does; the form's default and cancel buttons get them only once it is closed.
+TEST_F(ControlsTest, EnterAndEscCloseADroppedComboListBeforeTheFormsButtons) {
+    int oks = 0, cancels = 0;
+    auto* ok = Place<TButton>(form.get(), 10, 80, 75, 25);
+    ok->Default = true;
+    ok->OnClick = [&](TObject*) { ++oks; };
+    auto* cancel = Place<TButton>(form.get(), 100, 80, 75, 25);
+    cancel->Cancel = true;
+    cancel->OnClick = [&](TObject*) { ++cancels; };
+    auto* combo = Place<TComboBox>(form.get(), 10, 10, 150, 21);
+    for (const char* item : {"перший", "другий", "третій"}) combo->Items().Add(item);
+    ShowForm();
+    ClickAt(combo->Handle(), 20, 10);
+    ASSERT_TRUE(IsChild(combo->Handle(), GetFocus())) << "the keyboard types into the combo's edit";
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        SCOPED_TRACE(key);
+        combo->SetDroppedDown(true);
+        Pump();
+        ASSERT_TRUE(combo->DroppedDown());
+        KeyToFocus(key);
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(0, oks);
+        EXPECT_EQ(0, cancels);
+    }
+    KeyToFocus(VK_RETURN);
+    KeyToFocus(VK_ESCAPE);
+    EXPECT_EQ(1, oks);
+    EXPECT_EQ(1, cancels);
+}
