@@ -152,12 +152,8 @@ TEST_F(StatusTest, TheWindowFitsItsText) {
 }
 
 TEST_F(StatusTest, CentredOverTheMainFormAndNeverItself) {
-    TForm* main = nullptr;
-    Application.CreateForm(main);
-    std::unique_ptr<TForm> owned(main);
-    main->SetBounds(40, 30, 500, 400);
-    main->Show();
-    Application.ProcessMessages();
+    std::unique_ptr<TForm> owned = ShowMainForm();
+    TForm* main = owned.get();
     {
         TWStatus level;
         StatusBegin(level, "Над головною формою", false);
@@ -199,12 +195,8 @@ TEST_F(StatusTest, MeasuredOnTheActiveFormElseTheMainFormElseTheDesktop) {
     ASSERT_EQ(GetActiveWindow(), other.Handle());
     EXPECT_EQ(FrmStatus->GetRefWindow(), other.Handle()) << "an active form without a main form";
 
-    TForm* main = nullptr;
-    Application.CreateForm(main);
-    std::unique_ptr<TForm> owned(main);
-    main->SetBounds(40, 30, 500, 400);
-    main->Show();
-    Application.ProcessMessages();
+    std::unique_ptr<TForm> owned = ShowMainForm();
+    TForm* main = owned.get();
     EXPECT_EQ(FrmStatus->GetRefWindow(), main->Handle()) << "the main form active";
     other.Hide();
     other.Show();

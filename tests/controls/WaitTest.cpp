@@ -76,12 +76,8 @@ TEST_F(WaitTest, WithoutAMainFormTheWindowIsCentredOnTheWorkArea) {
 }
 
 TEST_F(WaitTest, UnderTheMainFormsClientPoint) {
-    TForm* main = nullptr;
-    Application.CreateForm(main);
-    std::unique_ptr<TForm> owned(main);
-    main->SetBounds(40, 30, 500, 400);
-    main->Show();
-    Application.ProcessMessages();
+    std::unique_ptr<TForm> owned = ShowMainForm();
+    TForm* main = owned.get();
     POINT p{80, 200};
     ClientToScreen(main->Handle(), &p);
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ExtctlTestHelpers.h"
+#include "MonthPageFixture.h"
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/Lang.h"
@@ -23,28 +24,13 @@ int Darkness(COLORREF c) {
     return 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
 }
 
-class MonthPageDrawTest : public ::testing::Test {
+class MonthPageDrawTest : public MonthPageFixture {
 protected:
     void SetUp() override {
-        ResetApplication();
-        CreateDM_Misc();
-        savedLang_ = InterfaceLang;
-        InterfaceLang = elg_Ukr;
         // The mouse away from the form: no day is hot until a test moves it there.
         SetCursorPos(0, 0);
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetBounds(20, 20, 320, 320);
-        page_ = new TXMonthPage(form_.get());
-        page_->SetParent(form_.get());
-        page_->SetBounds(10, 10, 100, 100);
-        form_->Show();
-        page_->BuildPage();
+        MonthPageFixture::SetUp();
         Paint();
-    }
-    void TearDown() override {
-        form_.reset();
-        InterfaceLang = savedLang_;
-        ResetApplication();
     }
     void Paint() {
         page_->Repaint();
@@ -92,10 +78,6 @@ protected:
         for (COLORREF c : Pixels(page_->DayCellRect(day))) ink += Darkness(c);
         return ink;
     }
-
-    std::unique_ptr<TForm> form_;
-    TXMonthPage* page_ = nullptr;
-    ELang savedLang_ = elg_Ukr;
 };
 
 TEST_F(MonthPageDrawTest, TheSelectedDayIsAHighlightEllipseWithItsNumberInTheHighlightText) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ExtctlTestHelpers.h"
+#include "MonthPageFixture.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
@@ -23,28 +24,18 @@
 namespace {
 
 // A plain page on a shown form, its reports recorded.
-class MonthPageTest : public ::testing::Test {
+class MonthPageTest : public MonthPageFixture {
 protected:
     void SetUp() override {
-        ResetApplication();
-        CreateDM_Misc();
-        savedLang_ = InterfaceLang;
-        InterfaceLang = elg_Ukr;
-        Make();
+        MonthPageFixture::SetUp();
+        Listen();
     }
-    void TearDown() override {
-        form_.reset();
-        InterfaceLang = savedLang_;
-        ResetApplication();
-    }
+    // A new page in the interface language of the moment, its reports recorded.
     void Make() {
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetBounds(20, 20, 320, 320);
-        page_ = new TXMonthPage(form_.get());
-        page_->SetParent(form_.get());
-        page_->SetBounds(10, 10, 100, 100);
-        form_->Show();
-        page_->BuildPage();
+        MakePage();
+        Listen();
+    }
+    void Listen() {
         page_->OnSelectDate = [this](TObject* sender, TDateTime date, const std::string& dmy, bool& hide) {
             EXPECT_EQ(page_, sender);
             EXPECT_EQ(DateToDmy(date), dmy);
@@ -62,12 +53,9 @@ protected:
     void Key(WPARAM key) { SendKey(page_->Handle(), key); }
     void Show(int year, int month, int day) { page_->SetDate(EncodeDate(year, month, day)); }
 
-    std::unique_ptr<TForm> form_;
-    TXMonthPage* page_ = nullptr;
     std::vector<std::string> reports_;
     std::vector<TDateTime> dates_;
     bool hide_ = true;
-    ELang savedLang_ = elg_Ukr;
 };
 
 TEST_F(MonthPageTest, WeeksBeginOnMondayAndTheGridHasSixRows) {

@@ -72,6 +72,16 @@ void ResetApplication() {
     Application.ClearTerminated();
 }
 
+std::unique_ptr<TForm> ShowMainForm() {
+    TForm* main = nullptr;
+    Application.CreateForm(main);
+    std::unique_ptr<TForm> owned(main);
+    main->SetBounds(40, 30, 500, 400);
+    main->Show();
+    Application.ProcessMessages();
+    return owned;
+}
+
 void Pump() {
     for (int i = 0; i < 10; ++i) Application.ProcessMessages();
 }

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/Application.h"
+#include "ui/Form.h"
 
 // Runs an action from the message loop a moment later (a one-shot thread timer), so a test can act
 // inside a modal loop it starts.
@@ -55,3 +57,5 @@ private:
 };
 // Clears Application's terminated state between tests.
 void ResetApplication();
+// The application's main form at (40, 30), 500 by 400, shown; the caller owns it.
+std::unique_ptr<TForm> ShowMainForm();
