@@ -76,6 +76,10 @@ TEST(PackageEntry, HostileOrMalformedEntriesAreRefusedByName) {
         {"0101lpt9.x", 1},
         {"0101sub\\con", 1},
         {"0101CON .txt", 1},
+        {"0101CONIN$", 1}, // the console's own names
+        {"0101conout$.log", 1},
+        {"0101CONOUT$ .x", 1},
+        {"0101sub\\Conin$", 1},
         {"1a01x", 1}, // NN not digits
         {"1 01x", 1},
         {"01+1x", 1}, // FF not digits

@@ -197,7 +197,8 @@ TEST(PackageInstaller, DamagedDeflateDataIsReportedInTheSystemsWordsNamingTheFil
 }
 
 TEST(PackageInstaller, HostileEntriesFailNamingTheEntryAndWriteNothingOutsideTheRoot) {
-    for (const char* entry : {"0101..\\..\\escaped.txt", "0101C:\\escaped.txt", "0127x", "0199x", "xx01x"}) {
+    for (const char* entry :
+         {"0101..\\..\\escaped.txt", "0101C:\\escaped.txt", "0127x", "0199x", "xx01x", "0101CONOUT$"}) {
         fixture::Builder b;
         b.WithReferenceFiles();
         b.Raw(1, fixture::FileStream("evil"));

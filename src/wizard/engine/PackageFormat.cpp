@@ -40,12 +40,15 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// CON, NUL, AUX, PRN, COM1-9 and LPT1-9 name devices with any extension and trailing blanks.
+// CON, NUL, AUX, PRN, COM1-9, LPT1-9 and the console's CONIN$ and CONOUT$ name devices with any
+// extension and trailing blanks: a file so named would be written to the device, not the folder.
 bool IsDeviceName(std::string_view component) {
     std::string base;
     for (char c : component.substr(0, component.find('.'))) base += Upper(c);
     while (!base.empty() && base.back() == ' ') base.pop_back();
-    if (base == "CON" || base == "NUL" || base == "AUX" || base == "PRN") return true;
+    if (base == "CON" || base == "NUL" || base == "AUX" || base == "PRN" || base == "CONIN$" ||
+        base == "CONOUT$")
+        return true;
     return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
            base[3] >= '1' && base[3] <= '9';
 }
