@@ -80,6 +80,9 @@ TEST(PackageEntry, HostileOrMalformedEntriesAreRefusedByName) {
         {"0101conout$.log", 1},
         {"0101CONOUT$ .x", 1},
         {"0101sub\\Conin$", 1},
+        {"0101readme#", 1}, // "#" makes the path an aliased name
+        {"0101a#b", 1},
+        {"0101sub#\\x", 1},
         {"1a01x", 1}, // NN not digits
         {"1 01x", 1},
         {"01+1x", 1}, // FF not digits

@@ -197,8 +197,8 @@ TEST(PackageInstaller, DamagedDeflateDataIsReportedInTheSystemsWordsNamingTheFil
 }
 
 TEST(PackageInstaller, HostileEntriesFailNamingTheEntryAndWriteNothingOutsideTheRoot) {
-    for (const char* entry :
-         {"0101..\\..\\escaped.txt", "0101C:\\escaped.txt", "0127x", "0199x", "xx01x", "0101CONOUT$"}) {
+    for (const char* entry : {"0101..\\..\\escaped.txt", "0101C:\\escaped.txt", "0127x", "0199x", "xx01x",
+                              "0101CONOUT$", "0101x#"}) {
         fixture::Builder b;
         b.WithReferenceFiles();
         b.Raw(1, fixture::FileStream("evil"));

@@ -56,10 +56,12 @@ bool IsDeviceName(std::string_view component) {
 // Why a name may not be written below its folder, or "" when it may.
 std::string NameFault(const std::string& name) {
     if (name.empty()) return "порожнє ім'я файлу";
+    // "#" makes the path an aliased name to the record files: the file would be looked for through
+    // an alias, or written under the upper-cased text before the "#".
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
         if (u < 32 || c == ':' || c == '/' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
+            c == '|' || c == '#')
             return "недопустимий символ в імені файлу";
     }
     size_t start = 0;
