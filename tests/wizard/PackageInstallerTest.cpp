@@ -246,6 +246,7 @@ TEST(PackageInstaller, APackageRefusedForItsDirectoryWritesNoFile) {
         {"an unknown folder", "0127x", 0},
         {"a name leaving its folder", "0101..\\x", 0},
         {"section 1 reaching beyond the compound file", "", 5},
+        {"section 1's count past the sign bit", "", 0x80000000u},
     };
     for (const Case& c : cases) {
         fixture::Builder b;
@@ -257,6 +258,23 @@ TEST(PackageInstaller, APackageRefusedForItsDirectoryWritesNoFile) {
         EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << c.what;
         for (int i = 0; i < kInfFolderCount; ++i)
             EXPECT_TRUE(os::DirectoryExists(site.Root() + "\\INF" + InfFolderTable[i])) << c.what;
+    }
+}
+
+// The counts of logical files in the trailer are not summed: a damaged one must not pass a section
+// over as empty, also when every reference file lies in the other section.
+TEST(PackageInstaller, ASectionCountPastTheSignBitFailsInsteadOfExtractingNothing) {
+    fixture::Builder b;
+    for (const char* name : EtalonLbnFiles) b.Add(0, 0, std::string("INF\\LBN") + name, "list");
+    b.Add(0, 0, "INF\\USERNSI\\user.nsi", "user data");
+    for (int i = 0; i < 3; ++i) b.Add(0, 1, EtalonCfgFiles[i] + 1, "config");
+    b.Add(1, 1, "base.dat", "section 1");
+    ASSERT_TRUE(Site(b.Bytes()).Install());
+    for (uint32_t count : {b.LogFiles(1) | 0x80000000u, 0xFFFFFFFFu}) {
+        Site site(fixture::Package(b.Compound(), b.LogFiles(0), count, b.FileCount()));
+        std::string message = Expect([&] { site.Install(); });
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << count << ": " << message;
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << count;
     }
 }
 

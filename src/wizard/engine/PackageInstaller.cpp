@@ -189,9 +189,11 @@ PackageInstaller::SectionDirectory PackageInstaller::ReadSection(int section, in
         std::string text = rec.len > 2 ? std::string(rec.data + 2, rec.len - 2) : std::string();
         if (auto entry = ParsePackageEntry(text, section)) d.Entries.push_back(std::move(*entry));
     }
-    int count = static_cast<int>(section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1);
-    for (int j = 1; j < count; ++j) {
-        int i = firstLogFile + j;
+    // The trailer's counts are unsigned: one past the sign bit reaches beyond the compound file,
+    // which raises at its first missing logical file, long before an int could overflow.
+    const int64_t count = section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1;
+    for (int64_t j = 1; j < count; ++j) {
+        const auto i = static_cast<int>(firstLogFile + j);
         if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) d.LogFiles.push_back(i);
     }
     return d;
