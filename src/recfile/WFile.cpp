@@ -66,6 +66,8 @@ void WFile::OpenCompound(const std::string& fileName) {
     // A count whose directory cannot fit into the file is damage, not a request for memory.
     uint64_t dirEnd = kCompoundHeaderSize + uint64_t{hdr.count} * kDirEntrySize;
     if (dirEnd > static_cast<uint32_t>(file->Size())) RaiseNotCompound();
+    // Records are appended at end: one within the header or directory would overwrite them.
+    if (hdr.end < dirEnd) RaiseNotCompound();
     dir.resize(hdr.count);
     ReadDirectory(hdr.count);
     for (uint32_t i = 0; i < hdr.count; ++i)
@@ -111,6 +113,7 @@ void WFile::ReloadHeader() {
     hdr.end = GetU32(header);
     // The directory keeps the size it had at opening; a grown count must not overrun it.
     hdr.count = std::min<uint32_t>(GetU32(header + 4), static_cast<uint32_t>(dir.size()));
+    if (hdr.end < kCompoundHeaderSize + uint64_t{hdr.count} * kDirEntrySize) RaiseNotCompound();
     ReadDirectory(hdr.count);
 }
 
