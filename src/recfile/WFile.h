@@ -198,6 +198,8 @@ private:
     std::string TemporaryName() const { return name + "$$"; }
     void DiscardTemporary() noexcept;
     void CheckInPlace(int pos, int count) const;
+    // Records are appended at end: refused (error 10) when end lies beyond the file.
+    void CheckAppendAtEnd();
     int ChangeHeader(int pos, const int32_t* link, int8_t bits);
     void WriteU32At(int pos, uint32_t value);
     void WriteEnd();
