@@ -52,7 +52,7 @@ void WFile::OpenSimple(const std::string& fileName) {
     hdr.end = static_cast<uint32_t>(size);
     if (mode == 7) {
         PrepareAppend();
-        hdr.end = static_cast<uint32_t>(size - EndRecordSize);
+        hdr.end = static_cast<uint32_t>(file->GetPos());
     }
 }
 
@@ -120,6 +120,15 @@ void WFile::ReloadHeader() {
 void WFile::PrepareAppend() {
     if (compound) RaiseErrorByNumber("Файл " + name + " должен быть простым", 0);
     file->SeekFrom(-EndRecordSize, os::SeekFrom::End);
+    // A file whose writer never closed it has no end record: the new records follow its last one
+    // instead of overwriting the tail of it.
+    uint8_t last[EndRecordSize];
+    WRec tail(1);
+    if (file->ReadExact(last, EndRecordSize)) {
+        DecodeRecHeader(last, tail);
+        tail.data[0] = static_cast<char>(last[RecHeaderSize]);
+    }
+    if (IsEndRecord(tail)) file->SeekFrom(-EndRecordSize, os::SeekFrom::End);
 }
 
 void WFile::CheckLogFileNumber(int n) const {

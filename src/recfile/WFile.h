@@ -73,7 +73,8 @@ public:
     int OpenLogFileAt(int n, int& pos);
     // Reads end, count and the directory again, into the directory held since opening.
     void ReloadHeader();
-    // Moves a simple file over its end record, where the next record is appended.
+    // Moves a simple file over its end record, where the next record is appended (behind its last
+    // record when it has none).
     void PrepareAppend();
 
     const std::string& Name() const { return name; }
