@@ -52,7 +52,7 @@ void WFile::OpenSimple(const std::string& fileName) {
     hdr.end = static_cast<uint32_t>(size);
     if (mode == 7) {
         PrepareAppend();
-        hdr.end = static_cast<uint32_t>(size - EndRecordSize);
+        hdr.end = static_cast<uint32_t>(file->GetPos());
     }
 }
 
@@ -66,6 +66,8 @@ void WFile::OpenCompound(const std::string& fileName) {
     // A count whose directory cannot fit into the file is damage, not a request for memory.
     uint64_t dirEnd = kCompoundHeaderSize + uint64_t{hdr.count} * kDirEntrySize;
     if (dirEnd > static_cast<uint32_t>(file->Size())) RaiseNotCompound();
+    // Records are appended at end: one within the header or directory would overwrite them.
+    if (hdr.end < dirEnd) RaiseNotCompound();
     dir.resize(hdr.count);
     ReadDirectory(hdr.count);
     for (uint32_t i = 0; i < hdr.count; ++i)
@@ -111,12 +113,22 @@ void WFile::ReloadHeader() {
     hdr.end = GetU32(header);
     // The directory keeps the size it had at opening; a grown count must not overrun it.
     hdr.count = std::min<uint32_t>(GetU32(header + 4), static_cast<uint32_t>(dir.size()));
+    if (hdr.end < kCompoundHeaderSize + uint64_t{hdr.count} * kDirEntrySize) RaiseNotCompound();
     ReadDirectory(hdr.count);
 }
 
 void WFile::PrepareAppend() {
     if (compound) RaiseErrorByNumber("Файл " + name + " должен быть простым", 0);
     file->SeekFrom(-EndRecordSize, os::SeekFrom::End);
+    // A file whose writer never closed it has no end record: the new records follow its last one
+    // instead of overwriting the tail of it.
+    uint8_t last[EndRecordSize];
+    WRec tail(1);
+    if (file->ReadExact(last, EndRecordSize)) {
+        DecodeRecHeader(last, tail);
+        tail.data[0] = static_cast<char>(last[RecHeaderSize]);
+    }
+    if (IsEndRecord(tail)) file->SeekFrom(-EndRecordSize, os::SeekFrom::End);
 }
 
 void WFile::CheckLogFileNumber(int n) const {

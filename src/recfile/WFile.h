@@ -73,7 +73,8 @@ public:
     int OpenLogFileAt(int n, int& pos);
     // Reads end, count and the directory again, into the directory held since opening.
     void ReloadHeader();
-    // Moves a simple file over its end record, where the next record is appended.
+    // Moves a simple file over its end record, where the next record is appended (behind its last
+    // record when it has none).
     void PrepareAppend();
 
     const std::string& Name() const { return name; }
@@ -198,6 +199,8 @@ private:
     std::string TemporaryName() const { return name + "$$"; }
     void DiscardTemporary() noexcept;
     void CheckInPlace(int pos, int count) const;
+    // Records are appended at end: refused (error 10) when end lies beyond the file.
+    void CheckAppendAtEnd();
     int ChangeHeader(int pos, const int32_t* link, int8_t bits);
     void WriteU32At(int pos, uint32_t value);
     void WriteEnd();

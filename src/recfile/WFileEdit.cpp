@@ -35,6 +35,13 @@ void WFile::CheckInPlace(int pos, int count) const {
         RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
 }
 
+// A sound file ends at or after end; an end beyond it is damage, and a record written there would
+// first grow the file by the whole gap.
+void WFile::CheckAppendAtEnd() {
+    if (hdr.end > static_cast<uint32_t>(file->Size()))
+        RaiseErrorByNumber(name + "|" + std::to_string(hdr.end), kMsgBadAddress);
+}
+
 void WFile::WriteU32At(int pos, uint32_t value) {
     uint8_t bytes[4];
     PutU32(bytes, value);
@@ -136,6 +143,7 @@ void WFile::PeekAt(int pos, int offset, void* data, int count) {
 // Writes rec behind the used data and moves end over it, before anything links to it, so that no
 // link ever points beyond end; counts it into logical file n. Returns where it starts.
 uint32_t WFile::AppendBehindEnd(int n, WRec& rec, int link) {
+    CheckAppendAtEnd();
     uint32_t start = hdr.end;
     written = static_cast<int>(start);
     Seek(static_cast<int>(start));
@@ -214,6 +222,7 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         return ReplaceAtEnd(n, rec, follows, at);
     }
     case kEditBlockStart:
+        CheckAppendAtEnd();
         Seek(static_cast<int>(hdr.end));
         rec.link = NextFollows;
         WriteRecRaw(rec);

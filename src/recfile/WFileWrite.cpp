@@ -76,6 +76,7 @@ int WFile::CloseLogFile(int n, bool keep) {
 // Copies the temporary stream record by record to the end of the used data. The directory entry
 // and end change only once the copy is complete, and the temporary file is deleted only after.
 void WFile::MergeTemporary(int n) {
+    CheckAppendAtEnd();
     written = tmpWritten = 0;
     uint32_t start = hdr.end;
     {

@@ -243,4 +243,55 @@ TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
     Disk();
 }
 
+// An end beyond the file is damage: appending there would grow the file by the gap (up to 2 GB of
+// zeros) before the first byte of the record. Every write at end refuses it and leaves the file.
+TEST(WFileEndBeyondTheFile, WritesAtEndAreRefused) {
+    struct Case {
+        const char* what;
+        void (*write)(WFile& f);
+    } cases[] = {
+        {"closing a logical file",
+         [](WFile& f) {
+             f.OpenLogFileWrite(1);
+             f.AppendRec(1, 3, "new");
+             f.CloseLogFile(1, true);
+         }},
+        {"inserting a record",
+         [](WFile& f) {
+             WRec rec = Rec(1, "new");
+             f.EditRec(3, 1, rec, 40, -1);
+         }},
+        {"replacing a record at the end",
+         [](WFile& f) {
+             WRec rec = Rec(1, "new");
+             f.EditRec(2, 1, rec, 51, 40);
+         }},
+        {"starting a block",
+         [](WFile& f) {
+             WRec rec = Rec(1, "new");
+             f.EditRec(6, 1, rec, 0, 0);
+         }},
+    };
+    RecordingPrompt prompt;
+    TempDir dir;
+    std::string name = dir / "c.zol";
+    RawRecordWriter w = RawRecordWriter::NewCompound(2);
+    w.Record(1, NextFollows, "line");
+    w.End();
+    w.SetEntry(1, 40, 19);
+    w.SetEnd(4096);
+    for (const Case& c : cases) {
+        w.Save(name);
+        auto f = WFile::Create(name);
+        Exception e = Raised([&] { c.write(*f); });
+        EXPECT_EQ(e.HelpContext, 10) << c.what;
+        EXPECT_EQ(e.Message, name + "|4096") << c.what;
+        f->AbandonLogFile();
+        f.reset();
+        std::string after = ReadBytes(name);
+        EXPECT_EQ(after.size(), w.Size()) << c.what;
+        EXPECT_TRUE(after == w.Bytes()) << c.what;
+    }
+}
+
 } // namespace

@@ -271,6 +271,27 @@ TEST(WFileSimpleWrite, Mode7AppendsWhereTheEndRecordWas) {
     EXPECT_EQ(f->EndOffset(), 10 + 12 + 12 + 8);
 }
 
+// A writer that failed before closing leaves no end record; appending must not write over the
+// tail of its last record.
+TEST(WFileSimpleWrite, Mode7KeepsTheLastRecordOfAFileWithoutEndRecord) {
+    TempDir dir;
+    std::string name = dir / "s.zol";
+    RawRecordWriter w;
+    w.Record(1, NextFollows, "first");
+    w.Record(1, NextFollows, "second record");
+    w.Save(name);
+    auto f = WFile::CreateMode(name, 7);
+    EXPECT_EQ(f->EndOffset(), static_cast<int>(w.Size()));
+    f->AppendRec(1, 3, "new");
+    f->Close();
+    f = WFile::CreateMode(name, 1);
+    Items got;
+    WRec r;
+    while (f->ReadRec(r)) got.push_back(std::string(r.data.data(), r.len));
+    EXPECT_EQ(got, (Items{"first", "second record", "new"}));
+    EXPECT_EQ(f->EndOffset(), static_cast<int>(w.Size()) + 10 + 8);
+}
+
 TEST(WFileSimpleWrite, OnlyNewOrAppendedSimpleFilesTakeRecords) {
     TempDir dir;
     std::string name = dir / "s.zol";
