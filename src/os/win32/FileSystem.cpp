@@ -70,9 +70,14 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
 }
 
 std::string TempFolder() {
-    wchar_t buffer[MAX_PATH + 1];
-    DWORD n = ::GetTempPathW(MAX_PATH + 1, buffer);
-    return Narrow(buffer, n);
+    // A longer answer is the size the path needs: asked again with that room, never read past it.
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    DWORD n = ::GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (n > buffer.size()) {
+        buffer.resize(n);
+        n = ::GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+    }
+    return n <= buffer.size() ? Narrow(buffer.data(), n) : std::string();
 }
 
 bool NewTempFile(const std::string& folder, const std::string& prefix, std::string& name) {
