@@ -7,6 +7,7 @@
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/Paths.h"
 #include "rtl/UserPrompt.h"
 
 namespace {
@@ -24,6 +25,13 @@ std::string WithoutClosingBackslash(std::string folder) {
     return folder;
 }
 
+// The folder that holds folder. A root (C:\, \\server\share\) has none above it and stands for
+// itself: cutting it further would leave a path relative to the current folder.
+std::string ParentFolder(const std::string& folder) {
+    const std::string inner = WithoutClosingBackslash(folder);
+    return inner == ExtractFileDrive(folder) ? folder : FolderOf(inner);
+}
+
 } // namespace
 
 void CopyFileAliased(const std::string& source, const std::string& target) {
@@ -33,7 +41,7 @@ void CopyFileAliased(const std::string& source, const std::string& target) {
 }
 
 std::string CfgFolderForProgram(const std::string& programFile) {
-    std::string path = FolderOf(WithoutClosingBackslash(FolderOf(programFile))) + "CFG\\";
+    std::string path = ParentFolder(FolderOf(programFile)) + "CFG\\";
     if (os::DirectoryExists(path)) return path;
     path = kFallbackCfgFolder;
     if (!os::DirectoryExists(path)) CurrentUserPrompt().ShowMessage("Отсутствует папка\r\n\"" + path + "\"");

@@ -2,8 +2,10 @@
 
 #include "Raised.h"
 #include "os/FileSystem.h"
+#include "os/Process.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
+#include "rtl/Paths.h"
 #include "support/RawRecordWriter.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -40,6 +42,18 @@ TEST_F(FileServices, AMissingCfgFolderIsShownAndTheFallbackReturned) {
     EXPECT_EQ(prompt.shown[0].Kind, "message");
     EXPECT_EQ(prompt.shown[0].Params, "Отсутствует папка\r\n\"E:\\ZOL5\\CFG\\\"");
     GetCfgFolder(); // never raises
+}
+
+TEST_F(FileServices, AProgramAtTheRootOfItsDriveLooksForCfgInThatRoot) {
+    // A folder CFG in the current folder must not be taken for the one beside the program.
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(os::SetCurrentFolder(dir.Path()));
+    os::MakeFolder(dir / "CFG");
+    const std::string root = ExtractFileDrive(dir.Path()) + "\\";
+    const std::string expected = os::DirectoryExists(root + "CFG\\") ? root + "CFG\\" : "E:\\ZOL5\\CFG\\";
+    const std::string found = CfgFolderForProgram(root + "x.exe");
+    os::SetCurrentFolder(current);
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(FileServices, CopyLogFileBetweenCompoundFiles) {
