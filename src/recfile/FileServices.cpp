@@ -55,22 +55,32 @@ std::string GetCfgFolder() {
 void StringFileToText(const std::string& src, const std::string& dst) {
     std::string target = ResolveAliasPath(dst);
     if (os::FileExists(target)) os::RemoveFile(target);
+    // The error names the file that the failing step worked on.
+    std::string source = src;
+    bool sourceFailed = true;
     try {
         auto in = WFile::CreateMode(src, 1);
+        source = in->Name();
+        sourceFailed = false;
         SFile out(target, 5);
         WRec rec;
-        while (in->ReadRec(rec)) {
+        for (;;) {
+            sourceFailed = true;
+            if (!in->ReadRec(rec)) break;
+            sourceFailed = false;
             // The data of a string record: a uint16 length, then the text.
             std::string line = rec.len > 2 ? std::string(rec.data.data() + 2, rec.len - 2u) : std::string();
             out.WriteLine(line);
         }
+        sourceFailed = false;
         out.Close();
+        sourceFailed = true;
         in->Close();
     } catch (const Exception&) {
         uint32_t error = os::LastError();
         os::RemoveFile(target);
         os::SetLastError(error);
-        RaiseWinError(target);
+        RaiseWinError(sourceFailed ? source : target);
     }
 }
 

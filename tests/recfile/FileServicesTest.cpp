@@ -155,6 +155,30 @@ TEST_F(FileServices, StringFileToText) {
     EXPECT_FALSE(os::FileExists(dir / "u.txt"));
 }
 
+TEST_F(FileServices, StringFileToTextNamesTheFileThatFailed) {
+    auto s = WFile::CreateMode(dir / "s.zol", 6);
+    s->WriteStringRec("line");
+    s->Close();
+    RawRecordWriter damaged;
+    damaged.Record(0, NextFollows, std::string("\x02\x00ok", 4));
+    damaged.Record(0, 100000, "link beyond the data");
+    damaged.End();
+    damaged.Save(dir / "damaged.zol");
+    const struct {
+        std::string src, dst, named;
+    } cases[] = {
+        {dir / "none.zol", dir / "u.txt", dir / "none.zol"},
+        {dir / "damaged.zol", dir / "u.txt", dir / "damaged.zol"},
+        {dir / "s.zol", dir / "no folder\\u.txt", dir / "no folder\\u.txt"},
+    };
+    for (const auto& c : cases) {
+        const Exception e = Raised([&] { StringFileToText(c.src, c.dst); });
+        EXPECT_EQ(e.HelpContext, 99) << c.src;
+        EXPECT_EQ(e.Message.substr(0, c.named.size() + 2), c.named + "#(") << c.src << " to " << c.dst;
+        EXPECT_FALSE(os::FileExists(c.dst)) << c.src;
+    }
+}
+
 TEST(FileNames, StemNormalizeAndMake) {
     const struct {
         const char* path;
