@@ -72,10 +72,9 @@ void StringFileToText(const std::string& src, const std::string& dst) {
             std::string line = rec.len > 2 ? std::string(rec.data.data() + 2, rec.len - 2u) : std::string();
             out.WriteLine(line);
         }
+        in->Close();
         sourceFailed = false;
         out.Close();
-        sourceFailed = true;
-        in->Close();
     } catch (const Exception&) {
         uint32_t error = os::LastError();
         os::RemoveFile(target);
