@@ -7,6 +7,7 @@
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/Paths.h"
 #include "rtl/UserPrompt.h"
 
 namespace {
@@ -24,6 +25,13 @@ std::string WithoutClosingBackslash(std::string folder) {
     return folder;
 }
 
+// The folder that holds folder. A root (C:\, \\server\share\) has none above it and stands for
+// itself: cutting it further would leave a path relative to the current folder.
+std::string ParentFolder(const std::string& folder) {
+    const std::string inner = WithoutClosingBackslash(folder);
+    return inner == ExtractFileDrive(folder) ? folder : FolderOf(inner);
+}
+
 } // namespace
 
 void CopyFileAliased(const std::string& source, const std::string& target) {
@@ -33,7 +41,7 @@ void CopyFileAliased(const std::string& source, const std::string& target) {
 }
 
 std::string CfgFolderForProgram(const std::string& programFile) {
-    std::string path = FolderOf(WithoutClosingBackslash(FolderOf(programFile))) + "CFG\\";
+    std::string path = ParentFolder(FolderOf(programFile)) + "CFG\\";
     if (os::DirectoryExists(path)) return path;
     path = kFallbackCfgFolder;
     if (!os::DirectoryExists(path)) CurrentUserPrompt().ShowMessage("Отсутствует папка\r\n\"" + path + "\"");
@@ -47,22 +55,31 @@ std::string GetCfgFolder() {
 void StringFileToText(const std::string& src, const std::string& dst) {
     std::string target = ResolveAliasPath(dst);
     if (os::FileExists(target)) os::RemoveFile(target);
+    // The error names the file that the failing step worked on.
+    std::string source = src;
+    bool sourceFailed = true;
     try {
         auto in = WFile::CreateMode(src, 1);
+        source = in->Name();
+        sourceFailed = false;
         SFile out(target, 5);
         WRec rec;
-        while (in->ReadRec(rec)) {
+        for (;;) {
+            sourceFailed = true;
+            if (!in->ReadRec(rec)) break;
+            sourceFailed = false;
             // The data of a string record: a uint16 length, then the text.
             std::string line = rec.len > 2 ? std::string(rec.data.data() + 2, rec.len - 2u) : std::string();
             out.WriteLine(line);
         }
-        out.Close();
         in->Close();
+        sourceFailed = false;
+        out.Close();
     } catch (const Exception&) {
         uint32_t error = os::LastError();
         os::RemoveFile(target);
         os::SetLastError(error);
-        RaiseWinError(target);
+        RaiseWinError(sourceFailed ? source : target);
     }
 }
 

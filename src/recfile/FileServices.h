@@ -47,7 +47,7 @@ int FindFreeLogFile(WFile* file, int first, int limit, int skip);
 bool CheckCompoundHeader(const std::string& name, int count, int* found);
 
 // Writes the string records of a simple record file as text lines (CR LF), replacing dst.
-// A failure raises the system error naming dst and leaves no dst behind.
+// A failure raises the system error naming the file that failed (src or dst) and leaves no dst behind.
 void StringFileToText(const std::string& src, const std::string& dst);
 
 // The file name part of path without its extension.

@@ -2,8 +2,10 @@
 
 #include "Raised.h"
 #include "os/FileSystem.h"
+#include "os/Process.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
+#include "rtl/Paths.h"
 #include "support/RawRecordWriter.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -40,6 +42,18 @@ TEST_F(FileServices, AMissingCfgFolderIsShownAndTheFallbackReturned) {
     EXPECT_EQ(prompt.shown[0].Kind, "message");
     EXPECT_EQ(prompt.shown[0].Params, "Отсутствует папка\r\n\"E:\\ZOL5\\CFG\\\"");
     GetCfgFolder(); // never raises
+}
+
+TEST_F(FileServices, AProgramAtTheRootOfItsDriveLooksForCfgInThatRoot) {
+    // A folder CFG in the current folder must not be taken for the one beside the program.
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(os::SetCurrentFolder(dir.Path()));
+    os::MakeFolder(dir / "CFG");
+    const std::string root = ExtractFileDrive(dir.Path()) + "\\";
+    const std::string expected = os::DirectoryExists(root + "CFG\\") ? root + "CFG\\" : "E:\\ZOL5\\CFG\\";
+    const std::string found = CfgFolderForProgram(root + "x.exe");
+    os::SetCurrentFolder(current);
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(FileServices, CopyLogFileBetweenCompoundFiles) {
@@ -139,6 +153,30 @@ TEST_F(FileServices, StringFileToText) {
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(Raised([&] { StringFileToText(dir / "none.zol", dir / "u.txt"); }).HelpContext, 99);
     EXPECT_FALSE(os::FileExists(dir / "u.txt"));
+}
+
+TEST_F(FileServices, StringFileToTextNamesTheFileThatFailed) {
+    auto s = WFile::CreateMode(dir / "s.zol", 6);
+    s->WriteStringRec("line");
+    s->Close();
+    RawRecordWriter damaged;
+    damaged.Record(0, NextFollows, std::string("\x02\x00ok", 4));
+    damaged.Record(0, 100000, "link beyond the data");
+    damaged.End();
+    damaged.Save(dir / "damaged.zol");
+    const struct {
+        std::string src, dst, named;
+    } cases[] = {
+        {dir / "none.zol", dir / "u.txt", dir / "none.zol"},
+        {dir / "damaged.zol", dir / "u.txt", dir / "damaged.zol"},
+        {dir / "s.zol", dir / "no folder\\u.txt", dir / "no folder\\u.txt"},
+    };
+    for (const auto& c : cases) {
+        const Exception e = Raised([&] { StringFileToText(c.src, c.dst); });
+        EXPECT_EQ(e.HelpContext, 99) << c.src;
+        EXPECT_EQ(e.Message.substr(0, c.named.size() + 2), c.named + "#(") << c.src << " to " << c.dst;
+        EXPECT_FALSE(os::FileExists(c.dst)) << c.src;
+    }
 }
 
 TEST(FileNames, StemNormalizeAndMake) {
