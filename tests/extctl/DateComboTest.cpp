@@ -211,7 +211,9 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
     EXPECT_EQ(nullptr, combo_->MonthPage());
     combo_->OnDblClick = [](TObject*, bool& ret) { ret = true; };
-    Later([&] { SendKey(combo_->MonthPage()->Handle(), VK_RETURN); });
+    // The double click pumps between its messages: the page opens only at the third.
+    LaterWhen([&] { return combo_->MonthPage() != nullptr && combo_->PopupForm()->Visible(); },
+              [&] { SendKey(combo_->MonthPage()->Handle(), VK_RETURN); });
     DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
     EXPECT_NE(nullptr, combo_->MonthPage());
 }

@@ -42,6 +42,15 @@ void Later(std::function<void()> action) {
     Actions()[id] = std::move(action);
 }
 
+void LaterWhen(std::function<bool()> ready, std::function<void()> action) {
+    Later([ready = std::move(ready), action = std::move(action)]() mutable {
+        if (ready())
+            action();
+        else
+            LaterWhen(std::move(ready), std::move(action));
+    });
+}
+
 void DropLaterActions() {
     for (auto& [id, action] : Actions()) KillTimer(nullptr, id);
     Actions().clear();

@@ -12,6 +12,9 @@
 // Runs an action from the message loop a moment later (a one-shot thread timer), so a test can act
 // inside a modal loop it starts.
 void Later(std::function<void()> action);
+// Runs an action from the message loop once ready() holds, looking again a moment later while it
+// does not: for a window that a helper's own pumping opens only after the first look.
+void LaterWhen(std::function<bool()> ready, std::function<void()> action);
 // Forgets the actions that have not run yet (a test's leftovers must not reach the next one).
 void DropLaterActions();
 // The text a window shows, as cp1251.
