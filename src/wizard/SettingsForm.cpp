@@ -125,6 +125,7 @@ TFNstr::TFNstr(TComponent* AOwner) : TForm(AOwner) {
         ScaleKeyDown(Sender, Key, Shift);
     };
     Scale->OnKeyPress = [this](TObject* Sender, char& Key) { ScaleKeyPress(Sender, Key); };
+    Scale->OnChange = [this](TObject* Sender) { ScaleChange(Sender); };
 
     pn4 = NewPanel(*this, this, "pn4", kFramesPanel, alClient, 0);
 
@@ -148,6 +149,7 @@ TFNstr::~TFNstr() {
 void TFNstr::FormShow(TObject*) {
     session_ = std::make_unique<SettingsSession>(InstallRoot);
     Scale->SetItemIndex(session_->LoadedZoomIndex());
+    chosenZoom_ = Scale->ItemIndex();
     // The number formats of the process stay as they are: the library writes numbers with "," itself.
     DocumentLang = elg_Ukr;
     DocTextLangIndex = 0;
@@ -219,4 +221,13 @@ void TFNstr::ScaleKeyDown(TObject*, unsigned short& Key, TShiftState) {
 
 void TFNstr::ScaleKeyPress(TObject*, char& Key) {
     Key = 0;
+}
+
+// The box's edit still takes text from its context menu, which is no zoom of the list: the zoom last
+// chosen comes back, so that cfg.zol never gets an index outside the list from the user.
+void TFNstr::ScaleChange(TObject*) {
+    if (Scale->ItemIndex() >= 0)
+        chosenZoom_ = Scale->ItemIndex();
+    else
+        Scale->SetItemIndex(chosenZoom_);
 }

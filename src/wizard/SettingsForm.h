@@ -50,7 +50,10 @@ public:
 
 private:
     void DeleteFrames();
+    void ScaleChange(TObject* Sender);
 
     // "cfg.zol" and "boib.zol" of the installation, from the showing to the closing.
     std::unique_ptr<SettingsSession> session_;
+    // The zoom last taken from the list.
+    int chosenZoom_ = -1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,25 @@ TEST_F(SgnCfg, AutoSaveRowOffKeepsThePeriod) {
     uint32_t changed = 0;
     m.ApplyFlags(changed);
     EXPECT_EQ(CfgData.AdmPeriodMs(), 600000u);
+}
+
+// A damaged settings file whose period is no number leaves the picker at 00:00, as the form's picker
+// does: the row on, the period of 00:00 replaces the stored one.
+TEST_F(SgnCfg, APeriodThatIsNoNumberIsTakenAsMidnight) {
+    for (double period : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(period);
+        CfgData.Clear();
+        CfgData.SetFlags(kCfgPeriodicSaving);
+        CfgData.SetAdmPeriodMs(1800000);
+        CfgData.SetAdmPeriod(period);
+        m.InitFlags(true);
+        EXPECT_EQ(m.PeriodTime, 0.0);
+        uint32_t changed = 0;
+        m.ApplyFlags(changed);
+        EXPECT_EQ(CfgData.AdmPeriodMs(), 0u);
+        EXPECT_EQ(CfgData.AdmPeriod(), 0.0);
+    }
 }
 
 TEST_F(SgnCfg, ColoursSwitchRestoreAndStore) {

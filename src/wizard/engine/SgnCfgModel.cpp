@@ -1,5 +1,7 @@
 #include "wizard/engine/SgnCfgModel.h"
 
+#include <cmath>
+
 #include "controls/ImageNumbers.h"
 #include "recfile/Settings.h"
 #include "recfile/UkrCase.h"
@@ -53,7 +55,9 @@ void SgnCfgModel::InitFlags(bool restricted) {
         } else if (set) {
             row.RowFlags |= kRowOn;
         }
-        if (i == PeriodRow && CfgData.AdmPeriodMs() != 0) PeriodTime = CfgData.AdmPeriod();
+        // A damaged file's period that is no number cannot be a time of day: the picker keeps 00:00.
+        if (i == PeriodRow && CfgData.AdmPeriodMs() != 0 && std::isfinite(CfgData.AdmPeriod()))
+            PeriodTime = CfgData.AdmPeriod();
     }
     hidden_.assign(kFlagRows, 0);
     SetFindText(findText_);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -146,6 +147,59 @@ TEST_F(SettingsFormTest, TheZoomListTakesNoTypedKeysSoCfgZolKeepsItsZoom) {
         EXPECT_EQ("100 %", WindowText(zoom));
     });
     EXPECT_EQ(2, written.ZoomIndex());
+}
+
+HWND zoomEdit = nullptr;
+
+// Works the zoom edit's context menu from within its loop: its fifth line is Paste.
+void CALLBACK PickPaste(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (WORD vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+        PostMessageW(zoomEdit, WM_KEYDOWN, vk, 1);
+        PostMessageW(zoomEdit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    }
+}
+
+void CALLBACK EndZoomMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    EndMenu();
+}
+
+void PutOnClipboard(HWND owner, const wchar_t* text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(h), text, bytes);
+    GlobalUnlock(h);
+    SetClipboardData(CF_UNICODETEXT, h);
+    CloseClipboard();
+}
+
+TEST_F(SettingsFormTest, TextPastedIntoTheZoomBoxGivesBackTheChosenZoom) {
+    const s_Cfg written = WhileShown([](TFNstr& form) {
+        HWND zoom = form.Scale->Handle();
+        driver::Window(zoom).Select(3);
+        Settle();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(GetComboBoxInfo(zoom, &info));
+        zoomEdit = info.hwndItem;
+        PutOnClipboard(form.Handle(), L"7");
+        ClickAt(zoom, 8, form.Scale->Height() / 2);
+        Settle();
+        // A right click on the edit opens its menu; Paste there puts the text in.
+        SetTimer(nullptr, 0, 200, PickPaste);
+        SetTimer(nullptr, 0, 2000, EndZoomMenu);
+        PostMessageW(zoomEdit, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(8, 5));
+        PostMessageW(zoomEdit, WM_RBUTTONUP, 0, MAKELPARAM(8, 5));
+        Settle();
+        Settle();
+        EXPECT_EQ(3, form.Scale->ItemIndex());
+        EXPECT_EQ("125 %", form.Scale->Text());
+        EXPECT_EQ("125 %", WindowText(zoom));
+    });
+    EXPECT_EQ(3, written.ZoomIndex());
 }
 
 TEST_F(SettingsFormTest, TheZoomChosenWithTheMouseIsSaved) {
