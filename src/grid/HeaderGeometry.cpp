@@ -357,7 +357,8 @@ void TZTableCore::WMSize() {
     ICanvas& canvas = Host.TableCanvas();
     int height = Host.ControlHeight();
     int width = Host.ControlWidth();
-    if (TabOnOutRkItog) ItogHeight = CntLineItog * canvas.TextHeight("ЙЩQ") + 2;
+    // Without its handler the totals band is gone, also once the handler has been taken away.
+    ItogHeight = TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0;
     bool changed = false;
     if (height != LastHeight || bLaidOut) {
         if (height >= 1) {
