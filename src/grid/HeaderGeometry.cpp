@@ -65,12 +65,14 @@ void TZTableCore::EqualizeColumns(TRect Bounds) {
     std::sort(keys.begin(), keys.end(),
               [](const Key& a, const Key& b) { return a.Cm != b.Cm ? a.Cm < b.Cm : a.Index < b.Index; });
     // Every column of a width that occurs more than once gets the widest pixel width of its group;
-    // the widest column of all gives the pixels back, so that the total width stays.
+    // the widest column of all gives the pixels back, so that the total width stays. The columns of
+    // that widest width keep their pixels: widening them too would only be taken back from one of them.
     int sum = 0;
     for (size_t g = 0; g < keys.size();) {
         size_t end = g;
         int widest = 0;
         while (end < keys.size() && keys[end].Cm == keys[g].Cm) widest = std::max(widest, keys[end++].Px);
+        if (end == keys.size()) break;
         for (size_t m = g; m < end; ++m) {
             int diff = widest - keys[m].Px;
             if (diff > 0) {
@@ -355,7 +357,8 @@ void TZTableCore::WMSize() {
     ICanvas& canvas = Host.TableCanvas();
     int height = Host.ControlHeight();
     int width = Host.ControlWidth();
-    if (TabOnOutRkItog) ItogHeight = CntLineItog * canvas.TextHeight("ЙЩQ") + 2;
+    // Without its handler the totals band is gone, also once the handler has been taken away.
+    ItogHeight = TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0;
     bool changed = false;
     if (height != LastHeight || bLaidOut) {
         if (height >= 1) {

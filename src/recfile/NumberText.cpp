@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "rtl/Convert.h"
 
@@ -16,6 +17,12 @@ bool IsDigit(char c) {
 
 double Power10(double n) {
     return std::pow(10.0, n);
+}
+
+// The count of places that decimals asks for, whatever its sign; the lowest int, whose magnitude an
+// int cannot hold, asks for as many as the highest.
+int Places(int decimals) {
+    return decimals == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(decimals);
 }
 
 // Collects an optional sign, a '0' and then the accepted characters into a buffer of at most 29
@@ -41,7 +48,7 @@ int CollectDecimal(const char** cursor, std::string& buffer, Accept accept) {
 
 double RoundDec(int decimals, double value) {
     const double sign = value < 0 ? -1.0 : 1.0;
-    const double p = Power10(std::abs(decimals));
+    const double p = Power10(Places(decimals));
     const double scaled = std::fabs(value) * p;
     const double nudged = scaled + 0.5 + p * kZeroThreshold;
     const double r = std::floor(nudged);
@@ -116,7 +123,7 @@ int DecimalsForProduct(double* value, double factor) {
 }
 
 std::string FormatDec(int decimals, double value, char mark) {
-    const int n = std::abs(decimals);
+    const int n = Places(decimals);
     std::string t = FloatToStrFixed(RoundDec(n, value), n, mark);
     if (decimals < 0 && t.find(mark) != std::string::npos && t.find('E') == std::string::npos) {
         while (t.back() == '0') t.pop_back();

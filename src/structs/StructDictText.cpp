@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "recfile/Dates.h"
 #include "recfile/NumberText.h"
 #include "rtl/Convert.h"
+#include "rtl/Exception.h"
 #include "structs/StructDict.h"
 #include "structs/StructDictBytes.h"
 
@@ -81,7 +84,12 @@ const void* TStructDict::TextToValue(uint8_t type, const std::string& text, int*
         break;
     }
     case dft_Single: {
-        const auto v = static_cast<float>(StrToFloatComma(text));
+        // A number beyond a float's range is refused as one beyond a double's is, not stored as
+        // an infinity.
+        const double d = StrToFloatComma(text);
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            throw Exception("'" + text + "' is not a valid floating point value");
+        const auto v = static_cast<float>(d);
         std::memcpy(ValueBuf, &v, sizeof v);
         break;
     }

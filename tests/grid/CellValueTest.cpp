@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,24 @@ TEST(GridCellValue, AFontSizeOutOfRangeIsClamped) {
 } // namespace
 
 namespace {
+
+// A damaged description's decimals at either end of their range: the lowest has no magnitude of its
+// own in an int and counts as the highest.
+TEST(GridCellValue, DecimalsAtTheEndsOfTheirRangeGiveOneText) {
+    std::vector<std::string> texts;
+    for (int decimals : {INT_MAX, INT_MIN}) {
+        CellGrid g(1, [&](const DictBlocks& b) {
+            return std::vector<std::vector<RowFmt>>{{FieldColumn(b, cfDouble, OneLine, decimals)}};
+        });
+        g.Records = {PackCell({})};
+        std::vector<OutCall> calls;
+        RecordOutCalls(g, calls);
+        g.Open();
+        ASSERT_EQ(calls.size(), 1u) << decimals;
+        texts.push_back(calls[0].Buffer);
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+}
 
 // A description whose entry disagrees with the dictionary or the record reads nothing it should not.
 TEST(GridCellValue, EntriesThatNameNoValueShowNothing) {

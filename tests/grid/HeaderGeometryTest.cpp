@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "BoibFixture.h"
 #include "BoibTestScreens.h"
@@ -193,6 +194,44 @@ TEST(GridGeometry, EqualCentimetreColumnsGetEqualPixels) {
         const TRect& r = g.Grid.ShapCells[1 + static_cast<size_t>(i)]->DesignRect;
         EXPECT_EQ(r.Left, i == 0 ? 0 : edges[i]);
         EXPECT_EQ(r.Right, edges[i + 1]);
+    }
+}
+
+// The widest width gives back what the others took: its own columns are left as drawn, so that giving
+// back never makes them less equal than they were.
+TEST(GridGeometry, TheWidestColumnsStayAsEqualAsDrawn) {
+    struct Case {
+        double From;
+        std::vector<double> Cm;
+        std::vector<int> Pixels;
+    };
+    const Case cases[] = {
+        // 37 to 129.5, 222 and 314.5: drawn 92, 93 and 92 pixels wide.
+        {1.0, {2.5, 2.5, 2.5}, {92, 93, 92}},
+        // 55 and 56 become 56 and 56; the 2.5 cm columns, drawn 92 and 93, give the pixel back.
+        {0.0, {1.5, 1.5, 2.5, 2.5}, {56, 56, 92, 92}},
+    };
+    for (const Case& c : cases) {
+        ScreenDesc d;
+        double right = c.From;
+        for (double cm : c.Cm) right += cm;
+        d.Cells.push_back({c.From, 0, right, 0.5, ""});
+        double left = c.From;
+        for (double cm : c.Cm) {
+            d.Cells.push_back({left, 0.5, left + cm, 2, ""});
+            left += cm;
+        }
+        // No outer right border, so that the pixel widths are the drawn ones.
+        for (ScreenCell& cell : d.Cells) cell.Border[2] = 0;
+        d.Kinds = {std::vector<RowFmt>(c.Cm.size(), RowFmt{1})};
+        BoibFixture boib([&](BoibBuilder& b) { b.LogFile(1400) = ScreenRecords(d); });
+        TestGrid g;
+        g.Grid.LoadScreen(1400);
+        ASSERT_EQ(g.Grid.ColCount, static_cast<int>(c.Cm.size()));
+        for (size_t i = 0; i < c.Pixels.size(); ++i) {
+            const TRect& r = g.Grid.ShapCells[1 + i]->DesignRect;
+            EXPECT_EQ(r.Right - r.Left, c.Pixels[i]) << c.Cm.size() << " columns, column " << i;
+        }
     }
 }
 

@@ -183,4 +183,19 @@ TEST(GridTotals, NoHandlerNoBand) {
     EXPECT_EQ(g.Grid.DataRect.Bottom, g.Column(0).Inner.Bottom) << "the rows reach the columns' bottom";
 }
 
+// Removing the handler takes the band away at the next sizing: the rows reach the columns' bottom again.
+TEST(GridTotals, TheBandGoesWithItsHandler) {
+    RowGrid g({"текст"});
+    g.Grid.TabOnOutRkItog = [](TObject*, int, std::string&, ICanvas*, TRect) { return -1; };
+    g.Grid.CntLineItog = 2;
+    g.Open();
+    g.Grid.WMSize();
+    ASSERT_EQ(g.Grid.ItogHeight, 2 * 20 + 2);
+    g.Grid.TabOnOutRkItog = nullptr;
+    g.Host.Height += 10;
+    g.Grid.WMSize();
+    EXPECT_EQ(g.Grid.ItogHeight, 0);
+    EXPECT_EQ(g.Grid.DataRect.Bottom, g.Column(0).Inner.Bottom);
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "DictFixture.h"
+#include "recfile/Raised.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -107,6 +109,19 @@ TEST(StructDictText, TextThatIsNotANumberRaises) {
     MemoryDict dict({});
     for (int type : {3, 5, 7, 8, 9, 10, 11})
         EXPECT_THROW(dict->TextToValue(static_cast<uint8_t>(type), "abc", nullptr), Exception) << type;
+}
+
+// A number a 32-bit float cannot hold is refused as a 64-bit float refuses one beyond its range,
+// rather than stored as an infinity; the largest it holds is stored.
+TEST(StructDictText, ANumberBeyondASingleRaises) {
+    MemoryDict dict({});
+    for (const std::string text : {"1e39", "-1e39", "340282356779733661637539395458142568448"})
+        EXPECT_EQ(Raised([&] { dict->TextToValue(dft_Single, text, nullptr); }).Message,
+                  "'" + text + "' is not a valid floating point value");
+    float largest = 0;
+    std::memcpy(&largest, dict->TextToValue(dft_Single, "340282346638528859811704183484516925440", nullptr),
+                sizeof largest);
+    EXPECT_EQ(largest, std::numeric_limits<float>::max());
 }
 
 TEST(StructDictText, FieldByteSizeByType) {
