@@ -30,13 +30,17 @@ int DigitValue(unsigned char c) {
     return 99;
 }
 
-// Reads a number at Pos as strtol does with a 32-bit long (white space, a sign, digits of Base,
-// saturating), never past Length; Pos moves behind the digits, or stays when there are none.
+// Reads a number at Pos as strtol does with a 32-bit long (white space, a sign, 0x in base 16, digits of
+// Base, saturating), never past Length; Pos moves behind the digits, or stays when there are none.
 int32_t ReadLong(const std::string& Text, int& Pos, int Length, int Base) {
     int p = Pos;
     while (p <= Length && IsSpace(static_cast<unsigned char>(Text[p - 1]))) ++p;
     bool negative = false;
     if (p <= Length && (Text[p - 1] == '+' || Text[p - 1] == '-')) negative = Text[p++ - 1] == '-';
+    // A hexadecimal number may carry the 0x prefix; without a digit behind it only the 0 is read.
+    if (Base == 16 && p + 2 <= Length && Text[p - 1] == '0' && (Text[p] == 'x' || Text[p] == 'X') &&
+        DigitValue(static_cast<unsigned char>(Text[p + 1])) < Base)
+        p += 2;
     int64_t value = 0;
     bool any = false;
     for (; p <= Length && DigitValue(static_cast<unsigned char>(Text[p - 1])) < Base; ++p) {

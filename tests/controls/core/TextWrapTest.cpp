@@ -181,6 +181,18 @@ TEST(LineStyle, PrefixesByTable) {
          "\x01\xC4"
          "FF\x02\x01x",
          2, 7, 0, 255},
+        {"a colour with strtol's 0x prefix",
+         "\x01\xC4"
+         "0xFF\x02\x01x",
+         2, 9, 0, 255},
+        {"a colour with white space, sign and 0X prefix",
+         "\x01\xC4"
+         " +0X1a\x02\xC6\x01x",
+         2, 12, 16 * 256, 0x1A},
+        {"0x without a hex digit is the number 0 before an x",
+         "\x01\xC4"
+         "0xq\x01x",
+         2, 5, 0, 0},
         {"colour 0 keeps the default",
          "\x01\xC4"
          "0\x02\xC6\x01x",
