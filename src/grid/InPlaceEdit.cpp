@@ -127,8 +127,8 @@ int TZTableCore::LineOfEditItem() const {
             if (DopIndex[i]->pIndx == EditIndex) return static_cast<int>(i);
         return -1;
     }
-    const auto at = std::find(MainIndex.begin(), MainIndex.end(), EditIndex);
-    return at == MainIndex.end() ? -1 : static_cast<int>(at - MainIndex.begin());
+    const int line = MainLineOfItem(EditIndex);
+    return line < static_cast<int>(MainIndex.size()) ? line : -1;
 }
 
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {

@@ -24,8 +24,6 @@ constexpr int kOpBlockStart = 6;
 constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
 constexpr int kModeShowLine = 15;
-// The record file's message for a record address that is none.
-constexpr int kMsgBadAddress = 10;
 
 // Where a key goes among sorted items: at an equal key's place, so before it.
 template <class Item>
@@ -70,7 +68,7 @@ void TZTableCore::RefuseOpenBlock() const {
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
-    if (Pos == 0 && RecFile->IsCompound()) RaiseErrorByNumber(RecFile->Name() + "|0", kMsgBadAddress);
+    if (Pos == 0 && RecFile->IsCompound()) RaiseBadAddress(RecFile->Name(), 0);
 }
 
 int TZTableCore::RecPosBefore(int P) const {
@@ -83,6 +81,10 @@ int TZTableCore::RecPosAt(int P) const {
     if (P >= static_cast<int>(MainIndex.size())) return EndPos;
     const int pos = MainIndex[static_cast<size_t>(P)]->RecPos;
     return pos;
+}
+
+int TZTableCore::MainLineOfItem(const TZTabIndex* Item) const {
+    return static_cast<int>(std::find(MainIndex.begin(), MainIndex.end(), Item) - MainIndex.begin());
 }
 
 void TZTableCore::SetSliderForLines() {
@@ -229,8 +231,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
         // The block's records follow each other in the file: its lines must do so in the index, and
         // nothing may have been appended behind the used data meanwhile.
-        const auto last = std::find(MainIndex.begin(), MainIndex.end(), BlockLast) - MainIndex.begin();
-        if (Line != last + 1 || RecFile->EndOffset() != BlockStart)
+        if (Line != MainLineOfItem(BlockLast) + 1 || RecFile->EndOffset() != BlockStart)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;
@@ -242,7 +243,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     if (Drop && BlockFirst != nullptr) {
-        const auto first = std::find(MainIndex.begin(), MainIndex.end(), BlockFirst);
+        const auto first = MainIndex.begin() + MainLineOfItem(BlockFirst);
         auto last = std::find(first, MainIndex.end(), BlockLast);
         if (last != MainIndex.end()) ++last;
         const std::vector<TZTabIndex*> gone(first, last);
@@ -272,8 +273,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     // A finished block is linked in behind the line before its first line.
     int first = Line;
     if (Op == kOpBlockFinish) {
-        first =
-            static_cast<int>(std::find(MainIndex.begin(), MainIndex.end(), BlockFirst) - MainIndex.begin());
+        first = MainLineOfItem(BlockFirst);
         if (first >= Line)
             RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
     }

@@ -438,6 +438,8 @@ private:
     // (EndPos past the last line).
     int RecPosBefore(int P) const;
     int RecPosAt(int P) const;
+    // The main-index line of Item; the line count when it stands in none.
+    int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);

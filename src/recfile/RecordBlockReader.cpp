@@ -4,13 +4,8 @@
 
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
-#include "rtl/ErrorProtocol.h"
 
-namespace {
-
-constexpr int kMsgBadLink = 10;
-
-} // namespace
+namespace {} // namespace
 
 RecordBlockReader::RecordBlockReader(WFile& file, int blockSize)
     : file_(file), blockSize_(blockSize), block_(new uint8_t[static_cast<size_t>(blockSize)]),
@@ -38,7 +33,7 @@ const uint8_t* RecordBlockReader::Bytes(uint32_t pos, uint32_t count) {
 void RecordBlockReader::FollowLink(int32_t link, uint32_t size) {
     passed_ += size;
     if (static_cast<uint32_t>(link) > static_cast<uint32_t>(file_.EndOffset()) || passed_ > fileSize_)
-        RaiseErrorByNumber(file_.Name() + "|" + std::to_string(link), kMsgBadLink);
+        RaiseBadAddress(file_.Name(), link);
     pos_ = static_cast<uint32_t>(link);
 }
 

@@ -38,6 +38,10 @@ std::string OffsetText(int pos) {
     return text;
 }
 
+void RaiseBadAddress(const std::string& fileName, int pos) {
+    RaiseErrorByNumber(fileName + "|" + std::to_string(pos), 10);
+}
+
 void RaiseRecordTooLong(const std::string& fileName, int len, int limit, int pos) {
     RaiseErrorByNumber(
         fileName + "|( " + std::to_string(len) + ")|" + std::to_string(limit) + "|" + OffsetText(pos), 11);

@@ -24,5 +24,7 @@ void PutU32(uint8_t* bytes, uint32_t value);
 // Error 11, a record too long for the reader: the file name, "( " + the length + ")", the limit and
 // the record's offset in 8 hex digits, as '|'-separated parameters.
 [[noreturn]] void RaiseRecordTooLong(const std::string& fileName, int len, int limit, int pos);
+// Error 10, a record address that leads to no record: the file name and the address, '|'-separated.
+[[noreturn]] void RaiseBadAddress(const std::string& fileName, int pos);
 // The offset of a record in messages: 8 upper-case hex digits.
 std::string OffsetText(int pos);

@@ -21,7 +21,6 @@ constexpr int kMsgWrongMode = 0;
 constexpr int kMsgFileMissing = 1;
 constexpr int kMsgReplaceFile = 1; // asked as a question
 constexpr int kMsgZeroLength = 9;
-constexpr int kMsgBadLink = 10;
 constexpr int kMsgReadFromNew = 17;
 constexpr int kMsgWriteToReadOnly = 18;
 
@@ -221,8 +220,7 @@ bool SFile::ReadRec(WRec& rec) {
                 pos += rec.len;
                 continue;
             }
-            if (static_cast<uint32_t>(rec.link) > size || passed > size)
-                RaiseErrorByNumber(name + "|" + std::to_string(rec.link), kMsgBadLink);
+            if (static_cast<uint32_t>(rec.link) > size || passed > size) RaiseBadAddress(name, rec.link);
             Seek(rec.link);
             pos = rec.link;
             continue;

@@ -1,10 +1,8 @@
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
-#include "rtl/ErrorProtocol.h"
 
 namespace {
 
-constexpr int kMsgBadAddress = 10;
 constexpr int kMaxDataLen = 0xFFFF;
 constexpr int kEditDelete = 1;
 constexpr int kEditReplace = 5;
@@ -14,7 +12,7 @@ constexpr int kEditReplace = 5;
 // The live record that pos leads to (past deleted ones); returns its position.
 int WFile::ReadLiveAt(int pos, WRec& rec) {
     Seek(pos);
-    if (!ReadRecLong(rec)) RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (!ReadRecLong(rec)) RaiseBadAddress(name, pos);
     return lastRecPos;
 }
 

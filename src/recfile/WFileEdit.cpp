@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kMsgDeletedUpdate = 8;
-constexpr int kMsgBadAddress = 10;
 constexpr int kMsgLengthsDiffer = 16;
 constexpr int8_t kDeleted = static_cast<int8_t>(0x80);
 // The bytes of a stored header that the in-place changes rewrite: type and link.
@@ -31,15 +30,13 @@ void WFile::Flush() {
 // In-place changes touch only bytes of the used data: never the area behind end, never a header
 // of a logical file that is not there.
 void WFile::CheckInPlace(int pos, int count) const {
-    if (pos < 0 || int64_t{pos} + count > int64_t{hdr.end})
-        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (pos < 0 || int64_t{pos} + count > int64_t{hdr.end}) RaiseBadAddress(name, pos);
 }
 
 // A sound file ends at or after end; an end beyond it is damage, and a record written there would
 // first grow the file by the whole gap.
 void WFile::CheckAppendAtEnd() {
-    if (hdr.end > static_cast<uint32_t>(file->Size()))
-        RaiseErrorByNumber(name + "|" + std::to_string(hdr.end), kMsgBadAddress);
+    if (hdr.end > static_cast<uint32_t>(file->Size())) RaiseBadAddress(name, hdr.end);
 }
 
 void WFile::WriteU32At(int pos, uint32_t value) {
@@ -72,8 +69,7 @@ void WFile::RewriteRec(int pos, const WRec& rec) {
     CheckInPlace(pos, RecHeaderSize);
     file->Seek(pos);
     uint8_t header[RecHeaderSize];
-    if (!file->ReadExact(header, RecHeaderSize))
-        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (!file->ReadExact(header, RecHeaderSize)) RaiseBadAddress(name, pos);
     WRec stored(0);
     DecodeRecHeader(header, stored);
     if (stored.type < 0) RaiseErrorByNumber(name, kMsgDeletedUpdate);
@@ -87,8 +83,7 @@ void WFile::RewriteRec(int pos, const WRec& rec) {
 int WFile::ChangeHeader(int pos, const int32_t* link, int8_t bits) {
     CheckInPlace(pos, RecHeaderSize);
     file->Seek(pos);
-    if (!file->ReadExact(scratch, RecHeaderSize))
-        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (!file->ReadExact(scratch, RecHeaderSize)) RaiseBadAddress(name, pos);
     scratch[0] |= static_cast<uint8_t>(bits);
     if (link) PutU32(scratch + 1, static_cast<uint32_t>(*link));
     file->Seek(pos);
@@ -137,7 +132,7 @@ void WFile::PatchAt(int pos, int offset, const void* data, int count) {
 void WFile::PeekAt(int pos, int offset, void* data, int count) {
     CheckInPlace(pos, offset + count);
     file->Seek(pos + offset);
-    if (!file->ReadExact(data, count)) RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (!file->ReadExact(data, count)) RaiseBadAddress(name, pos);
 }
 
 // Writes rec behind the used data and moves end over it, before anything links to it, so that no
@@ -213,7 +208,7 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         int at = pos;
         WRec head(1);
         // The line itself, past deleted records that lead to it; an end record is no line.
-        if (!ReadRecHeadAt(at, head)) RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+        if (!ReadRecHeadAt(at, head)) RaiseBadAddress(name, pos);
         if (head.len == rec.len) {
             RewriteRec(at, rec);
             return at;

@@ -1,10 +1,7 @@
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
-#include "rtl/ErrorProtocol.h"
 
 namespace {
-
-constexpr int kMsgBadLink = 10;
 
 bool SteppedOver(const WRec& rec, int longest = MaxRecLen) {
     return rec.len == 0 || rec.len > longest;
@@ -22,8 +19,7 @@ void WFile::MoveTo(int pos) {
 }
 
 void WFile::Seek(int pos) {
-    if (static_cast<uint32_t>(pos) > hdr.end)
-        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadLink);
+    if (static_cast<uint32_t>(pos) > hdr.end) RaiseBadAddress(name, pos);
     MoveTo(pos);
 }
 
@@ -45,7 +41,7 @@ void WFile::StepOver(uint32_t size) {
 void WFile::CheckLink(int32_t link, uint32_t size, uint64_t& counter) {
     counter += size;
     if (static_cast<uint32_t>(link) > hdr.end || counter > static_cast<uint32_t>(file->Size()))
-        RaiseErrorByNumber(name + "|" + std::to_string(link), kMsgBadLink);
+        RaiseBadAddress(name, link);
 }
 
 bool WFile::ReadNext(WRec& rec, bool headOnly, int longest) {

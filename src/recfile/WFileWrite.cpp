@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMsgBadAddress = 10;
 constexpr int kMaxDataLen = 0xFFFF;
 constexpr const char* kNotOpenForWriting = " не открыт для записи или дозаписи";
 
@@ -178,8 +177,7 @@ void WFile::WriteRecAt(int pos, WRec& rec, int k) {
     int count = k > 0 && k < rec.len ? k : rec.len;
     if (count > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), pos);
     // Only records already written may be overwritten: nothing lands behind the stream.
-    if (pos < 0 || int64_t{pos} + RecHeaderSize + count > written)
-        RaiseErrorByNumber(name + "|" + std::to_string(pos), kMsgBadAddress);
+    if (pos < 0 || int64_t{pos} + RecHeaderSize + count > written) RaiseBadAddress(name, pos);
     // A simple file opened for appending starts its new records where its end record was.
     int base = compound ? 0 : static_cast<int>(hdr.end) - written;
     rec.link = NextFollows;
