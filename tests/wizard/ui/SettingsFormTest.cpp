@@ -151,9 +151,8 @@ TEST_F(SettingsFormTest, TheZoomListTakesNoTypedKeysSoCfgZolKeepsItsZoom) {
 
 HWND zoomEdit = nullptr;
 
-// Works the zoom edit's context menu from within its loop: its fifth line is Paste.
-void CALLBACK PickPaste(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+// Works the zoom edit's context menu from within its loop, once it shows: its fifth line is Paste.
+void PickPaste() {
     for (WORD vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
         PostMessageW(zoomEdit, WM_KEYDOWN, vk, 1);
         PostMessageW(zoomEdit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
@@ -189,10 +188,11 @@ TEST_F(SettingsFormTest, TextPastedIntoTheZoomBoxGivesBackTheChosenZoom) {
         ClickAt(zoom, 8, form.Scale->Height() / 2);
         Settle();
         // A right click on the edit opens its menu; Paste there puts the text in.
-        SetTimer(nullptr, 0, 200, PickPaste);
+        LaterWhen([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, PickPaste);
         SetTimer(nullptr, 0, 2000, EndZoomMenu);
-        PostMessageW(zoomEdit, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(8, 5));
-        PostMessageW(zoomEdit, WM_RBUTTONUP, 0, MAKELPARAM(8, 5));
+        POINT release{8, 5};
+        ClientToScreen(zoomEdit, &release);
+        RightPressAndReleaseAt(zoomEdit, 8, 5, release);
         Settle();
         Settle();
         EXPECT_EQ(3, form.Scale->ItemIndex());
