@@ -231,10 +231,10 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         int Top;
         int PosAfter;
     };
-    // From line 7 in row 2 of the page 5..9.
+    // From line 7 in row 2 of the page 5..9; Pos is where the bar's own step would put the thumb.
     const Case cases[] = {
-        {0, 6, 6, 5, 6},    {1, 8, 8, 5, 8}, {2, 6, 5, 5, 5},   {3, 8, 9, 5, 9},
-        {4, 12, 12, 8, 12}, {4, 2, 2, 0, 2}, {5, 15, 7, 5, 15}, {8, 7, 7, 5, 7},
+        {0, 6, 6, 5, 6}, {1, 8, 8, 5, 8},   {2, 6, 5, 5, 5}, {3, 8, 9, 5, 9}, {4, 12, 12, 8, 12},
+        {4, 2, 2, 0, 2}, {5, 15, 7, 5, 15}, {8, 7, 7, 5, 7}, {6, 0, 7, 5, 7}, {7, 19, 7, 5, 7},
     };
     for (const Case& c : cases) {
         MouseGrid g;
@@ -248,6 +248,37 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         EXPECT_EQ(g.Host.FocusTaken, 1);
         EXPECT_EQ(g.Host.SliderHintUpdates, c.Code == 5 ? 0 : 1) << c.Code;
         EXPECT_FALSE(g.Grid.Busy);
+    }
+}
+
+// A step of the bar that does not move the cursor by one line leaves the thumb on the current line.
+TEST(GridSlider, TheThumbStaysOnTheCurrentLine) {
+    struct Case {
+        const char* Name;
+        int Top;
+        int Row;
+        bool NewRecord;
+        bool Busy;
+        int Code;
+        int Pos;
+        int Line;
+    };
+    const Case cases[] = {
+        {"up from the new-record line", 15, 4, true, false, 0, 18, 19},
+        {"down in a busy grid", 5, 2, false, true, 1, 8, 7},
+        {"up in a busy grid", 5, 2, false, true, 0, 6, 7},
+    };
+    for (const Case& c : cases) {
+        MouseGrid g;
+        g.Grid.CanEmpty = true;
+        g.Show(c.Top, c.Row);
+        if (c.NewRecord) g.Grid.TabCommand(40);
+        ASSERT_EQ(g.Grid.NewRecordLine, c.NewRecord) << c.Name;
+        g.Grid.SetBusy(c.Busy);
+        int pos = c.Pos;
+        g.Grid.SliderScroll(c.Code, pos);
+        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Name;
+        EXPECT_EQ(pos, c.Line) << c.Name;
     }
 }
 

@@ -414,6 +414,33 @@ TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
     EXPECT_EQ(grid->Slider->Position(), grid->CurLine);
 }
 
+// The slider's arrows clicked as the mouse clicks them: the thumb stands on the current line also
+// when the step did not move the cursor by one line.
+TEST_F(ZTableInputTest, TheSliderArrowsKeepTheThumbOnTheCurrentLine) {
+    ASSERT_NE(grid->Slider, nullptr);
+    const HWND bar = grid->Slider->Handle();
+    const int x = grid->Slider->Width() / 2;
+    const int up = 4;
+    const int down = grid->Slider->Height() - 4;
+    ::ClickAt(bar, x, down);
+    EXPECT_EQ(grid->CurLine, 1);
+    EXPECT_EQ(grid->Slider->Position(), 1);
+    grid->CanEmpty = true;
+    Key(VK_NEXT, {VK_CONTROL});
+    Key(VK_DOWN);
+    ASSERT_TRUE(grid->NewRecordLine);
+    ::ClickAt(bar, x, up);
+    EXPECT_FALSE(grid->NewRecordLine);
+    EXPECT_EQ(grid->CurLine, kLines - 1);
+    EXPECT_EQ(grid->Slider->Position(), kLines - 1) << "up from the new-record line stays on the last line";
+    Key(VK_PRIOR, {VK_CONTROL});
+    grid->SetBusy(true);
+    ::ClickAt(bar, x, down);
+    grid->SetBusy(false);
+    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_EQ(grid->Slider->Position(), 0) << "a busy grid's thumb does not move";
+}
+
 TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
     grid->TabOnHint = [](TObject*, int index, std::string& text, int col) {
         text = "Рядок " + std::to_string(index) + ", колонка " + std::to_string(col);
