@@ -441,6 +441,45 @@ TEST_F(ZTableInputTest, TheSliderArrowsKeepTheThumbOnTheCurrentLine) {
     EXPECT_EQ(grid->Slider->Position(), 0) << "a busy grid's thumb does not move";
 }
 
+// Five lines filling the page whole: the new-record band below them brings a slider, and the slider's
+// up arrow, clicked until the whole table is on the page again, removes it from inside its own scroll
+// handling. The bar's window outlives that handling, hidden, and comes back when it is needed again.
+TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
+    grid->TabClose();
+    next = kLines - 5;
+    grid->TabOpen(nullptr, 0, true);
+    const int rowHeight = grid->GetTabIndex(0, false)->RowHeight + (grid->HorLine ? 1 : 0);
+    grid->SetBounds(0, 0, 560, grid->Height() + 5 * rowHeight - grid->DataHeight);
+    grid->TabCommand(2055);
+    ASSERT_EQ(grid->Slider, nullptr) << "the five lines fit the page";
+    grid->CanEmpty = true;
+    grid->SetFocus();
+    Pump();
+    for (int i = 0; i < 5; ++i) Key(VK_DOWN);
+    ASSERT_NE(grid->Slider, nullptr) << "the band below the last line pushed the first one off the page";
+    const HWND bar = grid->Slider->Handle();
+    bool barLived = true;
+    auto scroll = grid->Slider->OnScroll;
+    grid->Slider->OnScroll = [scroll, bar, &barLived](TObject* Sender, TScrollCode Code, int& Pos) {
+        // The handler may go with the bar: what it needs after the call is taken first.
+        const auto inner = scroll;
+        bool& lived = barLived;
+        const HWND window = bar;
+        inner(Sender, Code, Pos);
+        lived = lived && IsWindow(window);
+    };
+    for (int i = 0; i < 8 && grid->Slider != nullptr; ++i) ::ClickAt(bar, 4, 4);
+    EXPECT_EQ(grid->Slider, nullptr);
+    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_TRUE(barLived) << "the bar was destroyed while its scroll message was being handled";
+    EXPECT_FALSE(IsWindowVisible(bar));
+    Key(VK_NEXT, {VK_CONTROL});
+    Key(VK_DOWN);
+    ASSERT_NE(grid->Slider, nullptr);
+    EXPECT_TRUE(IsWindowVisible(grid->Slider->Handle()));
+    EXPECT_EQ(grid->Slider->Position(), 4);
+}
+
 TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
     grid->TabOnHint = [](TObject*, int index, std::string& text, int col) {
         text = "Рядок " + std::to_string(index) + ", колонка " + std::to_string(col);
