@@ -10,7 +10,7 @@ namespace {
 
 // Twenty one-line lines of two columns on a page of five 20-pixel rows, whose slider stands already.
 struct MouseGrid : RowGrid {
-    MouseGrid() : RowGrid(OneLineTexts(20)) {
+    explicit MouseGrid(const std::vector<std::string>& texts = OneLineTexts(20)) : RowGrid(texts) {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
@@ -98,6 +98,40 @@ TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
     g.Grid.bOpened = false;
     g.ClickAt(g.X(0), g.Y(2));
     EXPECT_EQ(g.Host.FocusTaken, 1) << "a grid without a table takes nothing";
+}
+
+// Three one-line rows and a two-line row on a data area of 90 pixels: the fourth row is cut 10 pixels
+// into its height by the totals band below the data area. The mouse over the band is over no row,
+// though the cut row reaches down into it.
+TEST(GridMouse, TheTotalsBandBelowACutRowIsNoRow) {
+    struct Case {
+        const char* Name;
+        int DY;
+        bool OnRow;
+    };
+    const Case cases[] = {{"the row's shown part", 25, true}, {"the band", 35, false}};
+    for (const Case& c : cases) {
+        MouseGrid g({"1", "2", "3", "а#б", "5"});
+        g.SetDataHeight(90);
+        g.Show(0, 0);
+        ASSERT_FALSE(g.Grid.LastRowWhole);
+        ASSERT_EQ(g.Grid.PageRowCount, 4);
+        g.Grid.TabOnHint = [](TObject*, int, std::string& text, int) { text = "рядок"; };
+        g.Host.ShowHint = true;
+        std::vector<int> lines;
+        g.Grid.TabOnClick = [&](TObject*, int line, int) { lines.push_back(line); };
+        g.Grid.TabOnDblClick = [&](TObject*, int line, int) { lines.push_back(line); };
+        const int y = g.Y(3, c.DY);
+        g.Grid.MouseMove(g.X(0), y);
+        EXPECT_EQ(g.Host.Hint, c.OnRow ? "рядок" : "") << c.Name;
+        g.Grid.Click();
+        EXPECT_EQ(g.Grid.CurLine, c.OnRow ? 3 : 0) << c.Name;
+        g.Grid.MouseMove(g.X(0), g.Y(3, 5));
+        g.Grid.Click();
+        g.Grid.MouseMove(g.X(0), y);
+        g.Grid.DblClick();
+        EXPECT_EQ(lines, c.OnRow ? (std::vector<int>{3, 3, 3}) : (std::vector<int>{3})) << c.Name;
+    }
 }
 
 TEST(GridMouse, TheRightButtonMovesTheCursorUnlessOnTheNewRecordLine) {
