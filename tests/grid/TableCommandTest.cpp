@@ -262,6 +262,29 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     EXPECT_STREQ(ShownName(selecting.Run(40)), "none") << "a running selection stays on the last line";
 }
 
+// Five lines filling the page whole, without a slider: the band below the last one pushes the first
+// off the page, and the slider that this brings re-lays the page for its narrower columns.
+TEST(GridCommand, DownToTheNewRecordLineStaysThereWhenASliderComes) {
+    RowGrid g(OneLineTexts(5));
+    g.Grid.CanEmpty = true;
+    g.Open();
+    g.SetDataHeight(100);
+    g.Grid.Refresh(11, 0, true);
+    ASSERT_FALSE(g.Host.Slider);
+    int current = 0;
+    g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
+    for (int i = 0; i < 4; ++i) g.Grid.TabCommand(40);
+    ASSERT_EQ(g.Grid.CurLine, 4);
+    current = 0;
+    g.ClearCanvas();
+    g.Grid.TabCommand(40);
+    ASSERT_TRUE(g.Host.Slider);
+    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_EQ(g.Grid.CurLine, 4);
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount, 16)), g.Grid.CurLineBack) << "the band is shown";
+}
+
 TEST(GridCommand, DownSkipsHiddenLines) {
     CommandGrid g;
     for (int line : {5, 17, 18, 19}) g.Grid.HideLine(line, true);
