@@ -273,7 +273,14 @@ int TZTableCore::CmdPageDown() {
     if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
     int mode = kModeRows;
     if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
-        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))], false, false);
+        int from = PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
+        // A page of one row laid from its own line would not move: it goes on from the next line.
+        if (PageRowCount == 1) {
+            int next = from + 1;
+            while (next < LineCount && IsLineHidden(next)) ++next;
+            if (next < LineCount) from = next;
+        }
+        PageRowCount = LayoutPage(from, false, false);
         if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
         mode = kModeRepaint;
     }

@@ -137,6 +137,18 @@ TEST(GridCommand, MovesOverACutRow) {
         tall, 100);
 }
 
+// Twenty lines on a page of one row.
+TEST(GridCommand, MovesOnAPageOfOneRow) {
+    RunMoves(
+        {
+            {"PgDn", 3, 0, 34, 4, 4, Shown::Whole},
+            {"PgDn on the last line", 19, 0, 34, 19, 19, Shown::None},
+            {"PgUp", 3, 0, 33, 2, 2, Shown::Whole},
+            {"Down", 3, 0, 40, 4, 4, Shown::Whole},
+        },
+        OneLineTexts(20), 20);
+}
+
 TEST(GridCommand, InternalCodesRunTheirRefreshModes) {
     struct Case {
         int Cmd;
