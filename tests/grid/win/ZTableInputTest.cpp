@@ -264,6 +264,24 @@ TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
     grid->PopupMenu = nullptr;
 }
 
+// Alt+F4 as the keyboard sends it to the focused window: the grid's owner hears its command code,
+// and the form closes as from any other control.
+TEST_F(ZTableInputTest, AltF4OnTheGridStillClosesTheForm) {
+    int closeQueries = 0;
+    form->OnCloseQuery = [&closeQueries](TObject*, bool& CanClose) {
+        ++closeQueries;
+        CanClose = false;
+    };
+    ASSERT_TRUE(GridFocused());
+    {
+        KeyHeld alt(VK_MENU);
+        PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, 0x20000001);
+        ::Pump();
+    }
+    EXPECT_EQ(keys, (std::vector<uint16_t>{256 + VK_F4}));
+    EXPECT_EQ(closeQueries, 1);
+}
+
 TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
     // A Tab as the keyboard sends it: the key is down while its message is handled.
     Key(VK_TAB, {VK_TAB});
