@@ -147,8 +147,10 @@ int TZTableCore::CmdRelayPage(bool FromCurrent) {
     } else {
         PageRowCount = LayoutPage(PageLines[0], false, false);
     }
-    // The cursor stays on the page it was laid out for.
-    CurRow = std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
+    // The cursor stays on its line; hidden lines above it on the page take no row. A line off the
+    // page leaves the cursor on the page it was laid out for.
+    const int row = RowOfLine(CurLine);
+    CurRow = row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
     return FromCurrent ? kModeRepaint : 0;
 }
 

@@ -201,6 +201,26 @@ TEST(GridCommand, RelaysThePageFromItsTopOrFromTheCurrentLine) {
     }
 }
 
+// A hidden line above the current one on the page takes no row: the cursor stays on its line.
+TEST(GridCommand, RelayingKeepsTheCurrentLineOverHiddenLines) {
+    struct Case {
+        int Cmd;
+        int Top;
+        int Row;
+        int Hidden;
+        int Line;
+    };
+    const Case cases[] = {{30, 5, 3, 6, 8}, {31, 10, 4, 17, 18}};
+    for (const Case& c : cases) {
+        CommandGrid g;
+        g.Grid.HideLine(c.Hidden, true);
+        g.Show(c.Top, c.Row);
+        g.Grid.CurLine = c.Line;
+        g.Run(c.Cmd);
+        EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Cmd;
+    }
+}
+
 TEST(GridCommand, MovesAcrossColumnsOnlyInCellMode) {
     struct Case {
         bool TabType;
