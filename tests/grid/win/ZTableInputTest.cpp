@@ -498,6 +498,39 @@ TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
     EXPECT_EQ(grid->Slider->Position(), 4);
 }
 
+// A table of 70000 lines: the thumb dragged to the bottom of the slider, as the mouse drags it, reaches
+// the last line, beyond what the scroll message's 16 bits of position hold.
+TEST_F(ZTableInputTest, TheThumbDraggedToTheEndOfALongTableReachesTheLastLine) {
+    constexpr int kLong = 70000;
+    grid->TabClose();
+    int n = 0;
+    grid->TabRead = [&n](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type == rCreateIndex) {
+            if (n == kLong) return false;
+            item->RecPos = n++;
+        }
+        rec->type = 0;
+        rec->len = 0;
+        return true;
+    };
+    grid->TabOpen(nullptr, 0, true);
+    grid->TabCommand(2055);
+    ASSERT_NE(grid->Slider, nullptr);
+    ASSERT_EQ(grid->Slider->Max(), kLong - 1);
+    const HWND bar = grid->Slider->Handle();
+    const int x = grid->Slider->Width() / 2;
+    // The thumb stands just below the up arrow; the bar holds the mouse from the press on.
+    const LPARAM thumb = MAKELPARAM(x, GetSystemMetrics(SM_CYVSCROLL) + 3);
+    const LPARAM end = MAKELPARAM(x, grid->Slider->Height() - 2);
+    PostMessageW(bar, WM_MOUSEMOVE, 0, thumb);
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, thumb);
+    PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, end);
+    PostMessageW(bar, WM_LBUTTONUP, 0, end);
+    ::Pump();
+    EXPECT_EQ(grid->CurLine, kLong - 1);
+    EXPECT_EQ(grid->Slider->Position(), kLong - 1);
+}
+
 TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
     grid->TabOnHint = [](TObject*, int index, std::string& text, int col) {
         text = "Рядок " + std::to_string(index) + ", колонка " + std::to_string(col);
