@@ -208,6 +208,8 @@ void TZTableCore::RefreshEnd(int Mode) {
             // then 2, then 3 lines). A slot past the page's rows holds no line of it: the page then
             // starts at the current line.
             TargetLine = CurLine;
+            // The layouts below leave the new-record line; the cursor standing on it stays there.
+            const bool onNewRecord = NewRecordLine;
             int row = -1;
             for (int i = 0; i < LineCount; ++i) {
                 PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
@@ -220,7 +222,7 @@ void TZTableCore::RefreshEnd(int Mode) {
             }
             CurRow = row;
             PaintHeader();
-            PaintRows();
+            if (!onNewRecord || RefreshNewRecordLine() == 0) PaintRows();
         } else if (!needed && Host.SliderExists()) {
             ShowSlider(false);
             PaintHeader();

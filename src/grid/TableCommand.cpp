@@ -147,8 +147,10 @@ int TZTableCore::CmdRelayPage(bool FromCurrent) {
     } else {
         PageRowCount = LayoutPage(PageLines[0], false, false);
     }
-    // The cursor stays on the page it was laid out for.
-    CurRow = std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
+    // The cursor stays on its line; hidden lines above it on the page take no row. A line off the
+    // page leaves the cursor on the page it was laid out for.
+    const int row = RowOfLine(CurLine);
+    CurRow = row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
     return FromCurrent ? kModeRepaint : 0;
 }
 
@@ -273,7 +275,14 @@ int TZTableCore::CmdPageDown() {
     if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
     int mode = kModeRows;
     if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
-        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))], false, false);
+        int from = PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
+        // A page of one row laid from its own line would not move: it goes on from the next line.
+        if (PageRowCount == 1) {
+            int next = from + 1;
+            while (next < LineCount && IsLineHidden(next)) ++next;
+            if (next < LineCount) from = next;
+        }
+        PageRowCount = LayoutPage(from, false, false);
         if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
         mode = kModeRepaint;
     }

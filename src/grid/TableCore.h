@@ -421,6 +421,9 @@ private:
     // on a row's top in the row above.
     int ColumnAtMouse() const;
     int RowAt(int y, bool ForClick) const;
+    // The bottom of page row Slot as shown: a row cut by the bottom of the data area ends there, and
+    // the totals band below it is none of the row's.
+    int ShownRowBottom(int Slot) const;
     // Redraws the whole grid outside the window's paint cycle.
     void PaintNow();
     // A secondary item for Main, its key taken from the record in LineRec.

@@ -27,14 +27,17 @@ int TZTableCore::RowAt(int y, bool ForClick) const {
     return std::max(i - 1, 0);
 }
 
+int TZTableCore::ShownRowBottom(int Slot) const {
+    return std::min(DataRect.Top + RowTops[static_cast<size_t>(Slot + 1)], DataRect.Bottom);
+}
+
 void TZTableCore::MouseMove(int X, int Y) {
     if (!bOpened) return;
     MouseX = X;
     MouseY = Y;
     if (!TabOnHint || !Host.TableShowHint()) return;
     Host.SetTableHint("");
-    if (LineCount > 0 && PageRowCount > 0 && Y >= DataRect.Top &&
-        Y <= DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)]) {
+    if (LineCount > 0 && PageRowCount > 0 && Y >= DataRect.Top && Y <= ShownRowBottom(PageRowCount - 1)) {
         if (TabType)
             RowHint(Y - DataRect.Top);
         else
@@ -65,8 +68,8 @@ void TZTableCore::RightButtonDown(int X, int Y) {
 void TZTableCore::Click() {
     if (!bOpened) return;
     if (!Host.TableFocused()) Host.FocusTable();
-    if (MouseY < DataRect.Top || PageRowCount == 0 ||
-        MouseY > DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)] || LineCount == 0 || Busy)
+    if (MouseY < DataRect.Top || PageRowCount == 0 || MouseY > ShownRowBottom(PageRowCount - 1) ||
+        LineCount == 0 || Busy)
         return;
     TBusyGuard busy(*this);
     const int row = RowAt(MouseY - DataRect.Top, true);
@@ -92,7 +95,7 @@ void TZTableCore::DblClick() {
     if (TabShapDblClick && MouseY < rowTop && across) ShapCellDblClick();
     // A page without rows has no current row to double-click.
     if (CurRow >= PageRowCount) return;
-    const int rowBottom = DataRect.Top + RowTops[static_cast<size_t>(CurRow + 1)];
+    const int rowBottom = ShownRowBottom(CurRow);
     if (MouseY < rowTop || MouseY > rowBottom || !across) return;
     if (!TabOnDblClick) {
         if (LineCount > 0) TabCommand(kKeyEnter);

@@ -22,7 +22,13 @@ void TZTableCore::SetSliderMax(int Value) {
 }
 
 void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
-    if (!bOpened || bDesign || Busy) return;
+    if (!bOpened || bDesign) return;
+    // The bar takes the position handed back: it stays on the current line unless its thumb was
+    // dragged or dropped, also when a step moved the cursor by other than one line or not at all.
+    if (Busy) {
+        ScrollPos = LineToSliderPos(CurLine);
+        return;
+    }
     {
         TBusyGuard busy(*this);
         if (!Host.TableFocused()) Host.FocusTable();
@@ -36,7 +42,6 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
         case scPageUp:
         case scPageDown:
             TabCommand(ScrollCode == scPageUp ? kKeyPageUp : kKeyPageDown);
-            ScrollPos = LineToSliderPos(CurLine);
             break;
         case scPosition:
             // The line dropped on becomes the bottom row.
@@ -55,6 +60,7 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
             // Dragging the thumb does not move the page.
             break;
         }
+        if (ScrollCode != scTrack && ScrollCode != scPosition) ScrollPos = LineToSliderPos(CurLine);
     }
     if (Host.SliderExists() && ScrollCode != scTrack) Host.UpdateSliderHint();
 }

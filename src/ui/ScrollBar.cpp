@@ -46,6 +46,18 @@ void TScrollBar::Scroll(TScrollCode ScrollCode, int& ScrollPos) {
     if (OnScroll) OnScroll(this, ScrollCode, ScrollPos);
 }
 
+int TScrollBar::ThumbPosition(const TMessage& m) {
+    // The message holds only the low 16 bits of the position; the bar's own track position has all of
+    // them. A message that did not come from dragging the thumb is taken as it is.
+    const int low = static_cast<int>(HIWORD(m.WParam));
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS;
+    if (HandleAllocated() && GetScrollInfo(Handle(), SB_CTL, &si) && (si.nTrackPos & 0xFFFF) == low)
+        return si.nTrackPos;
+    return low;
+}
+
 void TScrollBar::Dispatch(TMessage& m) {
     if (m.Msg != CN_BASE + WM_VSCROLL && m.Msg != CN_BASE + WM_HSCROLL) {
         TWinControl::Dispatch(m);
@@ -69,7 +81,7 @@ void TScrollBar::Dispatch(TMessage& m) {
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        pos = static_cast<int>(HIWORD(m.WParam));
+        pos = ThumbPosition(m);
         break;
     case SB_TOP:
         pos = min_;

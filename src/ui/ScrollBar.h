@@ -34,6 +34,8 @@ protected:
 
 private:
     void ApplyRange();
+    // Where the thumb was dragged or dropped, beyond what a scroll message's 16 bits can hold.
+    int ThumbPosition(const TMessage& m);
     TScrollBarKind kind_ = sbHorizontal;
     int min_ = 0, max_ = 100, position_ = 0;
 };

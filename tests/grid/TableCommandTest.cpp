@@ -137,6 +137,18 @@ TEST(GridCommand, MovesOverACutRow) {
         tall, 100);
 }
 
+// Twenty lines on a page of one row.
+TEST(GridCommand, MovesOnAPageOfOneRow) {
+    RunMoves(
+        {
+            {"PgDn", 3, 0, 34, 4, 4, Shown::Whole},
+            {"PgDn on the last line", 19, 0, 34, 19, 19, Shown::None},
+            {"PgUp", 3, 0, 33, 2, 2, Shown::Whole},
+            {"Down", 3, 0, 40, 4, 4, Shown::Whole},
+        },
+        OneLineTexts(20), 20);
+}
+
 TEST(GridCommand, InternalCodesRunTheirRefreshModes) {
     struct Case {
         int Cmd;
@@ -186,6 +198,26 @@ TEST(GridCommand, RelaysThePageFromItsTopOrFromTheCurrentLine) {
         EXPECT_STREQ(ShownName(empty.Run(cmd)), "new-record") << cmd;
         EXPECT_TRUE(empty.Grid.FirstLineShown && empty.Grid.LastLineShown) << cmd;
         EXPECT_EQ(empty.Grid.PageRowCount, 0) << cmd;
+    }
+}
+
+// A hidden line above the current one on the page takes no row: the cursor stays on its line.
+TEST(GridCommand, RelayingKeepsTheCurrentLineOverHiddenLines) {
+    struct Case {
+        int Cmd;
+        int Top;
+        int Row;
+        int Hidden;
+        int Line;
+    };
+    const Case cases[] = {{30, 5, 3, 6, 8}, {31, 10, 4, 17, 18}};
+    for (const Case& c : cases) {
+        CommandGrid g;
+        g.Grid.HideLine(c.Hidden, true);
+        g.Show(c.Top, c.Row);
+        g.Grid.CurLine = c.Line;
+        g.Run(c.Cmd);
+        EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Cmd;
     }
 }
 
@@ -260,6 +292,29 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     selecting.Show(15, 4);
     selecting.Grid.Select = true;
     EXPECT_STREQ(ShownName(selecting.Run(40)), "none") << "a running selection stays on the last line";
+}
+
+// Five lines filling the page whole, without a slider: the band below the last one pushes the first
+// off the page, and the slider that this brings re-lays the page for its narrower columns.
+TEST(GridCommand, DownToTheNewRecordLineStaysThereWhenASliderComes) {
+    RowGrid g(OneLineTexts(5));
+    g.Grid.CanEmpty = true;
+    g.Open();
+    g.SetDataHeight(100);
+    g.Grid.Refresh(11, 0, true);
+    ASSERT_FALSE(g.Host.Slider);
+    int current = 0;
+    g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
+    for (int i = 0; i < 4; ++i) g.Grid.TabCommand(40);
+    ASSERT_EQ(g.Grid.CurLine, 4);
+    current = 0;
+    g.ClearCanvas();
+    g.Grid.TabCommand(40);
+    ASSERT_TRUE(g.Host.Slider);
+    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_EQ(g.Grid.CurLine, 4);
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount, 16)), g.Grid.CurLineBack) << "the band is shown";
 }
 
 TEST(GridCommand, DownSkipsHiddenLines) {

@@ -10,7 +10,7 @@ namespace {
 
 // Twenty one-line lines of two columns on a page of five 20-pixel rows, whose slider stands already.
 struct MouseGrid : RowGrid {
-    MouseGrid() : RowGrid(OneLineTexts(20)) {
+    explicit MouseGrid(const std::vector<std::string>& texts = OneLineTexts(20)) : RowGrid(texts) {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
@@ -98,6 +98,40 @@ TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
     g.Grid.bOpened = false;
     g.ClickAt(g.X(0), g.Y(2));
     EXPECT_EQ(g.Host.FocusTaken, 1) << "a grid without a table takes nothing";
+}
+
+// Three one-line rows and a two-line row on a data area of 90 pixels: the fourth row is cut 10 pixels
+// into its height by the totals band below the data area. The mouse over the band is over no row,
+// though the cut row reaches down into it.
+TEST(GridMouse, TheTotalsBandBelowACutRowIsNoRow) {
+    struct Case {
+        const char* Name;
+        int DY;
+        bool OnRow;
+    };
+    const Case cases[] = {{"the row's shown part", 25, true}, {"the band", 35, false}};
+    for (const Case& c : cases) {
+        MouseGrid g({"1", "2", "3", "а#б", "5"});
+        g.SetDataHeight(90);
+        g.Show(0, 0);
+        ASSERT_FALSE(g.Grid.LastRowWhole);
+        ASSERT_EQ(g.Grid.PageRowCount, 4);
+        g.Grid.TabOnHint = [](TObject*, int, std::string& text, int) { text = "рядок"; };
+        g.Host.ShowHint = true;
+        std::vector<int> lines;
+        g.Grid.TabOnClick = [&](TObject*, int line, int) { lines.push_back(line); };
+        g.Grid.TabOnDblClick = [&](TObject*, int line, int) { lines.push_back(line); };
+        const int y = g.Y(3, c.DY);
+        g.Grid.MouseMove(g.X(0), y);
+        EXPECT_EQ(g.Host.Hint, c.OnRow ? "рядок" : "") << c.Name;
+        g.Grid.Click();
+        EXPECT_EQ(g.Grid.CurLine, c.OnRow ? 3 : 0) << c.Name;
+        g.Grid.MouseMove(g.X(0), g.Y(3, 5));
+        g.Grid.Click();
+        g.Grid.MouseMove(g.X(0), y);
+        g.Grid.DblClick();
+        EXPECT_EQ(lines, c.OnRow ? (std::vector<int>{3, 3, 3}) : (std::vector<int>{3})) << c.Name;
+    }
 }
 
 TEST(GridMouse, TheRightButtonMovesTheCursorUnlessOnTheNewRecordLine) {
@@ -231,10 +265,10 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         int Top;
         int PosAfter;
     };
-    // From line 7 in row 2 of the page 5..9.
+    // From line 7 in row 2 of the page 5..9; Pos is where the bar's own step would put the thumb.
     const Case cases[] = {
-        {0, 6, 6, 5, 6},    {1, 8, 8, 5, 8}, {2, 6, 5, 5, 5},   {3, 8, 9, 5, 9},
-        {4, 12, 12, 8, 12}, {4, 2, 2, 0, 2}, {5, 15, 7, 5, 15}, {8, 7, 7, 5, 7},
+        {0, 6, 6, 5, 6}, {1, 8, 8, 5, 8},   {2, 6, 5, 5, 5}, {3, 8, 9, 5, 9}, {4, 12, 12, 8, 12},
+        {4, 2, 2, 0, 2}, {5, 15, 7, 5, 15}, {8, 7, 7, 5, 7}, {6, 0, 7, 5, 7}, {7, 19, 7, 5, 7},
     };
     for (const Case& c : cases) {
         MouseGrid g;
@@ -248,6 +282,37 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         EXPECT_EQ(g.Host.FocusTaken, 1);
         EXPECT_EQ(g.Host.SliderHintUpdates, c.Code == 5 ? 0 : 1) << c.Code;
         EXPECT_FALSE(g.Grid.Busy);
+    }
+}
+
+// A step of the bar that does not move the cursor by one line leaves the thumb on the current line.
+TEST(GridSlider, TheThumbStaysOnTheCurrentLine) {
+    struct Case {
+        const char* Name;
+        int Top;
+        int Row;
+        bool NewRecord;
+        bool Busy;
+        int Code;
+        int Pos;
+        int Line;
+    };
+    const Case cases[] = {
+        {"up from the new-record line", 15, 4, true, false, 0, 18, 19},
+        {"down in a busy grid", 5, 2, false, true, 1, 8, 7},
+        {"up in a busy grid", 5, 2, false, true, 0, 6, 7},
+    };
+    for (const Case& c : cases) {
+        MouseGrid g;
+        g.Grid.CanEmpty = true;
+        g.Show(c.Top, c.Row);
+        if (c.NewRecord) g.Grid.TabCommand(40);
+        ASSERT_EQ(g.Grid.NewRecordLine, c.NewRecord) << c.Name;
+        g.Grid.SetBusy(c.Busy);
+        int pos = c.Pos;
+        g.Grid.SliderScroll(c.Code, pos);
+        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Name;
+        EXPECT_EQ(pos, c.Line) << c.Name;
     }
 }
 

@@ -150,12 +150,21 @@ void TZTable::RedrawTable() {
 }
 
 void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
-    Slider = new TZVSB(this, SliderHint);
+    if (spareSlider_ != nullptr) {
+        Slider = spareSlider_;
+        spareSlider_ = nullptr;
+    } else {
+        // The hint is asked of the grid's callback as it stands, also for a bar put back.
+        Slider = new TZVSB(this, [this](TWinControl* Parent, std::string& Text) {
+            if (SliderHint) SliderHint(Parent, Text);
+        });
+        Slider->ParentBusy = [this] { return Busy; };
+        Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
+    }
     Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     Slider->SetShowHint(SliderShowHint);
-    Slider->ParentBusy = [this] { return Busy; };
-    Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
     Slider->SetParams(Position, 0, Max);
+    Slider->SetVisible(true);
 }
 
 void TZTable::SetSliderPosition(int Position) {
@@ -176,6 +185,9 @@ void TZTable::SetSliderMax(int Max) {
 }
 
 void TZTable::RemoveSlider() {
-    delete Slider;
+    // The bar's own scroll may be what removes it, with its window procedure still running: it is
+    // hidden and kept for the next time a slider is needed, and goes with the grid.
+    Slider->SetVisible(false);
+    spareSlider_ = Slider;
     Slider = nullptr;
 }

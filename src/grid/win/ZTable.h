@@ -81,6 +81,8 @@ private:
     void SetSliderMax(int Max) override;
     void RemoveSlider() override;
 
+    // A slider the page no longer needs: hidden, never destroyed before the grid.
+    TZVSB* spareSlider_ = nullptr;
     // Loads the current record with Col current; false when that cell cannot be edited.
     bool LoadCellForEditing(int Col);
     // Shows the editor over EditRect until the hook (if any) lets it end; returns its EditResult.

@@ -26,7 +26,11 @@ void TZTable::WndProc(TMessage& m) {
 }
 
 void TZTable::KeyDown(unsigned short& Key, TShiftState Shift) {
-    TZTableCore::KeyDown(Key, Shift);
+    unsigned short code = Key;
+    TZTableCore::KeyDown(code, Shift);
+    // The command code is the grid's own: unless the grid dropped the key, the window's default
+    // handling goes on with the key itself (Alt+F4 still closes the form).
+    if (code == 0) Key = 0;
 }
 
 void TZTable::MouseMove(TShiftState, int X, int Y) {

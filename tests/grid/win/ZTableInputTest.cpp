@@ -264,6 +264,24 @@ TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
     grid->PopupMenu = nullptr;
 }
 
+// Alt+F4 as the keyboard sends it to the focused window: the grid's owner hears its command code,
+// and the form closes as from any other control.
+TEST_F(ZTableInputTest, AltF4OnTheGridStillClosesTheForm) {
+    int closeQueries = 0;
+    form->OnCloseQuery = [&closeQueries](TObject*, bool& CanClose) {
+        ++closeQueries;
+        CanClose = false;
+    };
+    ASSERT_TRUE(GridFocused());
+    {
+        KeyHeld alt(VK_MENU);
+        PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, 0x20000001);
+        ::Pump();
+    }
+    EXPECT_EQ(keys, (std::vector<uint16_t>{256 + VK_F4}));
+    EXPECT_EQ(closeQueries, 1);
+}
+
 TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
     // A Tab as the keyboard sends it: the key is down while its message is handled.
     Key(VK_TAB, {VK_TAB});
@@ -412,6 +430,105 @@ TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
     Scroll(SB_PAGEUP);
     EXPECT_EQ(grid->CurLine, grid->PageLines[0]);
     EXPECT_EQ(grid->Slider->Position(), grid->CurLine);
+}
+
+// The slider's arrows clicked as the mouse clicks them: the thumb stands on the current line also
+// when the step did not move the cursor by one line.
+TEST_F(ZTableInputTest, TheSliderArrowsKeepTheThumbOnTheCurrentLine) {
+    ASSERT_NE(grid->Slider, nullptr);
+    const HWND bar = grid->Slider->Handle();
+    const int x = grid->Slider->Width() / 2;
+    const int up = 4;
+    const int down = grid->Slider->Height() - 4;
+    ::ClickAt(bar, x, down);
+    EXPECT_EQ(grid->CurLine, 1);
+    EXPECT_EQ(grid->Slider->Position(), 1);
+    grid->CanEmpty = true;
+    Key(VK_NEXT, {VK_CONTROL});
+    Key(VK_DOWN);
+    ASSERT_TRUE(grid->NewRecordLine);
+    ::ClickAt(bar, x, up);
+    EXPECT_FALSE(grid->NewRecordLine);
+    EXPECT_EQ(grid->CurLine, kLines - 1);
+    EXPECT_EQ(grid->Slider->Position(), kLines - 1) << "up from the new-record line stays on the last line";
+    Key(VK_PRIOR, {VK_CONTROL});
+    grid->SetBusy(true);
+    ::ClickAt(bar, x, down);
+    grid->SetBusy(false);
+    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_EQ(grid->Slider->Position(), 0) << "a busy grid's thumb does not move";
+}
+
+// Five lines filling the page whole: the new-record band below them brings a slider, and the slider's
+// up arrow, clicked until the whole table is on the page again, removes it from inside its own scroll
+// handling. The bar's window outlives that handling, hidden, and comes back when it is needed again.
+TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
+    grid->TabClose();
+    next = kLines - 5;
+    grid->TabOpen(nullptr, 0, true);
+    const int rowHeight = grid->GetTabIndex(0, false)->RowHeight + (grid->HorLine ? 1 : 0);
+    grid->SetBounds(0, 0, 560, grid->Height() + 5 * rowHeight - grid->DataHeight);
+    grid->TabCommand(2055);
+    ASSERT_EQ(grid->Slider, nullptr) << "the five lines fit the page";
+    grid->CanEmpty = true;
+    grid->SetFocus();
+    Pump();
+    for (int i = 0; i < 5; ++i) Key(VK_DOWN);
+    ASSERT_NE(grid->Slider, nullptr) << "the band below the last line pushed the first one off the page";
+    const HWND bar = grid->Slider->Handle();
+    bool barLived = true;
+    auto scroll = grid->Slider->OnScroll;
+    grid->Slider->OnScroll = [scroll, bar, &barLived](TObject* Sender, TScrollCode Code, int& Pos) {
+        // The handler may go with the bar: what it needs after the call is taken first.
+        const auto inner = scroll;
+        bool& lived = barLived;
+        const HWND window = bar;
+        inner(Sender, Code, Pos);
+        lived = lived && IsWindow(window);
+    };
+    for (int i = 0; i < 8 && grid->Slider != nullptr; ++i) ::ClickAt(bar, 4, 4);
+    EXPECT_EQ(grid->Slider, nullptr);
+    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_TRUE(barLived) << "the bar was destroyed while its scroll message was being handled";
+    EXPECT_FALSE(IsWindowVisible(bar));
+    Key(VK_NEXT, {VK_CONTROL});
+    Key(VK_DOWN);
+    ASSERT_NE(grid->Slider, nullptr);
+    EXPECT_TRUE(IsWindowVisible(grid->Slider->Handle()));
+    EXPECT_EQ(grid->Slider->Position(), 4);
+}
+
+// A table of 70000 lines: the thumb dragged to the bottom of the slider, as the mouse drags it, reaches
+// the last line, beyond what the scroll message's 16 bits of position hold.
+TEST_F(ZTableInputTest, TheThumbDraggedToTheEndOfALongTableReachesTheLastLine) {
+    constexpr int kLong = 70000;
+    grid->TabClose();
+    int n = 0;
+    grid->TabRead = [&n](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type == rCreateIndex) {
+            if (n == kLong) return false;
+            item->RecPos = n++;
+        }
+        rec->type = 0;
+        rec->len = 0;
+        return true;
+    };
+    grid->TabOpen(nullptr, 0, true);
+    grid->TabCommand(2055);
+    ASSERT_NE(grid->Slider, nullptr);
+    ASSERT_EQ(grid->Slider->Max(), kLong - 1);
+    const HWND bar = grid->Slider->Handle();
+    const int x = grid->Slider->Width() / 2;
+    // The thumb stands just below the up arrow; the bar holds the mouse from the press on.
+    const LPARAM thumb = MAKELPARAM(x, GetSystemMetrics(SM_CYVSCROLL) + 3);
+    const LPARAM end = MAKELPARAM(x, grid->Slider->Height() - 2);
+    PostMessageW(bar, WM_MOUSEMOVE, 0, thumb);
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, thumb);
+    PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, end);
+    PostMessageW(bar, WM_LBUTTONUP, 0, end);
+    ::Pump();
+    EXPECT_EQ(grid->CurLine, kLong - 1);
+    EXPECT_EQ(grid->Slider->Position(), kLong - 1);
 }
 
 TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
