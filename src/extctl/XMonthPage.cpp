@@ -235,17 +235,17 @@ void TXMonthPage::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
         }
         return;
     }
+    // A click beside the days (an empty cell, the weekday row) leaves the selection and its mark alone.
+    if (cell < 1 || cell > FDaysInMonth) return;
     if (FViewMonth == FSelMonth && FViewYear == FSelYear && cell != FSelDay) {
         FSelMonth = 0;
         DrawDayCell(FSelDay, FSelDay == FHotDay);
     }
     FSelMonth = FViewMonth;
     FSelYear = FViewYear;
-    if (cell >= 1 && cell <= FDaysInMonth) {
-        FSelDay = cell;
-        DrawDayCell(cell, cell == FHotDay);
-        DoSelectDate(false);
-    }
+    FSelDay = cell;
+    DrawDayCell(cell, cell == FHotDay);
+    DoSelectDate(false);
 }
 
 void TXMonthPage::MouseUp(TMouseButton, TShiftState, int, int) {}
