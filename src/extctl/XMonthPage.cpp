@@ -360,10 +360,9 @@ void TXMonthPage::YearBoxSelect(TObject*) {
         FSkipYearSelect = false;
         return;
     }
-    // The up-down follows the year chosen or typed in its box.
-    const int index = FYearBox->ItemIndex();
-    const std::string text = index >= 0 ? FYearBox->Items()[index] : FYearBox->Text();
-    const int year = FieldToInt(text, FViewYear);
+    // The up-down follows its box, whose text is the year chosen in the list, typed, or stepped with
+    // the up-down's arrows (which leave the list's selection where it was).
+    const int year = FieldToInt(FYearBox->Text(), FViewYear);
     FYearUpDown->SetPosition(year);
     FYearBox->SetVisible(false);
     FYearUpDown->SetVisible(false);

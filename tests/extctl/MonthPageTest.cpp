@@ -259,6 +259,40 @@ TEST_F(MonthPageTest, EnterInTheYearEditorTakesTheTypedYearAndEscClosesIt) {
     }
 }
 
+// The up-down's arrows step the year in the box; Enter in the box, or a click on a day, takes it.
+TEST_F(MonthPageTest, TheYearSteppedWithTheUpDownIsTheYearTaken) {
+    hide_ = false;
+    struct Case {
+        bool up;
+        bool byEnter;
+        int year;
+    };
+    for (const Case c : {Case{true, true, 2026}, Case{false, true, 2022}, Case{true, false, 2026}}) {
+        SCOPED_TRACE(std::to_string(c.up) + std::to_string(c.byEnter));
+        Show(2024, 3, 5);
+        const RECT year = page_->YearRect();
+        ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+        ASSERT_TRUE(page_->YearBox()->Visible());
+        HWND arrows = page_->YearUpDown()->Handle();
+        RECT r;
+        GetClientRect(arrows, &r);
+        const int y = c.up ? r.bottom / 4 : r.bottom * 3 / 4;
+        ClickAt(arrows, r.right / 2, y);
+        ClickAt(arrows, r.right / 2, y);
+        ASSERT_EQ(std::to_string(c.year), page_->YearBox()->Text());
+        if (c.byEnter) {
+            ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()));
+            KeyToFocus(VK_RETURN);
+        } else {
+            ClickDay(10);
+        }
+        Settle();
+        EXPECT_FALSE(page_->YearBox()->Visible());
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(3, page_->ViewMonth());
+    }
+}
+
 TEST_F(MonthPageTest, TheDayUnderTheMouseIsHotAndTheLanguageFollowsTheInterface) {
     Show(2024, 3, 5);
     const POINT p = Centre(page_->DayCellRect(10));
