@@ -338,6 +338,9 @@ void TXMonthPage::OpenYearEditor() {
     FYearBox->SetVisible(true);
     FYearUpDown->SetVisible(true);
     FYearBox->SetFocus();
+    // The system selects the box's text only the first time the box gets the focus: a year typed
+    // into the editor opened again must replace the shown one too, not go in front of it.
+    SendMessageW(FYearBox->Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     FSkipYearSelect = false;
 }
 

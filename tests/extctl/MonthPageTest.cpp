@@ -241,15 +241,17 @@ TEST_F(MonthPageTest, EnterInTheYearEditorTakesTheTypedYearAndEscClosesIt) {
         WORD key;
         int year;
     };
-    for (const Case c : {Case{VK_RETURN, 1950}, Case{VK_ESCAPE, 2024}}) {
-        SCOPED_TRACE(c.key);
+    // Twice over: a year typed into the editor opened again replaces the shown one as well.
+    for (const Case c :
+         {Case{VK_RETURN, 1950}, Case{VK_ESCAPE, 2024}, Case{VK_RETURN, 1960}, Case{VK_ESCAPE, 2024}}) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(c.year));
         Show(2024, 3, 5);
         const RECT year = page_->YearRect();
         ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
         ASSERT_TRUE(page_->YearBox()->Visible());
         ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()))
             << "the keyboard types into the box's edit";
-        TypeToFocus("1950");
+        TypeToFocus(c.key == VK_RETURN ? std::to_string(c.year) : "1950");
         KeyToFocus(c.key);
         Settle();
         EXPECT_FALSE(page_->YearBox()->Visible());
