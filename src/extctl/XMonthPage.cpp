@@ -208,9 +208,18 @@ void TXMonthPage::SetDate(TDateTime Value) {
     FOrigDate = Value;
 }
 
-void TXMonthPage::TakeEditedYear() {
+void TXMonthPage::HideYearEditor() {
+    // Its list closes with it, and the focus it held comes back to the page: keys must reach the days
+    // again, not a hidden box that would go on changing the year.
+    const bool focused = FYearBox->Focused();
+    SendMessageW(FYearBox->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     FYearBox->SetVisible(false);
     FYearUpDown->SetVisible(false);
+    if (focused) SetFocus();
+}
+
+void TXMonthPage::TakeEditedYear() {
+    HideYearEditor();
     FViewYear = FYearUpDown->Position();
     ShowDate(FViewYear, FViewMonth, FViewDay);
 }
@@ -349,9 +358,7 @@ void TXMonthPage::YearBoxKeyPress(TObject* Sender, char& Key) {
         Key = 0;
         YearBoxSelect(Sender);
     } else if (Key == 27) {
-        SendMessageW(FYearBox->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
-        FYearBox->SetVisible(false);
-        FYearUpDown->SetVisible(false);
+        HideYearEditor();
         Key = 0;
         FSkipYearSelect = true;
         SetFocus();
@@ -367,8 +374,7 @@ void TXMonthPage::YearBoxSelect(TObject*) {
     // the up-down's arrows (which leave the list's selection where it was).
     const int year = FieldToInt(FYearBox->Text(), FViewYear);
     FYearUpDown->SetPosition(year);
-    FYearBox->SetVisible(false);
-    FYearUpDown->SetVisible(false);
+    HideYearEditor();
     FViewYear = year;
     ShowDate(FViewYear, FViewMonth, FViewDay);
 }

@@ -295,6 +295,56 @@ TEST_F(MonthPageTest, TheYearSteppedWithTheUpDownIsTheYearTaken) {
     }
 }
 
+// However the year editor ends (an arrow key choosing in its list, a typed year and Enter, a click on
+// a day, Enter in its dropped list) it closes its list and gives the focus back to the page: the next
+// arrow key moves the selected day, it does not step the year in a hidden box.
+TEST_F(MonthPageTest, AfterTheYearEditorTheKeysReachTheDaysAgain) {
+    hide_ = false;
+    enum class End { ArrowKey, TypedAndEnter, ClickOnADay, EnterInTheList };
+    struct Case {
+        End end;
+        int year, day;
+    };
+    for (const Case c : {Case{End::ArrowKey, 2025, 5}, Case{End::TypedAndEnter, 1950, 5},
+                         Case{End::ClickOnADay, 1950, 12}, Case{End::EnterInTheList, 2024, 5}}) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        Show(2024, 3, 5);
+        const RECT year = page_->YearRect();
+        ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+        ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()));
+        switch (c.end) {
+        case End::ArrowKey:
+            KeyToFocus(VK_DOWN);
+            break;
+        case End::TypedAndEnter:
+            TypeToFocus("1950");
+            KeyToFocus(VK_RETURN);
+            break;
+        case End::ClickOnADay:
+            TypeToFocus("1950");
+            ClickDay(12);
+            break;
+        case End::EnterInTheList: {
+            RECT box;
+            GetClientRect(page_->YearBox()->Handle(), &box);
+            ClickAt(page_->YearBox()->Handle(), box.right - 5, box.bottom / 2);
+            ASSERT_TRUE(page_->YearBox()->DroppedDown());
+            KeyToFocus(VK_RETURN);
+            break;
+        }
+        }
+        Settle();
+        EXPECT_FALSE(page_->YearBox()->Visible());
+        EXPECT_FALSE(page_->YearBox()->DroppedDown());
+        EXPECT_EQ(page_->Handle(), GetFocus());
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(c.day, page_->SelDay());
+        KeyToFocus(VK_RIGHT);
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(c.day + 1, page_->SelDay());
+    }
+}
+
 TEST_F(MonthPageTest, TheDayUnderTheMouseIsHotAndTheLanguageFollowsTheInterface) {
     Show(2024, 3, 5);
     const POINT p = Centre(page_->DayCellRect(10));
