@@ -87,6 +87,20 @@ TEST_F(MonthPageTest, WeeksBeginOnMondayAndTheGridHasSixRows) {
     EXPECT_EQ(-1, page_->DayAtPoint(5, 2));
 }
 
+// A page placed on a form already on screen sizes its window to its layout, whatever size it was
+// given first, as one placed before the form shows does.
+TEST_F(MonthPageTest, APagePlacedOnAShownFormTakesTheSizeOfItsLayout) {
+    auto* page = new TXMonthPage(form_.get());
+    page->SetParent(form_.get());
+    page->SetBounds(150, 10, 100, 100);
+    RECT shown;
+    GetWindowRect(page->Handle(), &shown);
+    EXPECT_EQ(page_->Width(), page->Width());
+    EXPECT_EQ(page_->Height(), page->Height());
+    EXPECT_EQ(page->Width(), shown.right - shown.left);
+    EXPECT_EQ(page->Height(), shown.bottom - shown.top);
+}
+
 TEST_F(MonthPageTest, AClickReportsTheDayAndHidesUnlessTheHandlerKeepsItOpen) {
     Show(2024, 3, 5);
     EXPECT_TRUE(reports_.empty());
