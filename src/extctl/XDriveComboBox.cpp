@@ -112,9 +112,11 @@ void TXDriveComboBox::SetDrive(char Letter) {
         const int index = EntryOfDrive(drive);
         if (index >= 0) SetItemIndex(index);
     } else {
-        // The drive has gone, or holds no medium: its item goes too.
+        // The drive has gone, or holds no medium: its item goes too, and the box shows the drive that
+        // stays current (none when that has no item), as the linked folder list does.
         const int gone = FirstItemOf(drive, true);
         if (gone >= 0) RemoveEntry(gone);
+        SetItemIndex(EntryOfDrive(UpCase(drive_)));
     }
     const int index = ItemIndex();
     if (index >= 0) {

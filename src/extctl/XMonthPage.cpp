@@ -208,9 +208,18 @@ void TXMonthPage::SetDate(TDateTime Value) {
     FOrigDate = Value;
 }
 
-void TXMonthPage::TakeEditedYear() {
+void TXMonthPage::HideYearEditor() {
+    // Its list closes with it, and the focus it held comes back to the page: keys must reach the days
+    // again, not a hidden box that would go on changing the year.
+    const bool focused = FYearBox->Focused();
+    SendMessageW(FYearBox->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     FYearBox->SetVisible(false);
     FYearUpDown->SetVisible(false);
+    if (focused) SetFocus();
+}
+
+void TXMonthPage::TakeEditedYear() {
+    HideYearEditor();
     FViewYear = FYearUpDown->Position();
     ShowDate(FViewYear, FViewMonth, FViewDay);
 }
@@ -235,17 +244,17 @@ void TXMonthPage::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
         }
         return;
     }
+    // A click beside the days (an empty cell, the weekday row) leaves the selection and its mark alone.
+    if (cell < 1 || cell > FDaysInMonth) return;
     if (FViewMonth == FSelMonth && FViewYear == FSelYear && cell != FSelDay) {
         FSelMonth = 0;
         DrawDayCell(FSelDay, FSelDay == FHotDay);
     }
     FSelMonth = FViewMonth;
     FSelYear = FViewYear;
-    if (cell >= 1 && cell <= FDaysInMonth) {
-        FSelDay = cell;
-        DrawDayCell(cell, cell == FHotDay);
-        DoSelectDate(false);
-    }
+    FSelDay = cell;
+    DrawDayCell(cell, cell == FHotDay);
+    DoSelectDate(false);
 }
 
 void TXMonthPage::MouseUp(TMouseButton, TShiftState, int, int) {}
@@ -300,7 +309,13 @@ void TXMonthPage::KeyDown(unsigned short& Key, TShiftState) {
 }
 
 void TXMonthPage::Resize() {
+    const bool first = !FBuilt;
     BuildPage();
+    // The build sizes the page to its layout. A resize reported while the window is being placed (a
+    // size given while the form shows) records that size but leaves the window as it was placed, so
+    // the window is given the size here.
+    if (first && HandleAllocated())
+        SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TXMonthPage::NavBtnKeyDown(TObject*, unsigned short& Key, TShiftState) {
@@ -338,6 +353,9 @@ void TXMonthPage::OpenYearEditor() {
     FYearBox->SetVisible(true);
     FYearUpDown->SetVisible(true);
     FYearBox->SetFocus();
+    // The system selects the box's text only the first time the box gets the focus: a year typed
+    // into the editor opened again must replace the shown one too, not go in front of it.
+    SendMessageW(FYearBox->Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     FSkipYearSelect = false;
 }
 
@@ -346,9 +364,7 @@ void TXMonthPage::YearBoxKeyPress(TObject* Sender, char& Key) {
         Key = 0;
         YearBoxSelect(Sender);
     } else if (Key == 27) {
-        SendMessageW(FYearBox->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
-        FYearBox->SetVisible(false);
-        FYearUpDown->SetVisible(false);
+        HideYearEditor();
         Key = 0;
         FSkipYearSelect = true;
         SetFocus();
@@ -360,13 +376,11 @@ void TXMonthPage::YearBoxSelect(TObject*) {
         FSkipYearSelect = false;
         return;
     }
-    // The up-down follows the year chosen or typed in its box.
-    const int index = FYearBox->ItemIndex();
-    const std::string text = index >= 0 ? FYearBox->Items()[index] : FYearBox->Text();
-    const int year = FieldToInt(text, FViewYear);
+    // The up-down follows its box, whose text is the year chosen in the list, typed, or stepped with
+    // the up-down's arrows (which leave the list's selection where it was).
+    const int year = FieldToInt(FYearBox->Text(), FViewYear);
     FYearUpDown->SetPosition(year);
-    FYearBox->SetVisible(false);
-    FYearUpDown->SetVisible(false);
+    HideYearEditor();
     FViewYear = year;
     ShowDate(FViewYear, FViewMonth, FViewDay);
 }

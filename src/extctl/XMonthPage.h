@@ -88,6 +88,7 @@ private:
     void HidePage();
     void MoveSelection(int Days);
     void OpenYearEditor();
+    void HideYearEditor();
     void TakeEditedYear();
     void PrevBtnClick(TObject* Sender);
     void NextBtnClick(TObject* Sender);

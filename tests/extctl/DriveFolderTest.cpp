@@ -139,6 +139,48 @@ TEST_F(DriveFolderTest, ChoosingADriveMovesTheFolderListAndTheListSwitchesTheCom
     EXPECT_EQ(RigDrives, Shown());
 }
 
+// A box that also lists K:, a drive whose root is gone (a key pulled out with no word from the system).
+class TBoxWithGoneDrive : public TXDriveComboBox {
+public:
+    using TXDriveComboBox::TXDriveComboBox;
+
+protected:
+    void AddListedDrive(const std::string& Root) override {
+        TXDriveComboBox::AddListedDrive(Root);
+        if (Root[0] != 'G') return;
+        auto gone = std::make_unique<TXDriveItem>();
+        gone->ShortText = "K:";
+        gone->LongText = "З'ємний диск (K:)";
+        gone->Kind = 1;
+        InsertEntry(EntryCount(), std::move(gone));
+    }
+};
+
+// Choosing a drive whose root is gone drops its item; the box goes back to the drive that stays
+// current, the one the folder list shows, and choosing that drive again still reports it.
+TEST_F(DriveFolderTest, ChoosingAGoneDriveShowsTheCurrentDriveAgain) {
+    delete combo_;
+    auto* box = new TBoxWithGoneDrive(form_.get());
+    box->SetBounds(180, 8, 200, box->Height());
+    box->SetParent(form_.get());
+    box->SetDirList(list_);
+    driver::Window(box->Handle()).Select(1);
+    Settle();
+    ASSERT_EQ("D:\\", list_->Directory());
+    ASSERT_EQ("K:", ComboItems(box->Handle()).back());
+    driver::Window(box->Handle()).Select(4);
+    Settle();
+    EXPECT_EQ(RigDrives, ComboItems(box->Handle()));
+    EXPECT_EQ('D', box->Drive());
+    EXPECT_EQ(1, static_cast<int>(SendMessageW(box->Handle(), CB_GETCURSEL, 0, 0)));
+    EXPECT_EQ("D:", box->DriveText());
+    EXPECT_EQ("D:\\", list_->Directory());
+    // The current drive chosen again is still the one reported.
+    driver::Window(box->Handle()).Select(1);
+    Settle();
+    EXPECT_EQ("D:", box->DriveText());
+}
+
 // A drive chosen in the dropped list reports one change, after the combo and the folder list have
 // taken the drive.
 TEST_F(DriveFolderTest, ADriveChoiceReportsOneChangeWithTheNewDrive) {

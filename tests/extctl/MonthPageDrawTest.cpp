@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ExtctlTestHelpers.h"
@@ -10,6 +11,7 @@
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/Lang.h"
+#include "controls/ZButton.h"
 #include "extctl/XMonthPage.h"
 #include "rtl/DateTime.h"
 #include "ui/Form.h"
@@ -102,6 +104,46 @@ TEST_F(MonthPageDrawTest, TheSelectedDayIsAHighlightEllipseWithItsNumberInTheHig
     // A day not selected has no mark and a number in the window text colour.
     EXPECT_EQ(Count(other, highlight), 0);
     EXPECT_GT(Count(other, GetSysColor(COLOR_WINDOWTEXT)), 0);
+}
+
+// A click that hits no day (an empty cell, the weekday row, a right click on the caption) keeps the
+// selection where it was and its mark on the screen, in the selected month or in another one shown.
+TEST_F(MonthPageDrawTest, AClickBesideTheDaysKeepsTheSelectionAndItsMark) {
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    int reports = 0;
+    page_->OnSelectDate = [&reports](TObject*, TDateTime, const std::string&, bool& hide) {
+        ++reports;
+        hide = false;
+    };
+    const RECT grid = page_->GridRect();
+    const RECT caption = page_->CaptionRect();
+    // March 2024 begins on a Friday: the first cell of the grid is empty.
+    const POINT emptyCell{grid.left + 5, grid.top + 5}, weekdayRow{grid.left + 5, grid.top - 3};
+    for (const bool otherMonth : {false, true}) {
+        for (const POINT p : {emptyCell, weekdayRow}) {
+            SCOPED_TRACE(std::to_string(otherMonth) + " " + std::to_string(p.y));
+            Show(2024, 3, 5);
+            if (otherMonth) {
+                page_->PrevBtn()->Click();
+                Paint();
+                ASSERT_EQ(2, page_->ViewMonth());
+            }
+            const int mark = Count(page_->DayCellRect(5), highlight);
+            ClickAt(page_->Handle(), p.x, p.y);
+            Settle();
+            EXPECT_EQ(mark, Count(page_->DayCellRect(5), highlight));
+            EXPECT_EQ(3, page_->SelMonth());
+            EXPECT_EQ(5, page_->SelDay());
+            Paint();
+            EXPECT_EQ(mark, Count(page_->DayCellRect(5), highlight)) << "as a whole paint draws it";
+        }
+    }
+    Show(2024, 3, 5);
+    RightPressAndReleaseAt(page_->Handle(), caption.left + 2, (caption.top + caption.bottom) / 2,
+                           POINT{0, 0});
+    Settle();
+    EXPECT_GT(Count(page_->DayCellRect(5), highlight), 0);
+    EXPECT_EQ(0, reports);
 }
 
 TEST_F(MonthPageDrawTest, TodaysRedRingIsOnItsDayOnlyInItsMonthAndAlwaysOnTheTodayLine) {

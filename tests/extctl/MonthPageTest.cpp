@@ -87,6 +87,20 @@ TEST_F(MonthPageTest, WeeksBeginOnMondayAndTheGridHasSixRows) {
     EXPECT_EQ(-1, page_->DayAtPoint(5, 2));
 }
 
+// A page placed on a form already on screen sizes its window to its layout, whatever size it was
+// given first, as one placed before the form shows does.
+TEST_F(MonthPageTest, APagePlacedOnAShownFormTakesTheSizeOfItsLayout) {
+    auto* page = new TXMonthPage(form_.get());
+    page->SetParent(form_.get());
+    page->SetBounds(150, 10, 100, 100);
+    RECT shown;
+    GetWindowRect(page->Handle(), &shown);
+    EXPECT_EQ(page_->Width(), page->Width());
+    EXPECT_EQ(page_->Height(), page->Height());
+    EXPECT_EQ(page->Width(), shown.right - shown.left);
+    EXPECT_EQ(page->Height(), shown.bottom - shown.top);
+}
+
 TEST_F(MonthPageTest, AClickReportsTheDayAndHidesUnlessTheHandlerKeepsItOpen) {
     Show(2024, 3, 5);
     EXPECT_TRUE(reports_.empty());
@@ -241,21 +255,107 @@ TEST_F(MonthPageTest, EnterInTheYearEditorTakesTheTypedYearAndEscClosesIt) {
         WORD key;
         int year;
     };
-    for (const Case c : {Case{VK_RETURN, 1950}, Case{VK_ESCAPE, 2024}}) {
-        SCOPED_TRACE(c.key);
+    // Twice over: a year typed into the editor opened again replaces the shown one as well.
+    for (const Case c :
+         {Case{VK_RETURN, 1950}, Case{VK_ESCAPE, 2024}, Case{VK_RETURN, 1960}, Case{VK_ESCAPE, 2024}}) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(c.year));
         Show(2024, 3, 5);
         const RECT year = page_->YearRect();
         ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
         ASSERT_TRUE(page_->YearBox()->Visible());
         ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()))
             << "the keyboard types into the box's edit";
-        TypeToFocus("1950");
+        TypeToFocus(c.key == VK_RETURN ? std::to_string(c.year) : "1950");
         KeyToFocus(c.key);
         Settle();
         EXPECT_FALSE(page_->YearBox()->Visible());
         EXPECT_EQ(c.year, page_->ViewYear());
         EXPECT_EQ(3, page_->ViewMonth());
         EXPECT_TRUE(reports_.empty());
+    }
+}
+
+// The up-down's arrows step the year in the box; Enter in the box, or a click on a day, takes it.
+TEST_F(MonthPageTest, TheYearSteppedWithTheUpDownIsTheYearTaken) {
+    hide_ = false;
+    struct Case {
+        bool up;
+        bool byEnter;
+        int year;
+    };
+    for (const Case c : {Case{true, true, 2026}, Case{false, true, 2022}, Case{true, false, 2026}}) {
+        SCOPED_TRACE(std::to_string(c.up) + std::to_string(c.byEnter));
+        Show(2024, 3, 5);
+        const RECT year = page_->YearRect();
+        ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+        ASSERT_TRUE(page_->YearBox()->Visible());
+        HWND arrows = page_->YearUpDown()->Handle();
+        RECT r;
+        GetClientRect(arrows, &r);
+        const int y = c.up ? r.bottom / 4 : r.bottom * 3 / 4;
+        ClickAt(arrows, r.right / 2, y);
+        ClickAt(arrows, r.right / 2, y);
+        ASSERT_EQ(std::to_string(c.year), page_->YearBox()->Text());
+        if (c.byEnter) {
+            ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()));
+            KeyToFocus(VK_RETURN);
+        } else {
+            ClickDay(10);
+        }
+        Settle();
+        EXPECT_FALSE(page_->YearBox()->Visible());
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(3, page_->ViewMonth());
+    }
+}
+
+// However the year editor ends (an arrow key choosing in its list, a typed year and Enter, a click on
+// a day, Enter in its dropped list) it closes its list and gives the focus back to the page: the next
+// arrow key moves the selected day, it does not step the year in a hidden box.
+TEST_F(MonthPageTest, AfterTheYearEditorTheKeysReachTheDaysAgain) {
+    hide_ = false;
+    enum class End { ArrowKey, TypedAndEnter, ClickOnADay, EnterInTheList };
+    struct Case {
+        End end;
+        int year, day;
+    };
+    for (const Case c : {Case{End::ArrowKey, 2025, 5}, Case{End::TypedAndEnter, 1950, 5},
+                         Case{End::ClickOnADay, 1950, 12}, Case{End::EnterInTheList, 2024, 5}}) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        Show(2024, 3, 5);
+        const RECT year = page_->YearRect();
+        ClickAt(page_->Handle(), (year.left + year.right) / 2, (year.top + year.bottom) / 2);
+        ASSERT_TRUE(IsChild(page_->YearBox()->Handle(), GetFocus()));
+        switch (c.end) {
+        case End::ArrowKey:
+            KeyToFocus(VK_DOWN);
+            break;
+        case End::TypedAndEnter:
+            TypeToFocus("1950");
+            KeyToFocus(VK_RETURN);
+            break;
+        case End::ClickOnADay:
+            TypeToFocus("1950");
+            ClickDay(12);
+            break;
+        case End::EnterInTheList: {
+            RECT box;
+            GetClientRect(page_->YearBox()->Handle(), &box);
+            ClickAt(page_->YearBox()->Handle(), box.right - 5, box.bottom / 2);
+            ASSERT_TRUE(page_->YearBox()->DroppedDown());
+            KeyToFocus(VK_RETURN);
+            break;
+        }
+        }
+        Settle();
+        EXPECT_FALSE(page_->YearBox()->Visible());
+        EXPECT_FALSE(page_->YearBox()->DroppedDown());
+        EXPECT_EQ(page_->Handle(), GetFocus());
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(c.day, page_->SelDay());
+        KeyToFocus(VK_RIGHT);
+        EXPECT_EQ(c.year, page_->ViewYear());
+        EXPECT_EQ(c.day + 1, page_->SelDay());
     }
 }
 
