@@ -309,13 +309,7 @@ void TXMonthPage::KeyDown(unsigned short& Key, TShiftState) {
 }
 
 void TXMonthPage::Resize() {
-    const bool first = !FBuilt;
     BuildPage();
-    // The build sizes the page to its layout. A resize reported while the window is being placed (a
-    // size given while the form shows) records that size but leaves the window as it was placed, so
-    // the window is given the size here.
-    if (first && HandleAllocated())
-        SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TXMonthPage::NavBtnKeyDown(TObject*, unsigned short& Key, TShiftState) {

@@ -151,6 +151,7 @@ void TWinControl::CreateWnd() {
     creatingControl = nullptr;
     if (!hwnd) RaiseWinError("CreateWindowEx");
     handle_ = hwnd;
+    if (replace_) PlaceWindow();
     InitWindow();
     CreateChildHandles();
     ClientSizeChangedInternal();
@@ -498,16 +499,25 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::BoundsChanged() {
-    if (handle_) {
-        if (Parent()) SetWindowLongPtrW(handle_, GWLP_ID, ControlID());
-        if (!placing_) {
-            placing_ = true;
-            SetWindowPos(handle_, nullptr, left_, top_, width_, PlacedHeight(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            placing_ = false;
-        }
-    }
+    if (handle_ && Parent()) SetWindowLongPtrW(handle_, GWLP_ID, ControlID());
+    if (placing_)
+        replace_ = true;
+    else if (handle_)
+        PlaceWindow();
     ClientSizeChangedInternal();
+}
+
+void TWinControl::PlaceWindow() {
+    // Bounds given while the window was being placed or created (by a resize handler answering that
+    // very placing) are the latest: the window takes them once, after the placing has ended.
+    for (int pass = 0; pass < 2; ++pass) {
+        replace_ = false;
+        placing_ = true;
+        SetWindowPos(handle_, nullptr, left_, top_, width_, PlacedHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = false;
+        if (!replace_) break;
+    }
+    replace_ = false;
 }
 
 void TWinControl::UpdateBoundsFromWindow() {

@@ -125,6 +125,8 @@ protected:
     // client size must not move the anchored ones a second time.
     int scaling_ = 0;
     void UpdateBoundsFromWindow();
+    // Gives the window the control's bounds.
+    void PlaceWindow();
     HWND handle_ = nullptr;
     WNDPROC defWndProc_ = nullptr;
     TBrush brush_;
@@ -154,6 +156,8 @@ private:
     bool realignPending_ = false;
     bool aligning_ = false;
     bool placing_ = false;
+    // Bounds changed while placing_: the window is placed again afterwards.
+    bool replace_ = false;
     TControl* mouseCapture_ = nullptr;
     int lastClientW_ = -1;
     int lastClientH_ = -1;

@@ -196,6 +196,26 @@ TEST_F(ControlsTest, MinimumSizeConstraintsHold) {
     EXPECT_EQ(p->Height(), 43);
 }
 
+TEST_F(ControlsTest, ASizeGivenByAResizeHandlerReachesTheWindow) {
+    // A control that keeps its own size answers a resize by giving that size back; the window, placed
+    // with the size asked for, must end with the size the control kept.
+    ShowForm();
+    for (bool onShownForm : {true, false}) {
+        auto* p = Place<TPanel>(form.get(), 10, 10, 150, 60);
+        p->OnResize = [p](TObject*) {
+            if (p->Width() != 150 || p->Height() != 60) p->SetBounds(p->Left(), p->Top(), 150, 60);
+        };
+        if (!onShownForm) p->SetVisible(false);
+        p->SetBounds(20, 30, 100, 100);
+        RECT r;
+        GetWindowRect(p->Handle(), &r);
+        EXPECT_EQ(150, p->Width()) << onShownForm;
+        EXPECT_EQ(150, r.right - r.left) << onShownForm;
+        EXPECT_EQ(60, r.bottom - r.top) << onShownForm;
+        delete p;
+    }
+}
+
 TEST_F(ControlsTest, ATransparentLabelShowsTheImageBelowIt) {
     auto* image = Place<TImage>(form.get(), 10, 10, 120, 60);
     image->Picture().SetSize(120, 60);
