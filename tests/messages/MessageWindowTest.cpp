@@ -225,6 +225,43 @@ TEST_F(MessageWindowTest, EveryKindOffersItsButtonsAndAnswersByThem) {
     }
 }
 
+// The letter a caption marks with "&", typed with Alt, presses its button (upper or lower case);
+// where two captions mark the same letter, the first in tab order takes it.
+TEST_F(MessageWindowTest, AltAndTheMarkedLetterPressTheButton) {
+    struct Case {
+        int kind;
+        std::function<int()> show;
+        char letter;
+        int result;
+    };
+    const Case cases[] = {
+        {1, [] { return int(AskYesNoByNumber("Записати зміни?", 0)); }, 'т', 1},
+        {1, [] { return int(AskYesNoByNumber("Записати зміни?", 0)); }, 'Н', 0},
+        {4, [] { return AskWithCheckText("Продовжити?"); }, 'Т', kAnsweredYes},
+        {6,
+         [] {
+             return ChooseOptionByNumbers("X", {14, 32});
+         },
+         'в', 0},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'т', 1},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'н', 2},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'В', 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", Alt+" << c.letter);
+        int result = -100;
+        bool closed = false;
+        WhileShown([&] { result = c.show(); },
+                   [&](TDMessages& w) {
+                       AltLetterToFocus(c.letter);
+                       closed = w.ModalResult != mrNone;
+                       if (!closed) w.ModalResult = mrCancel;
+                   });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 TEST_F(MessageWindowTest, AChoiceShowsOneOptionPerNumberUpToTheFirstBelowOne) {
     std::vector<std::string> options;
     bool firstChecked = false;
