@@ -262,6 +262,58 @@ TEST_F(MessageWindowTest, AltAndTheMarkedLetterPressTheButton) {
     }
 }
 
+// The arrow keys move the focus from control to control of the row and the options; the text
+// between them never takes it. An arrow that reaches an option chooses it.
+TEST_F(MessageWindowTest, ArrowsMoveAmongTheButtonsAndOptionsAndNeverToTheText) {
+    struct Case {
+        int kind;
+        std::function<int()> show;
+        int tabs;
+        WORD arrow;
+        std::vector<int> focus;
+        int result;
+    };
+    const Case cases[] = {
+        {1,
+         [] { return int(AskYesNoByNumber("Записати зміни?", 0)); },
+         0,
+         VK_RIGHT,
+         {kNoWatch, kYes, kNoWatch},
+         0},
+        {8,
+         [] { return AskYesNoRefuse("Зберегти?", 0); },
+         0,
+         VK_RIGHT,
+         {kWatchExit, kNoWatch, kYes, kWatchExit},
+         3},
+        {6,
+         [] {
+             return ChooseOptionByNumbers("X", {14, 32, 27});
+         },
+         2,
+         VK_DOWN,
+         {kOptionButton + 1, kOptionButton + 2, kYes},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        std::vector<int> focus;
+        int result = -100;
+        WhileShown([&] { result = c.show(); },
+                   [&](TDMessages& w) {
+                       for (int i = 0; i < c.tabs; ++i) KeyToFocus(VK_TAB);
+                       for (size_t i = 0; i < c.focus.size(); ++i) {
+                           KeyToFocus(c.arrow);
+                           focus.push_back(GetDlgCtrlID(GetFocus()));
+                       }
+                       KeyToFocus(VK_RETURN);
+                       if (w.ModalResult == mrNone) w.ModalResult = mrAbort;
+                   });
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 TEST_F(MessageWindowTest, AChoiceShowsOneOptionPerNumberUpToTheFirstBelowOne) {
     std::vector<std::string> options;
     bool firstChecked = false;
