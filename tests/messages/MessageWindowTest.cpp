@@ -2,6 +2,7 @@
 // says, which buttons it offers, where the focus stands and what each button and Esc answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -598,6 +599,32 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
         EXPECT_FALSE(viewerOpened);
         EXPECT_NE(said.find("Нема інформації для перегляду!"), std::string::npos) << said;
         EXPECT_TRUE(shownAgain);
+    }
+}
+
+// The box stands two thirds of the window's height above the window, but never above the screen's
+// work area: a tall window near the top would put it out of sight, holding its modal loop unseen.
+TEST_F(MessageWindowTest, TheNothingToViewBoxStaysOnTheScreen) {
+    std::string tall;
+    for (int i = 0; i < 40; ++i) tall += "Рядок протоколу " + std::to_string(i) + "#";
+    for (const std::string& text : {std::string("Збій"), tall}) {
+        int windowTop = 0, windowHeight = 0;
+        RECT box{};
+        WhileShown([&] { ShowErrorByNumberFiles(text, 0, "D:\\none.err", ""); },
+                   [&](TDMessages& w) {
+                       windowTop = w.Top();
+                       windowHeight = w.Height();
+                       LaterWhen([] { return OpenBox() != nullptr; },
+                                 [&] {
+                                     GetWindowRect(OpenBox()->Handle(), &box);
+                                     KeyToFocus(VK_RETURN);
+                                     LaterWhen([] { return OpenBox() == nullptr; },
+                                               [] { KeyToFocus(VK_ESCAPE); });
+                                 });
+                       Press(w, kNoWatch);
+                   });
+        const int wanted = windowTop - (2 * windowHeight) / 3;
+        EXPECT_EQ(box.top, std::max(wanted, Screen.WorkAreaTop())) << text.size();
     }
 }
 
