@@ -135,8 +135,11 @@ void TCustomForm::ApplyPosition() {
         area = main->BoundsRect();
     else if (Position != poScreenCenter && Position != poDesktopCenter && Position != poMainFormCenter)
         return;
-    SetBounds(area.left + (area.right - area.left - Width()) / 2,
-              area.top + (area.bottom - area.top - Height()) / 2, Width(), Height());
+    // Centred, but starting on the screen, as the platform places it: a form larger than what it is
+    // centred over keeps its caption and the beginning of its lines in sight.
+    const RECT screen = Screen.WorkAreaRect();
+    SetBounds(std::max(area.left + (area.right - area.left - Width()) / 2, screen.left),
+              std::max(area.top + (area.bottom - area.top - Height()) / 2, screen.top), Width(), Height());
 }
 
 void TCustomForm::VisibleChanged() {
