@@ -400,7 +400,8 @@ void TDMessages::btWatchExitClick(TObject*) {
     try {
         if (!HasProtocols()) {
             auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
-            box->SetTop(Top() - (2 * Height()) / 3);
+            // Above the window, but on the screen: a box out of sight would hold its loop unseen.
+            box->SetTop(std::max(Top() - (2 * Height()) / 3, Screen.WorkAreaTop()));
             box->ShowModal();
         } else {
             ShowProtocolViewer(*this, ErrFile, WarnFile);

@@ -23,6 +23,8 @@ public:
     // The area of the text in the parent's coordinates.
     TRect Area() const { return area_; }
     int TotalHeight() const { return totalHeight_; }
+    // Only shows text: the arrow keys that move among the window's buttons pass it by.
+    bool CanFocus() const override { return false; }
     // How the lines stand in the box: 0 top, 1 centre (vertically); 0 left, 1 centre (horizontally).
     uint8_t VAlign = 1;
     uint8_t HAlign = 1;

@@ -67,6 +67,8 @@ TViewPrt::TViewPrt(TComponent* Owner) : TForm(Owner) {
     Panel2 = NewPanel(*this, "Panel2", alBottom);
     Panel2->SetHeight(54);
     Panel1 = NewPanel(*this, "Panel1", alClient);
+    // The protocol comes first in the tab order: it has the keyboard when the viewer opens.
+    Panel1->SetTabOrder(0);
     LTxt = new TRichEdit(this);
     LTxt->Name = "LTxt";
     LTxt->SetControlID(view_ids::kText);

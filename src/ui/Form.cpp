@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "os/Cp1251.h"
+#include "rtl/AnsiCompare.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -25,6 +26,20 @@ HWND ModalOwner(HWND Previous, HWND Self) {
         IsWindowEnabled(Previous) && GetAncestor(Previous, GA_ROOTOWNER) == app)
         return Previous;
     return app;
+}
+
+// The letter a caption marks with "&" ("&&" stands for an ampersand), or 0.
+char AccelChar(const std::string& Caption) {
+    for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != '&') continue;
+        if (Caption[i + 1] != '&') return Caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+bool SameLetter(char a, char b) {
+    return AnsiUpperCase(std::string(1, a)) == AnsiUpperCase(std::string(1, b));
 }
 
 } // namespace
@@ -120,8 +135,11 @@ void TCustomForm::ApplyPosition() {
         area = main->BoundsRect();
     else if (Position != poScreenCenter && Position != poDesktopCenter && Position != poMainFormCenter)
         return;
-    SetBounds(area.left + (area.right - area.left - Width()) / 2,
-              area.top + (area.bottom - area.top - Height()) / 2, Width(), Height());
+    // Centred, but starting on the screen, as the platform places it: a form larger than what it is
+    // centred over keeps its caption and the beginning of its lines in sight.
+    const RECT screen = Screen.WorkAreaRect();
+    SetBounds(std::max(area.left + (area.right - area.left - Width()) / 2, screen.left),
+              std::max(area.top + (area.bottom - area.top - Height()) / 2, screen.top), Width(), Height());
 }
 
 void TCustomForm::VisibleChanged() {
@@ -406,6 +424,27 @@ bool TCustomForm::DialogKey(unsigned short Key, TShiftState Shift) {
     default:
         return false;
     }
+}
+
+bool TCustomForm::DialogChar(char Key) {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    for (TWinControl* w : list) {
+        auto* button = dynamic_cast<TButton*>(w);
+        auto* check = dynamic_cast<TButtonControl*>(w);
+        // An owner-drawn button shows "&" as itself: its caption marks no letter.
+        if ((!button || button->OwnerDraw()) && !check) continue;
+        const char accel = AccelChar(w->Caption());
+        if (!accel || !SameLetter(accel, Key) || !w->CanFocus()) continue;
+        if (button) {
+            button->Click();
+        } else {
+            w->SetFocus();
+            check->SetChecked(dynamic_cast<TRadioButton*>(w) || !check->Checked());
+        }
+        return true;
+    }
+    return false;
 }
 
 void TCustomForm::ScaleBy(int M, int D) {

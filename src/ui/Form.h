@@ -62,6 +62,9 @@ public:
     TCloseEvent OnClose;
 
     bool DialogKey(unsigned short Key, TShiftState Shift) override;
+    // Alt and a letter: the button, check box or radio button whose caption marks that letter with
+    // "&" acts as if clicked. True when one did.
+    bool DialogChar(char Key);
     // The focus reached a control of this form: the control it was in before is left, this one entered.
     void FocusMovedTo(TWinControl* c);
     // A control of this form is being deleted.

@@ -722,6 +722,11 @@ bool TWinControl::KeyMessage(TMessage& m, HWND Window) {
         m.WParam = Cp1251CharToUtf16(static_cast<unsigned char>(ch));
         return false;
     }
+    case WM_SYSCHAR: {
+        const std::string s = Utf16ToCp1251(std::u16string(1, static_cast<char16_t>(m.WParam)));
+        TCustomForm* form = ParentForm();
+        return form && !s.empty() && form->DialogChar(s[0]);
+    }
     default:
         return false;
     }
@@ -764,6 +769,7 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_KEYUP:
     case WM_SYSKEYUP:
     case WM_CHAR:
+    case WM_SYSCHAR:
         if (KeyMessage(m, handle_)) return;
         break;
     case WM_SETFOCUS:

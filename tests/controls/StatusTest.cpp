@@ -12,6 +12,7 @@
 #include "LangTestHelpers.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "UiHelpers.h"
 #include "controls/FrmStatus.h"
 #include "controls/Status.h"
 
@@ -173,6 +174,22 @@ TEST_F(StatusTest, CentredOverTheMainFormAndNeverItself) {
     EXPECT_EQ(Application.MainForm(), nullptr);
     StatusRestore(level);
     EXPECT_FALSE(Application.Terminated());
+    StatusEnd(level);
+}
+
+// Centred over a main form near the screen's corner, a window wider or taller than that form still
+// starts on the screen: the beginning of its lines stays in sight.
+TEST_F(StatusTest, AWindowWiderThanTheMainFormStaysOnTheScreen) {
+    std::unique_ptr<TForm> main = ShowMainForm();
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "Копіювання файлів еталонів ";
+    TWStatus level;
+    StatusBegin(level, text, false);
+    RECT r{};
+    GetWindowRect(FrmStatus->Handle(), &r);
+    EXPECT_GT(r.right - r.left, 500) << "wider than the main form";
+    EXPECT_EQ(r.left, Screen.WorkAreaLeft());
+    EXPECT_GE(r.top, Screen.WorkAreaTop());
     StatusEnd(level);
 }
 

@@ -2,6 +2,7 @@
 // says, which buttons it offers, where the focus stands and what each button and Esc answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +223,95 @@ TEST_F(MessageWindowTest, EveryKindOffersItsButtonsAndAnswersByThem) {
             EXPECT_EQ(seen.Focused, c.focused);
             EXPECT_EQ(OpenMessageWindow(), nullptr) << "the window is gone after the call";
         }
+    }
+}
+
+// The letter a caption marks with "&", typed with Alt, presses its button (upper or lower case);
+// where two captions mark the same letter, the first in tab order takes it.
+TEST_F(MessageWindowTest, AltAndTheMarkedLetterPressTheButton) {
+    struct Case {
+        int kind;
+        std::function<int()> show;
+        char letter;
+        int result;
+    };
+    const Case cases[] = {
+        {1, [] { return int(AskYesNoByNumber("Записати зміни?", 0)); }, 'т', 1},
+        {1, [] { return int(AskYesNoByNumber("Записати зміни?", 0)); }, 'Н', 0},
+        {4, [] { return AskWithCheckText("Продовжити?"); }, 'Т', kAnsweredYes},
+        {6,
+         [] {
+             return ChooseOptionByNumbers("X", {14, 32});
+         },
+         'в', 0},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'т', 1},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'н', 2},
+        {8, [] { return AskYesNoRefuse("Зберегти?", 0); }, 'В', 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", Alt+" << c.letter);
+        int result = -100;
+        bool closed = false;
+        WhileShown([&] { result = c.show(); },
+                   [&](TDMessages& w) {
+                       AltLetterToFocus(c.letter);
+                       closed = w.ModalResult != mrNone;
+                       if (!closed) w.ModalResult = mrCancel;
+                   });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+// The arrow keys move the focus from control to control of the row and the options; the text
+// between them never takes it. An arrow that reaches an option chooses it.
+TEST_F(MessageWindowTest, ArrowsMoveAmongTheButtonsAndOptionsAndNeverToTheText) {
+    struct Case {
+        int kind;
+        std::function<int()> show;
+        int tabs;
+        WORD arrow;
+        std::vector<int> focus;
+        int result;
+    };
+    const Case cases[] = {
+        {1,
+         [] { return int(AskYesNoByNumber("Записати зміни?", 0)); },
+         0,
+         VK_RIGHT,
+         {kNoWatch, kYes, kNoWatch},
+         0},
+        {8,
+         [] { return AskYesNoRefuse("Зберегти?", 0); },
+         0,
+         VK_RIGHT,
+         {kWatchExit, kNoWatch, kYes, kWatchExit},
+         3},
+        {6,
+         [] {
+             return ChooseOptionByNumbers("X", {14, 32, 27});
+         },
+         2,
+         VK_DOWN,
+         {kOptionButton + 1, kOptionButton + 2, kYes},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        std::vector<int> focus;
+        int result = -100;
+        WhileShown([&] { result = c.show(); },
+                   [&](TDMessages& w) {
+                       for (int i = 0; i < c.tabs; ++i) KeyToFocus(VK_TAB);
+                       for (size_t i = 0; i < c.focus.size(); ++i) {
+                           KeyToFocus(c.arrow);
+                           focus.push_back(GetDlgCtrlID(GetFocus()));
+                       }
+                       KeyToFocus(VK_RETURN);
+                       if (w.ModalResult == mrNone) w.ModalResult = mrAbort;
+                   });
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(result, c.result);
     }
 }
 
@@ -509,6 +599,32 @@ TEST_F(MessageWindowTest, TheViewButtonSaysWhenThereIsNothingToView) {
         EXPECT_FALSE(viewerOpened);
         EXPECT_NE(said.find("Нема інформації для перегляду!"), std::string::npos) << said;
         EXPECT_TRUE(shownAgain);
+    }
+}
+
+// The box stands two thirds of the window's height above the window, but never above the screen's
+// work area: a tall window near the top would put it out of sight, holding its modal loop unseen.
+TEST_F(MessageWindowTest, TheNothingToViewBoxStaysOnTheScreen) {
+    std::string tall;
+    for (int i = 0; i < 40; ++i) tall += "Рядок протоколу " + std::to_string(i) + "#";
+    for (const std::string& text : {std::string("Збій"), tall}) {
+        int windowTop = 0, windowHeight = 0;
+        RECT box{};
+        WhileShown([&] { ShowErrorByNumberFiles(text, 0, "D:\\none.err", ""); },
+                   [&](TDMessages& w) {
+                       windowTop = w.Top();
+                       windowHeight = w.Height();
+                       LaterWhen([] { return OpenBox() != nullptr; },
+                                 [&] {
+                                     GetWindowRect(OpenBox()->Handle(), &box);
+                                     KeyToFocus(VK_RETURN);
+                                     LaterWhen([] { return OpenBox() == nullptr; },
+                                               [] { KeyToFocus(VK_ESCAPE); });
+                                 });
+                       Press(w, kNoWatch);
+                   });
+        const int wanted = windowTop - (2 * windowHeight) / 3;
+        EXPECT_EQ(box.top, std::max(wanted, Screen.WorkAreaTop())) << text.size();
     }
 }
 

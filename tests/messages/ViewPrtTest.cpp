@@ -161,6 +161,25 @@ TEST_F(ViewPrtTest, OpensOnTheErrorsAndSwitchesToTheWarnings) {
     EXPECT_EQ(ViewPrt, nullptr);
 }
 
+// The protocol takes the keyboard when the viewer opens: the page keys scroll it at once.
+TEST_F(ViewPrtTest, TheTextHasTheFocusAndThePageKeysScrollIt) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 200; ++i) many.push_back("Помилка " + std::to_string(i));
+    WriteBytes(errFile, Joined(many, "\r\n"));
+    bool focused = false;
+    int firstShown = 0;
+    const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
+        WaitFor([&] { return GetActiveWindow() == v.Handle(); });
+        focused = v.LTxt->Focused();
+        KeyToFocus(VK_NEXT);
+        firstShown = static_cast<int>(SendMessageW(v.LTxt->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+        Click(v.kExit->Handle());
+    });
+    EXPECT_TRUE(viewed);
+    EXPECT_TRUE(focused);
+    EXPECT_GT(firstShown, 0);
+}
+
 TEST_F(ViewPrtTest, ASingleFileHidesTheSwitch) {
     struct Case {
         std::string err, warn, shown;

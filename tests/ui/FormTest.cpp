@@ -217,6 +217,38 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
     EXPECT_EQ(EditOf(*form)->Text(), "yї");
 }
 
+// Alt and a letter marked with "&": a check box is focused and toggled, a button pressed; an
+// owner-drawn button shows "&" as itself and marks no letter.
+TEST_F(FormTest, AltAndAMarkedLetterWorkTheControlThatMarksIt) {
+    auto form = MakeDialog("Літери");
+    auto* check = new TCheckBox(form.get());
+    check->SetParent(form.get());
+    check->SetCaption("&Зберегти");
+    check->SetBounds(10, 40, 150, 17);
+    auto* drawn = new TButton(form.get());
+    drawn->SetParent(form.get());
+    drawn->SetOwnerDraw(true);
+    drawn->SetCaption("&Так");
+    drawn->ModalResult = mrYes;
+    drawn->SetBounds(190, 80, 75, 25);
+    ButtonAt(*form, 2)->SetCaption("&Вихід");
+    ButtonAt(*form, 2)->ModalResult = mrAbort;
+    bool checked = false, focused = false, open = false;
+    Later([&] {
+        AltLetterToFocus('з');
+        checked = check->Checked();
+        focused = check->Focused();
+        AltLetterToFocus('Т');
+        open = form->ModalResult == mrNone;
+        AltLetterToFocus('в');
+        if (form->ModalResult == mrNone) form->ModalResult = mrIgnore;
+    });
+    EXPECT_EQ(form->ShowModal(), mrAbort);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(open);
+}
+
 TEST_F(FormTest, TabMovesTheFocusInTabOrder) {
     auto form = MakeDialog("Табуляція");
     ButtonAt(*form, 2)->SetTabOrder(0); // cancel, edit, OK

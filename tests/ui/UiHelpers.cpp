@@ -106,6 +106,12 @@ void KeyToFocus(WORD vk) {
     Pump();
 }
 
+void AltLetterToFocus(char c) {
+    // Bit 29 of the key data: Alt is held.
+    PostMessageW(GetFocus(), WM_SYSCHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 1 << 29);
+    Pump();
+}
+
 namespace {
 
 // The window that gets a mouse message at a screen point: the one holding the mouse, else the

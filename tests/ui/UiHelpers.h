@@ -31,6 +31,9 @@ void Pump();
 void TypeToFocus(const std::string& text);
 // A key pressed in the focused window, then Pump.
 void KeyToFocus(WORD vk);
+// A letter pressed with Alt held, as the keyboard gives it to the focused window (the system
+// character of the keyboard's layout), then Pump.
+void AltLetterToFocus(char c);
 // A left click at a client point of a window, posted to the window the system gives it to (the one
 // under the point, such as a combo box's edit), then Pump.
 void ClickAt(HWND hwnd, int x, int y);
