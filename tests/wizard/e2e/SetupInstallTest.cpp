@@ -150,22 +150,34 @@ TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeO
     EXPECT_EQ("", LinkTarget(chosen.Link));
 }
 
-TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootAndEndsWithCodeOne) {
-    fixture::Builder b;
-    const std::string entry = "0201..\\..\\..\\escape.txt";
-    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data").Entry(1, entry);
-    SetupRun run(b.Bytes());
-    const std::string parent = FreshParent();
-    const TDestination chosen = WalkToInstall(run, parent);
+TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
+    struct Case {
+        const char* what;
+        std::string entry; // a hostile entry of section 0 naming the impostor's logical file
+    } cases[] = {
+        {"a name leaving the root", "..\\..\\..\\escape.txt"},
+        // Windows drops the trailing dot: the impostor would silently replace the program.
+        {"a name ending in a dot", "zol.exe."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data");
+        const std::string entry =
+            "0" + std::to_string(b.Raw(0, fixture::FileStream("impostor"))) + "03" + c.entry;
+        b.Entry(0, entry);
+        SetupRun run(b.Bytes());
+        const std::string parent = FreshParent();
+        const TDestination chosen = WalkToInstall(run, parent);
 
-    const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
-    EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
-    EXPECT_EQ(1u, run.Setup().WaitForExit());
-    EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
-    EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
-    for (const auto& [path, bytes] : TreeOf(chosen.Root()))
-        EXPECT_EQ(std::string::npos, path.find("escape")) << path;
-    EXPECT_EQ("", LinkTarget(chosen.Link));
+        const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
+        EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
+        EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
+        EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
+        EXPECT_TRUE(TreeOf(chosen.Root()).empty()) << "no file is written";
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
 }
 
 // Errors of the install show in the message window by their number: the whole text of the
