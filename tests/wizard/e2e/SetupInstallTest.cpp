@@ -180,6 +180,38 @@ TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCode
     }
 }
 
+// A package whose compound file was cut short before it was packed inflates whole and its sums
+// match: the setup ends with the message naming the unpacked file, writes no file and reports
+// nothing done, wherever the cut lies.
+TEST(SetupInstall, AnUnpackedPackageCutShortEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "last.dat", "last");
+    const std::string compound = b.Compound();
+    const uint32_t last = b.LogFiles(0) + b.LogFiles(1) - 1;
+    const size_t lastStart = static_cast<unsigned char>(compound[8 + 8 * last]) |
+                             static_cast<unsigned char>(compound[9 + 8 * last]) << 8;
+    const struct Case {
+        const char* what;
+        size_t cut;
+    } cases[] = {
+        {"in the directory", 20},
+        {"in a reference file", lastStart / 2},
+        {"before the last file", lastStart},
+        {"in the last end record", compound.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupRun run(
+            fixture::Package(compound.substr(0, c.cut), b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+        const TDestination chosen = WalkToInstall(run, FreshParent());
+        const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
+        EXPECT_NE(std::string::npos, message.find(run.Folder() + "\\InsFl")) << message;
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
+        EXPECT_TRUE(TreeOf(chosen.Root()).empty()) << "no file is written";
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
+}
+
 // Errors of the install show in the message window by their number: the whole text of the
 // message with its parameters in their places, a Windows error's system text on a line of its own.
 TEST(SetupInstall, AnErrorOfTheInstallShowsItsWholeMessageAndEndsWithCodeOne) {
