@@ -7,6 +7,7 @@
 #include "controls/ZGroupBox.h"
 #include "controls/ZLabel.h"
 #include "messages/MsgBoxes.h"
+#include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -75,10 +76,27 @@ std::string FolderOf(const std::string& Path) {
     return Path.substr(0, Path.find_last_of("\\:") + 1);
 }
 
+// The folder Windows makes of a typed path: "." and ".." resolved, "/" read as "\", doubled "\"
+// merged, a dot or blank ending a name dropped, a drive-relative path completed. The page shows and
+// uses this form, so that the full path it shows is the one created and recorded.
+std::string FullFolderPath(const std::string& Path) {
+    if (Path.empty()) return Path;
+    const std::u16string typed = Cp1251ToUtf16(Path);
+    const auto* name = reinterpret_cast<const wchar_t*>(typed.c_str());
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) return Path;
+    return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(full.data()), n));
+}
+
 } // namespace
 
 std::string EditPathText(const TEdit& Edit) {
-    return AddBackslash(TrimBlanks(Edit.Text()));
+    return AddBackslash(FullFolderPath(TrimBlanks(Edit.Text())));
 }
 
 std::string DefaultProgramFolderName(const std::string& Parent) {
@@ -279,7 +297,7 @@ void TFrm_4_SelPath::ShowFreeSpace(const std::string& Path) {
 }
 
 void TFrm_4_SelPath::ShowFullPath() {
-    Lbl_FullPath->SetCaption(InstallPathText(Ed_InsRoot->Text(), Ed_AF->Text()));
+    Lbl_FullPath->SetCaption(InstallPathText(EditPathText(*Ed_InsRoot), Ed_AF->Text()));
 }
 
 void TFrm_4_SelPath::Ed_InsRootChange(TObject*) {

@@ -432,6 +432,36 @@ TEST_F(SelPathPage, TheFullPathIsThePathNextCreates) {
     EXPECT_TRUE(os::DirectoryExists("D:\\Programs\\ZOL5_3110"));
 }
 
+// A parent typed in another spelling of a folder is shown, created and recorded as the folder
+// Windows makes of it.
+TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
+    OpenOnD();
+    ASSERT_TRUE(os::MakeFolder("D:\\Programs"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"D:\\Programs.", "D:\\Programs\\ZOL5_3110"}, // Windows drops the dot
+        {"D:\\Programs. . ", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\Programs.\\", "D:\\Programs\\ZOL5_3110"},
+        {"D:/Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\Programs\\..\\Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\\\Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\\\", "D:\\ZOL5_3110"},
+        {"D:\\..", "D:\\ZOL5_3110"},
+        {"D:", "D:\\ZOL5_3110"}, // the root: the current folder of d: is its root here
+    };
+    for (const auto& [typed, root] : cases) {
+        SCOPED_TRACE(typed);
+        page.reset();
+        Open();
+        Type(page->Ed_InsRoot, typed);
+        EXPECT_EQ(root, page->Lbl_FullPath->Caption());
+        EXPECT_TRUE(Click(page->Btn_Next).empty());
+        EXPECT_EQ(mrOk, page->ModalResult);
+        EXPECT_EQ(root, InstallRoot);
+        EXPECT_TRUE(os::DirectoryExists(root));
+        RemoveTree(root);
+    }
+}
+
 TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {
     OpenOnD();
     struct Case {
