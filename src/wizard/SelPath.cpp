@@ -408,9 +408,10 @@ bool TFrm_4_SelPath::ValidateDestination() {
         Valid = false;
         return false;
     }
-    if (!os::ForceDirectories(InstallRoot)) {
+    // A device name (NUL) "creates" without a folder to show for it: that is no folder made either.
+    if (!os::ForceDirectories(InstallRoot) || !os::DirectoryExists(InstallRoot)) {
         ShowErrorTextEx(CannotCreate, InstallRoot);
         return false;
     }
-    return os::DirectoryExists(InstallRoot);
+    return true;
 }

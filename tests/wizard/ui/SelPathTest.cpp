@@ -529,6 +529,12 @@ TEST_F(SelPathPage, AFolderThatCannotBeMadeIsReported) {
                                                "D:\\ZOL5_3110")},
               Click(page->Btn_Next));
     EXPECT_EQ(0, page->ModalResult);
+    // A device's name makes no folder, whatever the system answers to the attempt.
+    Type(page->Ed_AF, "NUL");
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + "\nНеможливо створити папку призначення:",
+                                               "D:\\NUL")},
+              Click(page->Btn_Next));
+    EXPECT_EQ(0, page->ModalResult);
 }
 
 BOOL CALLBACK FindVisibleTip(HWND h, LPARAM lp) {
