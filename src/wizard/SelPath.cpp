@@ -77,12 +77,12 @@ std::string FolderOf(const std::string& Path) {
 }
 
 // The folder Windows makes of a typed path: "." and ".." resolved, "/" read as "\", doubled "\"
-// merged, a dot or blank ending a name dropped, a drive-relative path completed. The page shows and
-// uses this form, so that the full path it shows is the one created and recorded.
-std::string FullFolderPath(const std::string& Path) {
+// merged, a dot or blank ending a name dropped, a relative path completed from the current folder.
+// The page shows, checks and uses this form, so that the full path it shows is the one created and
+// recorded.
+std::u16string FullFolderPath(const std::u16string& Path) {
     if (Path.empty()) return Path;
-    const std::u16string typed = Cp1251ToUtf16(Path);
-    const auto* name = reinterpret_cast<const wchar_t*>(typed.c_str());
+    const auto* name = reinterpret_cast<const wchar_t*>(Path.c_str());
     std::wstring full(MAX_PATH, L'\0');
     DWORD n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (n >= full.size()) {
@@ -90,13 +90,20 @@ std::string FullFolderPath(const std::string& Path) {
         n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     if (n == 0 || n >= full.size()) return Path;
-    return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(full.data()), n));
+    return std::u16string(reinterpret_cast<const char16_t*>(full.data()), n);
+}
+
+std::u16string TrimBlanksW(const std::u16string& Text) {
+    size_t first = 0, last = Text.size();
+    while (first < last && Text[first] < 33) ++first;
+    while (last > first && Text[last - 1] < 33) --last;
+    return Text.substr(first, last - first);
 }
 
 } // namespace
 
 std::string EditPathText(const TEdit& Edit) {
-    return AddBackslash(FullFolderPath(TrimBlanks(Edit.Text())));
+    return AddBackslash(Utf16ToCp1251(FullFolderPath(Cp1251ToUtf16(TrimBlanks(Edit.Text())))));
 }
 
 std::string DefaultProgramFolderName(const std::string& Parent) {
@@ -353,8 +360,10 @@ void TFrm_4_SelPath::Btn_NextClick(TObject*) {
 }
 
 bool TFrm_4_SelPath::CheckPathCharacters() {
-    // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse.
-    const EDestinationFault fault = DestinationFault(WindowWideText(Ed_InsRoot->Handle()));
+    // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse; as
+    // the full path, so that a "#" the current folder brings to a relative one is refused too.
+    const EDestinationFault fault =
+        DestinationFault(FullFolderPath(TrimBlanksW(WindowWideText(Ed_InsRoot->Handle()))));
     if (fault == EDestinationFault::None) return true;
     Ed_InsRoot->SetFocus();
     ShowErrorTextEx(fault == EDestinationFault::AliasSeparator ? AliasSeparatorInPath : NotCp1251InPath,

@@ -394,6 +394,16 @@ TEST_F(SelPathPage, PathsTheRecordFilesCannotHoldAreRefused) {
         EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\ZOL5_3110")));
         RemoveDirectoryW(c.typed.c_str());
     }
+    // Typed as a path relative to a current folder that holds one.
+    ASSERT_TRUE(os::ForceDirectories("D:\\C#\\Sub"));
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\C#"));
+    Type(page->Ed_InsRoot, "Sub");
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + cases[0].message, "D:\\C#\\Sub\\")},
+              Click(page->Btn_Next));
+    SetCurrentDirectoryW(Wide(current).c_str());
+    EXPECT_EQ(0, page->ModalResult);
+    EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\Sub\\ZOL5_3110")));
 }
 
 TEST_F(SelPathPage, FreeSpaceIsShownInColour) {
@@ -446,8 +456,12 @@ TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
         {"D:\\\\Programs", "D:\\Programs\\ZOL5_3110"},
         {"D:\\\\", "D:\\ZOL5_3110"},
         {"D:\\..", "D:\\ZOL5_3110"},
-        {"D:", "D:\\ZOL5_3110"}, // the root: the current folder of d: is its root here
+        {"D:", "D:\\ZOL5_3110"},                 // the root: the current folder of d: is its root here
+        {"Programs", "D:\\Programs\\ZOL5_3110"}, // relative to the current folder, D:\ here
+        {"\\Programs", "D:\\Programs\\ZOL5_3110"},
     };
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\"));
     for (const auto& [typed, root] : cases) {
         SCOPED_TRACE(typed);
         page.reset();
@@ -460,6 +474,7 @@ TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
         EXPECT_TRUE(os::DirectoryExists(root));
         RemoveTree(root);
     }
+    SetCurrentDirectoryW(Wide(current).c_str());
 }
 
 TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {
