@@ -7,6 +7,7 @@
 #include "controls/ZGroupBox.h"
 #include "controls/ZLabel.h"
 #include "messages/MsgBoxes.h"
+#include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -75,10 +76,34 @@ std::string FolderOf(const std::string& Path) {
     return Path.substr(0, Path.find_last_of("\\:") + 1);
 }
 
+// The folder Windows makes of a typed path: "." and ".." resolved, "/" read as "\", doubled "\"
+// merged, a dot or blank ending a name dropped, a relative path completed from the current folder.
+// The page shows, checks and uses this form, so that the full path it shows is the one created and
+// recorded.
+std::u16string FullFolderPath(const std::u16string& Path) {
+    if (Path.empty()) return Path;
+    const auto* name = reinterpret_cast<const wchar_t*>(Path.c_str());
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n == 0 || n >= full.size()) return Path;
+    return std::u16string(reinterpret_cast<const char16_t*>(full.data()), n);
+}
+
+std::u16string TrimBlanksW(const std::u16string& Text) {
+    size_t first = 0, last = Text.size();
+    while (first < last && Text[first] < 33) ++first;
+    while (last > first && Text[last - 1] < 33) --last;
+    return Text.substr(first, last - first);
+}
+
 } // namespace
 
 std::string EditPathText(const TEdit& Edit) {
-    return AddBackslash(TrimBlanks(Edit.Text()));
+    return AddBackslash(Utf16ToCp1251(FullFolderPath(Cp1251ToUtf16(TrimBlanks(Edit.Text())))));
 }
 
 std::string DefaultProgramFolderName(const std::string& Parent) {
@@ -279,7 +304,7 @@ void TFrm_4_SelPath::ShowFreeSpace(const std::string& Path) {
 }
 
 void TFrm_4_SelPath::ShowFullPath() {
-    Lbl_FullPath->SetCaption(InstallPathText(Ed_InsRoot->Text(), Ed_AF->Text()));
+    Lbl_FullPath->SetCaption(InstallPathText(EditPathText(*Ed_InsRoot), Ed_AF->Text()));
 }
 
 void TFrm_4_SelPath::Ed_InsRootChange(TObject*) {
@@ -335,8 +360,10 @@ void TFrm_4_SelPath::Btn_NextClick(TObject*) {
 }
 
 bool TFrm_4_SelPath::CheckPathCharacters() {
-    // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse.
-    const EDestinationFault fault = DestinationFault(WindowWideText(Ed_InsRoot->Handle()));
+    // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse; as
+    // the full path, so that a "#" the current folder brings to a relative one is refused too.
+    const EDestinationFault fault =
+        DestinationFault(FullFolderPath(TrimBlanksW(WindowWideText(Ed_InsRoot->Handle()))));
     if (fault == EDestinationFault::None) return true;
     Ed_InsRoot->SetFocus();
     ShowErrorTextEx(fault == EDestinationFault::AliasSeparator ? AliasSeparatorInPath : NotCp1251InPath,
@@ -390,9 +417,10 @@ bool TFrm_4_SelPath::ValidateDestination() {
         Valid = false;
         return false;
     }
-    if (!os::ForceDirectories(InstallRoot)) {
+    // A device name (NUL) "creates" without a folder to show for it: that is no folder made either.
+    if (!os::ForceDirectories(InstallRoot) || !os::DirectoryExists(InstallRoot)) {
         ShowErrorTextEx(CannotCreate, InstallRoot);
         return false;
     }
-    return os::DirectoryExists(InstallRoot);
+    return true;
 }

@@ -69,7 +69,8 @@ private:
     std::string DefaultLink;
 };
 
-// The edit's text without blanks and control characters at either end, with a trailing backslash.
+// The edit's text without blanks and control characters at either end, as the full path of the
+// folder Windows makes of it, with a trailing backslash.
 std::string EditPathText(const TEdit& Edit);
 // The first free numbered variant of DefaultLinkName in Parent; "" when Parent is no folder.
 std::string DefaultProgramFolderName(const std::string& Parent);

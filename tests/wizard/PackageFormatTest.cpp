@@ -80,6 +80,11 @@ TEST(PackageEntry, HostileOrMalformedEntriesAreRefusedByName) {
         {"0101conout$.log", 1},
         {"0101CONOUT$ .x", 1},
         {"0101sub\\Conin$", 1},
+        {"0101readme.txt.", 1}, // Windows drops a trailing dot or blank: another file's name
+        {"0101x .", 1},
+        {"0101a.\\x", 1},
+        {"0101sub \\x", 1},
+        {"0101.. \\x", 1},
         {"0101readme#", 1}, // "#" makes the path an aliased name
         {"0101a#b", 1},
         {"0101sub#\\x", 1},

@@ -184,6 +184,31 @@ TEST(PackageInstaller, ATruncatedStreamFailsEvenWhenTheSumsMatchWhatIsThere) {
     EXPECT_TRUE(os::FileExists(site.Work() + "InsFl"));
 }
 
+// The compound file inflates whole and its sums match, but it was cut short before it was packed:
+// cut in its header or directory, at the start of any logical file's stream, after a record's header
+// or before its last byte, the install fails naming it and writes no file.
+TEST(PackageInstaller, AnUnpackedPackageCutShortFailsNamingItAndWritesNoFile) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(700, 'x')).Add(1, 2, "last.dat", "last");
+    const std::string compound = b.Compound();
+    std::vector<size_t> cuts = {0, 6, 20, compound.size() - 1};
+    const uint32_t count = b.LogFiles(0) + b.LogFiles(1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto start = static_cast<unsigned char>(compound[8 + 8 * i]) |
+                           static_cast<unsigned char>(compound[9 + 8 * i]) << 8;
+        cuts.insert(cuts.end(), {static_cast<size_t>(start), static_cast<size_t>(start) + 7});
+    }
+    for (size_t cut : cuts) {
+        Site site(fixture::Package(compound.substr(0, cut), b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+        bool installed = false;
+        const std::string message = Expect([&] { installed = site.Install(); });
+        EXPECT_FALSE(installed) << cut;
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << cut << ": " << message;
+        EXPECT_TRUE(site.errors.empty()) << cut;
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << cut;
+    }
+}
+
 TEST(PackageInstaller, DamagedDeflateDataIsReportedInTheSystemsWordsNamingTheFile) {
     fixture::Builder b;
     b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q'));

@@ -73,6 +73,10 @@ std::string NameFault(const std::string& name) {
         if (component.find_first_not_of('.') == std::string_view::npos)
             return "ім'я файлу виходить за межі папки";
         if (IsDeviceName(component)) return "ім'я пристрою замість імені файлу";
+        // Windows drops a trailing dot or blank of a name: the file would be written under another
+        // name than the package gives, perhaps over another entry's file, or not found at all.
+        if (component.back() == '.' || component.back() == ' ')
+            return "ім'я файлу закінчується крапкою або пропуском";
         start = end + 1;
     }
     return "";

@@ -42,7 +42,8 @@ struct PackageEntry {
 
 // Reads an entry text as stored (untrimmed). Blanks and control characters around it are ignored;
 // an empty text names nothing. A malformed or unsafe entry (NN or FF not two digits, FF outside the
-// section's folders, a name that could leave its folder or names a device) raises an error naming it.
+// section's folders, a name that could leave its folder, names a device or has a part ending in a
+// dot or blank, which Windows would drop) raises an error naming it.
 std::optional<PackageEntry> ParsePackageEntry(const std::string& text, int section);
 
 // The folder an entry's file goes to: root + "\INF" + InfFolderTable[FF - 1] in section 1,

@@ -7,6 +7,7 @@
 #include "recfile/Checksums.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordBlockReader.h"
+#include "recfile/RecordFormat.h"
 #include "recfile/SFile.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
@@ -88,6 +89,7 @@ void PackageInstaller::ReportChecksumMismatch() {
 // for its directory leaves the empty folder tree alone.
 void PackageInstaller::OpenUnpackedFile() {
     unpackedFile_ = WFile::Create(UnpackedPath());
+    RefuseCutShort();
     reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     for (int section = 0; section < 2; ++section)
         sections_[section] = ReadSection(section, FirstLogFile(section));
@@ -100,6 +102,14 @@ void PackageInstaller::CloseUnpackedFile() {
     os::RemoveFile(UnpackedPath());
 }
 
+// A compound file cut short before it was packed inflates whole and sums right, but its streams stop
+// at the cut: read as they are, they would install empty or partial files as a sound install. It
+// ends before the used data its header gives.
+void PackageInstaller::RefuseCutShort() {
+    if (static_cast<uint32_t>(unpackedFile_->EndOffset()) > static_cast<uint32_t>(unpackedFile_->FileSize()))
+        RaiseBadAddress(unpackedFile_->Name(), unpackedFile_->EndOffset());
+}
+
 int PackageInstaller::FirstLogFile(int section) const {
     return section == 0 ? 0 : static_cast<int>(trailer_.LogFiles0);
 }
@@ -107,6 +117,7 @@ int PackageInstaller::FirstLogFile(int section) const {
 std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
     std::vector<std::pair<int, PackageEntry>> all;
     unpackedFile_ = WFile::CreateReadOnly(UnpackedPath());
+    RefuseCutShort();
     reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     for (int section = 0; section < 2; ++section)
         for (PackageEntry& e : ReadSection(section, FirstLogFile(section)).Entries)

@@ -77,6 +77,7 @@ private:
         std::unique_ptr<PackageBlock> Block;
         PackageSums Sums;
     };
+    void RefuseCutShort();
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when

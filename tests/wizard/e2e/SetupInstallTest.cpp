@@ -150,22 +150,66 @@ TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeO
     EXPECT_EQ("", LinkTarget(chosen.Link));
 }
 
-TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingOutsideTheRootAndEndsWithCodeOne) {
-    fixture::Builder b;
-    const std::string entry = "0201..\\..\\..\\escape.txt";
-    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data").Entry(1, entry);
-    SetupRun run(b.Bytes());
-    const std::string parent = FreshParent();
-    const TDestination chosen = WalkToInstall(run, parent);
+TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
+    struct Case {
+        const char* what;
+        std::string entry; // a hostile entry of section 0 naming the impostor's logical file
+    } cases[] = {
+        {"a name leaving the root", "..\\..\\..\\escape.txt"},
+        // Windows drops the trailing dot: the impostor would silently replace the program.
+        {"a name ending in a dot", "zol.exe."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data");
+        const std::string entry =
+            "0" + std::to_string(b.Raw(0, fixture::FileStream("impostor"))) + "03" + c.entry;
+        b.Entry(0, entry);
+        SetupRun run(b.Bytes());
+        const std::string parent = FreshParent();
+        const TDestination chosen = WalkToInstall(run, parent);
 
-    const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
-    EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
-    EXPECT_EQ(1u, run.Setup().WaitForExit());
-    EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
-    EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
-    for (const auto& [path, bytes] : TreeOf(chosen.Root()))
-        EXPECT_EQ(std::string::npos, path.find("escape")) << path;
-    EXPECT_EQ("", LinkTarget(chosen.Link));
+        const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
+        EXPECT_NE(std::string::npos, message.find("\"" + entry + "\"")) << message;
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
+        EXPECT_EQ((std::vector<std::string>{chosen.Folder}), NamesIn(parent));
+        EXPECT_FALSE(os::FileExists("C:\\escape.txt"));
+        EXPECT_TRUE(TreeOf(chosen.Root()).empty()) << "no file is written";
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
+}
+
+// A package whose compound file was cut short before it was packed inflates whole and its sums
+// match: the setup ends with the message naming the unpacked file, writes no file and reports
+// nothing done, wherever the cut lies.
+TEST(SetupInstall, AnUnpackedPackageCutShortEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "last.dat", "last");
+    const std::string compound = b.Compound();
+    const uint32_t last = b.LogFiles(0) + b.LogFiles(1) - 1;
+    const size_t lastStart = static_cast<unsigned char>(compound[8 + 8 * last]) |
+                             static_cast<unsigned char>(compound[9 + 8 * last]) << 8;
+    const struct Case {
+        const char* what;
+        size_t cut;
+    } cases[] = {
+        {"in the directory", 20},
+        {"in a reference file", lastStart / 2},
+        {"before the last file", lastStart},
+        {"in the last end record", compound.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupRun run(
+            fixture::Package(compound.substr(0, c.cut), b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+        const TDestination chosen = WalkToInstall(run, FreshParent());
+        const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
+        EXPECT_NE(std::string::npos, message.find(run.Folder() + "\\InsFl")) << message;
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
+        EXPECT_TRUE(TreeOf(chosen.Root()).empty()) << "no file is written";
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
 }
 
 // Errors of the install show in the message window by their number: the whole text of the

@@ -394,6 +394,16 @@ TEST_F(SelPathPage, PathsTheRecordFilesCannotHoldAreRefused) {
         EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\ZOL5_3110")));
         RemoveDirectoryW(c.typed.c_str());
     }
+    // Typed as a path relative to a current folder that holds one.
+    ASSERT_TRUE(os::ForceDirectories("D:\\C#\\Sub"));
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\C#"));
+    Type(page->Ed_InsRoot, "Sub");
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + cases[0].message, "D:\\C#\\Sub\\")},
+              Click(page->Btn_Next));
+    SetCurrentDirectoryW(Wide(current).c_str());
+    EXPECT_EQ(0, page->ModalResult);
+    EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\Sub\\ZOL5_3110")));
 }
 
 TEST_F(SelPathPage, FreeSpaceIsShownInColour) {
@@ -430,6 +440,41 @@ TEST_F(SelPathPage, TheFullPathIsThePathNextCreates) {
     EXPECT_TRUE(Click(page->Btn_Next).empty());
     EXPECT_EQ("D:\\Programs\\ZOL5_3110", InstallRoot);
     EXPECT_TRUE(os::DirectoryExists("D:\\Programs\\ZOL5_3110"));
+}
+
+// A parent typed in another spelling of a folder is shown, created and recorded as the folder
+// Windows makes of it.
+TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
+    OpenOnD();
+    ASSERT_TRUE(os::MakeFolder("D:\\Programs"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"D:\\Programs.", "D:\\Programs\\ZOL5_3110"}, // Windows drops the dot
+        {"D:\\Programs. . ", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\Programs.\\", "D:\\Programs\\ZOL5_3110"},
+        {"D:/Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\Programs\\..\\Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\\\Programs", "D:\\Programs\\ZOL5_3110"},
+        {"D:\\\\", "D:\\ZOL5_3110"},
+        {"D:\\..", "D:\\ZOL5_3110"},
+        {"D:", "D:\\ZOL5_3110"},                 // the root: the current folder of d: is its root here
+        {"Programs", "D:\\Programs\\ZOL5_3110"}, // relative to the current folder, D:\ here
+        {"\\Programs", "D:\\Programs\\ZOL5_3110"},
+    };
+    const std::string current = os::CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\"));
+    for (const auto& [typed, root] : cases) {
+        SCOPED_TRACE(typed);
+        page.reset();
+        Open();
+        Type(page->Ed_InsRoot, typed);
+        EXPECT_EQ(root, page->Lbl_FullPath->Caption());
+        EXPECT_TRUE(Click(page->Btn_Next).empty());
+        EXPECT_EQ(mrOk, page->ModalResult);
+        EXPECT_EQ(root, InstallRoot);
+        EXPECT_TRUE(os::DirectoryExists(root));
+        RemoveTree(root);
+    }
+    SetCurrentDirectoryW(Wide(current).c_str());
 }
 
 TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {
@@ -497,6 +542,12 @@ TEST_F(SelPathPage, AFolderThatCannotBeMadeIsReported) {
     ASSERT_EQ("ZOL5_3110", page->Ed_AF->Text());
     EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + "\nНеможливо створити папку призначення:",
                                                "D:\\ZOL5_3110")},
+              Click(page->Btn_Next));
+    EXPECT_EQ(0, page->ModalResult);
+    // A device's name makes no folder, whatever the system answers to the attempt.
+    Type(page->Ed_AF, "NUL");
+    EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + "\nНеможливо створити папку призначення:",
+                                               "D:\\NUL")},
               Click(page->Btn_Next));
     EXPECT_EQ(0, page->ModalResult);
 }
