@@ -82,6 +82,8 @@ std::string FolderOf(const std::string& Path) {
 // recorded.
 std::u16string FullFolderPath(const std::u16string& Path) {
     if (Path.empty()) return Path;
+    // A bare drive stands for its root, not for the current folder the process keeps on that drive.
+    if (Path.size() == 2 && Path[1] == u':') return Path + u"\\";
     const auto* name = reinterpret_cast<const wchar_t*>(Path.c_str());
     std::wstring full(MAX_PATH, L'\0');
     DWORD n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);

@@ -474,6 +474,15 @@ TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
         EXPECT_TRUE(os::DirectoryExists(root));
         RemoveTree(root);
     }
+    // A bare drive is its root also while the current folder lies deeper on that drive.
+    ASSERT_TRUE(SetCurrentDirectoryW(L"D:\\Programs"));
+    page.reset();
+    Open();
+    Type(page->Ed_InsRoot, "D:");
+    EXPECT_EQ("D:\\ZOL5_3110", page->Lbl_FullPath->Caption());
+    EXPECT_TRUE(Click(page->Btn_Next).empty());
+    EXPECT_EQ("D:\\ZOL5_3110", InstallRoot);
+    RemoveTree(InstallRoot);
     SetCurrentDirectoryW(Wide(current).c_str());
 }
 
