@@ -153,19 +153,24 @@ TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeO
 TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
     struct Case {
         const char* what;
-        std::string entry; // a hostile entry of section 0 naming the impostor's logical file
+        int section;
+        // Section 0: the name of an entry naming the impostor's logical file; section 1: the entry.
+        std::string entry;
     } cases[] = {
-        {"a name leaving the root", "..\\..\\..\\escape.txt"},
+        {"a name leaving the root", 0, "..\\..\\..\\escape.txt"},
         // Windows drops the trailing dot: the impostor would silently replace the program.
-        {"a name ending in a dot", "zol.exe."},
+        {"a name ending in a dot", 0, "zol.exe."},
+        // Both sections are checked before section 0 writes its first file.
+        {"a name of section 1 leaving the root", 1, "0201..\\..\\..\\escape.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::Builder b;
         b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "data.dat", "data");
         const std::string entry =
-            "0" + std::to_string(b.Raw(0, fixture::FileStream("impostor"))) + "03" + c.entry;
-        b.Entry(0, entry);
+            c.section == 0 ? "0" + std::to_string(b.Raw(0, fixture::FileStream("impostor"))) + "03" + c.entry
+                           : c.entry;
+        b.Entry(c.section, entry);
         SetupRun run(b.Bytes());
         const std::string parent = FreshParent();
         const TDestination chosen = WalkToInstall(run, parent);
