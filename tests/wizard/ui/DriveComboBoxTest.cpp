@@ -226,6 +226,24 @@ TEST_F(DriveBoxTest, DroppedDownTheEntriesShowTheirLongTextsAndTheListIsWideEnou
     }
 }
 
+// While the list is dropped down its entries show their long texts: a drive chosen there with the
+// keys, and a volume that goes meanwhile, are still known by their letters.
+TEST_F(DriveBoxTest, InTheDroppedListTheKeysChooseADriveAndAVolumeThatGoesIsRemoved) {
+    list_->SetDirectory("D:\\");
+    combo_->SetFocus();
+    ClickAt(combo_->Handle(), 10, 10);
+    ASSERT_TRUE(combo_->DroppedDown());
+    KeyToFocus(VK_DOWN);
+    EXPECT_EQ('F', combo_->Drive());
+    EXPECT_EQ("F:\\", list_->Directory());
+    SendVolumeChange(combo_->Handle(), DBT_DEVICEREMOVECOMPLETE, 'G');
+    KeyToFocus(VK_RETURN);
+    ASSERT_FALSE(combo_->DroppedDown());
+    EXPECT_EQ((std::vector<std::string>{"C:", "D:", "F: \"FLASH KEY\""}), Shown());
+    EXPECT_EQ(2, Selected());
+    EXPECT_EQ("F:\\", list_->Directory());
+}
+
 TEST_F(DriveBoxTest, TheEntriesLiveWithTheWindow) {
     list_->SetDirectory("D:\\");
     combo_->DestroyHandle();
