@@ -244,6 +244,21 @@ TEST_F(DriveBoxTest, InTheDroppedListTheKeysChooseADriveAndAVolumeThatGoesIsRemo
     EXPECT_EQ("F:\\", list_->Directory());
 }
 
+// The folder shown goes, and so does the one the user opens: the list falls back to the process's
+// folder on C:, and the box goes there with it.
+TEST_F(DriveBoxTest, WhenTheShownFolderHasGoneTheBoxFollowsTheListToTheProcesssFolder) {
+    FolderTree tree("D:\\Tree", {"A\\B"});
+    list_->SetDirectory("D:\\Tree\\A\\B");
+    ASSERT_EQ('D', combo_->Drive());
+    ASSERT_TRUE(RemoveDirectoryW(L"D:\\Tree\\A\\B"));
+    ASSERT_TRUE(RemoveDirectoryW(L"D:\\Tree\\A"));
+    const RECT a = list_->ItemRect(2);
+    DoubleClickAt(list_->Handle(), a.left + 40, (a.top + a.bottom) / 2);
+    EXPECT_EQ("C:\\run", list_->Directory());
+    EXPECT_EQ('C', combo_->Drive());
+    EXPECT_EQ(0, Selected());
+}
+
 TEST_F(DriveBoxTest, TheEntriesLiveWithTheWindow) {
     list_->SetDirectory("D:\\");
     combo_->DestroyHandle();
