@@ -87,8 +87,8 @@ void TDriveComboBase::RemoveEntry(int Index) {
 }
 
 int TDriveComboBase::EntryOfDrive(char Drive) {
-    for (int i = 0; i < Items().Count(); ++i) {
-        const std::string& s = Items()[i];
+    for (int i = 0; i < EntryCount(); ++i) {
+        const std::string& s = Entry(i).ShortText;
         if (s.size() >= 2 && UpCase(s[0]) == Drive && s[1] == ':') return i;
     }
     return -1;
@@ -138,7 +138,7 @@ void TDriveComboBase::CloseUp() {
 void TDriveComboBase::Click() {
     TComboBox::Click();
     const int index = ItemIndex();
-    if (index >= 0) SetDrive(Items()[index][0]);
+    if (index >= 0) SetDrive(EntryDrive(index));
 }
 
 void TDriveComboBase::Dispatch(TMessage& Message) {

@@ -43,6 +43,8 @@ protected:
     const TBitmap& Glyph(int Index) const { return *glyphs_.at(static_cast<size_t>(Index)); }
     const TDriveEntry& Entry(int Index) const { return *entries_.at(static_cast<size_t>(Index)); }
     int EntryCount() const { return static_cast<int>(entries_.size()); }
+    // The drive letter of an entry, from its record: the string the entry shows may be its long text.
+    char EntryDrive(int Index) const { return Entry(Index).ShortText[0]; }
     // Width of the dropped list; 0 when it is as wide as the box.
     int DropWidth() const { return dropWidth_; }
 
@@ -54,7 +56,7 @@ protected:
     void InsertEntry(int At, std::unique_ptr<TDriveEntry> Item);
     // Removes an entry; the same drive stays selected when it went from before the selection.
     void RemoveEntry(int Index);
-    // The first entry whose string is the drive's letter (either case) and a colon; -1 when none.
+    // The first entry whose short text is the drive's letter (either case) and a colon; -1 when none.
     int EntryOfDrive(char Drive);
     void UpdateDropWidth();
     // The drive letter a volume-change broadcast names; 0 for any other device or event.

@@ -131,6 +131,8 @@ std::string TFolderListBase::EntryPath(int Index) {
 void TFolderListBase::ReadDirectory(const std::string& Path) {
     std::string candidate = os::FolderExistsNoPrompt(directory_) ? directory_ : os::CurrentFolder();
     if (!Path.empty() && os::FolderExistsNoPrompt(Path)) candidate = Path;
+    // The process's folder, taken when the shown one has gone, may lie on another drive.
+    if (candidate.size() > 1 && candidate[1] == ':') FollowDrive(candidate[0]);
     directory_ = candidate;
     BuildList();
     NotifyChange();

@@ -83,8 +83,8 @@ void TDriveComboBoxEx::SetDrive(char Letter) {
 }
 
 void TDriveComboBoxEx::RemoveDrive(char Letter) {
-    for (int i = 0; i < Items().Count(); ++i)
-        if (Items()[i][0] == Letter) {
+    for (int i = 0; i < EntryCount(); ++i)
+        if (EntryDrive(i) == Letter) {
             RemoveEntry(i);
             return;
         }
@@ -100,7 +100,7 @@ void TDriveComboBoxEx::DeviceChange(const TMessage& Message) {
     UpdateDropWidth();
     const int index = ItemIndex();
     if (index >= 0)
-        SetDrive(Items()[index][0]);
+        SetDrive(EntryDrive(index));
     else
         drive_ = '\0'; // the selected drive went: none is selected until the user picks one
 }

@@ -226,6 +226,39 @@ TEST_F(DriveBoxTest, DroppedDownTheEntriesShowTheirLongTextsAndTheListIsWideEnou
     }
 }
 
+// While the list is dropped down its entries show their long texts: a drive chosen there with the
+// keys, and a volume that goes meanwhile, are still known by their letters.
+TEST_F(DriveBoxTest, InTheDroppedListTheKeysChooseADriveAndAVolumeThatGoesIsRemoved) {
+    list_->SetDirectory("D:\\");
+    combo_->SetFocus();
+    ClickAt(combo_->Handle(), 10, 10);
+    ASSERT_TRUE(combo_->DroppedDown());
+    KeyToFocus(VK_DOWN);
+    EXPECT_EQ('F', combo_->Drive());
+    EXPECT_EQ("F:\\", list_->Directory());
+    SendVolumeChange(combo_->Handle(), DBT_DEVICEREMOVECOMPLETE, 'G');
+    KeyToFocus(VK_RETURN);
+    ASSERT_FALSE(combo_->DroppedDown());
+    EXPECT_EQ((std::vector<std::string>{"C:", "D:", "F: \"FLASH KEY\""}), Shown());
+    EXPECT_EQ(2, Selected());
+    EXPECT_EQ("F:\\", list_->Directory());
+}
+
+// The folder shown goes, and so does the one the user opens: the list falls back to the process's
+// folder on C:, and the box goes there with it.
+TEST_F(DriveBoxTest, WhenTheShownFolderHasGoneTheBoxFollowsTheListToTheProcesssFolder) {
+    FolderTree tree("D:\\Tree", {"A\\B"});
+    list_->SetDirectory("D:\\Tree\\A\\B");
+    ASSERT_EQ('D', combo_->Drive());
+    ASSERT_TRUE(RemoveDirectoryW(L"D:\\Tree\\A\\B"));
+    ASSERT_TRUE(RemoveDirectoryW(L"D:\\Tree\\A"));
+    const RECT a = list_->ItemRect(2);
+    DoubleClickAt(list_->Handle(), a.left + 40, (a.top + a.bottom) / 2);
+    EXPECT_EQ("C:\\run", list_->Directory());
+    EXPECT_EQ('C', combo_->Drive());
+    EXPECT_EQ(0, Selected());
+}
+
 TEST_F(DriveBoxTest, TheEntriesLiveWithTheWindow) {
     list_->SetDirectory("D:\\");
     combo_->DestroyHandle();
