@@ -72,7 +72,12 @@ void TDriveComboBoxEx::CloseUp() {
 void TDriveComboBoxEx::SetDrive(char Letter) {
     const char drive = UpCase(Letter);
     if (drive < 'A') return;
-    if (!os::FolderExistsNoPrompt(DriveRoot(drive))) return;
+    if (!os::FolderExistsNoPrompt(DriveRoot(drive))) {
+        // A drive with no medium changes nothing: the box goes back to the drive the list is on,
+        // where the user's choice had already moved its selection.
+        SetItemIndex(EntryOfDrive(drive_));
+        return;
+    }
     if (ItemIndex() >= 0 && drive == UpCase(drive_)) return;
     drive_ = drive;
     // A drive the box does not list (a CD-ROM the list was moved to) leaves no entry selected,

@@ -259,6 +259,43 @@ TEST_F(DriveBoxTest, WhenTheShownFolderHasGoneTheBoxFollowsTheListToTheProcesssF
     EXPECT_EQ(0, Selected());
 }
 
+// A box that also lists H:, a drive with no medium in it (its root cannot be read).
+class TBoxWithEmptyDrive : public TDriveComboBoxEx {
+public:
+    using TDriveComboBoxEx::TDriveComboBoxEx;
+
+protected:
+    void AddListedDrive(const std::string& Root) override {
+        TDriveComboBoxEx::AddListedDrive(Root);
+        if (Root[0] != 'G') return;
+        auto empty = std::make_unique<TDriveItem>();
+        empty->ShortText = "H:";
+        empty->LongText = "З'ємний диск (H:)";
+        InsertEntry(EntryCount(), std::move(empty));
+    }
+};
+
+// Choosing a drive with no medium changes nothing: the box shows the drive the folder list is on
+// again, not the empty drive above that drive's folders.
+TEST_F(DriveBoxTest, ChoosingADriveWithNoMediumLeavesTheBoxOnTheListsDrive) {
+    delete combo_;
+    combo_ = new TBoxWithEmptyDrive(form_.get());
+    combo_->SetBounds(4, 4, 400, combo_->Height());
+    combo_->SetParent(form_.get());
+    combo_->SetFolderList(list_);
+    list_->SetDirectory("D:\\");
+    ASSERT_EQ("H:", Shown().back());
+    combo_->SetFocus();
+    ClickAt(combo_->Handle(), 10, 10);
+    ASSERT_TRUE(combo_->DroppedDown());
+    KeyToFocus(VK_END);
+    KeyToFocus(VK_RETURN);
+    ASSERT_FALSE(combo_->DroppedDown());
+    EXPECT_EQ('D', combo_->Drive());
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ("D:\\", list_->Directory());
+}
+
 TEST_F(DriveBoxTest, TheEntriesLiveWithTheWindow) {
     list_->SetDirectory("D:\\");
     combo_->DestroyHandle();
