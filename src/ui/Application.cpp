@@ -253,6 +253,10 @@ void TApplication::RegisterForm(TCustomForm* form) {
 }
 
 std::string TApplication::ExeName() const {
+    return FromWide(ExeNameW());
+}
+
+std::wstring TApplication::ExeNameW() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -262,7 +266,7 @@ std::string TApplication::ExeName() const {
         }
         path.resize(path.size() * 2);
     }
-    return FromWide(path);
+    return path;
 }
 
 void TApplication::Run() {

@@ -119,6 +119,8 @@ public:
     HWND Handle();
     TApplicationTitle Title{*this};
     std::string ExeName() const;
+    // The same as the system names it (a character outside cp1251 is kept).
+    std::wstring ExeNameW() const;
 
     // The help entry: HelpContext calls OnHelp, then, unless that declined, the help file.
     std::string HelpFile;

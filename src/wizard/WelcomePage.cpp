@@ -12,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "wizard/DestinationNames.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
 #include "wizard/WizardGlobals.h"
@@ -22,11 +23,23 @@ const char* const MakerLine = ". Розробник: ZOL-5.";
 
 namespace {
 
-// "#" separates an alias from a file name in the record files' paths: the package could not be
-// read from such a folder, so the setup stops before anything is created.
+// "#" separates an alias from a file name in the record files' paths, and the package is read by a
+// cp1251 path: it could not be read from a folder holding either, so the setup stops before anything
+// is created.
 TextPair AliasSeparatorInExeFolder = {
     "Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символ \"#\":",
     "Установка невозможна!!!\nПапка, из которой запущена установка, содержит символ \"#\":"};
+TextPair NotCp1251InExeFolder = {
+    "Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символи поза кодуванням\n"
+    "Windows-1251 (на їх місці показано \"?\"):",
+    "Установка невозможна!!!\nПапка, из которой запущена установка, содержит символы вне кодировки\n"
+    "Windows-1251 (на их месте показан \"?\"):"};
+
+// What keeps the setup from working in the folder it runs from, judged on the folder's own name.
+EDestinationFault ExeFolderFault() {
+    const std::wstring exe = Application.ExeNameW();
+    return DestinationFault(std::u16string(exe.begin(), exe.begin() + (exe.find_last_of(L"\\:") + 1)));
+}
 
 } // namespace
 
@@ -139,8 +152,10 @@ void TFrm_1_Lang::Btn_ScaleClick(TObject*) {
 
 void TFrm_1_Lang::Btn_NextClick(TObject*) {
     const std::string folder = ExeFolder();
-    if (folder.find('#') != std::string::npos) {
-        ShowErrorTextEx(AliasSeparatorInExeFolder, folder);
+    if (const EDestinationFault fault = ExeFolderFault(); fault != EDestinationFault::None) {
+        ShowErrorTextEx(fault == EDestinationFault::AliasSeparator ? AliasSeparatorInExeFolder
+                                                                   : NotCp1251InExeFolder,
+                        folder);
         return;
     }
     const std::string name = PackagePrefix + RunningVersionDigits() + ".ins";

@@ -66,14 +66,18 @@ std::string ProgramFolder() {
 
 Process Process::Start(const std::string& exe, const std::string& arguments) {
     std::string path = IsAbsolute(exe) ? exe : ProgramFolder() + "\\" + exe;
-    std::string folder = path.substr(0, path.rfind('\\'));
-    std::wstring commandLine = os::Wide("\"" + path + "\"" + (arguments.empty() ? "" : " " + arguments));
+    return Start(os::Wide(path), arguments);
+}
+
+Process Process::Start(const std::wstring& exe, const std::string& arguments) {
+    std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
+    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + os::Wide(arguments));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(os::Wide(path).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        os::Wide(folder).c_str(), &startup, &info))
-        FailWin("starting " + path);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &info))
+        FailWin("starting " + os::Narrow(exe.data(), exe.size()));
     CloseHandle(info.hThread);
     return Process(info.hProcess, info.dwProcessId);
 }

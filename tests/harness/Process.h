@@ -36,6 +36,8 @@ public:
     // Starts an exe (a relative name lies in ProgramFolder()) with a command-line tail, in the
     // exe's folder.
     static Process Start(const std::string& exe, const std::string& arguments = "");
+    // The same for an absolute path as the system names it (it may hold characters outside cp1251).
+    static Process Start(const std::wstring& exe, const std::string& arguments = "");
 
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;

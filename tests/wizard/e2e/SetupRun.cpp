@@ -1,24 +1,33 @@
 #include "SetupRun.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "Png.h"
 #include "Screenshot.h"
 #include "messages/MsgIds.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 
 namespace {
 
-std::string PrepareFolder(const TempDir& Root, const std::string& SubFolder) {
-    if (SubFolder.empty()) return Root.Path();
-    const std::string folder = Root / SubFolder;
-    if (!os::MakeFolder(folder)) driver::FailWin("making " + folder);
+std::wstring PrepareFolder(const TempDir& Root, const std::wstring& SubFolder) {
+    const std::wstring root = os::Wide(Root.Path());
+    if (SubFolder.empty()) return root;
+    const std::wstring folder = root + L"\\" + SubFolder;
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) driver::FailWin("making a sub-folder of " + Root.Path());
     return folder;
 }
 
-std::string PrepareProgram(const std::string& Folder, const std::optional<std::string>& Package) {
-    const std::string exe = Folder + "\\zol5setup.exe";
-    if (!os::CopyFileTo(driver::ProgramFolder() + "\\zol5setup.exe", exe, true))
-        driver::FailWin("copying zol5setup.exe to " + Folder);
-    if (Package) WriteBytes(Folder + "\\" + kPackageName, *Package);
+std::wstring PrepareProgram(const std::wstring& Folder, const std::optional<std::string>& Package) {
+    const std::wstring exe = Folder + L"\\zol5setup.exe";
+    if (!CopyFileW(os::Wide(driver::ProgramFolder() + "\\zol5setup.exe").c_str(), exe.c_str(), TRUE))
+        driver::FailWin("copying zol5setup.exe");
+    if (Package) {
+        std::ofstream out(std::filesystem::path(Folder + L"\\" + os::Wide(kPackageName)), std::ios::binary);
+        if (!out.write(Package->data(), static_cast<std::streamsize>(Package->size())).flush())
+            driver::Fail("writing the package");
+    }
     return exe;
 }
 
@@ -31,8 +40,12 @@ bool HasControl(const driver::Window& Window, int ControlId) {
 } // namespace
 
 SetupRun::SetupRun(const std::optional<std::string>& Package, const std::string& SubFolder)
-    : exeFolder_(PrepareFolder(folder_, SubFolder)),
-      process_(driver::Process::Start(PrepareProgram(exeFolder_, Package))) {}
+    : SetupRun(Package, os::Wide(SubFolder)) {}
+
+SetupRun::SetupRun(const std::optional<std::string>& Package, const std::wstring& SubFolder)
+    : wideFolder_(PrepareFolder(folder_, SubFolder)),
+      exeFolder_(os::Narrow(wideFolder_.data(), wideFolder_.size())),
+      process_(driver::Process::Start(PrepareProgram(wideFolder_, Package))) {}
 
 driver::Window SetupRun::WaitForPage(int ControlId) const {
     driver::Window page;

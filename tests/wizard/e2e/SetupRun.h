@@ -14,9 +14,12 @@ public:
     // The package's bytes, written as "zol5_3110.ins" beside the program; none: no package. The
     // program lies in a sub-folder of that name when one is given.
     explicit SetupRun(const std::optional<std::string>& Package, const std::string& SubFolder = "");
+    // The same in a sub-folder named as the system names it (it may hold characters outside cp1251).
+    SetupRun(const std::optional<std::string>& Package, const std::wstring& SubFolder);
 
-    // The folder the program lies in.
+    // The folder the program lies in (a character outside cp1251 reads as "?").
     const std::string& Folder() const { return exeFolder_; }
+    const std::wstring& WideFolder() const { return wideFolder_; }
     driver::Process& Setup() { return process_; }
 
     // The visible top-level window of the setup that holds a control with this ID.
@@ -31,6 +34,7 @@ public:
 
 private:
     TempDir folder_;
+    std::wstring wideFolder_;
     std::string exeFolder_;
     driver::Process process_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,21 +72,36 @@ std::vector<std::string> Names(const std::string& Folder) {
     return names;
 }
 
-// "#" separates an alias from a file name in the record files' paths: the setup refuses a folder
-// holding one before it creates anything, and stays on the welcome page.
-TEST(SetupStart, AFolderWithAHashIsRefusedOnNextAndNothingIsCreated) {
-    const std::vector<std::string> drive = Names("D:\\");
-    SetupRun run(std::string("package"), "DIST#1");
-    Window welcome = run.WaitForPage(kWelcomeNext);
-    welcome.Control(kWelcomeNext).Click();
-    EXPECT_EQ("Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символ \"#\":\n" +
-                  run.Folder() + "\\",
-              run.AnswerBox("Помилка!", "OK"));
-    EXPECT_TRUE(welcome.IsVisible());
-    welcome.Control(kWelcomeExit).Click();
-    EXPECT_EQ(0u, run.Setup().WaitForExit());
-    EXPECT_EQ(drive, Names("D:\\"));
-    EXPECT_EQ((std::vector<std::string>{"zol5_3110.ins", "zol5setup.exe"}), Names(run.Folder()));
+// The setup reads its package by a cp1251 path, and "#" separates an alias from a file name in the
+// record files' paths: a folder holding either kind of character is refused on Next with a message
+// naming it, before anything is created, and the setup stays on the welcome page.
+TEST(SetupStart, AFolderTheSetupCannotNameIsRefusedOnNextAndNothingIsCreated) {
+    const struct {
+        std::wstring folder;
+        std::string message;
+    } cases[] = {
+        {L"DIST#1", "Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символ \"#\":\n"},
+        {L"Jos\u00e9 \u0141\u00f3d\u017a",
+         "Встановлення неможливе!!!\nТека, з якої запущено встановлення, містить символи поза кодуванням\n"
+         "Windows-1251 (на їх місці показано \"?\"):\n"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> drive = Names("D:\\");
+        SetupRun run(std::string("package"), c.folder);
+        SCOPED_TRACE(run.Folder());
+        Window welcome = run.WaitForPage(kWelcomeNext);
+        welcome.Control(kWelcomeNext).Click();
+        EXPECT_EQ(c.message + run.Folder() + "\\", run.AnswerBox("Помилка!", "OK"));
+        EXPECT_TRUE(welcome.IsVisible());
+        welcome.Control(kWelcomeExit).Click();
+        EXPECT_EQ(0u, run.Setup().WaitForExit());
+        EXPECT_EQ(drive, Names("D:\\"));
+        std::vector<std::string> beside;
+        for (const auto& e : std::filesystem::directory_iterator(run.WideFolder()))
+            beside.push_back(e.path().filename().string());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ((std::vector<std::string>{"zol5_3110.ins", "zol5setup.exe"}), beside);
+    }
 }
 
 TEST(SetupStart, WithThePackageTheLicencePageOpensNextOnlyWhileTheAgreementIsTicked) {
