@@ -144,15 +144,14 @@ TEST_F(SgnCfg, FindPassesOverGroupsWrapsAndTakesLatinLookAlikes) {
         {"ABTOMAT", {kUpdates, kAutoSave, -1, kUpdates}}, // Latin look-alikes find Cyrillic
         {"заголовками", {7, 8, -1}},
         {"немає такого", {-1, -1}},
+        {"", {-1, -1}}, // Enter in the empty box, whose button is disabled
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
         m.SetFindText(s.text);
-        EXPECT_TRUE(m.FindEnabled());
+        EXPECT_EQ(*s.text != '\0', m.FindEnabled());
         for (int row : s.rows) EXPECT_EQ(m.FindNext(), row);
     }
-    m.SetFindText("");
-    EXPECT_FALSE(m.FindEnabled());
 }
 
 TEST_F(SgnCfg, ApplyStoresChangedRowsAndCollectsTheirExtraBits) {

@@ -184,7 +184,8 @@ void SgnCfgModel::SetFindText(const std::string& text) {
 
 int SgnCfgModel::FindNext() {
     const std::string wanted = UpperForFind(findText_);
-    if (!ColourMode) {
+    // Nothing to look for occurs nowhere: Enter in an empty box finds no row.
+    if (!ColourMode && !wanted.empty()) {
         for (int i = FindPos; i < kFlagRows; ++i) {
             if ((FlagTable[i].RowFlags & kRowGroup) != 0) continue;
             if (UpperForFind(FlagTable[i].Caption).find(wanted) == std::string::npos) continue;

@@ -326,6 +326,13 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         Key(grid, VK_F3);
         ASSERT_TRUE(flags.Model.AllCollapsed);
         HWND edit = flags.EdFind->Handle();
+        // Enter in the empty box looks for nothing: the cursor and the collapsed groups stay.
+        const int line = grid.CurLine;
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(edit, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+        Settle();
+        EXPECT_EQ(line, grid.CurLine);
+        EXPECT_TRUE(flags.Model.AllCollapsed);
         for (wchar_t c : std::wstring(L"ФОН")) PostMessageW(edit, WM_CHAR, c, 1);
         Settle();
         EXPECT_EQ("ФОН", flags.EdFind->Text());
