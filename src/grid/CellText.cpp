@@ -48,8 +48,9 @@ void TZTableCore::OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineH
         WrapLines.LineLen[0] = 0;
         return;
     }
-    // A line broken at byte 3 begins with it: the byte ends the line before and is not shown.
-    for (int n = 1; wrapped && n < std::min(WrapCount, MaxWrapLines); ++n) {
+    // A line broken at byte 3 begins with it: the byte ends the line before and is not shown, also
+    // when the text itself begins with it.
+    for (int n = 0; n < std::min(WrapCount, MaxWrapLines); ++n) {
         const int start = WrapLines.LineStart[n];
         if (WrapLines.LineLen[n] > 0 && start >= 1 && start <= static_cast<int>(Text.size()) &&
             Text[static_cast<size_t>(start - 1)] == kBreakByte) {

@@ -358,9 +358,12 @@ void TZTableCore::WMSize() {
     int height = Host.ControlHeight();
     int width = Host.ControlWidth();
     // Without its handler the totals band is gone, also once the handler has been taken away.
+    const int oldItogHeight = ItogHeight;
     ItogHeight = TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0;
     bool changed = false;
-    if (height != LastHeight || bLaidOut) {
+    // A band that came or went, or changed its height, takes its place below the rows even when the
+    // control kept its size (the first sizing after opening is often one).
+    if (height != LastHeight || bLaidOut || ItogHeight != oldItogHeight) {
         if (height >= 1) {
             FitHeight();
             AutoShapHeight();

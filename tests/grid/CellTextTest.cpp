@@ -49,6 +49,10 @@ TEST(GridCellText, LayoutByModeAndFit) {
         {"OneLineWord measures all its lines", "one two three", OneLineWord, 0, 50, {"one "}, 60, 1},
         {"OneLine2Lang alike", "one two three", OneLine2Lang, 0, 50, {"one "}, 60, 1},
         {"an unknown mode is one line", "абв#где", static_cast<TypeOut>(42), 0, 200, {"абв"}, 20, 1},
+        {"a leading byte 3 is not shown", "\x03вг", MultiLineWord, 0, 200, {"вг"}, 20, 1},
+        {"so does a character wrap", "\x03вг", MultiLineLen, 0, 200, {"вг"}, 20, 1},
+        {"and sMultiLineLen", "\x03вг", sMultiLineLen, 0, 200, {"вг"}, 20, 1},
+        {"and one line", "\x03вг", OneLine, 0, 200, {"вг"}, 20, 1},
         {"an empty text", "", MultiLineWord, 0, 200, {}, 0, 1},
         {"a cell narrower than one character shows nothing", "абв", MultiLineWord, 0, 5, {}, 0, 1},
     };

@@ -198,4 +198,20 @@ TEST(GridTotals, TheBandGoesWithItsHandler) {
     EXPECT_EQ(g.Grid.DataRect.Bottom, g.Column(0).Inner.Bottom);
 }
 
+// The first sizing after opening keeps the control's size: the band still takes its place under the
+// rows, inside the control.
+TEST(GridTotals, TheBandTakesItsPlaceAtASizingOfTheSameSize) {
+    RowGrid g({"текст"});
+    g.Grid.TabOnOutRkItog = [](TObject*, int, std::string&, ICanvas*, TRect) { return -1; };
+    g.Grid.CntLineItog = 2;
+    g.Open();
+    const int columnBottom = g.Column(0).Inner.Bottom;
+    const int dataHeight = g.Grid.DataHeight;
+    g.Grid.WMSize();
+    ASSERT_EQ(g.Grid.ItogHeight, 2 * 20 + 2);
+    EXPECT_EQ(g.Grid.DataRect.Bottom, columnBottom - g.Grid.ItogHeight);
+    EXPECT_EQ(g.Grid.DataHeight, dataHeight - g.Grid.ItogHeight);
+    EXPECT_LE(g.Grid.DataRect.Bottom + g.Grid.ItogHeight, g.Host.Height);
+}
+
 } // namespace
