@@ -124,6 +124,11 @@ void TGroupBox::TextChanged() {
     Invalidate();
 }
 
+void TGroupBox::EnabledChanged() {
+    TCustomControl::EnabledChanged();
+    Invalidate();
+}
+
 void TGroupBox::Paint() {
     HDC dc = Canvas().Handle();
     int h = TextHeightOf(dc);

@@ -52,6 +52,8 @@ protected:
     void AdjustClientRect(RECT& Rect) const override;
     // The caption is drawn by Paint: a new one is not shown until the box is painted again.
     void TextChanged() override;
+    // Paint greys the caption of a disabled box.
+    void EnabledChanged() override;
 };
 
 // Draws a bevel of Width pixels inside Rect and shrinks Rect by it.

@@ -179,4 +179,17 @@ TEST_F(ZLangControlsTest, ASwitchRedrawsEveryCaption) {
     }
 }
 
+// The platform greys the caption of a disabled group box, and blackens it again when enabled.
+TEST_F(ZLangControlsTest, ADisabledGroupBoxGreysItsCaption) {
+    auto* group = Place<TZGroupBox>(form.get(), 10, 10, 200, 60);
+    group->CaptionL.SetLUkr("Масштабування");
+    ShowForm();
+    const RECT caption{8, 0, 80, 12};
+    for (bool enabled : {false, true, false}) {
+        group->SetEnabled(enabled);
+        Pump();
+        EXPECT_EQ(WindowHasInk(group->Handle(), caption), enabled) << enabled;
+    }
+}
+
 } // namespace
