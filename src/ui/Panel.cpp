@@ -100,6 +100,11 @@ void TCustomPanel::Paint() {
     DrawTextW(dc, text.c_str(), -1, &r, flags);
 }
 
+void TCustomPanel::TextChanged() {
+    TCustomControl::TextChanged();
+    Invalidate();
+}
+
 TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 185, 105);
 }
@@ -112,6 +117,16 @@ void TGroupBox::AdjustClientRect(RECT& r) const {
     ReleaseDC(nullptr, dc);
     r.top += h;
     InflateRect(&r, -2, -2);
+}
+
+void TGroupBox::TextChanged() {
+    TCustomControl::TextChanged();
+    Invalidate();
+}
+
+void TGroupBox::EnabledChanged() {
+    TCustomControl::EnabledChanged();
+    Invalidate();
 }
 
 void TGroupBox::Paint() {

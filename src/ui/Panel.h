@@ -25,6 +25,8 @@ public:
 protected:
     void Paint() override;
     void AdjustClientRect(RECT& Rect) const override;
+    // The caption is drawn by Paint: a new one is not shown until the panel is painted again.
+    void TextChanged() override;
 
 private:
     void Changed();
@@ -48,6 +50,10 @@ public:
 protected:
     void Paint() override;
     void AdjustClientRect(RECT& Rect) const override;
+    // The caption is drawn by Paint: a new one is not shown until the box is painted again.
+    void TextChanged() override;
+    // Paint greys the caption of a disabled box.
+    void EnabledChanged() override;
 };
 
 // Draws a bevel of Width pixels inside Rect and shrinks Rect by it.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "LangTestHelpers.h"
@@ -13,6 +14,7 @@
 #include "controls/ZGroupBox.h"
 #include "controls/ZLabel.h"
 #include "controls/ZRadioButton.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -128,6 +130,65 @@ TEST_F(ZLangControlsTest, AFormSwitchesEveryCaptionBothWays) {
         }
         EXPECT_EQ(WindowText(radio->Handle()), lang == elg_Ukr ? "Увімкнути" : "Включить");
         EXPECT_EQ(radio->Hint, lang == elg_Ukr ? "Масштаб за монітором" : "Масштаб по монитору");
+    }
+}
+
+// A switch to a longer text shows it: the area beyond the short text gets ink. A plain panel, which
+// draws its caption as the group box does, shows a new caption as well.
+TEST_F(ZLangControlsTest, ASwitchRedrawsEveryCaption) {
+    struct Case {
+        TControl* control;
+        TZLangBox* box;
+        RECT beyond;
+    };
+    auto* button = Place<TZButton>(form.get(), 10, 10, 160, 25);
+    auto* check = Place<TZCheckBox>(form.get(), 10, 50, 200, 17);
+    auto* radio = Place<TZRadioButton>(form.get(), 10, 80, 200, 17);
+    auto* label = Place<TZLabel>(form.get(), 10, 110, 20, 17);
+    auto* group = Place<TZGroupBox>(form.get(), 10, 140, 200, 60);
+    auto* panel = Place<TPanel>(form.get(), 220, 10, 180, 40);
+    panel->SetCaption("Ні");
+    const Case cases[] = {
+        {button, &button->CaptionL, {32, 5, 60, 20}}, {check, &check->CaptionL, {60, 0, 100, 17}},
+        {radio, &radio->CaptionL, {60, 0, 100, 17}},  {label, &label->CaptionL, {60, 0, 100, 13}},
+        {group, &group->CaptionL, {60, 0, 100, 12}},  {panel, nullptr, {32, 10, 70, 30}},
+    };
+    for (const Case& c : cases) {
+        if (!c.box) continue;
+        c.box->SetLUkr("Ні");
+        c.box->SetLRus("Отменить изменения");
+    }
+    ShowForm();
+    Pump();
+    for (const Case& c : cases) {
+        if (c.box)
+            c.box->SetLang(elg_Rus);
+        else
+            c.control->SetCaption("Отменить изменения");
+    }
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(typeid(*c.control).name());
+        RECT r = c.beyond;
+        HWND window = form->Handle();
+        if (auto* w = dynamic_cast<TWinControl*>(c.control))
+            window = w->Handle();
+        else
+            OffsetRect(&r, c.control->Left(), c.control->Top());
+        EXPECT_TRUE(WindowHasInk(window, r));
+    }
+}
+
+// The platform greys the caption of a disabled group box, and blackens it again when enabled.
+TEST_F(ZLangControlsTest, ADisabledGroupBoxGreysItsCaption) {
+    auto* group = Place<TZGroupBox>(form.get(), 10, 10, 200, 60);
+    group->CaptionL.SetLUkr("Масштабування");
+    ShowForm();
+    const RECT caption{8, 0, 80, 12};
+    for (bool enabled : {false, true, false}) {
+        group->SetEnabled(enabled);
+        Pump();
+        EXPECT_EQ(WindowHasInk(group->Handle(), caption), enabled) << enabled;
     }
 }
 
