@@ -178,6 +178,7 @@ void TEditRk::FormShow(TObject*) {
         measure.AdoptHandle(CreateCompatibleDC(nullptr));
         measure.Font().Assign(Canvas().Font());
         FillMemoWrapped(StartText, &measure, vMemo, kFitByWords);
+        shownMemoText_ = vMemo->Text();
         edit = vMemo;
     } else if (EditKind == ekPick) {
         SetActiveControl(vSG);
@@ -208,6 +209,12 @@ void TEditRk::AcceptLine() {
 }
 
 void TEditRk::AcceptMemo() {
+    // Joining the laid-out lines by blanks would not give the start text back where a line broke
+    // inside a word or at several blanks: a text left as shown is the start text.
+    if (vMemo->Text() == shownMemoText_) {
+        Accept(StartText);
+        return;
+    }
     std::string line;
     MemoTextToLine(vMemo, &line);
     Accept(line);

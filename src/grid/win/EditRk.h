@@ -70,6 +70,9 @@ private:
     void AcceptMemo();
     void AcceptPick();
     void Cancel();
+
+    // The memo's text as FormShow laid out the start text: its breaks are not the start text's own.
+    std::string shownMemoText_;
 };
 
 // The editor while the grid's editing or a dialog shows it, else null.

@@ -14,6 +14,7 @@ constexpr int8_t kKindPick = 2;
 } // namespace
 
 bool TZTable::LoadCellForEditing(int Col) {
+    if (Col < 0) return false;
     const bool wasTabType = TabType;
     TabType = false;
     CurColumn = Col;
@@ -25,8 +26,9 @@ bool TZTable::LoadCellForEditing(int Col) {
         throw;
     }
     TabType = wasTabType;
-    // A record kind without a structure of the dictionary has no field to edit.
-    return loaded && EditFieldUsable();
+    // A record kind without a structure of the dictionary has no field to edit; a column beyond its
+    // row format has no cell, though loading fell back to the first column.
+    return loaded && CurColumn == Col && EditFieldUsable();
 }
 
 int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, const TZTabEditHook& Hook,

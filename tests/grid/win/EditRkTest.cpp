@@ -169,6 +169,50 @@ TEST_F(EditRkTest, MemoWithAndWithoutWordWrap) {
     EXPECT_EQ(form->EditResult, 0);
 }
 
+// The memo lays the start text out in lines of its width; accepted as shown, it gives the start
+// text back, not its lines joined by blanks.
+TEST_F(EditRkTest, AMemoAcceptedAsShownKeepsTheStartText) {
+    struct Case {
+        const char* Name;
+        int8_t Mode;
+        std::string Start;
+    };
+    const Case cases[] = {
+        {"a line broken at two blanks", 0, "Кошторисна  вартість  робіт  з  улаштування  покрівлі"},
+        {"a word broken inside", 0, "Кошторисновартістьробітзулаштуванняпокрівлі"},
+        {"word wrap", 4, "Кошторисновартістьробітзулаштуванняпокрівлі"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        Run(
+            1, c.Mode, c.Start,
+            [&](TEditRk& f) {
+                shown = Text(f.vMemo->Handle());
+                if (c.Mode == 4) {
+                    KeyToFocus(VK_RETURN);
+                } else {
+                    const KeyHeld ctrl(VK_CONTROL);
+                    KeyToFocus(VK_RETURN);
+                }
+            },
+            nullptr, 60);
+        EXPECT_NE(shown.find("\r\n"), std::string::npos) << c.Name << ": laid out in lines";
+        EXPECT_EQ(form->EditResult, 1) << c.Name;
+        EXPECT_EQ(form->ResultText, c.Start) << c.Name;
+    }
+    // A change still takes the lines as the user left them.
+    Run(
+        1, 0, cases[1].Start,
+        [&](TEditRk& f) {
+            KeyToFocus(VK_END);
+            TypeToFocus("!");
+            DoubleClickAt(f.vMemo->Handle(), 5, 5);
+        },
+        nullptr, 60);
+    EXPECT_EQ(form->EditResult, 2);
+    EXPECT_EQ(form->ResultText.back(), '!');
+}
+
 TEST_F(EditRkTest, PickList) {
     TStringList list;
     list.AddObject("Ctrl+A", nullptr);

@@ -241,6 +241,35 @@ TEST_F(ZTableEditTest, AValueThatDoesNotParseIsRefusedWithTheLibrarysMessage) {
     EXPECT_EQ(EditRk, nullptr);
 }
 
+// A column the line's record kind does not have shows no editor, over another column or at all.
+TEST_F(ZTableEditTest, AColumnBeyondTheRowFormatShowsNoEditor) {
+    const std::function<bool(int)> edits[] = {
+        [this](int col) { return grid->EditCell(form.get(), col, nullptr, nullptr); },
+        [this](int col) {
+            TStringList list;
+            list.Add("Каркас");
+            return grid->EditCellFromList(form.get(), col, nullptr, nullptr, &list);
+        },
+    };
+    const int end = file->EndOffset();
+    for (const auto& edit : edits)
+        for (int col : {3, -1}) {
+            grid->CurRow = 1;
+            grid->CurLine = grid->PageLines[1];
+            bool shown = false;
+            Later([&shown] {
+                if (EditRk == nullptr) return;
+                shown = true;
+                WaitForEditor();
+                KeyToFocus(VK_ESCAPE);
+            });
+            EXPECT_FALSE(edit(col)) << col;
+            EXPECT_FALSE(shown) << col;
+            DropLaterActions();
+        }
+    EXPECT_EQ(file->EndOffset(), end) << "nothing written";
+}
+
 TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
     const int pos = grid->GetTabIndex(1, false)->RecPos;
     const int end = file->EndOffset();
