@@ -143,9 +143,10 @@ bool TCrFndNameNsi::FindName(const std::string& name) {
     if (!found) {
         if (i == 0) return false;
         --i;
-    } else if (top_[i].Run() & enr_Later) {
-        // The run began in the block before.
-        --i;
+    } else {
+        // The run began in an earlier block: back to the block that holds its first entry, which may
+        // lie more than one block back when the run is longer than a block.
+        while (i > 0 && (top_[i].Run() & enr_Later) && top_[i].Key() == key.Key()) --i;
     }
     if (i < 0 || !ReadBlock(i)) return false;
     size_t j = static_cast<size_t>(FindEntry(block_, key, &found));

@@ -183,6 +183,23 @@ TEST_F(NameIndex, ComposedNames) {
     EXPECT_FALSE(index.Find("БЕТОН", &how)) << "the text search keys by the name, number and all";
 }
 
+TEST_F(NameIndex, ARunLongerThanABlockIsFound) {
+    // 3841 equal names fill three blocks and one more entry: the search for the name lands on a top
+    // entry two blocks after the one where the run begins.
+    MakeBase({std::vector<NsiRecord>(3841, {"А", "", 1}), {{"Б", "", 2}}});
+    TCrFndNameNsi builder;
+    builder.BuildIndexFile(false, false);
+    SetBase();
+    TCrFndNameNsi index;
+    index.SetFileName("CBD#Std8");
+    index.Open();
+    ASSERT_EQ(index.TopEntries().size(), 4u);
+    ASSERT_TRUE(index.FindName("А1"));
+    EXPECT_EQ(index.Current()->Seq(), 0);
+    EXPECT_TRUE(index.FindName("Б2"));
+    EXPECT_FALSE(index.FindName("А2"));
+}
+
 TEST(NameRuns, EqualKeysNumberedAfterSorting) {
     std::vector<NameEntry> entries(5);
     const uint32_t keys[] = {5, 3, 5, 9, 5};
