@@ -81,6 +81,19 @@ TEST(GridIndex, EmptySourceHasNoLines) {
     EXPECT_FALSE(g.Host.Visible);
 }
 
+TEST(GridIndex, ReopenedOnNoLinesKeepsNoNumbering) {
+    SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}});
+    g.Open();
+    g.Grid.TabClose();
+    g.Open(); // the source has no more lines
+    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.VisibleCount, 0);
+    EXPECT_EQ(g.Grid.HiddenCount, 0);
+    EXPECT_FALSE(g.Grid.bHasHidden);
+    EXPECT_EQ(g.Grid.FirstVisible, -1);
+    EXPECT_EQ(g.Grid.LastVisible, -1);
+}
+
 TEST(GridIndex, OpenWithoutSourceOrReaderIsRefused) {
     TestGrid g;
     Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
