@@ -65,6 +65,7 @@ void TZTableCore::CreateDIndex() {
     if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     if (!TabOnOnLoadDKey)
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
+    const bool wasActive = bDopActive;
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     DopIndex.reserve(MainIndex.size());
@@ -79,6 +80,8 @@ void TZTableCore::CreateDIndex() {
         }
     } catch (...) {
         FreeDopIndex();
+        // The lines are in main order again: so are their numbers.
+        if (wasActive) NumberLines(false);
         throw;
     }
     if (LenDopKey != 0) {

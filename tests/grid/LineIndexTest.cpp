@@ -7,6 +7,7 @@
 
 #include "GridTestHost.h"
 #include "recfile/Raised.h"
+#include "rtl/ErrorProtocol.h"
 
 namespace {
 
@@ -217,6 +218,19 @@ TEST(GridIndex, SecondaryIndexReordersTheLines) {
     g.Grid.DropDopIndex();
     EXPECT_FALSE(g.Grid.bDopActive);
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+}
+
+TEST(GridIndex, FailedRebuildNumbersTheLinesInMainOrder) {
+    SourceGrid g({{1}, {3}, {2}});
+    g.Open();
+    g.Grid.CreateDIndex();
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{3, 2, 1}));
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char*, WRec* rec, TZTabDIndex*) {
+        if (rec->data[0] == 3) RaiseErrorByNumber("no key", 0);
+    };
+    EXPECT_EQ(Raised([&] { g.Grid.CreateDIndex(); }).Message, "no key");
+    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(GridIndex, EqualKeysKeepTheirOwnMainPlace) {
