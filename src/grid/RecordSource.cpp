@@ -70,6 +70,8 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
 }
 
 void TZTableCore::CreateIndex() {
+    // The secondary items point at the main items that go now.
+    DropDopIndex();
     FreeMainIndex();
     if (CreatorIndex) {
         EndPos = static_cast<int>(CreatorIndex(Sender));

@@ -233,6 +233,18 @@ TEST(GridIndex, FailedRebuildNumbersTheLinesInMainOrder) {
     EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
 
+TEST(GridIndex, RebuiltMainIndexDropsTheSecondary) {
+    SourceGrid g({{1}, {3}, {2}});
+    g.Open();
+    g.Grid.CreateDIndex();
+    g.next = 0;
+    g.Grid.CreateIndex();
+    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_TRUE(g.Grid.DopIndex.empty());
+    EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(GridIndex, EqualKeysKeepTheirOwnMainPlace) {
     SourceGrid g({{7}, {7}, {7}, {7}});
     g.Open();
