@@ -361,6 +361,14 @@ TEST(GridIndex, OutOfRangeLineIsAnError) {
     SourceGrid g(std::vector<Line>{{1}});
     g.Open();
     EXPECT_EQ(Raised([&] { g.Grid.GetTabIndex(1, false); }).Message, "List index out of bounds (1)");
+    // A grid of no lines: no item, and no line to be hidden.
+    SourceGrid empty(std::vector<Line>{});
+    empty.Open();
+    empty.Grid.CreateDIndex();
+    int mainPos = -1;
+    EXPECT_EQ(empty.Grid.MainLineOf(0, &mainPos), nullptr);
+    EXPECT_EQ(mainPos, 0);
+    EXPECT_EQ(Raised([&] { empty.Grid.IsLineHidden(0); }).Message, "List index out of bounds (0)");
 }
 
 } // namespace
