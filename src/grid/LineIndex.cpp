@@ -38,15 +38,18 @@ TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
 }
 
 bool TZTableCore::IsLineHidden(int Line) {
-    return (GetTabIndex(Line, false)->Flags & tif_Hidden) != 0;
+    const TZTabIndex* item = GetTabIndex(Line, false);
+    // No line at all is as much out of range as a line past the last.
+    if (item == nullptr) RaiseListIndex(Line);
+    return (item->Flags & tif_Hidden) != 0;
 }
 
 TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
-    if (!bDopActive) {
+    TZTabIndex* item = GetTabIndex(Line, !bDopActive);
+    if (!bDopActive || item == nullptr) {
         *MainPos = Line;
-        return GetTabIndex(Line, true);
+        return item;
     }
-    TZTabIndex* item = GetTabIndex(Line, false);
     // The line's own place, not merely one with an equal key: searched among the equal keys.
     auto from = MainIndex.begin();
     if (LenBaseKey > 0) {
@@ -65,6 +68,7 @@ void TZTableCore::CreateDIndex() {
     if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     if (!TabOnOnLoadDKey)
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
+    const bool wasActive = bDopActive;
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     DopIndex.reserve(MainIndex.size());
@@ -79,6 +83,8 @@ void TZTableCore::CreateDIndex() {
         }
     } catch (...) {
         FreeDopIndex();
+        // The lines are in main order again: so are their numbers.
+        if (wasActive) NumberLines(false);
         throw;
     }
     if (LenDopKey != 0) {

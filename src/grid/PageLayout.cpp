@@ -164,6 +164,10 @@ void TZTableCore::HideLine(int Line, bool Hide) {
         item->Flags |= tif_Hidden;
         item->VisNo = 0;
         ShiftLineNumbers(Line, -1);
+        // The page's first and last shown lines are judged by these: they follow the lines hidden.
+        bHasHidden = true;
+        if (Line == FirstVisible) FirstVisible = NextVisibleLine(Line, 1);
+        if (Line == LastVisible) LastVisible = NextVisibleLine(Line, -1);
     } else {
         const int number = PrevVisibleNumber(Line) + 1;
         --HiddenCount;
@@ -171,7 +175,16 @@ void TZTableCore::HideLine(int Line, bool Hide) {
         item->Flags &= static_cast<uint16_t>(~tif_Hidden);
         item->VisNo = number;
         ShiftLineNumbers(Line + 1, 1);
+        bHasHidden = HiddenCount != 0;
+        if (FirstVisible < 0 || Line < FirstVisible) FirstVisible = Line;
+        if (Line > LastVisible) LastVisible = Line;
     }
+}
+
+int TZTableCore::NextVisibleLine(int Line, int Step) {
+    for (int line = Line + Step; line >= 0 && line < LineCount; line += Step)
+        if (!IsLineHidden(line)) return line;
+    return -1;
 }
 
 void TZTableCore::ShiftLineNumbers(int FromLine, int Delta) {

@@ -70,6 +70,8 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
 }
 
 void TZTableCore::CreateIndex() {
+    // The secondary items point at the main items that go now.
+    DropDopIndex();
     FreeMainIndex();
     if (CreatorIndex) {
         EndPos = static_cast<int>(CreatorIndex(Sender));
@@ -204,6 +206,12 @@ void TZTableCore::TabClose() {
     Select = false;
     FirstLineShown = false;
     PageRowCount = 0;
+    // A grid opened again on no lines numbers none: it starts from the numbering of no lines.
+    VisibleCount = 0;
+    HiddenCount = 0;
+    bHasHidden = false;
+    FirstVisible = -1;
+    LastVisible = -1;
     bReady = false;
 }
 

@@ -166,6 +166,8 @@ public:
     void HideLine(int Line, bool Hide);
     void ShiftLineNumbers(int FromLine, int Delta);
     int PrevVisibleNumber(int Line);
+    // The nearest line not hidden from Line on in Step's direction (1 or -1), Line excluded; -1 = none.
+    int NextVisibleLine(int Line, int Step);
     void SaveView();
     void RestoreView();
     // The slider as the page needs it: made (with the columns narrowed) or removed.

@@ -7,6 +7,7 @@
 
 #include "GridTestHost.h"
 #include "recfile/Raised.h"
+#include "rtl/ErrorProtocol.h"
 
 namespace {
 
@@ -79,6 +80,19 @@ TEST(GridIndex, EmptySourceHasNoLines) {
     g.Grid.TabClose();
     EXPECT_EQ(posted.back(), etpiTabClose);
     EXPECT_FALSE(g.Host.Visible);
+}
+
+TEST(GridIndex, ReopenedOnNoLinesKeepsNoNumbering) {
+    SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}});
+    g.Open();
+    g.Grid.TabClose();
+    g.Open(); // the source has no more lines
+    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.VisibleCount, 0);
+    EXPECT_EQ(g.Grid.HiddenCount, 0);
+    EXPECT_FALSE(g.Grid.bHasHidden);
+    EXPECT_EQ(g.Grid.FirstVisible, -1);
+    EXPECT_EQ(g.Grid.LastVisible, -1);
 }
 
 TEST(GridIndex, OpenWithoutSourceOrReaderIsRefused) {
@@ -206,6 +220,31 @@ TEST(GridIndex, SecondaryIndexReordersTheLines) {
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
 }
 
+TEST(GridIndex, FailedRebuildNumbersTheLinesInMainOrder) {
+    SourceGrid g({{1}, {3}, {2}});
+    g.Open();
+    g.Grid.CreateDIndex();
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{3, 2, 1}));
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char*, WRec* rec, TZTabDIndex*) {
+        if (rec->data[0] == 3) RaiseErrorByNumber("no key", 0);
+    };
+    EXPECT_EQ(Raised([&] { g.Grid.CreateDIndex(); }).Message, "no key");
+    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(GridIndex, RebuiltMainIndexDropsTheSecondary) {
+    SourceGrid g({{1}, {3}, {2}});
+    g.Open();
+    g.Grid.CreateDIndex();
+    g.next = 0;
+    g.Grid.CreateIndex();
+    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_TRUE(g.Grid.DopIndex.empty());
+    EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(GridIndex, EqualKeysKeepTheirOwnMainPlace) {
     SourceGrid g({{7}, {7}, {7}, {7}});
     g.Open();
@@ -322,6 +361,14 @@ TEST(GridIndex, OutOfRangeLineIsAnError) {
     SourceGrid g(std::vector<Line>{{1}});
     g.Open();
     EXPECT_EQ(Raised([&] { g.Grid.GetTabIndex(1, false); }).Message, "List index out of bounds (1)");
+    // A grid of no lines: no item, and no line to be hidden.
+    SourceGrid empty(std::vector<Line>{});
+    empty.Open();
+    empty.Grid.CreateDIndex();
+    int mainPos = -1;
+    EXPECT_EQ(empty.Grid.MainLineOf(0, &mainPos), nullptr);
+    EXPECT_EQ(mainPos, 0);
+    EXPECT_EQ(Raised([&] { empty.Grid.IsLineHidden(0); }).Message, "List index out of bounds (0)");
 }
 
 } // namespace

@@ -164,6 +164,31 @@ TEST(GridPageLayout, HidingLinesRenumbersThem) {
     EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4})) << "nothing from past the last line";
 }
 
+TEST(GridPageLayout, HidingKeepsTheFirstAndLastShownLines) {
+    struct Step {
+        int Line;
+        bool Hide;
+        bool HasHidden;
+        int First, Last;
+    };
+    const Step steps[] = {{0, true, true, 1, 3},   {3, true, true, 1, 2},  {1, true, true, 2, 2},
+                          {2, true, true, -1, -1}, {3, false, true, 3, 3}, {0, false, true, 0, 3},
+                          {1, false, true, 0, 3},  {2, false, false, 0, 3}};
+    RowGrid g(OneLineTexts(4));
+    g.Open();
+    for (const Step& s : steps) {
+        g.Grid.HideLine(s.Line, s.Hide);
+        EXPECT_EQ(g.Grid.bHasHidden, s.HasHidden) << s.Line << s.Hide;
+        EXPECT_EQ(g.Grid.FirstVisible, s.First) << s.Line << s.Hide;
+        EXPECT_EQ(g.Grid.LastVisible, s.Last) << s.Line << s.Hide;
+    }
+    // A short table whose first line is hidden still fits whole: no slider.
+    g.Grid.HideLine(0, true);
+    g.Grid.Refresh(15, 0, true);
+    EXPECT_TRUE(g.Grid.FirstLineShown);
+    EXPECT_FALSE(g.Host.Slider);
+}
+
 TEST(GridPageLayout, SavedViewComesBack) {
     RowGrid g(OneLineTexts(10));
     g.Open();
