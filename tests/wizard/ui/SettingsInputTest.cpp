@@ -328,12 +328,13 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         HWND edit = flags.EdFind->Handle();
         // Enter in the empty box looks for nothing: the cursor and the collapsed groups stay.
         const int line = grid.CurLine;
-        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
-        PostMessageW(edit, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+        ClickAt(edit, 5, 5);
+        ASSERT_EQ(edit, GetFocus());
+        KeyToFocus(VK_RETURN);
         Settle();
         EXPECT_EQ(line, grid.CurLine);
         EXPECT_TRUE(flags.Model.AllCollapsed);
-        for (wchar_t c : std::wstring(L"ФОН")) PostMessageW(edit, WM_CHAR, c, 1);
+        TypeToFocus("ФОН");
         Settle();
         EXPECT_EQ("ФОН", flags.EdFind->Text());
         EXPECT_TRUE(flags.kFind->Enabled());
@@ -344,9 +345,9 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         EXPECT_GE(SlotOf(grid, kBackgroundRow), 0);
         // Enter in the box searches on: past the only match the search starts over, then finds it.
         Key(grid, VK_UP);
+        ClickAt(edit, 5, 5);
         for (int expected : {kBackgroundRow - 1, kBackgroundRow}) {
-            PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
-            PostMessageW(edit, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+            KeyToFocus(VK_RETURN);
             Settle();
             EXPECT_EQ(expected, grid.CurLine);
         }
