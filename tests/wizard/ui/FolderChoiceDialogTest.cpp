@@ -221,6 +221,22 @@ TEST_F(FolderChoiceTest, AnEmptyNameIsNeverTakenEvenWhenNoNameWasGiven) {
     EXPECT_TRUE(stillOpen);
 }
 
+// The name edit scrolls: a name typed longer than the box is taken whole.
+TEST_F(FolderChoiceTest, ANameTypedLongerThanTheEditIsTakenWhole) {
+    const std::string typed = "Estimates_Department_Kyiv_2024_Кошторисний_відділ";
+    std::string name;
+    std::string inEdit;
+    EXPECT_EQ("D:\\Tree", Run("D:\\Tree", name, [&](Dialog& d) {
+                  ClickAt(d.Edit->Handle(), 5, 5);
+                  ASSERT_EQ(d.Edit->Handle(), GetFocus());
+                  TypeToFocus(typed);
+                  inEdit = d.Edit->Text();
+                  ClickAt(d.Choose->Handle(), 20, 10);
+              }));
+    EXPECT_EQ(typed, inEdit);
+    EXPECT_EQ(typed, name);
+}
+
 TEST_F(FolderChoiceTest, AChosenFolderThatIsGoneKeepsTheDialogOpen) {
     std::string name = "ZOL5_3110";
     bool stillOpen = false;
