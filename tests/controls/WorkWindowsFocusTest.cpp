@@ -1,5 +1,6 @@
 // The wait and status windows among the forms the user works in: every begin lifts the window over
-// a form that took the activation meanwhile.
+// a form that took the activation meanwhile, and after the last end the form that was active before
+// the first begin has the keyboard again, on the control that had it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include "controls/Status.h"
 #include "controls/Wait.h"
 #include "controls/WaitForm.h"
+#include "ui/Edit.h"
 
 namespace {
 
@@ -53,6 +55,16 @@ HWND TopLevelAtCentreOf(HWND Window) {
     RECT r{};
     GetWindowRect(Window, &r);
     return GetAncestor(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), GA_ROOT);
+}
+
+// A form with an edit, at the bounds given.
+std::unique_ptr<TForm> FormWithEdit(const RECT& Bounds, TEdit*& Edit) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top);
+    Edit = new TEdit(form.get());
+    Edit->SetParent(form.get());
+    Edit->SetBounds(10, 10, 200, 21);
+    return form;
 }
 
 class WorkWindowsFocusTest : public ::testing::Test {
@@ -94,5 +106,45 @@ TEST_F(WorkWindowsFocusTest, EveryBeginLiftsTheWindowOverAFormThatTookTheActivat
         work.End(0);
         other.reset();
         Pump();
+    }
+}
+
+TEST_F(WorkWindowsFocusTest, AfterTheLastEndTheFormActiveBeforeHasTheKeyboardAgain) {
+    std::unique_ptr<TForm> main = ShowMainForm();
+    TEdit* mainEdit = new TEdit(main.get());
+    mainEdit->SetParent(main.get());
+    mainEdit->SetBounds(10, 10, 200, 21);
+    Pump();
+    // Work begun and ended on a form whose edit a click gave the keyboard; the keys typed after
+    // the end reach that edit.
+    auto workOn = [](const WorkWindow& work, TForm& form, TEdit& edit) {
+        ClickAt(edit.Handle(), 5, 5);
+        ASSERT_EQ(edit.Handle(), GetFocus());
+        work.Begin(0, "Копіювання");
+        work.Begin(1, "Перевірка");
+        work.End(1);
+        work.End(0);
+        Pump();
+        EXPECT_EQ(form.Handle(), GetActiveWindow());
+        EXPECT_EQ(edit.Handle(), GetFocus());
+        TypeToFocus("набрано");
+        EXPECT_EQ("набрано", edit.Text());
+        edit.SetText("");
+    };
+    for (const WorkWindow& work : {WaitWindow(), StatusWindow()}) {
+        SCOPED_TRACE(work.Name);
+        {
+            SCOPED_TRACE("the main form");
+            workOn(work, *main, *mainEdit);
+        }
+        SCOPED_TRACE("a modal form");
+        TEdit* modalEdit = nullptr;
+        std::unique_ptr<TForm> modal = FormWithEdit(RECT{200, 150, 500, 350}, modalEdit);
+        Later([&] {
+            ASSERT_TRUE(WaitFor([&] { return modal->Visible() && modal->Active(); }));
+            workOn(work, *modal, *modalEdit);
+            modal->ModalResult = mrOk;
+        });
+        EXPECT_EQ(mrOk, modal->ShowModal());
     }
 }
