@@ -86,11 +86,7 @@ void TZButton::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case CM_ENABLEDCHANGED:
         if (!Enabled() && Parent()) {
-            TCustomForm* form = ParentForm();
-            if (form && form->ActiveControl() == this) {
-                form->SelectNext(this, true, true);
-                if (form->ActiveControl() == this) form->SetActiveControl(nullptr);
-            }
+            if (TCustomForm* form = ParentForm()) form->DefocusControl(this);
         }
         m.Result = 1;
         return;

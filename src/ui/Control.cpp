@@ -19,6 +19,14 @@ int MaxControlId(TComponent* c) {
     return best;
 }
 
+// A window with no parent control (a form) goes above or below the other windows, without taking
+// the activation from the window the user works in.
+void RestackWindow(TControl& Control, HWND InsertAfter) {
+    auto* window = dynamic_cast<TWinControl*>(&Control);
+    if (window && window->HandleAllocated())
+        SetWindowPos(window->Handle(), InsertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), controlId_(0) {
@@ -193,11 +201,17 @@ void TControl::Update() {
 }
 
 void TControl::BringToFront() {
-    if (parent_) parent_->SetChildOrder(this, parent_->ControlCount() - 1);
+    if (parent_)
+        parent_->SetChildOrder(this, parent_->ControlCount() - 1);
+    else
+        RestackWindow(*this, HWND_TOP);
 }
 
 void TControl::SendToBack() {
-    if (parent_) parent_->SetChildOrder(this, 0);
+    if (parent_)
+        parent_->SetChildOrder(this, 0);
+    else
+        RestackWindow(*this, HWND_BOTTOM);
 }
 
 void TControl::ScaleBy(int M, int D) {

@@ -102,6 +102,7 @@ public:
     virtual void Invalidate();
     void Repaint();
     virtual void Update();
+    // Over (under) the other controls of the parent; a form's window over (under) the other windows.
     void BringToFront();
     void SendToBack();
     // Scales bounds, constraints and font by M / D.

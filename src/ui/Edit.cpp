@@ -11,6 +11,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomEdit::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     p.WinClassName = L"EDIT";
+    // A one-line edit scrolls its text under the caret: without it the box refuses every character
+    // that no longer fits and typed text is cut at the box's width.
+    p.Style |= ES_AUTOHSCROLL;
     if (borderStyle_ != bsNone) p.ExStyle |= WS_EX_CLIENTEDGE;
     if (readOnly_) p.Style |= ES_READONLY;
     if (alignment_ == taCenter)
@@ -104,7 +107,8 @@ void TMemo::CreateParams(TCreateParams& p) {
     TCustomEdit::CreateParams(p);
     p.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
     if (WantReturns) p.Style |= ES_WANTRETURN;
-    if (!wordWrap_) p.Style |= ES_AUTOHSCROLL;
+    // Lines wrap at the box's width unless WordWrap is off.
+    if (wordWrap_) p.Style &= ~ES_AUTOHSCROLL;
     if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) p.Style |= WS_VSCROLL;
     if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) p.Style |= WS_HSCROLL;
 }

@@ -181,6 +181,18 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
     UpdateButtonStyles();
 }
 
+void TCustomForm::DefocusControl(TWinControl* Control) {
+    if (!Control || activeControl_ != Control) return;
+    activeControl_ = nullptr;
+    UpdateButtonStyles();
+    if (!HandleAllocated() || GetActiveWindow() != Handle()) return;
+    // A disabled window has already lost the focus to none; the form takes it.
+    HWND focus = GetFocus();
+    if (!focus ||
+        (Control->HandleAllocated() && (focus == Control->Handle() || IsChild(Control->Handle(), focus))))
+        ::SetFocus(Handle());
+}
+
 void TCustomForm::FocusMovedTo(TWinControl* c) {
     activeControl_ = c;
     UpdateButtonStyles();

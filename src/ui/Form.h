@@ -47,6 +47,9 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
+    // Takes the focus from Control (when it is the active control) and gives it to no other
+    // control: the form's own window keeps the keyboard, so a key such as Enter presses nothing.
+    void DefocusControl(TWinControl* Control);
 
     // Runs OnCreate once; Application.CreateForm and the first show call it.
     void DoCreate();

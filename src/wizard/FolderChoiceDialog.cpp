@@ -192,8 +192,9 @@ void FolderChoiceDialog::Impl::ChooseClick() {
     }
     const std::string name = TrimBlanks(Edit->Text());
     const std::string clean = name.empty() ? FolderName : CleanFolderName(name);
-    // An empty name is never taken, even when the name given to Execute was empty too.
-    if (!name.empty() && clean == name) {
+    // An empty name given to Execute and left empty is taken: the destination page offers its own
+    // default for it, and asking here would put the same empty name back on every click.
+    if (clean == name) {
         Form->ModalResult = mrOk;
         return;
     }

@@ -264,21 +264,29 @@ TEST_F(ZButtonTest, EnterPressesTheDefaultAndEscTheCancelButton) {
     EXPECT_EQ(form->ShowModal(), mrOk);
 }
 
-TEST_F(ZButtonTest, FocusGivesTheDefaultLookAndDisablingMovesTheFocus) {
+// A button that disables itself when clicked loses the keyboard to its form, not to the next
+// button: Enter then presses nothing.
+TEST_F(ZButtonTest, FocusGivesTheDefaultLookAndDisablingTakesTheFocusToNoOtherControl) {
     auto* a = Place<TZButton>(form.get(), 10, 10, 98, 25);
     a->SetDefText(EZBtnPDT_Yes);
+    a->OnClick = [&](TObject*) { a->SetEnabled(false); };
     auto* b = Place<TZButton>(form.get(), 120, 10, 98, 25);
     b->SetDefText(EZBtnPDT_No);
+    int pressed = 0;
+    b->OnClick = [&](TObject*) { ++pressed; };
     ShowForm();
     a->SetFocus();
     Application.ProcessMessages();
     EXPECT_TRUE(a->IsDefault());
     EXPECT_FALSE(b->IsDefault());
-    a->SetEnabled(false);
-    Application.ProcessMessages();
+    ClickAt(a->Handle(), 5, 5);
     EXPECT_FALSE(IsWindowEnabled(a->Handle()));
-    EXPECT_EQ(form->ActiveControl(), b);
-    EXPECT_EQ(GetFocus(), b->Handle());
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_EQ(GetFocus(), form->Handle());
+    EXPECT_FALSE(a->IsDefault());
+    EXPECT_FALSE(b->IsDefault());
+    KeyToFocus(VK_RETURN);
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(ZButtonTest, MouseEnterAndLeaveSetTheHotFlag) {

@@ -18,6 +18,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/ListControls.h"
+#include "ui/MaskEdit.h"
 #include "ui/Menus.h"
 #include "ui/Panel.h"
 #include "ui/Timer.h"
@@ -433,6 +434,27 @@ TEST_F(ControlsTest, EditComboMemoAndProgressFollowTheirWindows) {
     bar->StepIt();
     EXPECT_EQ(SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 50);
     EXPECT_EQ(GetDlgItem(form->Handle(), edit->ControlID()), edit->Handle());
+}
+
+// A one-line edit scrolls its text under the caret as the platform's does: a text typed longer than
+// the box is kept whole. A memo still wraps its lines at its width.
+TEST_F(ControlsTest, TextTypedLongerThanAOneLineEditIsKeptWhole) {
+    auto* edit = Place<TEdit>(form.get(), 10, 10, 60, 21);
+    auto* masked = Place<TMaskEdit>(form.get(), 10, 40, 60, 21);
+    auto* memo = Place<TMemo>(form.get(), 10, 70, 60, 120);
+    ShowForm();
+    const std::string typed = "D:\\Кошторис\\Відділ_кошторисів_Київ_2024";
+    for (TCustomEdit* box : {static_cast<TCustomEdit*>(edit), static_cast<TCustomEdit*>(masked)}) {
+        ClickAt(box->Handle(), 5, 5);
+        ASSERT_EQ(box->Handle(), GetFocus());
+        TypeToFocus(typed);
+        EXPECT_EQ(typed, box->Text());
+    }
+    ClickAt(memo->Handle(), 5, 5);
+    ASSERT_EQ(memo->Handle(), GetFocus());
+    TypeToFocus("один два три чотири");
+    EXPECT_EQ("один два три чотири", memo->Text());
+    EXPECT_GT(SendMessageW(memo->Handle(), EM_GETLINECOUNT, 0, 0), 1) << "the memo's words wrap";
 }
 
 TEST_F(ControlsTest, TimersFireInsideAModalLoop) {

@@ -365,6 +365,28 @@ TEST_F(FormTest, BorderIconsAndStayOnTopReachTheWindowStyles) {
     }
 }
 
+// Raising or lowering a form puts its window over or under the other windows, where the mouse finds
+// it; the form the user works in keeps the activation.
+TEST_F(FormTest, BringToFrontAndSendToBackRestackAFormsWindow) {
+    auto lower = MakeDialog("Нижня");
+    auto upper = MakeDialog("Верхня");
+    lower->Show();
+    upper->Show();
+    Pump();
+    RECT r{};
+    GetWindowRect(lower->Handle(), &r);
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    auto topAtCentre = [&] { return GetAncestor(WindowFromPoint(centre), GA_ROOT); };
+    ASSERT_EQ(upper->Handle(), topAtCentre());
+    lower->BringToFront();
+    EXPECT_EQ(lower->Handle(), topAtCentre());
+    EXPECT_EQ(upper->Handle(), GetActiveWindow());
+    lower->SendToBack();
+    EXPECT_EQ(upper->Handle(), topAtCentre());
+    upper->SendToBack();
+    EXPECT_EQ(lower->Handle(), topAtCentre());
+}
+
 TEST_F(FormTest, RunReturnsAtOnceWhenAlreadyTerminated) {
     Application.Terminate();
     bool stillRunning = false;

@@ -258,3 +258,46 @@ TEST(SetupInstall, AnErrorOfTheInstallShowsItsWholeMessageAndEndsWithCodeOne) {
         EXPECT_EQ("", LinkTarget(chosen.Link));
     }
 }
+
+// The destination page's edits scroll: a deep parent folder, a program-folder name and a shortcut
+// name, each typed longer than its box through the focus a click gives the box, are taken whole, and
+// the setup installs there.
+TEST(SetupInstall, APathAndNamesTypedLongerThanTheirBoxesAreTakenWholeAndInstalledThere) {
+    DemoPackage demo;
+    SetupRun run(demo.bytes);
+    const std::string parent = FreshParent() +
+                               "Кошторисна_документація_підприємства\\Відділ_кошторисів_міста_Київ_2024\\"
+                               "Третій_рівень_вкладених_тек\\";
+    ASSERT_TRUE(os::ForceDirectories(parent));
+    const TDestination typed{parent, "Estimates_Department_Kyiv_2024_Quarter_3",
+                             "Кошторисна програма ZOL-5 від відділу кошторисів"};
+    Window page = WalkToDestination(run);
+    const std::vector<Window> edits = DestinationEdits(page);
+    const std::string texts[] = {typed.Parent, typed.Folder, typed.Link};
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const Window& edit = edits[i];
+        SCOPED_TRACE(texts[i]);
+        edit.ClickAt(edit.ClientRect().Width() - 2, edit.ClientRect().Height() / 2);
+        driver::WaitUntil("the edit to take the focus", [&] { return run.Setup().Focused() == edit; });
+        const Window focus = run.Setup().Focused();
+        focus.Key(VK_END);
+        focus.Type(std::string(edit.Text().size(), '\b'));
+        focus.Type(texts[i]);
+        edit.WaitForText(texts[i]);
+    }
+    const TDestination chosen = DestinationOf(page);
+    EXPECT_EQ(typed.Root(), chosen.Root());
+    EXPECT_EQ(typed.Link, chosen.Link);
+    page.ControlByText("ZolBUTTON", "Далi").Click();
+    page.WaitUntilGone();
+    CloseSettings(WaitForSettings(run));
+    run.WaitForPage(kFinishClose).Control(kFinishClose).Click();
+    EXPECT_EQ("Бажаєте запустити встановлену програму?", run.AnswerBox("Запит", "Так"));
+    EXPECT_EQ(0u, run.Setup().WaitForExit());
+
+    const std::string root = typed.Root();
+    EXPECT_EQ(root, StartedIn(root));
+    EXPECT_EQ(ReadBytes(demo.tree + "\\Exe\\zol.exe"), ReadBytes(root + "\\Exe\\zol.exe"));
+    EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(typed.Link));
+    os::RemoveFile(DesktopFolder() + typed.Link + ".lnk");
+}

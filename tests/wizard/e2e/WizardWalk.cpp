@@ -9,22 +9,6 @@
 
 using driver::Window;
 
-namespace {
-
-// The destination page's three edits, top to bottom: parent folder, program folder, shortcut name.
-std::vector<Window> EditsOf(const Window& Page) {
-    std::vector<Window> edits;
-    for (const Window& w : Page.Descendants())
-        if (w.ClassName() == "ZolEDIT") edits.push_back(w);
-    std::sort(edits.begin(), edits.end(),
-              [](const Window& a, const Window& b) { return a.ScreenRect().Top < b.ScreenRect().Top; });
-    if (edits.size() != 3)
-        driver::Fail("the destination page shows " + std::to_string(edits.size()) + " edits");
-    return edits;
-}
-
-} // namespace
-
 Window WaitForSettings(SetupRun& Run) {
     Window form = Run.WaitForPage(page_ids::kApply);
     EXPECT_EQ(kSettingsTitle, form.Text());
@@ -50,8 +34,25 @@ void ExpectOnTheApplicationWindow(SetupRun& Run, const Window& Page) {
     EXPECT_EQ(app.Handle(), GetWindow(Page.Handle(), GW_OWNER)) << Page.Describe();
 }
 
-TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot,
-                           const std::function<void()>& BeforeInstall) {
+std::vector<Window> DestinationEdits(const Window& Page) {
+    std::vector<Window> edits;
+    for (const Window& w : Page.Descendants())
+        if (w.ClassName() == "ZolEDIT") edits.push_back(w);
+    std::sort(edits.begin(), edits.end(),
+              [](const Window& a, const Window& b) { return a.ScreenRect().Top < b.ScreenRect().Top; });
+    if (edits.size() != 3)
+        driver::Fail("the destination page shows " + std::to_string(edits.size()) + " edits");
+    return edits;
+}
+
+TDestination DestinationOf(const Window& Page) {
+    const std::vector<Window> edits = DestinationEdits(Page);
+    TDestination chosen{edits[0].Text(), edits[1].Text(), edits[2].Text()};
+    if (!chosen.Parent.empty() && chosen.Parent.back() != '\\') chosen.Parent += '\\';
+    return chosen;
+}
+
+Window WalkToDestination(SetupRun& Run, const TPageShot& Shot) {
     using namespace page_ids;
     Window welcome = Run.WaitForPage(kWelcomeNext);
     ExpectOnTheApplicationWindow(Run, welcome);
@@ -67,10 +68,14 @@ TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPage
 
     Window destination = Run.Setup().WaitForWindow(driver::ByTitle(kDestinationTitle));
     ExpectOnTheApplicationWindow(Run, destination);
-    std::vector<Window> edits = EditsOf(destination);
-    if (!Parent.empty()) edits[0].SetText(Parent);
-    TDestination chosen{edits[0].Text(), edits[1].Text(), edits[2].Text()};
-    if (!chosen.Parent.empty() && chosen.Parent.back() != '\\') chosen.Parent += '\\';
+    return destination;
+}
+
+TDestination WalkToInstall(SetupRun& Run, const std::string& Parent, const TPageShot& Shot,
+                           const std::function<void()>& BeforeInstall) {
+    Window destination = WalkToDestination(Run, Shot);
+    if (!Parent.empty()) DestinationEdits(destination)[0].SetText(Parent);
+    const TDestination chosen = DestinationOf(destination);
     if (Shot) Shot(destination, "destination");
     if (BeforeInstall) BeforeInstall();
     destination.ControlByText("ZolBUTTON", "Далi").Click();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SetupRun.h"
 
@@ -15,6 +16,14 @@ struct TDestination {
 
 // Is given each page before the walk leaves it, to take its picture.
 using TPageShot = std::function<void(const driver::Window& Page, const std::string& Name)>;
+
+// Takes the setup from its welcome page to the destination page as a user does: Next; the
+// agreement ticked and Next. Gives the destination page once it shows.
+driver::Window WalkToDestination(SetupRun& Run, const TPageShot& Shot = nullptr);
+// The destination page's three edits, top to bottom: parent folder, program folder, shortcut name.
+std::vector<driver::Window> DestinationEdits(const driver::Window& Page);
+// What the destination page's edits hold now.
+TDestination DestinationOf(const driver::Window& Page);
 
 // Takes the setup from its welcome page to the start of the install as a user does: Next; the
 // agreement ticked and Next; on the destination page the parent folder typed (or, when Parent is

@@ -207,18 +207,40 @@ TEST_F(FolderChoiceTest, AnyOtherNameIsQuestionedAndYesCorrectsItWhileTheDialogS
     }
 }
 
-TEST_F(FolderChoiceTest, AnEmptyNameIsNeverTakenEvenWhenNoNameWasGiven) {
+// No name given and none typed: the choose button takes the empty name at once (the destination
+// page offers its own default for it); the user is not asked to correct characters there are none of.
+TEST_F(FolderChoiceTest, AnEmptyNameWhenNoNameWasGivenIsTakenWithoutAQuestion) {
     std::string name;
-    std::string question;
-    bool stillOpen = false;
-    EXPECT_EQ("", Run("D:\\Tree", name, [&](Dialog& d) {
-                  AnswerBox(mrYes, question);
-                  d.Choose->Click();
-                  stillOpen = d.Form->ModalResult == mrNone;
-                  d.Cancel->Click();
+    bool asked = false;
+    EXPECT_EQ("D:\\Tree", Run("D:\\Tree", name, [&](Dialog& d) {
+                  ASSERT_EQ("", d.Edit->Text());
+                  LaterWhen([] { return OpenBox() != nullptr; },
+                            [&] {
+                                asked = true;
+                                OpenBox()->ModalResult = mrNo;
+                            });
+                  ClickAt(d.Choose->Handle(), 20, 10);
+                  DropLaterActions();
+                  if (d.Form->ModalResult != mrOk) d.Cancel->Click();
               }));
-    EXPECT_FALSE(question.empty());
-    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ("", name);
+}
+
+// The name edit scrolls: a name typed longer than the box is taken whole.
+TEST_F(FolderChoiceTest, ANameTypedLongerThanTheEditIsTakenWhole) {
+    const std::string typed = "Estimates_Department_Kyiv_2024_Кошторисний_відділ";
+    std::string name;
+    std::string inEdit;
+    EXPECT_EQ("D:\\Tree", Run("D:\\Tree", name, [&](Dialog& d) {
+                  ClickAt(d.Edit->Handle(), 5, 5);
+                  ASSERT_EQ(d.Edit->Handle(), GetFocus());
+                  TypeToFocus(typed);
+                  inEdit = d.Edit->Text();
+                  ClickAt(d.Choose->Handle(), 20, 10);
+              }));
+    EXPECT_EQ(typed, inEdit);
+    EXPECT_EQ(typed, name);
 }
 
 TEST_F(FolderChoiceTest, AChosenFolderThatIsGoneKeepsTheDialogOpen) {

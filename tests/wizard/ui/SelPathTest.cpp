@@ -524,6 +524,24 @@ TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {
     }
 }
 
+// Reset disables itself as it puts the defaults back: the page keeps the keyboard on no control, so
+// Enter does not press Back (which would put the defaults back over the next edit).
+TEST_F(SelPathPage, ResetClickedLeavesTheKeyboardOnNoOtherControl) {
+    OpenOnD();
+    Type(page->Ed_AF, "Other");
+    ASSERT_TRUE(page->Btn_Reset->Enabled());
+    ClickAt(page->Btn_Reset->Handle(), 20, 10);
+    EXPECT_EQ("ZOL5_3110", page->Ed_AF->Text());
+    EXPECT_FALSE(page->Btn_Reset->Enabled());
+    EXPECT_EQ(nullptr, page->ActiveControl());
+    EXPECT_EQ(page->Handle(), GetFocus());
+    Type(page->Ed_LN, "Other link");
+    KeyToFocus(VK_RETURN);
+    EXPECT_EQ("Other link", page->Ed_LN->Text());
+    EXPECT_TRUE(page->Visible());
+    EXPECT_EQ(0, page->ModalResult);
+}
+
 TEST_F(SelPathPage, NextCreatesOnlyTheInstallationFolder) {
     OpenOnD();
     Type(page->Ed_LN, "Кошторис ZOL");
