@@ -19,7 +19,8 @@ TShiftState KeyDataToShiftState(intptr_t KeyData) {
 void TZTable::WndProc(TMessage& m) {
     if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && PopupMenu != nullptr) {
         const TShortCut sc = ShortCut(static_cast<unsigned short>(m.WParam), KeyDataToShiftState(m.LParam));
-        const TMenuItem* item = PopupMenu->Items()->FindShortCut(sc);
+        // A disabled item keeps its key from the grid whether it shows or not.
+        const TMenuItem* item = PopupMenu->Items()->FindShortCut(sc, true);
         if (item != nullptr && !item->Enabled) return;
     }
     TCustomControl::WndProc(m);
