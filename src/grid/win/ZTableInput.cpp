@@ -39,9 +39,19 @@ void TZTable::MouseMove(TShiftState, int X, int Y) {
 }
 
 void TZTable::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    // The row under the mouse is current before the popup menu opens on the button's release.
-    if (Button == mbRight) RightButtonDown(X, Y);
+    // The row under the mouse is current before the popup menu opens on the button's release, which
+    // the grid holds the mouse for. A press on the new-record line is neither: released elsewhere, it
+    // is that window's.
+    if (Button == mbRight && !NewRecordLine) {
+        SetCapture(Handle());
+        RightButtonDown(X, Y);
+    }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TZTable::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbRight && GetCapture() == Handle()) ReleaseCapture();
+    TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TZTable::Click() {

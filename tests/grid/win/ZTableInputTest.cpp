@@ -302,6 +302,35 @@ TEST_F(ZTableInputTest, AHiddenDisabledPopupShortcutIsSwallowedToo) {
     }
 }
 
+// A right press while the cursor is on the new-record line neither holds the mouse nor moves the
+// cursor: released over another control it opens none of the grid's menu; released over the grid it
+// opens the menu with the cursor still on the new line.
+TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
+    std::vector<int> linesAtPopup;
+    GivePopup(linesAtPopup);
+    std::vector<int> clicks;
+    grid->TabOnClick = [&clicks](TObject*, int line, int) { clicks.push_back(line); };
+    grid->CanEmpty = true;
+    grid->TabCommand(546);
+    grid->TabCommand(VK_DOWN);
+    ASSERT_TRUE(grid->NewRecordLine);
+    const int line = grid->CurLine;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const POINT p = At(2, 2);
+    const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
+    EXPECT_TRUE(linesAtPopup.empty());
+    EXPECT_EQ(nullptr, GetCapture());
+    POINT onGrid = p;
+    ::ClientToScreen(grid->Handle(), &onGrid);
+    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, onGrid);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{line}));
+    EXPECT_TRUE(grid->NewRecordLine);
+    EXPECT_TRUE(clicks.empty());
+    grid->PopupMenu = nullptr;
+}
+
 // Alt+F4 as the keyboard sends it to the focused window: the grid's owner hears its command code,
 // and the form closes as from any other control.
 TEST_F(ZTableInputTest, AltF4OnTheGridStillClosesTheForm) {
