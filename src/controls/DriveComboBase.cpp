@@ -141,6 +141,10 @@ void TDriveComboBase::Click() {
     if (index >= 0) SetDrive(EntryDrive(index));
 }
 
+void TDriveComboBase::Select() {
+    if (OnSelect) OnSelect(this);
+}
+
 void TDriveComboBase::Dispatch(TMessage& Message) {
     TComboBox::Dispatch(Message);
     if (Message.Msg != CN_BASE + WM_COMMAND) return;

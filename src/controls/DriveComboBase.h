@@ -69,6 +69,8 @@ protected:
     virtual void DropDown();
     virtual void CloseUp();
     void Click() override;
+    // The change of a choice is SetDrive's, made only when the drive changes.
+    void Select() override;
     void Dispatch(TMessage& Message) override;
     void WndProc(TMessage& Message) override;
     void Notification(TComponent* AComponent) override;

@@ -269,9 +269,9 @@ void TControl::HandleMouse(TMessage& m) {
         MouseDown(mbRight, shift, x, y);
         break;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click: its release is no click.
+        // The second press of a double click is the double click alone: no second mouse-down, and its
+        // release is no click.
         if (!SystemClicks()) DblClick();
-        MouseDown(mbLeft, shift | ssDouble, x, y);
         break;
     case WM_LBUTTONUP: {
         bool wasDown = mouseDown_;

@@ -143,6 +143,12 @@ void TComboBox::Change() {
     if (OnChange) OnChange(this);
 }
 
+void TComboBox::Select() {
+    if (OnSelect) OnSelect(this);
+    // A choice is one change, also when the click already reported it.
+    if (!changed_) Change();
+}
+
 void TComboBox::DrawItem(int Index, const RECT& Rect, TOwnerDrawState State) {
     DrawListItem(*this, OnDrawItem, canvas_, items_, Index, Rect, State);
 }
@@ -159,12 +165,10 @@ void TComboBox::Dispatch(TMessage& m) {
         case CBN_SELCHANGE: {
             itemIndex_ = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
             StoreText(itemIndex_ >= 0 ? items_[itemIndex_] : std::string());
-            // The click first, then the selection; a choice is one change, also when the click
-            // already reported it.
+            // The click first, then the selection.
             changed_ = false;
             Click();
-            if (OnSelect) OnSelect(this);
-            if (!changed_) Change();
+            Select();
             break;
         }
         case CBN_EDITCHANGE:

@@ -47,6 +47,8 @@ protected:
     void Dispatch(TMessage& Message) override;
     virtual void DrawItem(int Index, const RECT& Rect, TOwnerDrawState State);
     virtual void Change();
+    // An item chosen in the list, after its click: OnSelect, then the change unless the click made one.
+    virtual void Select();
 
 private:
     TListItems items_;

@@ -97,11 +97,11 @@ void TMenuItem::Click() {
     if (Enabled && OnClick) OnClick(this);
 }
 
-TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
+TMenuItem* TMenuItem::FindShortCut(TShortCut sc, bool HiddenToo) {
     for (TMenuItem* i : items_) {
-        if (!i->Visible) continue;
+        if (!i->Visible && !HiddenToo) continue;
         if (i->ShortCut == sc && sc != 0) return i;
-        if (TMenuItem* found = i->FindShortCut(sc)) return found;
+        if (TMenuItem* found = i->FindShortCut(sc, HiddenToo)) return found;
     }
     return nullptr;
 }

@@ -35,8 +35,9 @@ public:
     // The text the menu shows: the caption, a tab and the shortcut's text.
     std::string DisplayText() const;
     virtual void Click();
-    // The visible item with this shortcut, searching the sub-items too; null when none.
-    TMenuItem* FindShortCut(TShortCut sc);
+    // The visible item with this shortcut, searching the sub-items too (and the hidden ones with
+    // HiddenToo); null when none.
+    TMenuItem* FindShortCut(TShortCut sc, bool HiddenToo = false);
 
 private:
     TMenuItem* parent_ = nullptr;

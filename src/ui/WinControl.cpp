@@ -795,9 +795,6 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_RBUTTONUP: {
         if (TCustomForm* form = ParentForm()) form->RelayHint(*this, m);
         if (RouteMouseToChild(m)) return;
-        // The right button holds the mouse while it is down, so its release is seen wherever it is.
-        if (ownClass && m.Msg == WM_RBUTTONDOWN) SetCapture(handle_);
-        if (m.Msg == WM_RBUTTONUP && GetCapture() == handle_) ReleaseCapture();
         bool wasDown = mouseDown_;
         HandleMouse(m);
         if (m.Msg == WM_LBUTTONUP && ownClass && wasDown) Click();

@@ -195,6 +195,55 @@ TEST_F(DriveFolderTest, ADriveChoiceReportsOneChangeWithTheNewDrive) {
     EXPECT_EQ((std::vector<std::string>{"F: \"FLASH KEY\"|F:\\", "D:|D:\\"}), seen);
 }
 
+// The drive already current chosen again, from the dropped list with the mouse or by its letter typed
+// into the box, changes nothing and reports nothing; another drive chosen the same way reports one
+// change.
+TEST_F(DriveFolderTest, TheCurrentDriveChosenAgainReportsNoChange) {
+    struct Case {
+        bool byLetter;
+        int index;
+        char letter;
+        int changes;
+    };
+    const Case cases[] = {
+        {false, 0, 'c', 0},
+        {true, 0, 'c', 0},
+        {false, 1, 'd', 1},
+        {true, 1, 'd', 1},
+    };
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo_->Handle(), &info));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.byLetter ? "letter " : "list ") + c.letter);
+        combo_->SetDrive('C');
+        const std::string current = list_->Directory();
+        ASSERT_EQ('C', current[0]);
+        comboChanges_ = listChanges_ = 0;
+        // A click on the box drops its list and gives the box the keyboard.
+        ClickAt(combo_->Handle(), 20, combo_->Height() / 2);
+        ASSERT_TRUE(WaitFor([&] { return combo_->DroppedDown(); }));
+        if (c.byLetter) {
+            KeyToFocus(VK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] { return !combo_->DroppedDown(); }));
+            ASSERT_EQ(combo_->Handle(), GetFocus());
+            // The message loop makes the key's character, as it does for the keyboard's.
+            KeyToFocus(static_cast<WORD>(c.letter - 'a' + 'A'));
+        } else {
+            RECT item{};
+            SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(c.index),
+                         reinterpret_cast<LPARAM>(&item));
+            ClickAt(info.hwndList, item.left + 30, (item.top + item.bottom) / 2);
+            ASSERT_TRUE(WaitFor([&] { return !combo_->DroppedDown(); }));
+        }
+        Settle();
+        EXPECT_EQ(c.index, Selected());
+        EXPECT_EQ(c.changes ? "D:\\" : current, list_->Directory());
+        EXPECT_EQ(c.changes, comboChanges_);
+        EXPECT_EQ(c.changes, listChanges_);
+    }
+}
+
 // One double click opens the item once: one OnDblClick, one change of folder.
 TEST_F(DriveFolderTest, ADoubleClickOpensTheFolderOnce) {
     FolderTree tree("D:\\Tree", {"A", "A\\B"});

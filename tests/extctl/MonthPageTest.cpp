@@ -132,6 +132,42 @@ TEST_F(MonthPageTest, AClickReportsTheDayAndHidesUnlessTheHandlerKeepsItOpen) {
     EXPECT_EQ("07.03.2024", reports_.back());
 }
 
+// A whole double click on a day (down, up, the double-click message, up, each to the window under the
+// mouse) reports the day through its first press and once more as a double click, and then the page
+// hides; nothing is reported once it has hidden. A page hidden by the first report gets no more of the
+// double click.
+TEST_F(MonthPageTest, ADoubleClickReportsTheDayTwiceWhileShownThenHides) {
+    struct Case {
+        bool keepOpen;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {true, {"20.03.2024", "20.03.2024"}},
+        {false, {"20.03.2024"}},
+    };
+    std::vector<bool> shownAtReport;
+    page_->OnSelectDate = [&](TObject*, TDateTime, const std::string& dmy, bool& hide) {
+        reports_.push_back(dmy);
+        shownAtReport.push_back(page_->Visible());
+        hide = hide_;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keepOpen);
+        reports_.clear();
+        shownAtReport.clear();
+        hide_ = !c.keepOpen;
+        Show(2024, 3, 5);
+        page_->Show();
+        Settle();
+        const POINT p = Centre(page_->DayCellRect(20));
+        DoubleClickAt(page_->Handle(), p.x, p.y);
+        Settle();
+        EXPECT_EQ(c.reports, reports_);
+        EXPECT_EQ(std::vector<bool>(c.reports.size(), true), shownAtReport);
+        EXPECT_FALSE(page_->Visible());
+    }
+}
+
 TEST_F(MonthPageTest, ArrowKeysMoveTheSelectionAcrossMonthsAndEscReportsTheDateGiven) {
     hide_ = false;
     page_->SetDate(EncodeDate(2024, 1, 31) + 0.25);

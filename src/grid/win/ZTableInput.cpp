@@ -19,7 +19,8 @@ TShiftState KeyDataToShiftState(intptr_t KeyData) {
 void TZTable::WndProc(TMessage& m) {
     if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && PopupMenu != nullptr) {
         const TShortCut sc = ShortCut(static_cast<unsigned short>(m.WParam), KeyDataToShiftState(m.LParam));
-        const TMenuItem* item = PopupMenu->Items()->FindShortCut(sc);
+        // A disabled item keeps its key from the grid whether it shows or not.
+        const TMenuItem* item = PopupMenu->Items()->FindShortCut(sc, true);
         if (item != nullptr && !item->Enabled) return;
     }
     TCustomControl::WndProc(m);
@@ -38,9 +39,19 @@ void TZTable::MouseMove(TShiftState, int X, int Y) {
 }
 
 void TZTable::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    // The row under the mouse is current before the popup menu opens on the button's release.
-    if (Button == mbRight) RightButtonDown(X, Y);
+    // The row under the mouse is current before the popup menu opens on the button's release, which
+    // the grid holds the mouse for. A press on the new-record line is neither: released elsewhere, it
+    // is that window's.
+    if (Button == mbRight && !NewRecordLine) {
+        SetCapture(Handle());
+        RightButtonDown(X, Y);
+    }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TZTable::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbRight && GetCapture() == Handle()) ReleaseCapture();
+    TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TZTable::Click() {

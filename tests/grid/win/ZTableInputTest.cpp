@@ -264,6 +264,73 @@ TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
     grid->PopupMenu = nullptr;
 }
 
+// A key whose popup item is disabled goes no further also when that item is hidden; a hidden enabled
+// item's key is no menu key and reaches the grid's owner. Keys are typed after a click into the grid.
+TEST_F(ZTableInputTest, AHiddenDisabledPopupShortcutIsSwallowedToo) {
+    struct Case {
+        bool enabled;
+        bool visible;
+        bool reachesOwner;
+    };
+    const Case cases[] = {
+        {false, true, false},
+        {false, false, false},
+        {true, false, true},
+    };
+    button->SetFocus();
+    ::Pump();
+    const POINT p = At(3, 2);
+    ::ClickAt(grid->Handle(), p.x, p.y);
+    ASSERT_TRUE(GridFocused());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enabled) + " " + std::to_string(c.visible));
+        auto* popup = new TPopupMenu(form.get());
+        auto* item = new TMenuItem(popup);
+        item->Caption = "Позначити";
+        item->ShortCut = VK_F5;
+        item->Enabled = c.enabled;
+        item->Visible = c.visible;
+        int runs = 0;
+        item->OnClick = [&runs](TObject*) { ++runs; };
+        popup->Items()->Add(item);
+        grid->PopupMenu = popup;
+        keys.clear();
+        ::KeyToFocus(VK_F5);
+        EXPECT_EQ(c.reachesOwner ? std::vector<uint16_t>{VK_F5} : std::vector<uint16_t>{}, keys);
+        EXPECT_EQ(0, runs);
+        grid->PopupMenu = nullptr;
+    }
+}
+
+// A right press while the cursor is on the new-record line neither holds the mouse nor moves the
+// cursor: released over another control it opens none of the grid's menu; released over the grid it
+// opens the menu with the cursor still on the new line.
+TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
+    std::vector<int> linesAtPopup;
+    GivePopup(linesAtPopup);
+    std::vector<int> clicks;
+    grid->TabOnClick = [&clicks](TObject*, int line, int) { clicks.push_back(line); };
+    grid->CanEmpty = true;
+    grid->TabCommand(546);
+    grid->TabCommand(VK_DOWN);
+    ASSERT_TRUE(grid->NewRecordLine);
+    const int line = grid->CurLine;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const POINT p = At(2, 2);
+    const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
+    EXPECT_TRUE(linesAtPopup.empty());
+    EXPECT_EQ(nullptr, GetCapture());
+    POINT onGrid = p;
+    ::ClientToScreen(grid->Handle(), &onGrid);
+    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, onGrid);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(linesAtPopup, (std::vector<int>{line}));
+    EXPECT_TRUE(grid->NewRecordLine);
+    EXPECT_TRUE(clicks.empty());
+    grid->PopupMenu = nullptr;
+}
+
 // Alt+F4 as the keyboard sends it to the focused window: the grid's owner hears its command code,
 // and the form closes as from any other control.
 TEST_F(ZTableInputTest, AltF4OnTheGridStillClosesTheForm) {
