@@ -312,29 +312,54 @@ TEST(PackageInstaller, AFileInAFolderTheTreeLacksFailsWithTheSystemsErrorForIt) 
     EXPECT_FALSE(os::DirectoryExists(site.Root() + "\\INF\\EXAMPLE\\sub")) << "no folder beyond the tree";
 }
 
-TEST(PackageInstaller, AFaultWhileWritingEndsTheInstallAtThatFileAndRemovesIt) {
+// The compound file inflates whole, its sums match and its header is sound, but a stream of it runs
+// out of the file or never ends: read as it stands, the file it holds would be installed empty or
+// short. The install fails naming the unpacked package before the first file is written, and so
+// does verifying it.
+TEST(PackageInstaller, AStreamRunningOutOfTheUnpackedPackageFailsBeforeTheFirstFileIsWritten) {
     struct Case {
         const char* what;
-        bool patch;
-        int32_t link;
-        const char* name;
+        bool link; // value is the link of the file's first data record, else its length
+        int32_t value;
     } cases[] = {
-        {"a link loop", true, -1, "broken.dat"},
-        {"a link beyond the data", true, 0x7FFFFFF0, "broken.dat"},
-        {"a file that cannot be created", false, 0, "INF"}, // a folder of that name is in the way
+        {"a length reaching past the file's end", false, 20000},
+        {"a length above the longest record, stepped over past the end", false, 30000},
+        {"a link loop", true, -1},
+        {"a link beyond the used data", true, 0x7FFFFFF0},
     };
     for (const Case& c : cases) {
-        fixture::Builder b; // no reference files: logical file 1 is the first file written
-        b.Add(0, 0, "first.txt", std::string(100000, 'f'));
-        int broken = b.Raw(0, fixture::FileStream(std::string(10000, 'b'), 1000));
-        b.Entry(0, "0" + std::to_string(broken) + "00" + c.name);
-        b.Add(0, 3, "later.exe", "never written");
-        std::string compound = c.patch ? fixture::WithLink(b.Compound(), broken, c.link) : b.Compound();
+        SCOPED_TRACE(c.what);
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 0, "first.txt", std::string(100000, 'f'));
+        b.Add(1, 2, "last.dat", std::string(1000, 'l')); // the last logical file, at the file's end
+        const int last = static_cast<int>(b.LogFiles(0) + b.LogFiles(1)) - 1;
+        const std::string compound =
+            c.link ? fixture::WithLink(b.Compound(), last, c.value)
+                   : fixture::WithLength(b.Compound(), last, static_cast<uint16_t>(c.value));
         Site site(fixture::Package(compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
-        Expect([&] { site.Install(); });
-        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"}) << c.what;
-        EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f')) << c.what;
+        bool installed = false;
+        std::string message = Expect([&] { installed = site.Install(); });
+        EXPECT_FALSE(installed);
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
+        EXPECT_TRUE(site.errors.empty()) << "a damaged package, not a wrong checksum";
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{});
+
+        SilentProgress quiet;
+        PackageInstaller verifier(site.PackagePath(), site.Work(), "", quiet);
+        message = Expect([&] { verifier.Verify(); });
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
     }
+}
+
+TEST(PackageInstaller, AFileThatCannotBeCreatedEndsTheInstallAtThatFile) {
+    fixture::Builder b; // no reference files: logical file 1 is the first file written
+    b.Add(0, 0, "first.txt", std::string(100000, 'f'));
+    b.Add(0, 0, "INF", "in the way"); // a folder of that name is in the way
+    b.Add(0, 3, "later.exe", "never written");
+    Site site(b.Bytes());
+    EXPECT_NE(Expect([&] { site.Install(); }).find(site.Root() + "\\INF"), std::string::npos);
+    EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"});
+    EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f'));
 }
 
 TEST(PackageInstaller, ZeroFileCountStillExtractsAndASecondRunOverwritesTheWorkFiles) {

@@ -53,11 +53,12 @@ bool PackageInstaller::Verify() {
         return false;
     }
     os::RemoveFile(TmpPath());
+    OpenUnpackedFile();
     return true;
 }
 
 void PackageInstaller::Extract() {
-    OpenUnpackedFile();
+    if (!unpackedFile_) OpenUnpackedFile();
     ExtractSection(0, 0);
     ExtractSection(1, static_cast<int>(trailer_.LogFiles0));
     CloseUnpackedFile();
@@ -85,12 +86,12 @@ void PackageInstaller::ReportChecksumMismatch() {
     errorLines_.push_back("Файл " + TmpPath() + " має помилкову контрольну суму");
 }
 
-// Both directories are read and checked here, before the first file is written: a package refused
-// for its directory leaves the empty folder tree alone.
+// The streams and both directories are read and checked here, before the first file is written: a
+// package refused for them leaves the empty folder tree alone.
 void PackageInstaller::OpenUnpackedFile() {
     unpackedFile_ = WFile::Create(UnpackedPath());
-    RefuseCutShort();
     reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
+    RefuseCutShort();
     for (int section = 0; section < 2; ++section)
         sections_[section] = ReadSection(section, FirstLogFile(section));
 }
@@ -102,12 +103,21 @@ void PackageInstaller::CloseUnpackedFile() {
     os::RemoveFile(UnpackedPath());
 }
 
-// A compound file cut short before it was packed inflates whole and sums right, but its streams stop
-// at the cut: read as they are, they would install empty or partial files as a sound install. It
-// ends before the used data its header gives.
+// A compound file cut short before it was packed, or with a record running past its end, inflates
+// whole and sums right, but its streams stop at the file's end: read as they are, they would install
+// empty or partial files as a sound install. Such a file ends before the used data its header gives,
+// or a stream of it runs into its end before its end record. (A link out of the used data or a cycle
+// fails here too, before the first file is written.)
 void PackageInstaller::RefuseCutShort() {
     if (static_cast<uint32_t>(unpackedFile_->EndOffset()) > static_cast<uint32_t>(unpackedFile_->FileSize()))
         RaiseBadAddress(unpackedFile_->Name(), unpackedFile_->EndOffset());
+    RecordView rec;
+    for (int i = 0; i < unpackedFile_->LogFileCount(); ++i) {
+        reader_->OpenLogFile(i);
+        while (reader_->Next(rec)) {
+        }
+        if (reader_->CutShort()) RaiseBadAddress(unpackedFile_->Name(), static_cast<int>(reader_->CutAt()));
+    }
 }
 
 int PackageInstaller::FirstLogFile(int section) const {
@@ -115,16 +125,11 @@ int PackageInstaller::FirstLogFile(int section) const {
 }
 
 std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
+    if (!unpackedFile_) OpenUnpackedFile();
     std::vector<std::pair<int, PackageEntry>> all;
-    unpackedFile_ = WFile::CreateReadOnly(UnpackedPath());
-    RefuseCutShort();
-    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     for (int section = 0; section < 2; ++section)
-        for (PackageEntry& e : ReadSection(section, FirstLogFile(section)).Entries)
-            all.emplace_back(section, std::move(e));
-    reader_.reset();
-    unpackedFile_->Close();
-    unpackedFile_.reset();
+        for (PackageEntry& e : sections_[section].Entries) all.emplace_back(section, std::move(e));
+    CloseUnpackedFile();
     return all;
 }
 

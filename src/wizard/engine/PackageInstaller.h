@@ -29,11 +29,12 @@ public:
     // checksum mismatch.
     bool Install();
     // Reads the trailer and unpacks the package into the work folder, checking both sums; false
-    // (with the error line) when a sum does not match. Leaves "InsFl" for Extract or ListEntries.
+    // (with the error line) when a sum does not match. Then opens "InsFl" and checks all that is
+    // checked before the first file is written, leaving it open for Extract or ListEntries.
     bool Verify();
     // Extracts both sections of the unpacked package and deletes it.
     void Extract();
-    // The entries of both package directories of the unpacked package, by section.
+    // The entries of both package directories of the verified package, by section; closes it.
     std::vector<std::pair<int, PackageEntry>> ListEntries();
 
     // The steps of Install, for a caller that drives them one by one.
@@ -47,8 +48,8 @@ public:
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
     // Records the error line of a package whose checksums do not match.
     void ReportChecksumMismatch();
-    // Opens "InsFl" for extraction and reads and checks the directories of both sections; closes
-    // and deletes it.
+    // Opens "InsFl" for extraction, checks that every record stream of it ends within it and reads
+    // and checks the directories of both sections; CloseUnpackedFile closes and deletes it.
     void OpenUnpackedFile();
     void CloseUnpackedFile();
     void ExtractSection(int section, int firstLogFile);
