@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "PackageFixture.h"
@@ -65,6 +68,40 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
     std::vector<std::string> files;
     FilesBelow(folder, "", files);
     return files;
+}
+
+// Changes the package when the unpacking starts, before it inflates a byte.
+class ChangingProgress : public CountingProgress {
+public:
+    explicit ChangingProgress(std::function<void()> change) : change_(std::move(change)) {}
+    void SetStepRange(int64_t) override {
+        if (changed) return;
+        changed = true;
+        change_();
+    }
+    bool changed = false;
+
+private:
+    std::function<void()> change_;
+};
+
+uint64_t SizeOf(const std::string& folder, const std::string& name) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(folder, entries);
+    for (const os::DirEntry& e : entries)
+        if (e.Name == name) return e.Size;
+    return 0;
+}
+
+void WaitUntil(const std::string& what, const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "no " << what;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string Expect(const std::function<void()>& action) {
@@ -360,6 +397,47 @@ TEST(PackageInstaller, AFileThatCannotBeCreatedEndsTheInstallAtThatFile) {
     EXPECT_NE(Expect([&] { site.Install(); }).find(site.Root() + "\\INF"), std::string::npos);
     EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"});
     EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f'));
+}
+
+// The package is read once: what is inflated is what was copied to "tmp.ins" and summed, never the
+// package read again. A package cut or changed on disk once its copy is whole, before a byte of it
+// is inflated, changes nothing.
+TEST(PackageInstaller, APackageChangedAfterItsCopyIsWholeInstallsTheVerifiedBytes) {
+    std::mt19937 gen(7);
+    std::string content(2500000, '\0'); // inflated over several blocks, packed below one
+    for (char& c : content) c = "zol5"[gen() % 4];
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", content);
+    const std::string package = b.Bytes();
+    ASSERT_LT(package.size(), kPackageBlockSize);
+    ASSERT_GT(content.size(), 2 * kPackageBlockSize);
+    struct Case {
+        const char* what;
+        std::function<void(os::File&)> change;
+    } cases[] = {
+        {"cut to half its size",
+         [&](os::File& f) { EXPECT_TRUE(f.Seek(package.size() / 2, os::SeekFrom::Begin) && f.Truncate()); }},
+        {"bytes in its middle changed",
+         [&](os::File& f) {
+             EXPECT_TRUE(f.Seek(package.size() / 2, os::SeekFrom::Begin) && f.Write("\xFF\x00\xFF\x00", 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site site(package);
+        ChangingProgress progress([&] {
+            WaitUntil("the whole copy",
+                      [&] { return SizeOf(site.Work(), "tmp.ins") == package.size() - kTrailerSize; });
+            os::File f;
+            ASSERT_TRUE(f.Open(site.PackagePath(), os::Access::ReadWrite, os::Share::Read,
+                               os::Disposition::OpenExisting));
+            c.change(f);
+        });
+        ASSERT_TRUE(site.Install(progress));
+        EXPECT_TRUE(progress.changed);
+        EXPECT_NE(ReadBytes(site.PackagePath()), package) << "the package did change";
+        EXPECT_TRUE(site.Read("\\Exe\\zol.exe") == content);
+    }
 }
 
 TEST(PackageInstaller, ZeroFileCountStillExtractsAndASecondRunOverwritesTheWorkFiles) {

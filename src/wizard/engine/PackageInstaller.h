@@ -41,8 +41,9 @@ public:
     void CreateFolderTree();
     void ReadPackageTrailer();
     // Copies the package to "tmp.ins" without its trailer, summing the compressed stream on the way.
-    // The copy runs on a thread of its own: UnpackPackage of TmpPath() inflates the same bytes from
-    // the package meanwhile, and waits for the copy before anything else is done or raised.
+    // The copy runs on a thread of its own: UnpackPackage of TmpPath() inflates the copy meanwhile,
+    // reading only what the copy has written and summed, never the package again, and waits for the
+    // copy before anything else is done or raised.
     void MakeTrailerlessCopy();
     // True when a checksum does not match (the package is bad).
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
@@ -73,17 +74,19 @@ private:
         std::vector<PackageEntry> Entries;
         std::vector<int> LogFiles;
     };
-    // What the copy leaves: its block buffer and the compressed stream's sums.
+    // What the copy leaves: its block buffer, the compressed stream's sums, and the copy, kept open
+    // so that no one else writes to it until it has been unpacked.
     struct PackedPass {
         std::unique_ptr<PackageBlock> Block;
         PackageSums Sums;
+        os::File Copy;
     };
     void RefuseCutShort();
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
     // short, is summed over what the copy left in its buffer.
-    static void SumBesideCopy(PackedPass copy, PackageBlock& block, const InflatedStream& inflated,
+    static void SumBesideCopy(PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
                               PackageSums& sums);
 
     std::string packagePath_;
@@ -94,7 +97,10 @@ private:
     int64_t packedSize_ = 0;
     std::unique_ptr<WFile> unpackedFile_;
     std::unique_ptr<RecordBlockReader> reader_;
-    // The copy while it runs, and the copy it makes.
+    // The copy while it runs: how much of it is written, the copy read as it grows, and the copy it
+    // makes.
+    std::unique_ptr<CopiedBytes> copied_;
+    os::File copyRead_;
     std::future<PackedPass> copy_;
     std::string summedCopy_;
     SectionDirectory sections_[2];
