@@ -1,10 +1,10 @@
 // The install engine against the floor of its work, in one run: (a) the floor reads the package,
 // inflates it once and writes every file of the tree once, with its size and in its folder, in
 // blocks of the engine's size; (b) the engine does the whole install (copy, both checksum passes,
-// unpacking, extraction, reference copies), timed by phase. Each runs in a child process of its own
-// so that its peak memory can be read. Prints engine / floor, the engine's phases and its peak
-// resident memory for each package size, best of several interleaved rounds.
-// Usage: install_bench [MB ...]   (default: 20 200). Build without sanitizers.
+// unpacking, the check of the unpacked package, extraction, reference copies), timed by phase. Each runs in a
+// child process of its own so that its peak memory can be read. Prints engine / floor, the engine's phases
+// and its peak resident memory for each package size, best of several interleaved rounds. Usage:
+// install_bench [MB ...]   (default: 20 200). Build without sanitizers.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +199,7 @@ std::vector<double> RunEngine(const std::string& package, const std::string& wor
     os::RemoveFile(installer.TmpPath());
     phases.push_back(Since(start));
     installer.OpenUnpackedFile();
+    phases.push_back(Since(start));
     installer.ExtractSection(0, 0);
     installer.ExtractSection(1, static_cast<int>(installer.Trailer().LogFiles0));
     installer.CloseUnpackedFile();
@@ -317,10 +318,11 @@ int main(int argc, char** argv) {
     const int rounds = 5;
     std::printf("best of %d interleaved rounds, seconds inside each process; copy: starting the trailer-less "
                 "copy, which sums the compressed stream on a thread of its own; sums+inflate: unpacking into "
-                "InsFl with the other sum, beside the copy and until it ends\n",
+                "InsFl with the other sum, from the copy as it grows and until it ends; check: every stream "
+                "and both directories of InsFl read before the first file is written\n",
                 rounds);
-    std::printf("%8s %6s %7s %7s %13s | %6s %13s %10s %10s | %7s\n", "package", "files", "floor", "engine",
-                "engine/floor", "copy", "sums+inflate", "extract", "reference", "peak MB");
+    std::printf("%8s %6s %7s %7s %13s | %6s %13s %6s %10s %10s | %7s\n", "package", "files", "floor",
+                "engine", "engine/floor", "copy", "sums+inflate", "check", "extract", "reference", "peak MB");
     for (int mb : sizes) {
         Layout l = MakePackage(mb);
         ChildResult floor, engine;
@@ -334,9 +336,10 @@ int main(int argc, char** argv) {
             if (f.Seconds < floor.Seconds) floor = f;
             if (e.Seconds < engine.Seconds) engine = e;
         }
-        std::printf("%5d MB %6zu %7.3f %7.3f %13.2f | %6.3f %13.3f %10.3f %10.3f | %7.1f\n", mb,
+        std::printf("%5d MB %6zu %7.3f %7.3f %13.2f | %6.3f %13.3f %6.3f %10.3f %10.3f | %7.1f\n", mb,
                     l.Files.size(), floor.Seconds, engine.Seconds, engine.Seconds / floor.Seconds,
-                    engine.Phases[0], engine.Phases[1], engine.Phases[2], engine.Phases[3], engine.PeakMB);
+                    engine.Phases[0], engine.Phases[1], engine.Phases[2], engine.Phases[3], engine.Phases[4],
+                    engine.PeakMB);
         std::fflush(stdout);
         RemoveTree(l.Dir);
     }

@@ -5,8 +5,6 @@
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
 
-namespace {} // namespace
-
 RecordBlockReader::RecordBlockReader(WFile& file, int blockSize)
     : file_(file), blockSize_(blockSize), block_(new uint8_t[static_cast<size_t>(blockSize)]),
       fileSize_(static_cast<uint32_t>(file.FileSize())) {}
@@ -17,6 +15,7 @@ void RecordBlockReader::OpenLogFile(int n) {
     file_.OpenLogFile(n);
     pos_ = static_cast<uint32_t>(file_.ReadPos());
     passed_ = 0;
+    cutShort_ = false;
 }
 
 const uint8_t* RecordBlockReader::Bytes(uint32_t pos, uint32_t count) {
@@ -37,10 +36,16 @@ void RecordBlockReader::FollowLink(int32_t link, uint32_t size) {
     pos_ = static_cast<uint32_t>(link);
 }
 
+bool RecordBlockReader::CutOff(uint32_t reached) {
+    cutShort_ = true;
+    cutAt_ = reached;
+    return false;
+}
+
 bool RecordBlockReader::Next(RecordView& rec) {
     for (;;) {
         const uint8_t* header = Bytes(pos_, RecHeaderSize);
-        if (!header) return false;
+        if (!header) return CutOff(pos_ >= fileSize_ ? pos_ : pos_ + RecHeaderSize);
         auto type = static_cast<int8_t>(header[0]);
         auto link = static_cast<int32_t>(GetU32(header + 1));
         auto len = static_cast<uint16_t>(header[5] | header[6] << 8);
@@ -55,7 +60,7 @@ bool RecordBlockReader::Next(RecordView& rec) {
             continue;
         }
         const uint8_t* bytes = Bytes(pos_, size);
-        if (!bytes) return false;
+        if (!bytes) return CutOff(pos_ + size);
         rec.type = type;
         rec.link = link;
         rec.len = len;

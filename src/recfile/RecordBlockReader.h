@@ -31,11 +31,18 @@ public:
     void OpenLogFile(int n);
     // The next record of the stream; false at the end record and where the stream is cut short.
     bool Next(RecordView& rec);
+    // After Next gave false: whether the stream ran into the end of the file instead of reaching its
+    // end record (a record cut by the end, a length stepped over past it, or no end record at all),
+    // and the offset it reached there (where the cut record would end, or the next one start).
+    bool CutShort() const { return cutShort_; }
+    uint32_t CutAt() const { return cutAt_; }
 
 private:
     // The count bytes from pos, or null when the file ends before them.
     const uint8_t* Bytes(uint32_t pos, uint32_t count);
     void FollowLink(int32_t link, uint32_t size);
+    // Ends the stream where it runs into the end of the file, having reached the given offset.
+    bool CutOff(uint32_t reached);
 
     WFile& file_;
     const int blockSize_;
@@ -46,4 +53,6 @@ private:
     uint32_t pos_ = 0;
     // Bytes of the records passed since the stream was opened (cycle guard, as WFile keeps it).
     uint64_t passed_ = 0;
+    bool cutShort_ = false;
+    uint32_t cutAt_ = 0;
 };

@@ -107,3 +107,52 @@ TEST(RecordBlockReader, ReadsWhatReadRecReads) {
         EXPECT_FALSE(byRecord.records.empty()) << c.what;
     }
 }
+
+// A stream that ends because the file does is told from one ended by its end record, with the
+// offset it reached: where the record cut by the end would end, or where the next one would start.
+TEST(RecordBlockReader, TellsAStreamRunningIntoTheEndOfTheFile) {
+    struct Case {
+        const char* what;
+        // Appends the stream's records after its first; gives the offset the stream reaches.
+        uint32_t (*build)(RawRecordWriter& w);
+        bool cut;
+    } cases[] = {
+        {"ended by its end record",
+         [](RawRecordWriter& w) {
+             w.End();
+             return 0u;
+         },
+         false},
+        {"a length reaching past the end",
+         [](RawRecordWriter& w) { return w.RecordWithLength(2, -1, 5000, "short") + 7 + 5000; }, true},
+        {"a length above the longest record stepped over past the end",
+         [](RawRecordWriter& w) { return w.RecordWithLength(2, -1, 30000, "short") + 7 + 30000; }, true},
+        {"a header cut by the end", [](RawRecordWriter& w) { return w.Raw("\x02\xFF\xFF") + 7; }, true},
+        {"no end record", [](RawRecordWriter& w) { return w.Record(2, -1, "last") + 7 + 4; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRecordWriter w;
+        w.CompoundHeader(1);
+        const uint32_t start = w.Record(1, -1, "head");
+        const uint32_t reached = c.build(w);
+        w.SetEntry(0, start, w.Size() - start);
+        w.EndHere();
+        TempDir dir;
+        w.Save(dir / "c.zol");
+        auto file = WFile::CreateReadOnly(dir / "c.zol");
+        RecordBlockReader reader(*file);
+        for (int pass = 0; pass < 2; ++pass) { // opening the stream again starts afresh
+            reader.OpenLogFile(0);
+            RecordView rec;
+            ASSERT_TRUE(reader.Next(rec));
+            EXPECT_EQ(std::string(rec.data, rec.len), "head");
+            while (reader.Next(rec)) {
+            }
+            EXPECT_EQ(reader.CutShort(), c.cut);
+            if (c.cut) {
+                EXPECT_EQ(reader.CutAt(), reached);
+            }
+        }
+    }
+}

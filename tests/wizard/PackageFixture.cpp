@@ -39,20 +39,37 @@ std::string CompoundBytes(const std::vector<Stream>& logicalFiles) {
     return w.Bytes();
 }
 
+namespace {
+
+uint32_t U32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+// Where the second record of logical file logFile lies.
+uint32_t SecondRecord(const std::string& compound, int logFile) {
+    const uint32_t first = U32At(compound, 8 + 8 * static_cast<size_t>(logFile));
+    return first + 7 +
+           (static_cast<uint8_t>(compound[first + 5]) | static_cast<uint8_t>(compound[first + 6]) << 8);
+}
+
+} // namespace
+
 std::string WithLink(const std::string& compound, int logFile, int32_t link, int32_t* set) {
-    auto u32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(compound[at + i]);
-        return v;
-    };
     std::string patched = compound;
-    uint32_t first = u32(8 + 8 * static_cast<size_t>(logFile));
-    uint32_t second =
-        first + 7 +
-        (static_cast<uint8_t>(compound[first + 5]) | static_cast<uint8_t>(compound[first + 6]) << 8);
+    const uint32_t second = SecondRecord(compound, logFile);
     if (link < 0) link = static_cast<int32_t>(second);
     for (int i = 0; i < 4; ++i) patched[second + 1 + i] = static_cast<char>(link >> (8 * i));
     if (set) *set = link;
+    return patched;
+}
+
+std::string WithLength(const std::string& compound, int logFile, uint16_t length) {
+    std::string patched = compound;
+    const uint32_t second = SecondRecord(compound, logFile);
+    patched[second + 5] = static_cast<char>(length & 0xFF);
+    patched[second + 6] = static_cast<char>(length >> 8);
     return patched;
 }
 

@@ -27,6 +27,8 @@ std::string CompoundBytes(const std::vector<Stream>& logicalFiles);
 // The compound file with the link of the second record of logical file logFile set to link; a
 // negative link makes the record link to itself. Returns the link set through *set when given.
 std::string WithLink(const std::string& compound, int logFile, int32_t link, int32_t* set = nullptr);
+// The compound file with the length of the second record of logical file logFile set to length.
+std::string WithLength(const std::string& compound, int logFile, uint16_t length);
 
 std::string Deflate(const std::string& data, int level = 6);
 // The block rule written out plainly: one buffer, zero at first, never cleared.

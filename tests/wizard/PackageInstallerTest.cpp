@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "PackageFixture.h"
@@ -65,6 +68,40 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
     std::vector<std::string> files;
     FilesBelow(folder, "", files);
     return files;
+}
+
+// Changes the package when the unpacking starts, before it inflates a byte.
+class ChangingProgress : public CountingProgress {
+public:
+    explicit ChangingProgress(std::function<void()> change) : change_(std::move(change)) {}
+    void SetStepRange(int64_t) override {
+        if (changed) return;
+        changed = true;
+        change_();
+    }
+    bool changed = false;
+
+private:
+    std::function<void()> change_;
+};
+
+uint64_t SizeOf(const std::string& folder, const std::string& name) {
+    std::vector<os::DirEntry> entries;
+    os::ListDirectory(folder, entries);
+    for (const os::DirEntry& e : entries)
+        if (e.Name == name) return e.Size;
+    return 0;
+}
+
+void WaitUntil(const std::string& what, const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "no " << what;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string Expect(const std::function<void()>& action) {
@@ -312,28 +349,94 @@ TEST(PackageInstaller, AFileInAFolderTheTreeLacksFailsWithTheSystemsErrorForIt) 
     EXPECT_FALSE(os::DirectoryExists(site.Root() + "\\INF\\EXAMPLE\\sub")) << "no folder beyond the tree";
 }
 
-TEST(PackageInstaller, AFaultWhileWritingEndsTheInstallAtThatFileAndRemovesIt) {
+// The compound file inflates whole, its sums match and its header is sound, but a stream of it runs
+// out of the file or never ends: read as it stands, the file it holds would be installed empty or
+// short. The install fails naming the unpacked package before the first file is written, and so
+// does verifying it.
+TEST(PackageInstaller, AStreamRunningOutOfTheUnpackedPackageFailsBeforeTheFirstFileIsWritten) {
     struct Case {
         const char* what;
-        bool patch;
-        int32_t link;
-        const char* name;
+        bool link; // value is the link of the file's first data record, else its length
+        int32_t value;
     } cases[] = {
-        {"a link loop", true, -1, "broken.dat"},
-        {"a link beyond the data", true, 0x7FFFFFF0, "broken.dat"},
-        {"a file that cannot be created", false, 0, "INF"}, // a folder of that name is in the way
+        {"a length reaching past the file's end", false, 20000},
+        {"a length above the longest record, stepped over past the end", false, 30000},
+        {"a link loop", true, -1},
+        {"a link beyond the used data", true, 0x7FFFFFF0},
     };
     for (const Case& c : cases) {
-        fixture::Builder b; // no reference files: logical file 1 is the first file written
-        b.Add(0, 0, "first.txt", std::string(100000, 'f'));
-        int broken = b.Raw(0, fixture::FileStream(std::string(10000, 'b'), 1000));
-        b.Entry(0, "0" + std::to_string(broken) + "00" + c.name);
-        b.Add(0, 3, "later.exe", "never written");
-        std::string compound = c.patch ? fixture::WithLink(b.Compound(), broken, c.link) : b.Compound();
+        SCOPED_TRACE(c.what);
+        fixture::Builder b;
+        b.WithReferenceFiles().Add(0, 0, "first.txt", std::string(100000, 'f'));
+        b.Add(1, 2, "last.dat", std::string(1000, 'l')); // the last logical file, at the file's end
+        const int last = static_cast<int>(b.LogFiles(0) + b.LogFiles(1)) - 1;
+        const std::string compound =
+            c.link ? fixture::WithLink(b.Compound(), last, c.value)
+                   : fixture::WithLength(b.Compound(), last, static_cast<uint16_t>(c.value));
         Site site(fixture::Package(compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
-        Expect([&] { site.Install(); });
-        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"}) << c.what;
-        EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f')) << c.what;
+        bool installed = false;
+        std::string message = Expect([&] { installed = site.Install(); });
+        EXPECT_FALSE(installed);
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
+        EXPECT_TRUE(site.errors.empty()) << "a damaged package, not a wrong checksum";
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{});
+
+        SilentProgress quiet;
+        PackageInstaller verifier(site.PackagePath(), site.Work(), "", quiet);
+        message = Expect([&] { verifier.Verify(); });
+        EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
+    }
+}
+
+TEST(PackageInstaller, AFileThatCannotBeCreatedEndsTheInstallAtThatFile) {
+    fixture::Builder b; // no reference files: logical file 1 is the first file written
+    b.Add(0, 0, "first.txt", std::string(100000, 'f'));
+    b.Add(0, 0, "INF", "in the way"); // a folder of that name is in the way
+    b.Add(0, 3, "later.exe", "never written");
+    Site site(b.Bytes());
+    EXPECT_NE(Expect([&] { site.Install(); }).find(site.Root() + "\\INF"), std::string::npos);
+    EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"});
+    EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f'));
+}
+
+// The package is read once: what is inflated is what was copied to "tmp.ins" and summed, never the
+// package read again. A package cut or changed on disk once its copy is whole, before a byte of it
+// is inflated, changes nothing.
+TEST(PackageInstaller, APackageChangedAfterItsCopyIsWholeInstallsTheVerifiedBytes) {
+    std::mt19937 gen(7);
+    std::string content(2500000, '\0'); // inflated over several blocks, packed below one
+    for (char& c : content) c = "zol5"[gen() % 4];
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", content);
+    const std::string package = b.Bytes();
+    ASSERT_LT(package.size(), kPackageBlockSize);
+    ASSERT_GT(content.size(), 2 * kPackageBlockSize);
+    struct Case {
+        const char* what;
+        std::function<void(os::File&)> change;
+    } cases[] = {
+        {"cut to half its size",
+         [&](os::File& f) { EXPECT_TRUE(f.Seek(package.size() / 2, os::SeekFrom::Begin) && f.Truncate()); }},
+        {"bytes in its middle changed",
+         [&](os::File& f) {
+             EXPECT_TRUE(f.Seek(package.size() / 2, os::SeekFrom::Begin) && f.Write("\xFF\x00\xFF\x00", 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site site(package);
+        ChangingProgress progress([&] {
+            WaitUntil("the whole copy",
+                      [&] { return SizeOf(site.Work(), "tmp.ins") == package.size() - kTrailerSize; });
+            os::File f;
+            ASSERT_TRUE(f.Open(site.PackagePath(), os::Access::ReadWrite, os::Share::Read,
+                               os::Disposition::OpenExisting));
+            c.change(f);
+        });
+        ASSERT_TRUE(site.Install(progress));
+        EXPECT_TRUE(progress.changed);
+        EXPECT_NE(ReadBytes(site.PackagePath()), package) << "the package did change";
+        EXPECT_TRUE(site.Read("\\Exe\\zol.exe") == content);
     }
 }
 

@@ -53,29 +53,33 @@ bool PackageInstaller::Verify() {
         return false;
     }
     os::RemoveFile(TmpPath());
+    OpenUnpackedFile();
     return true;
 }
 
 void PackageInstaller::Extract() {
-    OpenUnpackedFile();
+    if (!unpackedFile_) OpenUnpackedFile();
     ExtractSection(0, 0);
     ExtractSection(1, static_cast<int>(trailer_.LogFiles0));
     CloseUnpackedFile();
 }
 
 // The compressed stream is summed while it is copied: pass 1 takes the bytes of the copy in the
-// same blocks.
+// same blocks. Nobody but the copy writes to it meanwhile, and the copy is read as it grows.
 void PackageInstaller::MakeTrailerlessCopy() {
     const std::string from = ResolveAliasPath(packagePath_), to = ResolveAliasPath(TmpPath());
     os::File source, copy;
     if (!source.Open(from, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
         RaiseWinError(from);
-    if (!copy.Open(to, os::Access::Write, os::Share::None, os::Disposition::CreateAlways)) RaiseWinError(to);
-    copy_ = std::async(std::launch::async, [from, to, size = packedSize_, source = std::move(source),
-                                            copy = std::move(copy)]() mutable {
-        PackedPass pass{std::make_unique<PackageBlock>(), {}};
-        CopyPackedStream(source, from, size, copy, to, *pass.Block, pass.Sums);
-        if (!copy.Close()) RaiseWinError(to);
+    if (!copy.Open(to, os::Access::Write, os::Share::Read, os::Disposition::CreateAlways)) RaiseWinError(to);
+    if (!copyRead_.Open(to, os::Access::Read, os::Share::ReadWrite, os::Disposition::OpenExisting))
+        RaiseWinError(to);
+    copied_ = std::make_unique<CopiedBytes>();
+    copy_ = std::async(std::launch::async, [from, to, size = packedSize_, copied = copied_.get(),
+                                            source = std::move(source), copy = std::move(copy)]() mutable {
+        PackedPass pass{std::make_unique<PackageBlock>(), {}, {}};
+        CopyPackedStream(source, from, size, copy, to, *pass.Block, pass.Sums, *copied);
+        pass.Copy = std::move(copy);
         return pass;
     });
     summedCopy_ = TmpPath();
@@ -85,12 +89,12 @@ void PackageInstaller::ReportChecksumMismatch() {
     errorLines_.push_back("Файл " + TmpPath() + " має помилкову контрольну суму");
 }
 
-// Both directories are read and checked here, before the first file is written: a package refused
-// for its directory leaves the empty folder tree alone.
+// The streams and both directories are read and checked here, before the first file is written: a
+// package refused for them leaves the empty folder tree alone.
 void PackageInstaller::OpenUnpackedFile() {
     unpackedFile_ = WFile::Create(UnpackedPath());
-    RefuseCutShort();
     reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
+    RefuseCutShort();
     for (int section = 0; section < 2; ++section)
         sections_[section] = ReadSection(section, FirstLogFile(section));
 }
@@ -102,12 +106,21 @@ void PackageInstaller::CloseUnpackedFile() {
     os::RemoveFile(UnpackedPath());
 }
 
-// A compound file cut short before it was packed inflates whole and sums right, but its streams stop
-// at the cut: read as they are, they would install empty or partial files as a sound install. It
-// ends before the used data its header gives.
+// A compound file cut short before it was packed, or with a record running past its end, inflates
+// whole and sums right, but its streams stop at the file's end: read as they are, they would install
+// empty or partial files as a sound install. Such a file ends before the used data its header gives,
+// or a stream of it runs into its end before its end record. (A link out of the used data or a cycle
+// fails here too, before the first file is written.)
 void PackageInstaller::RefuseCutShort() {
     if (static_cast<uint32_t>(unpackedFile_->EndOffset()) > static_cast<uint32_t>(unpackedFile_->FileSize()))
         RaiseBadAddress(unpackedFile_->Name(), unpackedFile_->EndOffset());
+    RecordView rec;
+    for (int i = 0; i < unpackedFile_->LogFileCount(); ++i) {
+        reader_->OpenLogFile(i);
+        while (reader_->Next(rec)) {
+        }
+        if (reader_->CutShort()) RaiseBadAddress(unpackedFile_->Name(), static_cast<int>(reader_->CutAt()));
+    }
 }
 
 int PackageInstaller::FirstLogFile(int section) const {
@@ -115,16 +128,11 @@ int PackageInstaller::FirstLogFile(int section) const {
 }
 
 std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
+    if (!unpackedFile_) OpenUnpackedFile();
     std::vector<std::pair<int, PackageEntry>> all;
-    unpackedFile_ = WFile::CreateReadOnly(UnpackedPath());
-    RefuseCutShort();
-    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     for (int section = 0; section < 2; ++section)
-        for (PackageEntry& e : ReadSection(section, FirstLogFile(section)).Entries)
-            all.emplace_back(section, std::move(e));
-    reader_.reset();
-    unpackedFile_->Close();
-    unpackedFile_.reset();
+        for (PackageEntry& e : sections_[section].Entries) all.emplace_back(section, std::move(e));
+    CloseUnpackedFile();
     return all;
 }
 
@@ -143,18 +151,19 @@ void PackageInstaller::ReadPackageTrailer() {
 }
 
 bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::string& unpackedPath) {
-    // Beside a copy of packedPath that is still being made, the package itself gives the same bytes.
+    // The copy of packedPath that is being made is read as it grows.
     const bool beside = copy_.valid() && summedCopy_ == packedPath;
     if (copy_.valid() && !beside) copy_.get();
     summedCopy_.clear();
-    const std::string source = beside ? ResolveAliasPath(packagePath_) : packedPath;
     PackageBlock block;
     PackageSums sums;
     InflatedStream inflated;
     try {
-        os::File packed, unpacked;
-        if (!packed.Open(source, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
-            RaiseWinError(source);
+        os::File packed = std::move(copyRead_);
+        if (!beside &&
+            !packed.Open(packedPath, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
+            RaiseWinError(packedPath);
+        os::File unpacked;
         if (os::FileExists(unpackedPath)) os::RemoveFile(unpackedPath);
         if (!unpacked.Open(unpackedPath, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
             RaiseWinError(unpackedPath);
@@ -163,8 +172,8 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
             if (!packed.Size(size)) RaiseWinError(packedPath);
             SumPackedStream(packed, packedPath, block, sums);
         }
-        inflated =
-            InflatePackedStream(packed, packedPath, size, &unpacked, unpackedPath, block, sums, progress_);
+        inflated = InflatePackedStream(packed, packedPath, size, beside ? copied_.get() : nullptr, &unpacked,
+                                       unpackedPath, block, sums, progress_);
         if (!unpacked.Close()) RaiseWinError(unpackedPath);
     } catch (...) {
         // The copy comes first: it is whole before anything is raised, and its failure is the one
@@ -172,14 +181,18 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
         if (beside) copy_.get();
         throw;
     }
-    if (beside) SumBesideCopy(copy_.get(), block, inflated, sums);
+    if (beside) {
+        PackedPass copy = copy_.get();
+        if (!copy.Copy.Close()) RaiseWinError(ResolveAliasPath(packedPath));
+        SumBesideCopy(copy, block, inflated, sums);
+    }
     // A stream that stops before its end is a package cut short, whatever its sums say.
     if (!inflated.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
     return sums.UnpackedLo != trailer_.SumUnpackedLo || sums.UnpackedHi != trailer_.SumUnpackedHi ||
            sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
 }
 
-void PackageInstaller::SumBesideCopy(PackedPass copy, PackageBlock& block, const InflatedStream& inflated,
+void PackageInstaller::SumBesideCopy(PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
                                      PackageSums& sums) {
     sums.PackedLo = copy.Sums.PackedLo;
     sums.PackedHi = copy.Sums.PackedHi;

@@ -29,26 +29,28 @@ public:
     // checksum mismatch.
     bool Install();
     // Reads the trailer and unpacks the package into the work folder, checking both sums; false
-    // (with the error line) when a sum does not match. Leaves "InsFl" for Extract or ListEntries.
+    // (with the error line) when a sum does not match. Then opens "InsFl" and checks all that is
+    // checked before the first file is written, leaving it open for Extract or ListEntries.
     bool Verify();
     // Extracts both sections of the unpacked package and deletes it.
     void Extract();
-    // The entries of both package directories of the unpacked package, by section.
+    // The entries of both package directories of the verified package, by section; closes it.
     std::vector<std::pair<int, PackageEntry>> ListEntries();
 
     // The steps of Install, for a caller that drives them one by one.
     void CreateFolderTree();
     void ReadPackageTrailer();
     // Copies the package to "tmp.ins" without its trailer, summing the compressed stream on the way.
-    // The copy runs on a thread of its own: UnpackPackage of TmpPath() inflates the same bytes from
-    // the package meanwhile, and waits for the copy before anything else is done or raised.
+    // The copy runs on a thread of its own: UnpackPackage of TmpPath() inflates the copy meanwhile,
+    // reading only what the copy has written and summed, never the package again, and waits for the
+    // copy before anything else is done or raised.
     void MakeTrailerlessCopy();
     // True when a checksum does not match (the package is bad).
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
     // Records the error line of a package whose checksums do not match.
     void ReportChecksumMismatch();
-    // Opens "InsFl" for extraction and reads and checks the directories of both sections; closes
-    // and deletes it.
+    // Opens "InsFl" for extraction, checks that every record stream of it ends within it and reads
+    // and checks the directories of both sections; CloseUnpackedFile closes and deletes it.
     void OpenUnpackedFile();
     void CloseUnpackedFile();
     void ExtractSection(int section, int firstLogFile);
@@ -72,17 +74,19 @@ private:
         std::vector<PackageEntry> Entries;
         std::vector<int> LogFiles;
     };
-    // What the copy leaves: its block buffer and the compressed stream's sums.
+    // What the copy leaves: its block buffer, the compressed stream's sums, and the copy, kept open
+    // so that no one else writes to it until it has been unpacked.
     struct PackedPass {
         std::unique_ptr<PackageBlock> Block;
         PackageSums Sums;
+        os::File Copy;
     };
     void RefuseCutShort();
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
     // short, is summed over what the copy left in its buffer.
-    static void SumBesideCopy(PackedPass copy, PackageBlock& block, const InflatedStream& inflated,
+    static void SumBesideCopy(PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
                               PackageSums& sums);
 
     std::string packagePath_;
@@ -93,7 +97,10 @@ private:
     int64_t packedSize_ = 0;
     std::unique_ptr<WFile> unpackedFile_;
     std::unique_ptr<RecordBlockReader> reader_;
-    // The copy while it runs, and the copy it makes.
+    // The copy while it runs: how much of it is written, the copy read as it grows, and the copy it
+    // makes.
+    std::unique_ptr<CopiedBytes> copied_;
+    os::File copyRead_;
     std::future<PackedPass> copy_;
     std::string summedCopy_;
     SectionDirectory sections_[2];

@@ -49,6 +49,18 @@ void WrittenThrough(QueuedFileWriter* writer, Work work) {
     if (writer) writer->Finish();
 }
 
+// The copy is over however it ends, so that its reader never waits for it in vain.
+class EndedAtExit {
+public:
+    explicit EndedAtExit(CopiedBytes& copied) : copied_(copied) {}
+    ~EndedAtExit() { copied_.End(); }
+    EndedAtExit(const EndedAtExit&) = delete;
+    EndedAtExit& operator=(const EndedAtExit&) = delete;
+
+private:
+    CopiedBytes& copied_;
+};
+
 } // namespace
 
 void RaiseDamaged(const std::string& name, const std::string& detail) {
@@ -66,29 +78,31 @@ void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& bl
 // The block buffer is filled and written in small pieces, each written while it is still in the
 // processor's cache, and summed as a whole block by the rule once it is full or the stream ends.
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
-                      const std::string& toName, PackageBlock& block, PackageSums& sums) {
+                      const std::string& toName, PackageBlock& block, PackageSums& sums,
+                      CopiedBytes& copied) {
+    EndedAtExit ending(copied);
     int64_t left = size;
     while (left > 0) {
         uint32_t n = 0;
         while (n < kPackageBlockSize && left > 0) {
             auto want = static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
             uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
-            if (got == 0) {
-                left = 0;
-                break;
-            }
+            left = got == 0 ? 0 : left - got;
+            if (left == 0) from.Close(); // read whole: a change to it from now on changes nothing
+            if (got == 0) break;
             if (!to.Write(block.Data() + n, got)) RaiseWinError(toName);
+            copied.Add(got);
             n += got;
-            left -= got;
         }
         if (n == 0) break;
         KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
     }
+    from.Close();
 }
 
 InflatedStream InflatePackedStream(os::File& packed, const std::string& name, int64_t size,
-                                   os::File* unpacked, const std::string& unpackedName, PackageBlock& block,
-                                   PackageSums& sums, InstallProgress& progress) {
+                                   CopiedBytes* growing, os::File* unpacked, const std::string& unpackedName,
+                                   PackageBlock& block, PackageSums& sums, InstallProgress& progress) {
     if (!packed.Seek(0, os::SeekFrom::Begin)) RaiseWinError(name);
     progress.SetStepRange(size);
     progress.SetStepPosition(0);
@@ -101,13 +115,14 @@ InflatedStream InflatePackedStream(os::File& packed, const std::string& name, in
     WrittenThrough(out, [&] {
         Inflater zs;
         std::vector<uint8_t> input(kInputChunk);
-        int64_t consumed = 0;
+        int64_t consumed = 0, there = growing ? 0 : size;
         bool exhausted = false;
         for (;;) {
             uint32_t n = 0;
             while (n < kPackageBlockSize && !result.Complete && !exhausted) {
                 if (zs->avail_in == 0) {
-                    auto want = static_cast<uint32_t>(std::min<int64_t>(kInputChunk, size - consumed));
+                    if (growing && consumed == there) there = std::min(size, growing->WaitBeyond(consumed));
+                    auto want = static_cast<uint32_t>(std::min<int64_t>(kInputChunk, there - consumed));
                     uint32_t got = want > 0 ? ReadSome(packed, name, input.data(), want) : 0;
                     consumed += got;
                     if (got == 0) {
@@ -148,7 +163,7 @@ PackageStreamResult ReadPackageStream(os::File& packed, const std::string& name,
     if (!packed.Size(size)) RaiseWinError(name);
     SumPackedStream(packed, name, block, result.Sums);
     result.Complete =
-        InflatePackedStream(packed, name, size, unpacked, unpackedName, block, result.Sums, progress)
+        InflatePackedStream(packed, name, size, nullptr, unpacked, unpackedName, block, result.Sums, progress)
             .Complete;
     return result;
 }

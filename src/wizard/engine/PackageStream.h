@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "os/File.h"
+#include "wizard/engine/CopiedBytes.h"
 #include "wizard/engine/InstallProgress.h"
 
 // The two sums of a package, each taken by the block rule.
@@ -30,11 +31,13 @@ private:
 // Pass 1: sums the compressed stream as stored, from its start.
 void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& block, PackageSums& sums);
 // Pass 1 while the stream is copied: the first size bytes of from go to to in the blocks of the
-// rule and are summed on the way (the same bytes in the same blocks give the same sums).
+// rule and are summed on the way (the same bytes in the same blocks give the same sums). from is
+// closed as soon as it has been read; copied learns of every write and of the end of the copy.
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
-                      const std::string& toName, PackageBlock& block, PackageSums& sums);
+                      const std::string& toName, PackageBlock& block, PackageSums& sums, CopiedBytes& copied);
 // Pass 2: inflates the first size bytes of packed, a full block per read unless the data ends,
-// summing each block and writing it to unpacked when it is open. Complete is false when the stream
+// summing each block and writing it to unpacked when it is open. With growing, packed is a copy
+// still being made: only the bytes it says are written are read. Complete is false when the stream
 // ended before its final block and check: such data never counts as verified. Corrupt deflate data
 // raises an error naming name; so does a failed write, naming unpackedName.
 struct InflatedStream {
@@ -42,8 +45,8 @@ struct InflatedStream {
     int64_t Size = 0; // the inflated bytes
 };
 InflatedStream InflatePackedStream(os::File& packed, const std::string& name, int64_t size,
-                                   os::File* unpacked, const std::string& unpackedName, PackageBlock& block,
-                                   PackageSums& sums, InstallProgress& progress);
+                                   CopiedBytes* growing, os::File* unpacked, const std::string& unpackedName,
+                                   PackageBlock& block, PackageSums& sums, InstallProgress& progress);
 
 // Both passes over a stream.
 struct PackageStreamResult {

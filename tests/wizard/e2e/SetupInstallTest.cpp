@@ -185,9 +185,9 @@ TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCode
     }
 }
 
-// A package whose compound file was cut short before it was packed inflates whole and its sums
-// match: the setup ends with the message naming the unpacked file, writes no file and reports
-// nothing done, wherever the cut lies.
+// A package whose compound file was cut short before it was packed, or holds a record running past
+// its end, inflates whole and its sums match: the setup ends with the message naming the unpacked
+// file, writes no file and reports nothing done, wherever the cut lies.
 TEST(SetupInstall, AnUnpackedPackageCutShortEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {
     fixture::Builder b;
     b.WithReferenceFiles().Add(0, 3, "zol.exe", "program").Add(1, 2, "last.dat", "last");
@@ -197,17 +197,20 @@ TEST(SetupInstall, AnUnpackedPackageCutShortEndsWithItsMessageWritesNothingAndEn
                              static_cast<unsigned char>(compound[9 + 8 * last]) << 8;
     const struct Case {
         const char* what;
-        size_t cut;
+        std::string compound;
     } cases[] = {
-        {"in the directory", 20},
-        {"in a reference file", lastStart / 2},
-        {"before the last file", lastStart},
-        {"in the last end record", compound.size() - 1},
+        {"cut in the directory", compound.substr(0, 20)},
+        {"cut in a reference file", compound.substr(0, lastStart / 2)},
+        {"cut before the last file", compound.substr(0, lastStart)},
+        {"cut in the last end record", compound.substr(0, compound.size() - 1)},
+        {"the last file's data record running past the end",
+         fixture::WithLength(compound, static_cast<int>(last), 20000)},
+        {"the last file's data record above the longest, stepped over past the end",
+         fixture::WithLength(compound, static_cast<int>(last), 30000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetupRun run(
-            fixture::Package(compound.substr(0, c.cut), b.LogFiles(0), b.LogFiles(1), b.FileCount()));
+        SetupRun run(fixture::Package(c.compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
         const TDestination chosen = WalkToInstall(run, FreshParent());
         const std::string message = run.AnswerMessageWindow(kErrorWindowCaption, msg_ids::kWatchExit);
         EXPECT_NE(std::string::npos, message.find(run.Folder() + "\\InsFl")) << message;
