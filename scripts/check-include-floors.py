@@ -27,7 +27,7 @@ FLOORS = {
     "grid/win": ["grid", "controls"],
     "menu": ["grid/win"],
     "extctl": ["controls", "messages"],
-    "wizard/engine": ["structs", "controls"],
+    "wizard/engine": ["structs", "controls/core"],
     "wizard": ["wizard/engine", "grid/win", "messages"],
     "resources": [],
 }

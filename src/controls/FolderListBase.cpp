@@ -4,7 +4,7 @@
 #include "controls/DriveComboBase.h"
 #include "controls/DriveTexts.h"
 #include "controls/FontMetrics.h"
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"
 #include "rtl/AnsiCompare.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "controls/ImageNumbers.h"
 #include "controls/ZButton.h"
+#include "controls/core/ImageNumbers.h"
 #include "extctl/DateText.h"
 #include "extctl/XMonthPage.h"
 #include "ui/Button.h"

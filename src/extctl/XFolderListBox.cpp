@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "extctl/XDriveComboBox.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "controls/FontMetrics.h"
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/ZButton.h"
+#include "controls/core/ImageNumbers.h"
 #include "extctl/DateText.h"
 #include "ui/ComCtrls.h"
 #include "ui/Form.h"

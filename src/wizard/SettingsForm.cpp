@@ -1,8 +1,8 @@
 #include "wizard/SettingsForm.h"
 
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/Scaling.h"
+#include "controls/core/ImageNumbers.h"
 #include "messages/TextLang.h"
 #include "recfile/Settings.h"
 #include "rtl/DateTime.h"

@@ -1,9 +1,9 @@
 #include "wizard/WelcomePage.h"
 
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/VSArranger.h"
 #include "controls/ZButton.h"
+#include "controls/core/ImageNumbers.h"
 #include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "recfile/Settings.h"
 #include "recfile/UkrCase.h"
 #include "wizard/engine/AdmWriter.h"
