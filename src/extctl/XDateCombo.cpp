@@ -4,8 +4,8 @@
 
 #include "controls/ZButton.h"
 #include "controls/core/ImageNumbers.h"
-#include "extctl/DateText.h"
 #include "extctl/XMonthPage.h"
+#include "extctl/dates/DateText.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/MaskEdit.h"

@@ -7,7 +7,7 @@
 #include "controls/Lang.h"
 #include "controls/ZButton.h"
 #include "controls/core/ImageNumbers.h"
-#include "extctl/DateText.h"
+#include "extctl/dates/DateText.h"
 #include "ui/ComCtrls.h"
 #include "ui/Form.h"
 #include "ui/ListControls.h"

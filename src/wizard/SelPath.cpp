@@ -12,11 +12,11 @@
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "wizard/DesktopLink.h"
-#include "wizard/DestinationNames.h"
 #include "wizard/FolderChoiceDialog.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
+#include "wizard/destination/DestinationNames.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "wizard/DestinationNames.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
+#include "wizard/destination/DestinationNames.h"
 
 const char* const MakerLine = ". Розробник: ZOL-5.";
 

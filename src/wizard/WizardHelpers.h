@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/DriveTexts.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "os/Volumes.h"
 #include "ui/Types.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/DriveTexts.h"
-#include "controls/FolderChain.h"
+#include "controls/drivefolder/DriveTexts.h"
+#include "controls/drivefolder/FolderChain.h"
 #include "os/FileSystem.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "extctl/DateText.h"
+#include "extctl/dates/DateText.h"
 
 #include <algorithm>
 #include <cmath>

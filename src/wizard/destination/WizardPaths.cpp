@@ -1,4 +1,4 @@
-#include "wizard/WizardGlobals.h"
+#include "wizard/destination/WizardPaths.h"
 
 std::string AddBackslash(const std::string& Path) {
     return Path.empty() || Path.back() == '\\' ? Path : Path + '\\';

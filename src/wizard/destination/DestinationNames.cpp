@@ -1,10 +1,10 @@
-#include "wizard/DestinationNames.h"
+#include "wizard/destination/DestinationNames.h"
 
 #include <cstring>
 
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
-#include "wizard/WizardGlobals.h"
+#include "wizard/destination/WizardPaths.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "extctl/DateText.h"
+#include "extctl/dates/DateText.h"
 
 TEST(DateText, MonthLengthsAndLeapYears) {
     struct Case {

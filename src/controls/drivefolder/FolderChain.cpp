@@ -1,4 +1,4 @@
-#include "controls/FolderChain.h"
+#include "controls/drivefolder/FolderChain.h"
 
 #include <algorithm>
 

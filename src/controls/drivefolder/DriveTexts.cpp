@@ -1,4 +1,4 @@
-#include "controls/DriveTexts.h"
+#include "controls/drivefolder/DriveTexts.h"
 
 #include <cmath>
 
