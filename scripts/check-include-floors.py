@@ -14,7 +14,8 @@ from pathlib import Path
 FLOORS = {
     "os": [],
     "rtl": ["os"],
-    "recfile": ["rtl"],
+    "util": ["rtl"],
+    "recfile": ["util"],
     "structs": ["recfile"],
     "nsi": ["structs"],
     "messages/core": ["recfile"],
@@ -27,7 +28,7 @@ FLOORS = {
     "grid": ["structs", "controls/core"],
     "grid/win": ["grid", "controls"],
     "menu": ["grid/win"],
-    "extctl/dates": ["recfile"],
+    "extctl/dates": ["util"],
     "extctl": ["extctl/dates", "controls", "messages"],
     "wizard/engine": ["structs", "controls/core"],
     "wizard/destination": ["os"],

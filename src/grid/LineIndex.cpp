@@ -4,9 +4,9 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
-#include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "util/SortedLists.h"
 
 namespace {
 

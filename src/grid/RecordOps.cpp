@@ -7,11 +7,11 @@
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
 #include "recfile/RecordFormat.h"
-#include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 #include "structs/ScreenStructMap.h"
 #include "structs/StructDict.h"
+#include "util/SortedLists.h"
 
 namespace {
 

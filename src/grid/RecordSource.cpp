@@ -5,9 +5,9 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
-#include "recfile/SortedLists.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "util/SortedLists.h"
 
 namespace {
 

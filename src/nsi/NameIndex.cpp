@@ -4,13 +4,13 @@
 #include "recfile/Aliases.h"
 #include "recfile/FileServices.h"
 #include "recfile/NormBase.h"
-#include "recfile/NormCode.h"
-#include "recfile/SortedLists.h"
-#include "recfile/UkrCase.h"
-#include "recfile/Version.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Trim.h"
 #include "structs/StructDict.h"
+#include "util/NormCode.h"
+#include "util/SortedLists.h"
+#include "util/UkrCase.h"
+#include "util/Version.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "recfile/LibConstants.h"
-#include "recfile/NumberText.h"
 #include "rtl/Convert.h"
 #include "rtl/UserPrompt.h"
+#include "util/NumberText.h"
 
 namespace {
 

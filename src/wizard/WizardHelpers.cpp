@@ -8,8 +8,8 @@
 
 #include "os/Clock.h"
 #include "os/FileSystem.h"
-#include "recfile/Version.h"
 #include "ui/WinControl.h"
+#include "util/Version.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "recfile/Dates.h"
+#include "util/Dates.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <zlib.h>
 
-#include "recfile/Checksums.h"
 #include "rtl/ErrorProtocol.h"
+#include "util/Checksums.h"
 #include "wizard/engine/PackageFormat.h"
 #include "wizard/engine/QueuedFileWriter.h"
 

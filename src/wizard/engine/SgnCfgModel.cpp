@@ -4,7 +4,7 @@
 
 #include "controls/core/ImageNumbers.h"
 #include "recfile/Settings.h"
-#include "recfile/UkrCase.h"
+#include "util/UkrCase.h"
 #include "wizard/engine/AdmWriter.h"
 
 namespace {
