@@ -14,6 +14,7 @@
 #include "ui/Application.h"
 #include "util/Version.h"
 #include "wizard/Attention.h"
+#include "wizard/BlueGradient.h"
 #include "wizard/DesktopLink.h"
 #include "wizard/ErrorList.h"
 #include "wizard/FinishPage.h"
@@ -21,7 +22,6 @@
 #include "wizard/PageIds.h"
 #include "wizard/SettingsForm.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
 #include "wizard/engine/PackageInstaller.h"
 

@@ -6,6 +6,7 @@
 #include "controls/ZButton.h"
 #include "controls/ZGroupBox.h"
 #include "controls/ZLabel.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/MsgBoxes.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
@@ -14,9 +15,9 @@
 #include "wizard/DesktopLink.h"
 #include "wizard/FolderChoiceDialog.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
 #include "wizard/destination/DestinationNames.h"
+#include "wizard/destination/InstallDrive.h"
 
 namespace {
 

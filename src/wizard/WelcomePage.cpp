@@ -14,8 +14,8 @@
 #include "util/Version.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
+#include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
 #include "wizard/destination/DestinationNames.h"
 

@@ -21,6 +21,7 @@
 #include "controls/Lang.h"
 #include "controls/ZButton.h"
 #include "controls/ZLabel.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/TextLang.h"
 #include "messages/XMsgForm.h"
 #include "os/Cp1251.h"
@@ -32,8 +33,9 @@
 #include "wizard/PageFactory.h"
 #include "wizard/Pages.h"
 #include "wizard/SelPath.h"
+#include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
+#include "wizard/destination/InstallDrive.h"
 
 namespace {
 

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include <cctype>
 #include <map>
-#include <memory>
 
-#include "os/Clock.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "os/FileSystem.h"
 #include "support/TempDir.h"
-#include "ui/Edit.h"
-#include "ui/Form.h"
-#include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
+#include "wizard/destination/InstallDrive.h"
 
 TEST(FreeSpace, ThresholdAndMissingFolders) {
     EXPECT_EQ(1073741824u, MinInstallSpace);
@@ -84,73 +79,4 @@ TEST(InstallDrive, OnThisMachineARootOrNothing) {
         EXPECT_EQ(":\\", drive.substr(1));
         EXPECT_TRUE(HasEnoughSpace(drive));
     }
-}
-
-TEST(VersionInfo, TextsFromTheRunningVersionAndTheClock) {
-    DefaultLinkName.clear();
-    LegalNoticeText.clear();
-    EXPECT_EQ("3.11.0", ReadVersionInfo());
-    EXPECT_EQ("ZOL5_3110", DefaultLinkName);
-    EXPECT_EQ("\xA9 ZOL-5, 2003-" + std::to_string(os::LocalNow().Year), LegalNoticeText);
-    EXPECT_EQ(18u, LegalNoticeText.size());
-}
-
-TEST(BlueGradient, BandsRunFromBlackThroughBlueToBlueGrey) {
-    struct Case {
-        int height, band, firstFullBlue, lastGrey;
-    };
-    // height 300: scale 255/300/3, blue reaches 255 at row 56; height 600 and more: bands of
-    // height / 255 rows.
-    const Case cases[] = {{300, 2, 56, 244}, {600, 2, 384, 216}, {1020, 4, 768, 252}, {2000, 7, 1344, 255}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        const std::vector<TGradientBand> bands = BlueGradientBands(c.height);
-        ASSERT_FALSE(bands.empty());
-        EXPECT_EQ(0, bands.front().Top);
-        EXPECT_EQ(0, bands.front().Grey);
-        EXPECT_EQ(0, bands.front().Blue);
-        EXPECT_EQ(c.lastGrey, bands.back().Grey);
-        EXPECT_LT(bands.back().Top, c.height);
-        EXPECT_GE(bands.back().Top + c.band, c.height);
-        int previousBlue = 0, previousGrey = 0;
-        for (const TGradientBand& b : bands) {
-            EXPECT_EQ(c.band, b.Height);
-            EXPECT_GE(b.Blue, previousBlue);
-            EXPECT_GE(b.Grey, previousGrey);
-            EXPECT_LE(b.Grey, 255);
-            EXPECT_EQ(b.Top >= c.firstFullBlue, b.Blue == 255) << b.Top;
-            EXPECT_EQ(b.Top >= c.firstFullBlue, b.Grey > 0) << b.Top;
-            previousBlue = b.Blue;
-            previousGrey = b.Grey;
-        }
-    }
-    EXPECT_TRUE(BlueGradientBands(0).empty());
-}
-
-TEST(BlueGradient, ErasesTheBackgroundThroughTheMessagesDeviceContext) {
-    TForm form(nullptr);
-    form.SetBorderStyle(bsNone);
-    form.SetClientSize(200, 300);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 300);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    TMessage m{WM_ERASEBKGND, reinterpret_cast<uintptr_t>(dc), 0, 0};
-    PaintBlueGradient(form, m);
-    EXPECT_EQ(1, m.Result);
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 0, 0));
-    EXPECT_EQ(RGB(0, 0, 235), GetPixel(dc, 199, 50));
-    EXPECT_EQ(RGB(244, 244, 255), GetPixel(dc, 100, 299));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-}
-
-TEST(EditText, CentreEditTextCentresIt) {
-    TForm form(nullptr);
-    TEdit edit(&form);
-    edit.SetParent(&form);
-    CentreEditText(edit);
-    EXPECT_EQ(static_cast<LONG_PTR>(ES_CENTER), GetWindowLongPtrW(edit.Handle(), GWL_STYLE) & 3);
 }
