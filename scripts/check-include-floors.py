@@ -3,7 +3,7 @@
 
 Each folder names the floors right below it; a file may include its own folder and anything that
 lies below it through that table. A folder missing from the table fails the check, so a new folder
-gets its floor when it is made.
+gets its floor when it is made; so does a folder of the table that the README's layout leaves out.
 
 Usage: check-include-floors.py [root]   (root defaults to the repository holding this script)
 """
@@ -66,6 +66,8 @@ def main():
     if faults:
         print("\n".join(faults))
         return 1
+    readme = (root / "README.md").read_text(encoding="utf-8")
+    faults += [f"README.md: the layout does not name src/{f}/" for f in FLOORS if f"src/{f}/" not in readme]
     allowed = {f: below(f) | {f} for f in FLOORS}
     for file in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         rel = file.relative_to(src).as_posix()
