@@ -23,10 +23,6 @@ int FindKey(const std::vector<Item*>& items, const char* key, int len, bool* fou
 
 } // namespace
 
-int CompareDopKeys(const TZTabDIndex* a, const TZTabDIndex* b) {
-    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
-}
-
 TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     if (MainIndex.empty()) return nullptr;
     if (bDopActive && !bMain) {
@@ -88,9 +84,7 @@ void TZTableCore::CreateDIndex() {
         throw;
     }
     if (LenDopKey != 0) {
-        SortKeyLen = LenDopKey;
-        // In the order CompareDopKeys gives.
-        SortByKeyBytes(DopIndex, SortKeyLen, [](const TZTabDIndex* item) { return item->Key; });
+        SortByKeyBytes(DopIndex, LenDopKey, [](const TZTabDIndex* item) { return item->Key; });
     }
     bDopActive = true;
     if (PostIndex) PostIndex(Sender, etpiCreateDIndex);

@@ -15,10 +15,6 @@ constexpr int kRecHeaderLenOffset = 5;
 
 } // namespace
 
-int CompareMainKeys(const TZTabIndex* a, const TZTabIndex* b) {
-    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
-}
-
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
     // A grid opened again lets go of what it showed first.
@@ -105,9 +101,7 @@ void TZTableCore::CreateIndex() {
             ++LineCount;
         }
         if (LenBaseKey != 0) {
-            SortKeyLen = LenBaseKey;
-            // In the order CompareMainKeys gives.
-            SortByKeyBytes(MainIndex, SortKeyLen, [](const TZTabIndex* item) { return item->Key; });
+            SortByKeyBytes(MainIndex, LenBaseKey, [](const TZTabIndex* item) { return item->Key; });
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
