@@ -7,16 +7,13 @@
 
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
+#include "rtl/IsDigit.h"
 #include "util/NumberText.h"
 
 namespace {
 
 constexpr int kIntFieldMax = 30;
 constexpr int kDecimalTextMax = 55;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int WriteText(const std::string& text, char* out) {
     std::memcpy(out, text.data(), text.size());

@@ -1,5 +1,6 @@
 #include "util/NormCode.h"
 
+#include "rtl/IsDigit.h"
 #include "rtl/UserPrompt.h"
 #include "util/NumberText.h"
 #include "util/UkrCase.h"
@@ -58,10 +59,6 @@ const PrefixRule PrefixRules[] = {
     {252, "\xD3\xCA\xCD", false, 3},
     {253, "\xD4", false, 2},
 };
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int CodeLength(const char* code, int len) {
     int n = 0;

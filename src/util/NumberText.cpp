@@ -6,14 +6,11 @@
 #include <limits>
 
 #include "rtl/Convert.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
 constexpr int kScanBuffer = 29;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 double Power10(double n) {
     return std::pow(10.0, n);

@@ -1,6 +1,7 @@
 #include "util/Version.h"
 
 #include "rtl/Convert.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ std::string TextOf(const VersionNumbers& v, bool withD) {
 std::string& RunningText() {
     static std::string text = TextOf(running, true);
     return text;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // One character passed over, never the end of the text.
