@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Graphics.h"
 
 namespace {
@@ -35,10 +35,9 @@ int GetFontHeight(const TFont& Font) {
 
 SIZE GetTextExtent(const TFont& Font, const std::string& Text) {
     ScreenFontDC dc(Font);
-    const std::u16string wide = Cp1251ToUtf16(Text);
+    const std::wstring wide = os::Wide(Text);
     SIZE size{};
-    GetTextExtentPoint32W(dc.Handle(), reinterpret_cast<const wchar_t*>(wide.c_str()),
-                          static_cast<int>(wide.size()), &size);
+    GetTextExtentPoint32W(dc.Handle(), wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 

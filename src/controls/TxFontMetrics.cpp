@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 namespace {
 
@@ -39,12 +40,11 @@ void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query) {
 }
 
 void DrawAtAdvances(HDC DC, int X, int Y, const std::string& Text) {
-    const std::u16string wide = Cp1251ToUtf16(Text);
+    const std::wstring wide = os::Wide(Text);
     std::vector<INT> advances(wide.size());
     for (size_t n = 0; n < wide.size(); ++n)
         if (!GetCharWidth32W(DC, wide[n], wide[n], &advances[n])) advances[n] = 0;
-    ExtTextOutW(DC, X, Y, 0, nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()),
-                static_cast<UINT>(wide.size()), advances.data());
+    ExtTextOutW(DC, X, Y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), advances.data());
 }
 
 TxWindowMetrics::TxWindowMetrics(HWND Window, TxS_FntClrData& Appearance)

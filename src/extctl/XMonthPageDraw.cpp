@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "extctl/XMonthPage.h"
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 // The month page's painting: the whole page in Paint and single day cells in DrawDayCell, in the
 // system colours but for the red today mark.
@@ -25,9 +25,8 @@ void SetBold(TCanvas& canvas, bool bold) {
 void DrawCentred(TCanvas& canvas, RECT r, const std::string& text) {
     HDC dc = canvas.Handle();
     SetBkMode(dc, TRANSPARENT);
-    const std::u16string wide = Cp1251ToUtf16(text);
-    DrawTextW(dc, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()), &r,
-              CentredText);
+    const std::wstring wide = os::Wide(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, CentredText);
 }
 
 struct PenDeleter {

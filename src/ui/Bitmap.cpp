@@ -1,6 +1,6 @@
 #include "ui/Bitmap.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 
 #include <algorithm>
@@ -109,8 +109,7 @@ void TBitmap::SetTransparentColor(TColor color) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
-    std::u16string wide = Cp1251ToUtf16(name);
-    LoadFrom(instance, reinterpret_cast<const wchar_t*>(wide.c_str()), name);
+    LoadFrom(instance, os::Wide(name).c_str(), name);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE instance, int id) {

@@ -1,6 +1,6 @@
 #include "ui/Graphics.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 #include "ui/Bitmap.h"
 
@@ -8,15 +8,7 @@
 
 namespace {
 
-std::u16string Wide(const std::string& text) {
-    return Cp1251ToUtf16(text);
-}
-
-const wchar_t* W(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-int Length(const std::u16string& text) {
+int Length(const std::wstring& text) {
     return static_cast<int>(text.size());
 }
 
@@ -121,7 +113,7 @@ HFONT TFont::Handle() const {
         lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         lf.lfQuality = static_cast<BYTE>(quality_);
         lf.lfPitchAndFamily = DEFAULT_PITCH;
-        std::u16string face = Wide(name_);
+        std::wstring face = os::Wide(name_);
         face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
         std::copy(face.begin(), face.end(), lf.lfFaceName);
         HFONT font = CreateFontIndirectW(&lf);
@@ -252,32 +244,32 @@ void TCanvas::Deselect() {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
-    TextOutW(dc_, x, y, W(wide), Length(wide));
+    const std::wstring wide = os::Wide(text);
+    TextOutW(dc_, x, y, wide.c_str(), Length(wide));
     SIZE size{};
-    GetTextExtentPoint32W(dc_, W(wide), Length(wide), &size);
+    GetTextExtentPoint32W(dc_, wide.c_str(), Length(wide), &size);
     penPos_ = {x + size.cx, y};
     MoveToEx(dc_, penPos_.x, penPos_.y, nullptr);
 }
 
 void TCanvas::TextRect(const RECT& rect, int x, int y, const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
+    const std::wstring wide = os::Wide(text);
     UINT options = ETO_CLIPPED | (brush_.Style() == bsClear ? 0 : ETO_OPAQUE);
-    ExtTextOutW(dc_, x, y, options, &rect, W(wide), static_cast<UINT>(wide.size()), nullptr);
+    ExtTextOutW(dc_, x, y, options, &rect, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 int TCanvas::TextRect(RECT& rect, const std::string& text, UINT format) {
     Select();
-    std::u16string wide = Wide(text);
-    return DrawTextW(dc_, W(wide), Length(wide), &rect, format);
+    const std::wstring wide = os::Wide(text);
+    return DrawTextW(dc_, wide.c_str(), Length(wide), &rect, format);
 }
 
 SIZE TCanvas::TextExtent(const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
+    const std::wstring wide = os::Wide(text);
     SIZE size{};
-    GetTextExtentPoint32W(dc_, W(wide), Length(wide), &size);
+    GetTextExtentPoint32W(dc_, wide.c_str(), Length(wide), &size);
     return size;
 }
 

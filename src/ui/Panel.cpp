@@ -1,6 +1,6 @@
 #include "ui/Panel.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 namespace {
 
@@ -14,11 +14,6 @@ int TextHeightOf(HDC dc) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     return tm.tmHeight;
-}
-
-std::wstring Wide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
 }
 
 } // namespace
@@ -96,7 +91,7 @@ void TCustomPanel::Paint() {
     SetTextColor(dc, ColorToRGB(Font().Color()));
     UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     DrawTextW(dc, text.c_str(), -1, &r, flags);
 }
 
@@ -136,7 +131,7 @@ void TGroupBox::Paint() {
     r.top += h / 2;
     DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
     if (Caption().empty()) return;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     RECT t{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE | DT_CALCRECT);
     OffsetRect(&t, 8, 0);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -22,11 +22,6 @@ struct ClassEntry {
     std::wstring name;
     WNDPROC original;
 };
-
-std::wstring ToWide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
-}
 
 } // namespace
 
@@ -141,7 +136,7 @@ void TWinControl::CreateWnd() {
     creatingControl = this;
     HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<intptr_t>(ControlID())) : nullptr;
     placing_ = true;
-    HWND hwnd = CreateWindowExW(p.ExStyle, cls.name.c_str(), ToWide(Text()).c_str(), p.Style, left_, top_,
+    HWND hwnd = CreateWindowExW(p.ExStyle, cls.name.c_str(), os::Wide(Text()).c_str(), p.Style, left_, top_,
                                 width_, PlacedHeight(), p.WndParent, id, GetModuleHandleW(nullptr), nullptr);
     placing_ = false;
     creatingControl = nullptr;
@@ -432,7 +427,7 @@ void TWinControl::EnabledChanged() {
 }
 
 void TWinControl::TextChanged() {
-    if (handle_) SetWindowTextW(handle_, ToWide(Text()).c_str());
+    if (handle_) SetWindowTextW(handle_, os::Wide(Text()).c_str());
 }
 
 void TWinControl::FontChanged() {
@@ -647,7 +642,7 @@ void TWinControl::WndProc(TMessage& m) {
         Dispatch(m);
         if (m.Result && m.LParam) {
             std::wstring w(reinterpret_cast<const wchar_t*>(m.LParam));
-            TControl::text_ = Utf16ToCp1251(std::u16string(w.begin(), w.end()));
+            TControl::text_ = os::Narrow(w);
         }
         return;
     case WM_SIZE:
