@@ -6,6 +6,7 @@
 #include "grid/TableCore.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "util/SortedLists.h"
 
 namespace {
@@ -69,7 +70,12 @@ void TZTableCore::CreateDIndex() {
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     DopIndex.reserve(MainIndex.size());
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
-    try {
+    {
+        const auto dropIndex = OnScopeFail([this, wasActive] {
+            FreeDopIndex();
+            // The lines are in main order again: so are their numbers.
+            if (wasActive) NumberLines(false);
+        });
         for (TZTabIndex* main : MainIndex) {
             if (TabRead)
                 TabRead(Sender, rCreateDIndex, main, LineRec.get());
@@ -77,11 +83,6 @@ void TZTableCore::CreateDIndex() {
                 ReadFileLine(RecFile, rCreateDIndex, main, LineRec.get());
             AddDopItem(main);
         }
-    } catch (...) {
-        FreeDopIndex();
-        // The lines are in main order again: so are their numbers.
-        if (wasActive) NumberLines(false);
-        throw;
     }
     if (LenDopKey != 0) {
         SortByKeyBytes(DopIndex, LenDopKey, [](const TZTabDIndex* item) { return item->Key; });
