@@ -8,6 +8,7 @@
 #include "extctl/dates/DateText.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
+#include "ui/GdiHandles.h"
 #include "ui/MaskEdit.h"
 
 namespace {
@@ -26,11 +27,10 @@ TDateTime Today() {
 
 SIZE GetCheckGlyphSize() {
     SIZE size{16, 16};
-    HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap));
+    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
     if (!bitmap) return size;
     BITMAP info{};
-    if (GetObjectW(bitmap, sizeof info, &info)) size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
-    DeleteObject(bitmap);
+    if (GetObjectW(bitmap.get(), sizeof info, &info)) size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
     return size;
 }
 

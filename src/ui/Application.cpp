@@ -8,6 +8,7 @@
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "ui/Form.h"
+#include "ui/GdiHandles.h"
 
 TScreen Screen;
 TApplication Application;
@@ -52,10 +53,7 @@ BOOL CALLBACK CollectMonitor(HMONITOR h, HDC, LPRECT, LPARAM lp) {
 } // namespace
 
 int TScreen::PixelsPerInch() const {
-    HDC dc = GetDC(nullptr);
-    int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return ppi;
+    return GetDeviceCaps(TWindowDC().Handle(), LOGPIXELSY);
 }
 
 int TScreen::Width() const {

@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 
 #include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 #include "ui/WinControl.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -47,13 +48,13 @@ unsigned TLabel::TextFlags() const {
 
 void TLabel::AdjustBounds() {
     if (!autoSize_ || adjusting_) return;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
-    std::wstring text = os::Wide(Caption().empty() ? std::string(" ") : Caption());
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &r, TextFlags() | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    {
+        TWindowDC screen;
+        TSelection font(screen.Handle(), Font().Handle());
+        std::wstring text = os::Wide(Caption().empty() ? std::string(" ") : Caption());
+        DrawTextW(screen.Handle(), text.c_str(), -1, &r, TextFlags() | DT_CALCRECT);
+    }
     int w = wordWrap_ ? Width() : static_cast<int>(r.right);
     int left = Left();
     if (!wordWrap_ && alignment_ == taRightJustify)

@@ -1,13 +1,13 @@
 #include "ui/Panel.h"
 
 #include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 
 namespace {
 
 void Line(HDC dc, const RECT& r, COLORREF c) {
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
+    TGdiObject<HBRUSH> b(CreateSolidBrush(c));
+    FillRect(dc, &r, b.get());
 }
 
 int TextHeightOf(HDC dc) {
@@ -105,12 +105,9 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TGroupBox::AdjustClientRect(RECT& r) const {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, const_cast<TFont&>(Font()).Handle());
-    int h = TextHeightOf(dc);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    r.top += h;
+    TWindowDC screen;
+    TSelection font(screen.Handle(), const_cast<TFont&>(Font()).Handle());
+    r.top += TextHeightOf(screen.Handle());
     InflateRect(&r, -2, -2);
 }
 

@@ -2,18 +2,8 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
-
+#include "ui/GdiHandles.h"
 #include "ui/WinControl.h"
-
-namespace {
-
-struct BrushDeleter {
-    void operator()(HBRUSH b) const { DeleteObject(b); }
-};
-
-} // namespace
 
 std::vector<TGradientBand> BlueGradientBands(int Height) {
     std::vector<TGradientBand> bands;
@@ -38,8 +28,7 @@ void PaintBlueGradient(TWinControl& Control, TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     const int width = Control.ClientWidth();
     for (const TGradientBand& b : BlueGradientBands(Control.ClientHeight())) {
-        std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> brush(
-            CreateSolidBrush(RGB(b.Grey, b.Grey, b.Blue)));
+        TGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(b.Grey, b.Grey, b.Blue)));
         RECT r{0, b.Top, width, b.Top + b.Height};
         FillRect(dc, &r, brush.get());
     }

@@ -1,10 +1,10 @@
 #include "wizard/WizardScale.h"
 
 #include <memory>
-#include <type_traits>
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/GdiHandles.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {
@@ -15,10 +15,6 @@ constexpr int DesignPPI = 96;
 constexpr int CheckBoxesBitmap = 32759;
 
 std::unique_ptr<TWizardScale> TheScale;
-
-struct BitmapDeleter {
-    void operator()(HBITMAP b) const { DeleteObject(b); }
-};
 
 // The form's font records the density the form is laid out for, so scaling twice to the same
 // density changes nothing.
@@ -86,8 +82,7 @@ int WizardTargetPPI(const TWizardScale& Scale) {
 }
 
 void GetCheckBoxGlyphSize(int& Width, int& Height) {
-    std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter> bitmap(
-        LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
+    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
     BITMAP info{};
     if (bitmap && GetObjectW(bitmap.get(), sizeof(info), &info)) {
         Width = info.bmWidth / 4;
