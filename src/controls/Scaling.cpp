@@ -4,7 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/GdiHandles.h"
+#include "ui/Graphics.h"
 
 namespace {
 
@@ -116,13 +116,10 @@ void ScaleScrollingControl(TWinControl* Control) {
 }
 
 void MeasureCheckBox(int& Width, int& Height) {
-    // OBM_CHECKBOXES: a grid of 4 x 3 glyphs.
-    constexpr int obmCheckBoxes = 32759;
-    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(obmCheckBoxes)));
-    BITMAP info{};
-    if (bitmap && GetObjectW(bitmap.get(), sizeof(info), &info)) {
-        Width = info.bmWidth / 4;
-        Height = info.bmHeight / 3;
+    SIZE glyph;
+    if (SystemCheckBoxGlyphSize(glyph)) {
+        Width = glyph.cx;
+        Height = glyph.cy;
     } else {
         Width = Height = MulDiv(13, ScreenPPI, BaseDensity);
     }

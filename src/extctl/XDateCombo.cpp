@@ -8,16 +8,13 @@
 #include "extctl/dates/DateText.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
-#include "ui/GdiHandles.h"
+#include "ui/Graphics.h"
 #include "ui/MaskEdit.h"
 
 namespace {
 
 // What blanks the date in the edit.
 const std::string EmptyDateText;
-
-// The system's picture of the check-box glyphs, 4 x 3 of them (OBM_CHECKBOXES, an OEM resource).
-constexpr int CheckBoxesBitmap = 32759;
 
 TDateTime Today() {
     return std::floor(Now());
@@ -27,10 +24,7 @@ TDateTime Today() {
 
 SIZE GetCheckGlyphSize() {
     SIZE size{16, 16};
-    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
-    if (!bitmap) return size;
-    BITMAP info{};
-    if (GetObjectW(bitmap.get(), sizeof info, &info)) size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
+    SystemCheckBoxGlyphSize(size);
     return size;
 }
 

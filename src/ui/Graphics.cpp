@@ -3,6 +3,7 @@
 #include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 #include "ui/Bitmap.h"
+#include "ui/GdiHandles.h"
 
 #include <algorithm>
 
@@ -26,6 +27,16 @@ COLORREF ColorToRGB(TColor color) {
     if (color == clNone) return RGB(255, 255, 255);
     if (color == clDefault) return RGB(0, 0, 0);
     return static_cast<COLORREF>(color) & 0xFFFFFF;
+}
+
+bool SystemCheckBoxGlyphSize(SIZE& Size) {
+    // OBM_CHECKBOXES, an OEM resource.
+    constexpr int CheckBoxesBitmap = 32759;
+    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap.get(), sizeof(info), &info)) return false;
+    Size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
+    return true;
 }
 
 TGraphicsObject::~TGraphicsObject() {

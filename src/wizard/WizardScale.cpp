@@ -4,15 +4,13 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/GdiHandles.h"
+#include "ui/Graphics.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {
 
 // Wizard windows are laid out for this density.
 constexpr int DesignPPI = 96;
-// OBM_CHECKBOXES: a grid of 4 x 3 glyphs.
-constexpr int CheckBoxesBitmap = 32759;
 
 std::unique_ptr<TWizardScale> TheScale;
 
@@ -82,11 +80,10 @@ int WizardTargetPPI(const TWizardScale& Scale) {
 }
 
 void GetCheckBoxGlyphSize(int& Width, int& Height) {
-    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
-    BITMAP info{};
-    if (bitmap && GetObjectW(bitmap.get(), sizeof(info), &info)) {
-        Width = info.bmWidth / 4;
-        Height = info.bmHeight / 3;
+    SIZE glyph;
+    if (SystemCheckBoxGlyphSize(glyph)) {
+        Width = glyph.cx;
+        Height = glyph.cy;
     } else {
         Width = Height = MulDiv(13, Screen.PixelsPerInch(), DesignPPI);
     }
