@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recfile/Checksums.h"
+#include "util/Checksums.h"
 
 namespace {
 

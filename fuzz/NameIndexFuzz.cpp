@@ -11,11 +11,11 @@
 #include "nsi/NameIndex.h"
 #include "recfile/FileServices.h"
 #include "recfile/NormBase.h"
-#include "recfile/Version.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
 #include "structs/BoibClasses.h"
 #include "structs/StructDict.h"
+#include "util/Version.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "recfile/Dates.h"
-#include "recfile/NarrowNumbers.h"
-#include "recfile/NumberText.h"
 #include "recfile/RecordCursor.h"
-#include "recfile/Version.h"
 #include "rtl/Exception.h"
+#include "util/Dates.h"
+#include "util/NarrowNumbers.h"
+#include "util/NumberText.h"
+#include "util/Version.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

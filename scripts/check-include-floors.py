@@ -3,7 +3,7 @@
 
 Each folder names the floors right below it; a file may include its own folder and anything that
 lies below it through that table. A folder missing from the table fails the check, so a new folder
-gets its floor when it is made.
+gets its floor when it is made; so does a folder of the table that the README's layout leaves out.
 
 Usage: check-include-floors.py [root]   (root defaults to the repository holding this script)
 """
@@ -14,21 +14,25 @@ from pathlib import Path
 FLOORS = {
     "os": [],
     "rtl": ["os"],
-    "recfile": ["rtl"],
+    "util": ["rtl"],
+    "recfile": ["util"],
     "structs": ["recfile"],
     "nsi": ["structs"],
     "messages/core": ["recfile"],
     "draw": [],
     "controls/core": ["draw", "rtl"],
     "ui": ["draw", "rtl"],
-    "controls": ["controls/core", "ui", "messages/core", "recfile"],
+    "controls/drivefolder": ["rtl"],
+    "controls": ["controls/core", "controls/drivefolder", "ui", "messages/core", "recfile"],
     "messages": ["controls"],
     "grid": ["structs", "controls/core"],
     "grid/win": ["grid", "controls"],
     "menu": ["grid/win"],
-    "extctl": ["controls", "messages"],
-    "wizard/engine": ["structs", "controls"],
-    "wizard": ["wizard/engine", "grid/win", "messages"],
+    "extctl/dates": ["util"],
+    "extctl": ["extctl/dates", "controls", "messages"],
+    "wizard/engine": ["structs", "controls/core"],
+    "wizard/destination": ["os"],
+    "wizard": ["wizard/engine", "wizard/destination", "grid/win", "messages"],
     "resources": [],
 }
 
@@ -62,6 +66,8 @@ def main():
     if faults:
         print("\n".join(faults))
         return 1
+    readme = (root / "README.md").read_text(encoding="utf-8")
+    faults += [f"README.md: the layout does not name src/{f}/" for f in FLOORS if f"src/{f}/" not in readme]
     allowed = {f: below(f) | {f} for f in FLOORS}
     for file in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         rel = file.relative_to(src).as_posix()

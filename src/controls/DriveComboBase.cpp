@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "controls/DriveTexts.h"
 #include "controls/FolderListBase.h"
 #include "controls/FontMetrics.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "os/FileSystem.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/Exception.h"

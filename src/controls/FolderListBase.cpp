@@ -2,9 +2,9 @@
 
 #include "controls/DataModule.h"
 #include "controls/DriveComboBase.h"
-#include "controls/DriveTexts.h"
 #include "controls/FontMetrics.h"
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"
 #include "rtl/AnsiCompare.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "controls/FolderChain.h"
+#include "controls/drivefolder/FolderChain.h"
 #include "ui/Bitmap.h"
 #include "ui/ListControls.h"
 

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 #include "ui/Graphics.h"
 
 namespace {
@@ -10,18 +11,12 @@ namespace {
 // A screen DC with the font selected, for as long as it lives.
 class ScreenFontDC {
 public:
-    explicit ScreenFontDC(const TFont& font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, font.Handle())) {}
-    ~ScreenFontDC() {
-        SelectObject(dc_, old_);
-        ReleaseDC(nullptr, dc_);
-    }
-    ScreenFontDC(const ScreenFontDC&) = delete;
-    ScreenFontDC& operator=(const ScreenFontDC&) = delete;
-    HDC Handle() const { return dc_; }
+    explicit ScreenFontDC(const TFont& font) : font_(screen_.Handle(), font.Handle()) {}
+    HDC Handle() const { return screen_.Handle(); }
 
 private:
-    HDC dc_;
-    HGDIOBJ old_;
+    TWindowDC screen_;
+    TSelection font_;
 };
 
 } // namespace
@@ -35,10 +30,9 @@ int GetFontHeight(const TFont& Font) {
 
 SIZE GetTextExtent(const TFont& Font, const std::string& Text) {
     ScreenFontDC dc(Font);
-    const std::u16string wide = Cp1251ToUtf16(Text);
+    const std::wstring wide = os::Wide(Text);
     SIZE size{};
-    GetTextExtentPoint32W(dc.Handle(), reinterpret_cast<const wchar_t*>(wide.c_str()),
-                          static_cast<int>(wide.size()), &size);
+    GetTextExtentPoint32W(dc.Handle(), wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 

@@ -1,11 +1,10 @@
 #include "controls/Scaling.h"
 
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Graphics.h"
 
 namespace {
 
@@ -60,11 +59,6 @@ void ScaleWithFonts(TWinControl* Control) {
     ResetFontList();
     FixControlFonts(Control, Control);
 }
-
-struct BitmapDeleter {
-    void operator()(HBITMAP b) const { DeleteObject(b); }
-};
-using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
 } // namespace
 
@@ -122,13 +116,10 @@ void ScaleScrollingControl(TWinControl* Control) {
 }
 
 void MeasureCheckBox(int& Width, int& Height) {
-    // OBM_CHECKBOXES: a grid of 4 x 3 glyphs.
-    constexpr int obmCheckBoxes = 32759;
-    BitmapHandle bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(obmCheckBoxes)));
-    BITMAP info{};
-    if (bitmap && GetObjectW(bitmap.get(), sizeof(info), &info)) {
-        Width = info.bmWidth / 4;
-        Height = info.bmHeight / 3;
+    SIZE glyph;
+    if (SystemCheckBoxGlyphSize(glyph)) {
+        Width = glyph.cx;
+        Height = glyph.cy;
     } else {
         Width = Height = MulDiv(13, ScreenPPI, BaseDensity);
     }

@@ -1,7 +1,7 @@
 #include "controls/ShortcutNameList.h"
 
-#include "recfile/ShortcutNames.h"
 #include "ui/Menus.h"
+#include "util/ShortcutNames.h"
 
 std::unique_ptr<TStringList> ShortcutNameList() {
     auto list = std::make_unique<TStringList>();

@@ -3,23 +3,7 @@
 #include <vector>
 
 #include "os/Cp1251.h"
-
-namespace {
-
-// A font selected into a DC for one measuring pass.
-class SelectedFont {
-public:
-    SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
-    ~SelectedFont() { SelectObject(dc_, old_); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-} // namespace
+#include "os/win32/Wide.h"
 
 void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query) {
     bool haveAbc = true;
@@ -39,21 +23,16 @@ void MeasureGlyphs(HDC DC, TxFontMetrics& Out, TxAbcQuery Query) {
 }
 
 void DrawAtAdvances(HDC DC, int X, int Y, const std::string& Text) {
-    const std::u16string wide = Cp1251ToUtf16(Text);
+    const std::wstring wide = os::Wide(Text);
     std::vector<INT> advances(wide.size());
     for (size_t n = 0; n < wide.size(); ++n)
         if (!GetCharWidth32W(DC, wide[n], wide[n], &advances[n])) advances[n] = 0;
-    ExtTextOutW(DC, X, Y, 0, nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()),
-                static_cast<UINT>(wide.size()), advances.data());
+    ExtTextOutW(DC, X, Y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), advances.data());
 }
 
 TxWindowMetrics::TxWindowMetrics(HWND Window, TxS_FntClrData& Appearance)
-    : window_(Window), dc_(GetDC(Window)), appearance_(Appearance) {
+    : dc_(Window), appearance_(Appearance) {
     if (!appearance_.SameFaceValid) appearance_.UpdateSameFace();
-}
-
-TxWindowMetrics::~TxWindowMetrics() {
-    ReleaseDC(window_, dc_);
 }
 
 int TxWindowMetrics::PointSize(int Font, int RelSize) {
@@ -78,10 +57,10 @@ void TxWindowMetrics::Measure(int Font, int Size, int Style, TxFontMetrics& Out)
     if (Style & efs_Bold) styles << fsBold;
     slot->SetSize(Size);
     slot->SetStyle(styles);
-    SelectedFont selected(dc_, slot->Handle());
+    TSelection selected(dc_.Handle(), slot->Handle());
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc_, &tm);
+    GetTextMetricsW(dc_.Handle(), &tm);
     Out.tmHeight = tm.tmHeight;
     Out.tmDescent = tm.tmDescent;
-    MeasureGlyphs(dc_, Out);
+    MeasureGlyphs(dc_.Handle(), Out);
 }

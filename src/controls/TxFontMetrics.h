@@ -6,6 +6,7 @@
 
 #include "controls/FntClrData.h"
 #include "controls/core/TxMetrics.h"
+#include "ui/GdiHandles.h"
 
 // How the bearings of characters are asked for: GetCharABCWidthsW, which fails for a font without them.
 using TxAbcQuery = BOOL(WINAPI*)(HDC DC, UINT First, UINT Last, LPABC Abc);
@@ -26,7 +27,6 @@ void DrawAtAdvances(HDC DC, int X, int Y, const std::string& Text);
 class TxWindowMetrics : public ITxMetrics {
 public:
     TxWindowMetrics(HWND Window, TxS_FntClrData& Appearance);
-    ~TxWindowMetrics() override;
     TxWindowMetrics(const TxWindowMetrics&) = delete;
     TxWindowMetrics& operator=(const TxWindowMetrics&) = delete;
 
@@ -36,7 +36,6 @@ public:
     void Measure(int Font, int Size, int Style, TxFontMetrics& Out) override;
 
 private:
-    HWND window_;
-    HDC dc_;
+    TWindowDC dc_;
     TxS_FntClrData& appearance_;
 };

@@ -1,16 +1,11 @@
 #include "controls/ZButton.h"
 
 #include "controls/DataModule.h"
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 
 namespace {
-
-std::wstring Wide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
-}
 
 // Glyph extent: 16 when it takes room beside the caption, 15 when it is centred.
 constexpr int GlyphRoom = 16;
@@ -147,7 +142,7 @@ TZButton::TPlacement TZButton::PlaceContent(HDC dc, const RECT& R, POINT TextOff
         return p;
     }
     RECT m{0, 0, std::max(0L, static_cast<long>(t.right - t.left)), 0};
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     const unsigned measure = (TextFlags() & ~DT_SINGLELINE) | DT_CALCRECT;
     if (Theme) {
         RECT bound = m;
@@ -208,7 +203,7 @@ void TZButton::DrawCaption(HDC dc, const RECT& r, bool disabled) const {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(disabled ? clGrayText : Font().Color()));
     RECT box = r;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, TextFlags());
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/ImageNumbers.h"
 #include "controls/ZLangBox.h"
+#include "controls/core/ImageNumbers.h"
 #include "ui/Button.h"
 #include "ui/Themes.h"
 

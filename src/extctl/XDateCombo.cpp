@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "controls/ImageNumbers.h"
 #include "controls/ZButton.h"
-#include "extctl/DateText.h"
+#include "controls/core/ImageNumbers.h"
 #include "extctl/XMonthPage.h"
+#include "extctl/dates/DateText.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
+#include "ui/Graphics.h"
 #include "ui/MaskEdit.h"
 
 namespace {
 
 // What blanks the date in the edit.
 const std::string EmptyDateText;
-
-// The system's picture of the check-box glyphs, 4 x 3 of them (OBM_CHECKBOXES, an OEM resource).
-constexpr int CheckBoxesBitmap = 32759;
 
 TDateTime Today() {
     return std::floor(Now());
@@ -26,11 +24,7 @@ TDateTime Today() {
 
 SIZE GetCheckGlyphSize() {
     SIZE size{16, 16};
-    HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap));
-    if (!bitmap) return size;
-    BITMAP info{};
-    if (GetObjectW(bitmap, sizeof info, &info)) size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
-    DeleteObject(bitmap);
+    SystemCheckBoxGlyphSize(size);
     return size;
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "controls/DriveTexts.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "extctl/XFolderListBox.h"
 #include "messages/TextLang.h"
 #include "os/Error.h"

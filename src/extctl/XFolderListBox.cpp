@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "extctl/XDriveComboBox.h"
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/Paths.h"
 #include "ui/Edit.h"
@@ -14,11 +14,10 @@ namespace {
 
 // The full form of a path, "." and ".." resolved against the process's current folder.
 std::string ExpandFileName(const std::string& Path) {
-    const std::u16string wide = Cp1251ToUtf16(Path);
     wchar_t full[4096];
-    const DWORD n = GetFullPathNameW(reinterpret_cast<const wchar_t*>(wide.c_str()), 4096, full, nullptr);
+    const DWORD n = GetFullPathNameW(os::Wide(Path).c_str(), 4096, full, nullptr);
     if (n == 0 || n >= 4096) return Path;
-    return Utf16ToCp1251(std::u16string(reinterpret_cast<const char16_t*>(full), n));
+    return os::Narrow(full, n);
 }
 
 } // namespace

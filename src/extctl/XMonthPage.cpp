@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "controls/FontMetrics.h"
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/ZButton.h"
-#include "extctl/DateText.h"
+#include "controls/core/ImageNumbers.h"
+#include "extctl/dates/DateText.h"
 #include "ui/ComCtrls.h"
 #include "ui/Form.h"
 #include "ui/ListControls.h"

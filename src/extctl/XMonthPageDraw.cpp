@@ -1,9 +1,8 @@
-#include <memory>
 #include <string>
-#include <type_traits>
 
 #include "extctl/XMonthPage.h"
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 
 // The month page's painting: the whole page in Paint and single day cells in DrawDayCell, in the
 // system colours but for the red today mark.
@@ -25,30 +24,21 @@ void SetBold(TCanvas& canvas, bool bold) {
 void DrawCentred(TCanvas& canvas, RECT r, const std::string& text) {
     HDC dc = canvas.Handle();
     SetBkMode(dc, TRANSPARENT);
-    const std::u16string wide = Cp1251ToUtf16(text);
-    DrawTextW(dc, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()), &r,
-              CentredText);
+    const std::wstring wide = os::Wide(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, CentredText);
 }
-
-struct PenDeleter {
-    void operator()(HPEN p) const { DeleteObject(p); }
-};
 
 // A canvas on the page's window outside Paint, released at the end.
 class TWindowCanvas {
 public:
-    explicit TWindowCanvas(HWND window) : window_(window), dc_(GetDC(window)), canvas_(dc_) {}
-    ~TWindowCanvas() {
-        canvas_.SetHandle(nullptr);
-        ReleaseDC(window_, dc_);
-    }
+    explicit TWindowCanvas(HWND window) : dc_(window), canvas_(dc_.Handle()) {}
+    ~TWindowCanvas() { canvas_.SetHandle(nullptr); }
     TWindowCanvas(const TWindowCanvas&) = delete;
     TWindowCanvas& operator=(const TWindowCanvas&) = delete;
     TCanvas& Canvas() { return canvas_; }
 
 private:
-    HWND window_;
-    HDC dc_;
+    TWindowDC dc_;
     TCanvas canvas_;
 };
 
@@ -167,9 +157,9 @@ void TXMonthPage::DrawSelMark(TCanvas& canvas, const RECT& Cell) {
 }
 
 void TXMonthPage::DrawTodayMark(TCanvas& canvas, const RECT& Box) {
-    std::unique_ptr<std::remove_pointer_t<HPEN>, PenDeleter> pen(CreatePen(PS_SOLID, 2, RGB(255, 0, 0)));
+    TGdiObject<HPEN> pen(CreatePen(PS_SOLID, 2, RGB(255, 0, 0)));
     HDC dc = canvas.Handle();
-    HGDIOBJ old = SelectObject(dc, pen.get());
+    TSelection selected(dc, pen.get());
     const double x0 = Box.left + 2, y0 = Box.top + 2, w = FCellW - 4, h = FCellH - 4;
     const double points[13][2] = {
         {x0, y0 - 1},
@@ -190,5 +180,4 @@ void TXMonthPage::DrawTodayMark(TCanvas& canvas, const RECT& Box) {
     for (int i = 0; i < 13; ++i)
         path[i] = POINT{static_cast<LONG>(points[i][0]), static_cast<LONG>(points[i][1])};
     PolyBezier(dc, path, 13);
-    SelectObject(dc, old);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/TableCore.h"
-#include "recfile/NumberText.h"
+#include "util/NumberText.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
 #include "grid/GridGlobals.h"
 
 WFile* SharedWorkFile = nullptr;
-int SortKeyLen = 0;

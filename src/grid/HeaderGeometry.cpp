@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "grid/TableCore.h"
-#include "recfile/NumberText.h"
 #include "rtl/ErrorProtocol.h"
+#include "util/NumberText.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
-#include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
+#include "util/SortedLists.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ int FindKey(const std::vector<Item*>& items, const char* key, int len, bool* fou
 }
 
 } // namespace
-
-int CompareDopKeys(const TZTabDIndex* a, const TZTabDIndex* b) {
-    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
-}
 
 TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     if (MainIndex.empty()) return nullptr;
@@ -73,7 +70,12 @@ void TZTableCore::CreateDIndex() {
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
     DopIndex.reserve(MainIndex.size());
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
-    try {
+    {
+        const auto dropIndex = OnScopeFail([this, wasActive] {
+            FreeDopIndex();
+            // The lines are in main order again: so are their numbers.
+            if (wasActive) NumberLines(false);
+        });
         for (TZTabIndex* main : MainIndex) {
             if (TabRead)
                 TabRead(Sender, rCreateDIndex, main, LineRec.get());
@@ -81,16 +83,9 @@ void TZTableCore::CreateDIndex() {
                 ReadFileLine(RecFile, rCreateDIndex, main, LineRec.get());
             AddDopItem(main);
         }
-    } catch (...) {
-        FreeDopIndex();
-        // The lines are in main order again: so are their numbers.
-        if (wasActive) NumberLines(false);
-        throw;
     }
     if (LenDopKey != 0) {
-        SortKeyLen = LenDopKey;
-        // In the order CompareDopKeys gives.
-        SortByKeyBytes(DopIndex, SortKeyLen, [](const TZTabDIndex* item) { return item->Key; });
+        SortByKeyBytes(DopIndex, LenDopKey, [](const TZTabDIndex* item) { return item->Key; });
     }
     bDopActive = true;
     if (PostIndex) PostIndex(Sender, etpiCreateDIndex);

@@ -7,11 +7,12 @@
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
 #include "recfile/RecordFormat.h"
-#include "recfile/SortedLists.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "structs/ScreenStructMap.h"
 #include "structs/StructDict.h"
+#include "util/SortedLists.h"
 
 namespace {
 
@@ -135,7 +136,18 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         }
         RemoveAt(MainIndex, P);
     }
-    try {
+    {
+        const auto putBack = OnScopeFail([&] {
+            if (oldMain >= 0) {
+                std::memcpy(Item->Key, oldKey.data(), oldKey.size());
+                InsertAt(MainIndex, oldMain, Item);
+                if (oldDop >= 0) {
+                    DItem->Key = oldDopKey;
+                    DItem->pIndx = Item;
+                    InsertAt(DopIndex, oldDop, DItem);
+                }
+            }
+        });
         if (keyed && insert) {
             if (bNew) Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
             LoadMainKey(Rec, Item);
@@ -148,17 +160,6 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, RecPosAt(P));
         else
             Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, RecPosAt(P + 1));
-    } catch (...) {
-        if (oldMain >= 0) {
-            std::memcpy(Item->Key, oldKey.data(), oldKey.size());
-            InsertAt(MainIndex, oldMain, Item);
-            if (oldDop >= 0) {
-                DItem->Key = oldDopKey;
-                DItem->pIndx = Item;
-                InsertAt(DopIndex, oldDop, DItem);
-            }
-        }
-        throw;
     }
     if (insert) {
         InsertAt(MainIndex, P, Item);
@@ -189,7 +190,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
-    try {
+    {
+        const auto freeItem = OnScopeFail([this, Item] { FreeIndexItem(Item); });
         if (LenBaseKey != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
@@ -202,9 +204,6 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
         if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
         Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(*Line), Rec, RecPosAt(*Line));
-    } catch (...) {
-        FreeIndexItem(Item);
-        throw;
     }
     InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
@@ -284,15 +283,15 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     // inserts can compare with.
     if (LenBaseKey != 0) item->Key = Lines.MainKeys.Alloc(LenBaseKey);
     TZTabDIndex* dop = nullptr;
-    try {
+    {
+        const auto dropLine = OnScopeFail([this, item, Op] {
+            FreeIndexItem(item);
+            // A block that cannot go on is never linked in: its lines go with it.
+            if (Op != kOpInsertAfter) CloseBlock(true);
+        });
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
         const int written = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), prev);
         if (Op == kOpInsertAfter) at = written;
-    } catch (...) {
-        FreeIndexItem(item);
-        // A block that cannot go on is never linked in: its lines go with it.
-        if (Op != kOpInsertAfter) CloseBlock(true);
-        throw;
     }
     item->RecPos = at;
     item->Flags |= tif_Written;

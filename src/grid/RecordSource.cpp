@@ -5,19 +5,16 @@
 
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
-#include "recfile/SortedLists.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/ScopeGuard.h"
+#include "util/SortedLists.h"
 
 namespace {
 
 constexpr int kRecHeaderLenOffset = 5;
 
 } // namespace
-
-int CompareMainKeys(const TZTabIndex* a, const TZTabIndex* b) {
-    return CompareKeyBytes(a->Key, b->Key, SortKeyLen);
-}
 
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
@@ -35,21 +32,21 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (TabChgShpCell)
         for (int i = 0; i < ShapHeadCount; ++i)
             TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
-    try {
+    {
+        // An index that could not be read whole is no index: the grid stays closed.
+        const auto stayClosed = OnScopeFail([this] {
+            FreeDopIndex();
+            FreeMainIndex();
+            bOpened = false;
+            RecFile = nullptr;
+            bUserSource = false;
+        });
         if (TabInit)
             TabInit(Sender);
         else if (RecFile != nullptr)
             RecFile->OpenLogFile(LogFileNo);
         bOpened = true;
         CreateIndex();
-    } catch (...) {
-        // An index that could not be read whole is no index: the grid stays closed.
-        FreeDopIndex();
-        FreeMainIndex();
-        bOpened = false;
-        RecFile = nullptr;
-        bUserSource = false;
-        throw;
     }
     Host.ShowTable(true);
     AutoShapHeight();
@@ -80,12 +77,10 @@ void TZTableCore::CreateIndex() {
             TZTabIndex* item = Lines.NewItem();
             item->RecPos = -1;
             bool ok;
-            try {
+            {
+                const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
                 ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
                              : ReadFileLine(RecFile, 0, item, LineRec.get());
-            } catch (...) {
-                FreeIndexItem(item);
-                throw;
             }
             if (!ok) {
                 EndPos = item->RecPos;
@@ -105,9 +100,7 @@ void TZTableCore::CreateIndex() {
             ++LineCount;
         }
         if (LenBaseKey != 0) {
-            SortKeyLen = LenBaseKey;
-            // In the order CompareMainKeys gives.
-            SortByKeyBytes(MainIndex, SortKeyLen, [](const TZTabIndex* item) { return item->Key; });
+            SortByKeyBytes(MainIndex, LenBaseKey, [](const TZTabIndex* item) { return item->Key; });
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
@@ -177,14 +170,10 @@ void TZTableCore::TabClose() {
     // The owner's lines changed here go back to it; a hand-over that fails leaves the grid open with
     // them, so that nothing is lost.
     if (bModified && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
-        try {
-            TabStartCreatNewFile(Sender);
-            CreatNewFile();
-            TabEndCreatNewFile(Sender);
-        } catch (...) {
-            bOpened = true;
-            throw;
-        }
+        const auto stayOpen = OnScopeFail([this] { bOpened = true; });
+        TabStartCreatNewFile(Sender);
+        CreatNewFile();
+        TabEndCreatNewFile(Sender);
     }
     if (TabEnd) TabEnd(Sender);
     ShowSlider(false);

@@ -8,6 +8,7 @@
 #include "recfile/BoibFile.h"
 #include "recfile/Settings.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/UserPrompt.h"
 
 namespace {
@@ -77,98 +78,95 @@ int PixelsPerCm(int PixelsPerInch, int Num, int Den) {
 
 void TZTableCore::LoadScreen(int n) {
     loading_ = n;
-    try {
-        if ((CfgData.Flags2() & 1) != 0) HorLine = true;
-        WFile* boib = BoibFile;
-        if (boib == nullptr) Fail("Нет информации для файла ", n);
-        if (boib->OpenLogFile(n) <= kEmptyLogFileSize) Fail("Нет информации для файла ", n);
-        // The screen's own density, whether or not the interface scale has measured it yet.
-        int ppcm = PixelsPerCm(Host.ScreenPixelsPerInch(), ScaleNum, ScaleDen);
-        ICanvas& canvas = Host.TableCanvas();
-        TCanvasFont font = canvas.Font();
-        font.Name = bFontFix ? FontNameFix : FontName;
-        canvas.SetFont(font);
-        ShapHeadCount = 0;
-        DataHeight = 0;
-        EdAreaTop = EdAreaBottom = 0;
-        LenBaseKey = LenDopKey = 0;
-        bShapReady = false;
-
-        WRec rec;
-        ReadNext(*boib, rec, n);
-        FieldReader counts(rec, n);
-        uint32_t kindCount = counts.U32();
-        uint32_t cellCount = counts.U32();
-        if (kindCount == 0) Fail("Не задано описание реквизитов для визуализации - экран ", n);
-        if (cellCount == 0) Fail("Нет данных для рисования экрана ", n);
-        // More cells than the header's level lists and the data row can take is no description.
-        if (cellCount > kMaxHeadLevelCells + kMaxColumns) Fail("Нет данных для рисования экрана ", n);
-        for (uint32_t k = 0; k < kindCount; ++k) {
-            ReadNext(*boib, rec, n);
-            FieldReader r(rec, n);
-            r.U32();
-            uint32_t entries = r.U32();
-            if (!r.Holds(entries, kRowEntrySize)) Fail("Нет информации в описании экрана ", n);
-            std::vector<RowFmtEntry> kind(entries);
-            for (RowFmtEntry& e : kind) {
-                e.FieldNo = r.U16();
-                e.ElemNo = r.U16();
-                e.DescOfs = r.U16();
-                e.TypeOut = r.U8();
-                e.Decimals = r.I32();
-            }
-            RowFormats.push_back(std::move(kind));
-        }
-        TRect bounds{99999, 99999, 0, 0};
-        for (uint32_t c = 0; c < cellCount; ++c) {
-            ReadNext(*boib, rec, n);
-            FieldReader r(rec, n);
-            auto cell = std::make_unique<TZCell>();
-            CurShapCell = cell.get();
-            r.Counted();
-            double edge[4];
-            int px[4];
-            for (int i = 0; i < 4; ++i) {
-                edge[i] = r.Double();
-                double v = edge[i] * ppcm;
-                if (!std::isfinite(v) || std::fabs(v) > kMaxCoordPx)
-                    Fail("Нет данных для рисования экрана ", n);
-                px[i] = static_cast<int>(v);
-            }
-            cell->Rect = {px[0], px[1], px[2], px[3]};
-            cell->WidthCm = edge[2] - edge[0];
-            bounds.Left = std::min(bounds.Left, px[0]);
-            bounds.Top = std::min(bounds.Top, px[1]);
-            bounds.Right = std::max(bounds.Right, px[2]);
-            bounds.Bottom = std::max(bounds.Bottom, px[3]);
-            for (uint8_t& b : cell->Border) {
-                b = r.U8();
-                if (b > 3) Fail("Нет данных для рисования экрана ", n);
-            }
-            cell->HAlign = r.U8();
-            cell->VAlign = r.U8();
-            cell->FontName = r.Counted();
-            cell->FontName = bFontFix ? FontNameFix : FontName;
-            uint32_t points = r.U32();
-            cell->FontSize = ScaleFontSize(static_cast<int>(std::min(points, kMaxFontPoints)));
-            r.U8();
-            for (int i = 0; i < 4; ++i)
-                if (r.U8() == 1) cell->FontStyle << fsItalic;
-            cell->Caption = r.Counted();
-            font.SetSize(cell->FontSize);
-            font.Style = cell->FontStyle;
-            canvas.SetFont(font);
-            ShapCells.push_back(std::move(cell));
-        }
-        ShapCellCount = static_cast<int>(cellCount);
-        LayoutShap(bounds);
-        bLaidOut = false;
-    } catch (...) {
-        // A description that cannot be loaded whole leaves none.
+    // A description that cannot be loaded whole leaves none.
+    const auto leaveNone = OnScopeFail([this] {
         FreeShapCells();
         FreeRowFormats();
-        throw;
+    });
+    if ((CfgData.Flags2() & 1) != 0) HorLine = true;
+    WFile* boib = BoibFile;
+    if (boib == nullptr) Fail("Нет информации для файла ", n);
+    if (boib->OpenLogFile(n) <= kEmptyLogFileSize) Fail("Нет информации для файла ", n);
+    // The screen's own density, whether or not the interface scale has measured it yet.
+    int ppcm = PixelsPerCm(Host.ScreenPixelsPerInch(), ScaleNum, ScaleDen);
+    ICanvas& canvas = Host.TableCanvas();
+    TCanvasFont font = canvas.Font();
+    font.Name = bFontFix ? FontNameFix : FontName;
+    canvas.SetFont(font);
+    ShapHeadCount = 0;
+    DataHeight = 0;
+    EdAreaTop = EdAreaBottom = 0;
+    LenBaseKey = LenDopKey = 0;
+    bShapReady = false;
+
+    WRec rec;
+    ReadNext(*boib, rec, n);
+    FieldReader counts(rec, n);
+    uint32_t kindCount = counts.U32();
+    uint32_t cellCount = counts.U32();
+    if (kindCount == 0) Fail("Не задано описание реквизитов для визуализации - экран ", n);
+    if (cellCount == 0) Fail("Нет данных для рисования экрана ", n);
+    // More cells than the header's level lists and the data row can take is no description.
+    if (cellCount > kMaxHeadLevelCells + kMaxColumns) Fail("Нет данных для рисования экрана ", n);
+    for (uint32_t k = 0; k < kindCount; ++k) {
+        ReadNext(*boib, rec, n);
+        FieldReader r(rec, n);
+        r.U32();
+        uint32_t entries = r.U32();
+        if (!r.Holds(entries, kRowEntrySize)) Fail("Нет информации в описании экрана ", n);
+        std::vector<RowFmtEntry> kind(entries);
+        for (RowFmtEntry& e : kind) {
+            e.FieldNo = r.U16();
+            e.ElemNo = r.U16();
+            e.DescOfs = r.U16();
+            e.TypeOut = r.U8();
+            e.Decimals = r.I32();
+        }
+        RowFormats.push_back(std::move(kind));
     }
+    TRect bounds{99999, 99999, 0, 0};
+    for (uint32_t c = 0; c < cellCount; ++c) {
+        ReadNext(*boib, rec, n);
+        FieldReader r(rec, n);
+        auto cell = std::make_unique<TZCell>();
+        CurShapCell = cell.get();
+        r.Counted();
+        double edge[4];
+        int px[4];
+        for (int i = 0; i < 4; ++i) {
+            edge[i] = r.Double();
+            double v = edge[i] * ppcm;
+            if (!std::isfinite(v) || std::fabs(v) > kMaxCoordPx) Fail("Нет данных для рисования экрана ", n);
+            px[i] = static_cast<int>(v);
+        }
+        cell->Rect = {px[0], px[1], px[2], px[3]};
+        cell->WidthCm = edge[2] - edge[0];
+        bounds.Left = std::min(bounds.Left, px[0]);
+        bounds.Top = std::min(bounds.Top, px[1]);
+        bounds.Right = std::max(bounds.Right, px[2]);
+        bounds.Bottom = std::max(bounds.Bottom, px[3]);
+        for (uint8_t& b : cell->Border) {
+            b = r.U8();
+            if (b > 3) Fail("Нет данных для рисования экрана ", n);
+        }
+        cell->HAlign = r.U8();
+        cell->VAlign = r.U8();
+        cell->FontName = r.Counted();
+        cell->FontName = bFontFix ? FontNameFix : FontName;
+        uint32_t points = r.U32();
+        cell->FontSize = ScaleFontSize(static_cast<int>(std::min(points, kMaxFontPoints)));
+        r.U8();
+        for (int i = 0; i < 4; ++i)
+            if (r.U8() == 1) cell->FontStyle << fsItalic;
+        cell->Caption = r.Counted();
+        font.SetSize(cell->FontSize);
+        font.Style = cell->FontStyle;
+        canvas.SetFont(font);
+        ShapCells.push_back(std::move(cell));
+    }
+    ShapCellCount = static_cast<int>(cellCount);
+    LayoutShap(bounds);
+    bLaidOut = false;
 }
 
 void TZTableCore::FreeShapCells() {

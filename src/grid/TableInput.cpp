@@ -1,7 +1,7 @@
 // The keyboard: a key down becomes a command code unless a menu owns it or the grid is busy.
 #include "controls/core/Keys.h"
 #include "grid/TableCore.h"
-#include "recfile/NarrowText.h"
+#include "util/NarrowText.h"
 
 void TZTableCore::KeyDown(uint16_t& Key, TShiftState Shift) {
     // A menu's shortcut belongs to the menu.

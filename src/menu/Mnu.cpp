@@ -8,13 +8,13 @@
 
 #include "controls/core/Keys.h"
 #include "grid/win/ZTable.h"
-#include "recfile/NumberText.h"
 #include "recfile/Settings.h"
-#include "recfile/SortedLists.h"
 #include "recfile/TraceLog.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/UserPrompt.h"
 #include "ui/Form.h"
+#include "util/NumberText.h"
+#include "util/SortedLists.h"
 
 namespace {
 

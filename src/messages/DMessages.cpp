@@ -7,6 +7,7 @@
 #include "messages/ViewPrt.h"
 #include "messages/XMsgForm.h"
 #include "os/FileSystem.h"
+#include "rtl/ScopeGuard.h"
 #include "ui/Application.h"
 
 namespace {
@@ -393,22 +394,16 @@ void TDMessages::btWatchExitClick(TObject*) {
     Timer->SetEnabled(false);
     Hide();
     // The window comes back however the viewing ends: hidden, it would hold its modal loop unseen.
-    const auto comeBack = [this] {
+    const auto comeBack = OnScopeExit([this] {
         Show();
         Timer->SetEnabled(true);
-    };
-    try {
-        if (!HasProtocols()) {
-            auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
-            // Above the window, but on the screen: a box out of sight would hold its loop unseen.
-            box->SetTop(std::max(Top() - (2 * Height()) / 3, Screen.WorkAreaTop()));
-            box->ShowModal();
-        } else {
-            ShowProtocolViewer(*this, ErrFile, WarnFile);
-        }
-    } catch (...) {
-        comeBack();
-        throw;
+    });
+    if (!HasProtocols()) {
+        auto box = CreateXMsgDialog("Нема інформації для перегляду!", mtXCustom, {mbOK}, 0);
+        // Above the window, but on the screen: a box out of sight would hold its loop unseen.
+        box->SetTop(std::max(Top() - (2 * Height()) / 3, Screen.WorkAreaTop()));
+        box->ShowModal();
+    } else {
+        ShowProtocolViewer(*this, ErrFile, WarnFile);
     }
-    comeBack();
 }

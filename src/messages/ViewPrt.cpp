@@ -9,8 +9,8 @@
 #include "controls/Scaling.h"
 #include "controls/Status.h"
 #include "messages/ShowByNumber.h"
-#include "recfile/Version.h"
 #include "rtl/StringList.h"
+#include "util/Version.h"
 
 TViewPrt* ViewPrt = nullptr;
 std::function<void(const std::string& FileName)> PrintFileHook;

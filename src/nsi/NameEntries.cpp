@@ -1,10 +1,10 @@
 #include "nsi/NameEntries.h"
 
-#include "recfile/Checksums.h"
-#include "recfile/SortedLists.h"
-#include "recfile/UkrCase.h"
 #include "recfile/WFile.h"
 #include "rtl/Trim.h"
+#include "util/Checksums.h"
+#include "util/SortedLists.h"
+#include "util/UkrCase.h"
 
 #include <algorithm>
 #include <cstring>

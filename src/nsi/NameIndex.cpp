@@ -4,13 +4,14 @@
 #include "recfile/Aliases.h"
 #include "recfile/FileServices.h"
 #include "recfile/NormBase.h"
-#include "recfile/NormCode.h"
-#include "recfile/SortedLists.h"
-#include "recfile/UkrCase.h"
-#include "recfile/Version.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Trim.h"
 #include "structs/StructDict.h"
+#include "util/NormCode.h"
+#include "util/SortedLists.h"
+#include "util/UkrCase.h"
+#include "util/Version.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,19 +56,15 @@ void WriteIndexFile(const std::string& name, const std::vector<NameEntry>& entri
     const std::string target = ResolveAliasPath(name);
     const std::string work = target + "~";
     os::RemoveFile(work);
-    try {
-        CreateCompoundFile(work, 4, RunningVersionText().c_str());
-        {
-            auto index = WFile::Create(work);
-            WriteNameIndex(*index, entries);
-            index->Close();
-        }
-        CompactCompoundFile(work, 0);
-        if (!os::MoveFileTo(work, target, true)) RaiseWinError(target);
-    } catch (...) {
-        os::RemoveFile(work);
-        throw;
+    const auto removeWork = OnScopeFail([&work] { os::RemoveFile(work); });
+    CreateCompoundFile(work, 4, RunningVersionText().c_str());
+    {
+        auto index = WFile::Create(work);
+        WriteNameIndex(*index, entries);
+        index->Close();
     }
+    CompactCompoundFile(work, 0);
+    if (!os::MoveFileTo(work, target, true)) RaiseWinError(target);
 }
 
 std::string WithoutBlanks(std::string text) {

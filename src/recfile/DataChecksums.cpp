@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "recfile/Checksums.h"
 #include "recfile/Settings.h"
+#include "util/Checksums.h"
 
 namespace {
 

@@ -3,18 +3,15 @@
 #include <cstdio>
 
 #include "recfile/LibConstants.h"
-#include "recfile/NumberText.h"
 #include "rtl/Convert.h"
+#include "rtl/IsDigit.h"
 #include "rtl/UserPrompt.h"
+#include "util/NumberText.h"
 
 namespace {
 
 constexpr char Backspace = 8;
 constexpr char CarriageReturn = 13;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool HasSeparator(const std::string& Text) {
     return Text.find(DecimalSeparator) != std::string::npos;

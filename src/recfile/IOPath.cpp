@@ -11,6 +11,7 @@
 #include "rtl/Convert.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Trim.h"
 
 WFile* WorkFile = nullptr;
@@ -107,15 +108,13 @@ void TIOPath::Load() {
     WFile& file = TheWorkFile();
     if (file.OpenLogFile(kIOPathLogFile) <= kEmptyLogFileSize) {
         file.OpenLogFileWrite(kIOPathLogFile);
-        try {
+        {
+            const auto abandon = OnScopeFail([&file] { file.AbandonLogFile(); });
             for (int kind = 0; kind < kIOPathKinds; ++kind)
                 for (int variant = 0; variant < 2; ++variant) {
                     BuildDefault(kind, variant);
                     file.AppendRec(0, kIOPathRecSize, work_.data());
                 }
-        } catch (...) {
-            file.AbandonLogFile();
-            throw;
         }
         file.CloseLogFile(kIOPathLogFile, true);
         return;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "recfile/NumberText.h"
 #include "recfile/RecordFormat.h"
+#include "util/NumberText.h"
 
 // The library's shared string and numeric constants: markers of the formatted texts of grids and
 // messages, control characters, and the common header's values. All cp1251.

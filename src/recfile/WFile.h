@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "recfile/SFile.h"
-#include "recfile/Version.h"
 #include "recfile/WRec.h"
+#include "util/Version.h"
 
 // An open record file: a simple file (one record stream from offset 0) or a compound file (header,
 // directory of numbered logical files, one record stream each). Created open by the factories;

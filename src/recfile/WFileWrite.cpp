@@ -4,6 +4,7 @@
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 
 namespace {
 
@@ -62,13 +63,9 @@ int WFile::CloseLogFile(int n, bool keep) {
         os::RemoveFile(TemporaryName());
         return written;
     }
-    try {
-        MergeTemporary(n);
-    } catch (...) {
-        // The temporary file stays for inspection; the directory still describes the old stream.
-        writeLogFile = -1;
-        throw;
-    }
+    // On a failure the temporary file stays for inspection; the directory still describes the old stream.
+    const auto forget = OnScopeFail([this] { writeLogFile = -1; });
+    MergeTemporary(n);
     return written;
 }
 
@@ -109,11 +106,9 @@ void WFile::MergeTemporary(int n) {
 void WFile::WriteTextLogFile(int n, const std::string& text) {
     if (text.size() > kMaxDataLen) RaiseRecordTooLong(name, static_cast<int>(text.size()), kMaxDataLen, 0);
     OpenLogFileWrite(n);
-    try {
+    {
+        const auto abandon = OnScopeFail([this] { AbandonLogFile(); });
         AppendRec(0, static_cast<uint16_t>(text.size()), text.data());
-    } catch (...) {
-        AbandonLogFile();
-        throw;
     }
     CloseLogFile(n, true);
 }
@@ -201,13 +196,11 @@ int WFile::AppendRecAtEnd(const WRec& rec) {
     EncodeRecHeader(copy, header);
     file->SeekFrom(0, os::SeekFrom::End);
     const int at = file->GetPos();
-    try {
+    {
+        // A record written in part is cut off again: the next one starts where this one did.
+        const auto cut = OnScopeFail([this, at] { file->CutAt(at); });
         file->Write(header, RecHeaderSize);
         file->Write(rec.data.data(), rec.len);
-    } catch (...) {
-        // A record written in part is cut off again: the next one starts where this one did.
-        file->CutAt(at);
-        throw;
     }
     hdr.end += RecHeaderSize + rec.len;
     written += RecHeaderSize + rec.len;

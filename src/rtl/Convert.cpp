@@ -6,12 +6,9 @@
 #include <cstdlib>
 
 #include "rtl/Exception.h"
+#include "rtl/IsDigit.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool IsCSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');

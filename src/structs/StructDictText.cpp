@@ -3,12 +3,12 @@
 #include <cstring>
 #include <limits>
 
-#include "recfile/Dates.h"
-#include "recfile/NumberText.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "structs/StructDict.h"
 #include "structs/StructDictBytes.h"
+#include "util/Dates.h"
+#include "util/NumberText.h"
 
 namespace {
 

@@ -4,24 +4,16 @@
 
 #include <algorithm>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "ui/Form.h"
+#include "ui/GdiHandles.h"
 
 TScreen Screen;
 TApplication Application;
 
 namespace {
-
-std::wstring ToWide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
-}
-
-std::string FromWide(const std::wstring& w) {
-    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
-}
 
 BOOL CALLBACK CollectVisible(HWND h, LPARAM lp) {
     if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
@@ -61,10 +53,7 @@ BOOL CALLBACK CollectMonitor(HMONITOR h, HDC, LPRECT, LPARAM lp) {
 } // namespace
 
 int TScreen::PixelsPerInch() const {
-    HDC dc = GetDC(nullptr);
-    int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return ppi;
+    return GetDeviceCaps(TWindowDC().Handle(), LOGPIXELSY);
 }
 
 int TScreen::Width() const {
@@ -155,7 +144,7 @@ LRESULT CALLBACK ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 TApplicationTitle& TApplicationTitle::operator=(const std::string& v) {
     value_ = v;
-    if (app_.handle_) SetWindowTextW(app_.handle_, ToWide(v).c_str());
+    if (app_.handle_) SetWindowTextW(app_.handle_, os::Wide(v).c_str());
     return *this;
 }
 
@@ -189,7 +178,7 @@ HWND TApplication::Handle() {
     }
     // No size, so nothing of it shows; visible and not a tool window, so the task bar and Alt+Tab
     // list it.
-    HWND h = CreateWindowExW(0, kApplicationClass, ToWide(Title).c_str(),
+    HWND h = CreateWindowExW(0, kApplicationClass, os::Wide(Title).c_str(),
                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                              nullptr, nullptr, instance, nullptr);
@@ -241,7 +230,8 @@ bool TApplication::HelpCommand(uint16_t Command, intptr_t Data) {
     bool callHelp = true;
     if (OnHelp) result = OnHelp(Command, Data, callHelp);
     if (callHelp && !HelpFile.empty())
-        result = WinHelpW(Handle(), ToWide(HelpFile).c_str(), Command, static_cast<ULONG_PTR>(Data)) != FALSE;
+        result =
+            WinHelpW(Handle(), os::Wide(HelpFile).c_str(), Command, static_cast<ULONG_PTR>(Data)) != FALSE;
     return result;
 }
 
@@ -253,7 +243,7 @@ void TApplication::RegisterForm(TCustomForm* form) {
 }
 
 std::string TApplication::ExeName() const {
-    return FromWide(ExeNameW());
+    return os::Narrow(ExeNameW());
 }
 
 std::wstring TApplication::ExeNameW() const {
@@ -338,7 +328,7 @@ void TApplication::ShowException(const std::exception& E) {
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
     HWND owner = GetActiveWindow();
     if (!owner) owner = Handle();
-    MessageBoxW(owner, ToWide(text).c_str(), ToWide(Title).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, os::Wide(text).c_str(), os::Wide(Title).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::HandleException(TObject* Sender) {

@@ -1,35 +1,26 @@
 #include "ui/Bitmap.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
+#include "ui/GdiHandles.h"
 
 #include <algorithm>
 
 namespace {
 
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-
 // A scratch memory DC with one bitmap selected for the time it lives.
 class SelectedBitmap {
 public:
-    explicit SelectedBitmap(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)) {
-        if (!dc_) RaiseWinError("");
-        old_ = SelectObject(dc_, bitmap);
-    }
-    SelectedBitmap(const SelectedBitmap&) = delete;
-    SelectedBitmap& operator=(const SelectedBitmap&) = delete;
-    ~SelectedBitmap() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-    }
-    HDC DC() const { return dc_; }
+    explicit SelectedBitmap(HBITMAP bitmap) : selection_(Made(dc_), bitmap) {}
+    HDC DC() const { return dc_.Handle(); }
 
 private:
-    HDC dc_;
-    HGDIOBJ old_ = nullptr;
+    static HDC Made(const TMemoryDC& dc) {
+        if (!dc.Handle()) RaiseWinError("");
+        return dc.Handle();
+    }
+    TMemoryDC dc_;
+    TSelection selection_;
 };
 
 } // namespace
@@ -58,7 +49,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content& content) {
-    BitmapPtr fresh;
+    TGdiObject<HBITMAP> fresh;
     void* bits = nullptr;
     if (width > 0 && height > 0) {
         BITMAPINFO info{};
@@ -109,8 +100,7 @@ void TBitmap::SetTransparentColor(TColor color) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
-    std::u16string wide = Cp1251ToUtf16(name);
-    LoadFrom(instance, reinterpret_cast<const wchar_t*>(wide.c_str()), name);
+    LoadFrom(instance, os::Wide(name).c_str(), name);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE instance, int id) {
@@ -118,7 +108,7 @@ void TBitmap::LoadFromResourceID(HINSTANCE instance, int id) {
 }
 
 void TBitmap::LoadFrom(HINSTANCE instance, const wchar_t* name, const std::string& shownName) {
-    BitmapPtr loaded(
+    TGdiObject<HBITMAP> loaded(
         static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!loaded) RaiseWinError(shownName);
     BITMAP info{};

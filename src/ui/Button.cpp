@@ -1,6 +1,6 @@
 #include "ui/Button.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Form.h"
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
@@ -69,8 +69,7 @@ void TButton::DrawItem(const DRAWITEMSTRUCT& d) {
         if (d.itemState & ODS_DISABLED) state |= DFCS_INACTIVE;
         DrawFrameControl(canvas_.Handle(), &r, DFC_BUTTON, state);
         SetBkMode(canvas_.Handle(), TRANSPARENT);
-        std::u16string text = Cp1251ToUtf16(Caption());
-        DrawTextW(canvas_.Handle(), reinterpret_cast<const wchar_t*>(text.c_str()), -1, &r,
+        DrawTextW(canvas_.Handle(), os::Wide(Caption()).c_str(), -1, &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (d.itemState & ODS_FOCUS) {
             InflateRect(&r, -4, -4);

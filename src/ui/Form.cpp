@@ -7,6 +7,7 @@
 #include "os/Cp1251.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/Exception.h"
+#include "rtl/ScopeGuard.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Menus.h"
@@ -278,17 +279,17 @@ TModalResult TCustomForm::ShowModal() {
     // The application's window stays enabled, so the task bar can still minimise and restore it.
     disabled.erase(std::remove(disabled.begin(), disabled.end(), Application.Handle()), disabled.end());
     for (HWND h : disabled) EnableWindow(h, FALSE);
-    auto restore = [&] {
-        for (HWND h : disabled)
-            if (IsWindow(h)) EnableWindow(h, TRUE);
-        modal_ = false;
-        --Application.modalLevel_;
-        if (previous && IsWindow(previous)) SetActiveWindow(previous);
-    };
     modal_ = true;
     ++Application.modalLevel_;
     ModalResult = mrNone;
-    try {
+    {
+        const auto restore = OnScopeExit([&] {
+            for (HWND h : disabled)
+                if (IsWindow(h)) EnableWindow(h, TRUE);
+            modal_ = false;
+            --Application.modalLevel_;
+            if (previous && IsWindow(previous)) SetActiveWindow(previous);
+        });
         Show();
         for (;;) {
             if (Application.Terminated()) {
@@ -308,11 +309,7 @@ TModalResult TCustomForm::ShowModal() {
             Application.HandleMessage();
         }
         SetVisible(false);
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
     return ModalResult;
 }
 

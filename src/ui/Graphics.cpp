@@ -1,22 +1,15 @@
 #include "ui/Graphics.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 #include "ui/Bitmap.h"
+#include "ui/GdiHandles.h"
 
 #include <algorithm>
 
 namespace {
 
-std::u16string Wide(const std::string& text) {
-    return Cp1251ToUtf16(text);
-}
-
-const wchar_t* W(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-int Length(const std::u16string& text) {
+int Length(const std::wstring& text) {
     return static_cast<int>(text.size());
 }
 
@@ -34,6 +27,16 @@ COLORREF ColorToRGB(TColor color) {
     if (color == clNone) return RGB(255, 255, 255);
     if (color == clDefault) return RGB(0, 0, 0);
     return static_cast<COLORREF>(color) & 0xFFFFFF;
+}
+
+bool SystemCheckBoxGlyphSize(SIZE& Size) {
+    // OBM_CHECKBOXES, an OEM resource.
+    constexpr int CheckBoxesBitmap = 32759;
+    TGdiObject<HBITMAP> bitmap(LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap.get(), sizeof(info), &info)) return false;
+    Size = SIZE{info.bmWidth / 4, info.bmHeight / 3};
+    return true;
 }
 
 TGraphicsObject::~TGraphicsObject() {
@@ -121,7 +124,7 @@ HFONT TFont::Handle() const {
         lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         lf.lfQuality = static_cast<BYTE>(quality_);
         lf.lfPitchAndFamily = DEFAULT_PITCH;
-        std::u16string face = Wide(name_);
+        std::wstring face = os::Wide(name_);
         face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
         std::copy(face.begin(), face.end(), lf.lfFaceName);
         HFONT font = CreateFontIndirectW(&lf);
@@ -252,32 +255,32 @@ void TCanvas::Deselect() {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
-    TextOutW(dc_, x, y, W(wide), Length(wide));
+    const std::wstring wide = os::Wide(text);
+    TextOutW(dc_, x, y, wide.c_str(), Length(wide));
     SIZE size{};
-    GetTextExtentPoint32W(dc_, W(wide), Length(wide), &size);
+    GetTextExtentPoint32W(dc_, wide.c_str(), Length(wide), &size);
     penPos_ = {x + size.cx, y};
     MoveToEx(dc_, penPos_.x, penPos_.y, nullptr);
 }
 
 void TCanvas::TextRect(const RECT& rect, int x, int y, const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
+    const std::wstring wide = os::Wide(text);
     UINT options = ETO_CLIPPED | (brush_.Style() == bsClear ? 0 : ETO_OPAQUE);
-    ExtTextOutW(dc_, x, y, options, &rect, W(wide), static_cast<UINT>(wide.size()), nullptr);
+    ExtTextOutW(dc_, x, y, options, &rect, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 int TCanvas::TextRect(RECT& rect, const std::string& text, UINT format) {
     Select();
-    std::u16string wide = Wide(text);
-    return DrawTextW(dc_, W(wide), Length(wide), &rect, format);
+    const std::wstring wide = os::Wide(text);
+    return DrawTextW(dc_, wide.c_str(), Length(wide), &rect, format);
 }
 
 SIZE TCanvas::TextExtent(const std::string& text) {
     Select();
-    std::u16string wide = Wide(text);
+    const std::wstring wide = os::Wide(text);
     SIZE size{};
-    GetTextExtentPoint32W(dc_, W(wide), Length(wide), &size);
+    GetTextExtentPoint32W(dc_, wide.c_str(), Length(wide), &size);
     return size;
 }
 

@@ -18,6 +18,10 @@ class TBitmap;
 // clDefault black (controls replace both by their own colour before painting).
 COLORREF ColorToRGB(TColor color);
 
+// The size of one check-box glyph of the system's bitmap of them (OBM_CHECKBOXES, 4 x 3 glyphs);
+// false when the bitmap cannot be read.
+bool SystemCheckBoxGlyphSize(SIZE& Size);
+
 // What font, brush and pen share: a GDI handle made on demand, owned, and dropped on every change
 // so that the next use makes it anew.
 class TGraphicsObject {

@@ -1,6 +1,7 @@
 #include "ui/ImageList.h"
 
 #include "rtl/ErrorProtocol.h"
+#include "ui/GdiHandles.h"
 
 namespace {
 
@@ -16,21 +17,16 @@ public:
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!bitmap_) RaiseWinError("");
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap_);
-        BitBlt(dc, 0, 0, source.Width(), source.Height(), source.DC(), 0, 0, SRCCOPY);
-        SelectObject(dc, old);
-        DeleteDC(dc);
+        TMemoryDC dc;
+        TSelection selected(dc.Handle(), bitmap_.get());
+        BitBlt(dc.Handle(), 0, 0, source.Width(), source.Height(), source.DC(), 0, 0, SRCCOPY);
     }
-    LooseCopy(const LooseCopy&) = delete;
-    LooseCopy& operator=(const LooseCopy&) = delete;
-    ~LooseCopy() { DeleteObject(bitmap_); }
-    HBITMAP Handle() const { return bitmap_; }
+    HBITMAP Handle() const { return bitmap_.get(); }
 
 private:
-    HBITMAP bitmap_ = nullptr;
+    TGdiObject<HBITMAP> bitmap_;
 };
 
 // The grey a disabled image shows for a colour: its brightness, lifted and flattened.

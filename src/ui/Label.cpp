@@ -1,16 +1,8 @@
 #include "ui/Label.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 #include "ui/WinControl.h"
-
-namespace {
-
-std::wstring Wide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
-}
-
-} // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 65, 17);
@@ -56,13 +48,13 @@ unsigned TLabel::TextFlags() const {
 
 void TLabel::AdjustBounds() {
     if (!autoSize_ || adjusting_) return;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
-    std::wstring text = Wide(Caption().empty() ? std::string(" ") : Caption());
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &r, TextFlags() | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    {
+        TWindowDC screen;
+        TSelection font(screen.Handle(), Font().Handle());
+        std::wstring text = os::Wide(Caption().empty() ? std::string(" ") : Caption());
+        DrawTextW(screen.Handle(), text.c_str(), -1, &r, TextFlags() | DT_CALCRECT);
+    }
     int w = wordWrap_ ? Width() : static_cast<int>(r.right);
     int left = Left();
     if (!wordWrap_ && alignment_ == taRightJustify)
@@ -78,7 +70,7 @@ void TLabel::Paint() {
     HDC dc = Canvas().Handle();
     RECT r = ClientRect();
     if (!transparent_) FillRect(dc, &r, Canvas().Brush().Handle());
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     if (layout_ != tlTop) {
         RECT calc = r;
         DrawTextW(dc, text.c_str(), -1, &calc, TextFlags() | DT_CALCRECT);
@@ -121,7 +113,7 @@ void TLabel::SyncShadow() {
                     GetParent(shadow_) != Parent()->Handle()))
         shadow_ = nullptr;
     if (!Parent() || !Parent()->HandleAllocated()) return;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     if (!shadow_) {
         shadow_ = CreateWindowExW(
             0, L"STATIC", text.c_str(), WS_CHILD, Left(), Top(), Width(), Height(), Parent()->Handle(),

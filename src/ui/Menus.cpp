@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Application.h"
 
 namespace {
@@ -126,8 +126,8 @@ void TMenu::Fill(HMENU menu, TMenuItem* parent, std::vector<TMenuItem*>& command
         TMenuItem* item = parent->Items(i);
         if (!item->Visible) continue;
         // A menu bar shows no shortcut texts.
-        std::u16string text = Cp1251ToUtf16(bar ? item->Caption : item->DisplayText());
-        const auto* wtext = reinterpret_cast<const wchar_t*>(text.c_str());
+        const std::wstring text = os::Wide(bar ? item->Caption : item->DisplayText());
+        const wchar_t* wtext = text.c_str();
         UINT flags = (item->Enabled ? MF_ENABLED : MF_GRAYED) | (item->Checked ? MF_CHECKED : 0);
         if (item->Caption == "-") {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);

@@ -1,24 +1,19 @@
 #include "ui/Panel.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
+#include "ui/GdiHandles.h"
 
 namespace {
 
 void Line(HDC dc, const RECT& r, COLORREF c) {
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
+    TGdiObject<HBRUSH> b(CreateSolidBrush(c));
+    FillRect(dc, &r, b.get());
 }
 
 int TextHeightOf(HDC dc) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     return tm.tmHeight;
-}
-
-std::wstring Wide(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
 }
 
 } // namespace
@@ -96,7 +91,7 @@ void TCustomPanel::Paint() {
     SetTextColor(dc, ColorToRGB(Font().Color()));
     UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     DrawTextW(dc, text.c_str(), -1, &r, flags);
 }
 
@@ -110,12 +105,9 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TGroupBox::AdjustClientRect(RECT& r) const {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, const_cast<TFont&>(Font()).Handle());
-    int h = TextHeightOf(dc);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    r.top += h;
+    TWindowDC screen;
+    TSelection font(screen.Handle(), const_cast<TFont&>(Font()).Handle());
+    r.top += TextHeightOf(screen.Handle());
     InflateRect(&r, -2, -2);
 }
 
@@ -136,7 +128,7 @@ void TGroupBox::Paint() {
     r.top += h / 2;
     DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
     if (Caption().empty()) return;
-    std::wstring text = Wide(Caption());
+    std::wstring text = os::Wide(Caption());
     RECT t{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE | DT_CALCRECT);
     OffsetRect(&t, 8, 0);

@@ -8,23 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"
+#include "os/win32/Wide.h"
 #include "rtl/AnsiCompare.h"
 #include "wizard/ComHelpers.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    std::u16string u = Cp1251ToUtf16(text);
-    return std::wstring(u.begin(), u.end());
-}
-
-std::string Narrow(const wchar_t* text) {
-    return Utf16ToCp1251(reinterpret_cast<const char16_t*>(text));
-}
 
 struct IdListDeleter {
     void operator()(ITEMIDLIST* p) const { CoTaskMemFree(p); }
@@ -37,7 +28,7 @@ std::string ShellFolder(int Csidl) {
     std::unique_ptr<ITEMIDLIST, IdListDeleter> list(raw);
     wchar_t buffer[MAX_PATH + 1] = {};
     if (!SHGetPathFromIDListW(list.get(), buffer)) return {};
-    std::string path = Narrow(buffer);
+    std::string path = os::Narrow(buffer);
     return !path.empty() && os::DirectoryExists(path) ? path : std::string();
 }
 
@@ -51,10 +42,10 @@ bool CreateShellLink(const std::string& Target, const std::string& WorkingFolder
     TComRef<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out())))
         return false;
-    if (FAILED(link->SetPath(Wide(Target).c_str())) ||
-        FAILED(link->SetWorkingDirectory(Wide(WorkingFolder).c_str())) ||
-        FAILED(link->SetDescription(Wide(Description).c_str())) ||
-        FAILED(link->SetArguments(Wide(Arguments).c_str())) || FAILED(link->SetShowCmd(SW_SHOW)))
+    if (FAILED(link->SetPath(os::Wide(Target).c_str())) ||
+        FAILED(link->SetWorkingDirectory(os::Wide(WorkingFolder).c_str())) ||
+        FAILED(link->SetDescription(os::Wide(Description).c_str())) ||
+        FAILED(link->SetArguments(os::Wide(Arguments).c_str())) || FAILED(link->SetShowCmd(SW_SHOW)))
         return false;
     TComRef<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return false;
@@ -102,7 +93,7 @@ bool CreateDesktopLink(const std::string& Target, const std::string& Name, const
     if (failed) return false;
     const std::string path = folder + Name + ".lnk";
     os::RemoveFile(path);
-    const bool ok = CreateShellLink(Target, WorkingFolder, Wide(path), "", Name);
+    const bool ok = CreateShellLink(Target, WorkingFolder, os::Wide(path), "", Name);
     UpdateWindow(GetDesktopWindow());
     return ok;
 }
@@ -128,9 +119,9 @@ std::string LinkTarget(const std::string& Name) {
         return {};
     TComRef<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return {};
-    if (FAILED(file->Load(Wide(folder + Name + ".lnk").c_str(), STGM_READ))) return {};
+    if (FAILED(file->Load(os::Wide(folder + Name + ".lnk").c_str(), STGM_READ))) return {};
     wchar_t buffer[500] = {};
     WIN32_FIND_DATAW data{};
     if (link->GetPath(buffer, 500, &data, SLGP_UNCPRIORITY) != S_OK) return {};
-    return AnsiUpperCase(Narrow(buffer));
+    return AnsiUpperCase(os::Narrow(buffer));
 }

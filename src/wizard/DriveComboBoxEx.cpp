@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "controls/DriveTexts.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"

@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Application.h"
 #include "wizard/Attention.h"
 #include "wizard/PageIds.h"
@@ -17,9 +17,7 @@ const char* const MakerSiteCaption = "zol5.example";
 namespace {
 
 void ShellOpen(const std::string& Address) {
-    std::u16string wide = Cp1251ToUtf16(Address);
-    ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(wide.c_str()), nullptr, nullptr,
-                  SW_SHOW);
+    ShellExecuteW(nullptr, L"open", os::Wide(Address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 constexpr int kMargin = 8;

@@ -13,10 +13,10 @@
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
-#include "wizard/DestinationNames.h"
 #include "wizard/DriveComboBoxEx.h"
 #include "wizard/FolderListBoxEx.h"
 #include "wizard/WizardScale.h"
+#include "wizard/destination/DestinationNames.h"
 
 namespace {
 

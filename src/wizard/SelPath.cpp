@@ -6,17 +6,18 @@
 #include "controls/ZButton.h"
 #include "controls/ZGroupBox.h"
 #include "controls/ZLabel.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/MsgBoxes.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "wizard/DesktopLink.h"
-#include "wizard/DestinationNames.h"
 #include "wizard/FolderChoiceDialog.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
+#include "wizard/destination/DestinationNames.h"
+#include "wizard/destination/InstallDrive.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "wizard/SettingsForm.h"
 
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/Scaling.h"
+#include "controls/core/ImageNumbers.h"
 #include "messages/TextLang.h"
 #include "recfile/Settings.h"
 #include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "wizard/PageIds.h"
 #include "wizard/SgnCfgFrame.h"
 #include "wizard/WizardGlobals.h"
@@ -181,19 +182,14 @@ void TFNstr::FormClose(TObject*, TCloseAction&) {
     choices.FreeNumbers = SelNumFree->Checked();
     choices.ZoomIndex = Scale->ItemIndex();
     std::unique_ptr<SettingsSession> session = std::move(session_);
-    try {
-        session->Close(
-            [this] {
-                uint32_t scratch = 0;
-                FlagsFrame->ApplyFlags(scratch);
-                FlagsFrame->StoreColours(scratch);
-            },
-            choices, Now());
-    } catch (...) {
-        DeleteFrames();
-        throw;
-    }
-    DeleteFrames();
+    const auto deleteFrames = OnScopeExit([this] { DeleteFrames(); });
+    session->Close(
+        [this] {
+            uint32_t scratch = 0;
+            FlagsFrame->ApplyFlags(scratch);
+            FlagsFrame->StoreColours(scratch);
+        },
+        choices, Now());
 }
 
 void TFNstr::DeleteFrames() {

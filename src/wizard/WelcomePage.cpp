@@ -1,23 +1,23 @@
 #include "wizard/WelcomePage.h"
 
-#include "controls/ImageNumbers.h"
 #include "controls/Lang.h"
 #include "controls/VSArranger.h"
 #include "controls/ZButton.h"
+#include "controls/core/ImageNumbers.h"
 #include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"
-#include "recfile/Version.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "wizard/DestinationNames.h"
+#include "util/Version.h"
 #include "wizard/PackageName.h"
 #include "wizard/PageIds.h"
+#include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
+#include "wizard/destination/DestinationNames.h"
 
 const char* const MakerLine = ". Розробник: ZOL-5.";
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "wizard/destination/WizardPaths.h"
+
 struct TWizardScale;
 
 // The wizard's state shared by its pages: where the loop stands, whether it may go on, and the
@@ -34,6 +36,3 @@ extern TCriticalErrorDisplay CriticalErrorDisplay;
 
 // The running program's folder with a trailing backslash.
 std::string ExeFolder();
-// The path with "\" appended unless it is empty or ends with one.
-std::string AddBackslash(const std::string& Path);
-std::wstring AddBackslashW(const std::wstring& Path);

@@ -1,24 +1,18 @@
 #include "wizard/WizardScale.h"
 
 #include <memory>
-#include <type_traits>
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/Graphics.h"
 #include "wizard/WizardGlobals.h"
 
 namespace {
 
 // Wizard windows are laid out for this density.
 constexpr int DesignPPI = 96;
-// OBM_CHECKBOXES: a grid of 4 x 3 glyphs.
-constexpr int CheckBoxesBitmap = 32759;
 
 std::unique_ptr<TWizardScale> TheScale;
-
-struct BitmapDeleter {
-    void operator()(HBITMAP b) const { DeleteObject(b); }
-};
 
 // The form's font records the density the form is laid out for, so scaling twice to the same
 // density changes nothing.
@@ -86,12 +80,10 @@ int WizardTargetPPI(const TWizardScale& Scale) {
 }
 
 void GetCheckBoxGlyphSize(int& Width, int& Height) {
-    std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter> bitmap(
-        LoadBitmapW(nullptr, MAKEINTRESOURCEW(CheckBoxesBitmap)));
-    BITMAP info{};
-    if (bitmap && GetObjectW(bitmap.get(), sizeof(info), &info)) {
-        Width = info.bmWidth / 4;
-        Height = info.bmHeight / 3;
+    SIZE glyph;
+    if (SystemCheckBoxGlyphSize(glyph)) {
+        Width = glyph.cx;
+        Height = glyph.cy;
     } else {
         Width = Height = MulDiv(13, Screen.PixelsPerInch(), DesignPPI);
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/DataModule.h"
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "ui/Bitmap.h"
 
 namespace {

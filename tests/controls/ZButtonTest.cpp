@@ -11,7 +11,7 @@
 #include "LangTestHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/ZButton.h"
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Bitmap.h"
 #include "ui/Themes.h"
 
@@ -159,10 +159,9 @@ protected:
         bmp.Canvas().Font().Assign(b->Font());
     }
     SIZE Measure(const std::string& s) {
-        std::u16string w = Cp1251ToUtf16(s);
         RECT r{0, 0, 1000, 0};
         HDC dc = bmp.Canvas().Handle();
-        DrawTextW(dc, reinterpret_cast<const wchar_t*>(w.c_str()), -1, &r, DT_CALCRECT | DT_NOPREFIX);
+        DrawTextW(dc, os::Wide(s).c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
         return {r.right, r.bottom};
     }
     TZButton::TPlacement Lay(POINT offset = {2, 2}) {

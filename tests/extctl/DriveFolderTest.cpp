@@ -14,7 +14,7 @@
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
-#include "controls/DriveTexts.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "extctl/XDriveComboBox.h"
 #include "extctl/XFolderListBox.h"
 #include "messages/TextLang.h"

@@ -10,7 +10,7 @@
 #include "DictFixture.h"
 #include "GridTestHost.h"
 #include "ScreenFormat.h"
-#include "recfile/Dates.h"
+#include "util/Dates.h"
 
 // A grid whose screen shows the fields of a structure that has a field of every type, over lines the
 // test hands over. The screen lies where the screen map sends every record kind to kCellStruct; the

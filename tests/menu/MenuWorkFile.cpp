@@ -2,8 +2,8 @@
 
 #include "menu/MenuDescriptions.h"
 #include "recfile/FileServices.h"
-#include "recfile/Version.h"
 #include "structs/BoibClasses.h"
+#include "util/Version.h"
 
 std::string MenuCaption(const MenuLine& line, int variant, bool russian) {
     std::string caption = (russian ? "рос. " : "") + line.Caption;

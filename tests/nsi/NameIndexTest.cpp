@@ -4,12 +4,12 @@
 #include "nsi/NameIndex.h"
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
-#include "recfile/Checksums.h"
 #include "recfile/NormBase.h"
-#include "recfile/Version.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
 #include "support/TempDir.h"
+#include "util/Checksums.h"
+#include "util/Version.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "BoibDictionary.h"
 #include "recfile/FileServices.h"
-#include "recfile/Version.h"
 #include "recfile/WFile.h"
 #include "structs/BoibClasses.h"
+#include "util/Version.h"
 
 GlobalDict::GlobalDict()
     : blocks_(BuildDictBlocks(BoibStructures())),

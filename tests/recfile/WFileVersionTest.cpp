@@ -3,10 +3,10 @@
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
 #include "recfile/SFile.h"
-#include "recfile/Version.h"
 #include "recfile/WFile.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
+#include "util/Version.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "support/WaitFactor.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string WindowText(HWND h) {
     wchar_t buf[512] = {};
     GetWindowTextW(h, buf, 512);
     std::wstring w(buf);
-    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
+    return os::Narrow(w);
 }
 
 void Later(std::function<void()> action) {
@@ -63,8 +64,7 @@ std::string ChildTexts(HWND hwnd) {
 }
 
 HWND FindDialog(const std::string& caption) {
-    std::u16string w = Cp1251ToUtf16(caption);
-    return FindWindowW(L"#32770", reinterpret_cast<const wchar_t*>(w.c_str()));
+    return FindWindowW(L"#32770", os::Wide(caption).c_str());
 }
 
 bool WaitFor(const std::function<bool()>& pred) {

@@ -10,7 +10,7 @@
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "support/TempDir.h"
-#include "wizard/DestinationNames.h"
+#include "wizard/destination/DestinationNames.h"
 
 TEST(DestinationNames, TrimmingTakesBlanksAndControlCharacters) {
     EXPECT_EQ("ZOL 5", TrimBlanks(" \t\r\nZOL 5\x01 "));

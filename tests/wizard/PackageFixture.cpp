@@ -5,9 +5,9 @@
 #include <zlib.h>
 
 #include "BoibBuilder.h"
-#include "recfile/Checksums.h"
 #include "support/RawRecordWriter.h"
 #include "support/TempDir.h"
+#include "util/Checksums.h"
 
 namespace fixture {
 

@@ -5,9 +5,9 @@
 
 #include "PackageFixture.h"
 #include "os/File.h"
-#include "recfile/Checksums.h"
 #include "rtl/Exception.h"
 #include "support/TempDir.h"
+#include "util/Checksums.h"
 #include "wizard/engine/PackageFormat.h"
 #include "wizard/engine/PackageStream.h"
 

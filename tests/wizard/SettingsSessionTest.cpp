@@ -6,7 +6,6 @@
 #include "BoibBuilder.h"
 #include "os/FileSystem.h"
 #include "recfile/BoibFile.h"
-#include "recfile/Checksums.h"
 #include "recfile/FileServices.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
@@ -14,6 +13,7 @@
 #include "rtl/Exception.h"
 #include "structs/StructDict.h"
 #include "support/TempDir.h"
+#include "util/Checksums.h"
 #include "wizard/engine/SettingsSession.h"
 #include "wizard/engine/SgnCfgModel.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "recfile/Settings.h"
 #include "rtl/DateTime.h"
 #include "wizard/engine/AdmWriter.h"

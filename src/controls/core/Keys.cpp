@@ -3,15 +3,12 @@
 #include <cstring>
 
 #include "rtl/Convert.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
 constexpr uint16_t vkShift = 16, vkControl = 17, vkMenu = 18, vkApps = 93;
 constexpr char Backspace = 8;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 

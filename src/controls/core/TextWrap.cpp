@@ -2,6 +2,7 @@
 
 #include "controls/core/CanvasFontGuard.h"
 #include "controls/core/TextLayout.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
@@ -11,10 +12,6 @@ const std::string WidthProbe = "\xC6";
 
 constexpr char Hash = '#';
 constexpr char EndOfText = '\x03';
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The font at entry is the default of every line; the guard sets it back on every way out.
 class LineFonts {

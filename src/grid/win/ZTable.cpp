@@ -5,6 +5,7 @@
 #include "controls/DataModule.h"
 #include "controls/Scaling.h"
 #include "ui/Application.h"
+#include "ui/GdiHandles.h"
 
 namespace {
 
@@ -14,22 +15,6 @@ constexpr intptr_t kGridDlgCode = DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTTAB | 
 bool KeyHeld(int vk) {
     return (GetKeyState(vk) & 0x8000) != 0;
 }
-
-// The window's DC for one scope.
-class WindowDc {
-public:
-    explicit WindowDc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
-    ~WindowDc() {
-        if (dc_ != nullptr) ReleaseDC(wnd_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND wnd_;
-    HDC dc_;
-};
 
 } // namespace
 
@@ -100,8 +85,8 @@ void TZTable::PresentTable() {
         Invalidate();
         return;
     }
-    WindowDc dc(Handle());
-    if (dc.Get() != nullptr) CopyBuffer(dc.Get());
+    TWindowDC dc(Handle());
+    if (dc.Handle() != nullptr) CopyBuffer(dc.Handle());
 }
 
 const ICanvasImages* TZTable::CellImages() {

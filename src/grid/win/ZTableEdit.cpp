@@ -3,6 +3,7 @@
 
 #include "controls/ShortcutNameList.h"
 #include "grid/win/ZTable.h"
+#include "rtl/ScopeGuard.h"
 
 namespace {
 
@@ -19,13 +20,10 @@ bool TZTable::LoadCellForEditing(int Col) {
     TabType = false;
     CurColumn = Col;
     bool loaded = false;
-    try {
+    {
+        const auto restoreTabType = OnScopeExit([this, wasTabType] { TabType = wasTabType; });
         loaded = LoadEditRec();
-    } catch (...) {
-        TabType = wasTabType;
-        throw;
     }
-    TabType = wasTabType;
     // A record kind without a structure of the dictionary has no field to edit; a column beyond its
     // row format has no cell, though loading fell back to the first column.
     return loaded && CurColumn == Col && EditFieldUsable();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recfile/NarrowTypes.h"
+#include "util/NarrowTypes.h"
 
 // A bilingual text holds both languages in one cp1251 string: the Russian part follows its marker
 // and the Ukrainian part follows its own, each running to the other marker or to the end. A text

@@ -4,21 +4,10 @@
 
 #include <shellapi.h>
 
-#include <memory>
-#include <type_traits>
-
+#include "os/win32/Handle.h"
 #include "os/win32/Wide.h"
 
 namespace os {
-
-namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE h) const { ::CloseHandle(h); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-} // namespace
 
 bool SetCurrentFolder(const std::string& Folder) {
     return ::SetCurrentDirectoryW(Wide(Folder).c_str()) != 0;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cwchar>
 #include <string>
 
 #include "os/Cp1251.h"
 
+// The one conversion between the working text (cp1251) and the UTF-16 of the system's W functions.
 namespace os {
 
 inline std::wstring Wide(const std::string& text) {
@@ -11,8 +13,18 @@ inline std::wstring Wide(const std::string& text) {
     return std::wstring(u.begin(), u.end());
 }
 
+// Size characters of a text the system gave back.
 inline std::string Narrow(const wchar_t* text, size_t size) {
     return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(text), size));
+}
+
+// A zero-terminated text the system gave back.
+inline std::string Narrow(const wchar_t* text) {
+    return Narrow(text, std::wcslen(text));
+}
+
+inline std::string Narrow(const std::wstring& text) {
+    return Narrow(text.data(), text.size());
 }
 
 } // namespace os

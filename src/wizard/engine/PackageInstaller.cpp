@@ -4,13 +4,13 @@
 
 #include "os/FileSystem.h"
 #include "recfile/Aliases.h"
-#include "recfile/Checksums.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordBlockReader.h"
 #include "recfile/RecordFormat.h"
 #include "recfile/SFile.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
+#include "util/Checksums.h"
 #include "wizard/engine/ExtractedFile.h"
 #include "wizard/engine/PackageStream.h"
 

@@ -1,12 +1,13 @@
 #include "wizard/engine/PackageStream.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include <zlib.h>
 
-#include "recfile/Checksums.h"
 #include "rtl/ErrorProtocol.h"
+#include "util/Checksums.h"
 #include "wizard/engine/PackageFormat.h"
 #include "wizard/engine/QueuedFileWriter.h"
 
@@ -37,16 +38,18 @@ uint32_t ReadSome(os::File& file, const std::string& name, uint8_t* buffer, uint
 
 // Runs work, which gives writer its bytes, and waits until they are written. The bytes go out in
 // the order they were produced, so a write that failed comes before any error the work raised
-// after it, as if every write had been made at once.
+// after it, as if every write had been made at once: the wait raises first, which no cleanup in a
+// destructor could.
 template <typename Work>
 void WrittenThrough(QueuedFileWriter* writer, Work work) {
+    std::exception_ptr workError;
     try {
         work();
     } catch (...) {
-        if (writer) writer->Finish();
-        throw;
+        workError = std::current_exception();
     }
     if (writer) writer->Finish();
+    if (workError) std::rethrow_exception(workError);
 }
 
 // The copy is over however it ends, so that its reader never waits for it in vain.

@@ -6,6 +6,7 @@
 #include "recfile/DataChecksums.h"
 #include "recfile/SettingsFile.h"
 #include "recfile/WFile.h"
+#include "rtl/ScopeGuard.h"
 #include "structs/StructDict.h"
 
 namespace {
@@ -39,15 +40,11 @@ SettingsSession::SettingsSession(const std::string& installRoot)
     ReadCfgFile(cfgFolder_ + "\\");
     loadedZoom_ = CfgData.ZoomIndex();
     ForceNewInstallSettings(CfgData);
-    try {
-        boib_ = WFile::Create(cfgFolder_ + "\\" + kBoibFileName);
-        BoibFile = boib_.get();
-        dict_ = std::make_unique<TStructDict>(*boib_);
-        StructDict = dict_.get();
-    } catch (...) {
-        Release();
-        throw;
-    }
+    const auto release = OnScopeFail([this] { Release(); });
+    boib_ = WFile::Create(cfgFolder_ + "\\" + kBoibFileName);
+    BoibFile = boib_.get();
+    dict_ = std::make_unique<TStructDict>(*boib_);
+    StructDict = dict_.get();
 }
 
 SettingsSession::~SettingsSession() {
@@ -69,16 +66,13 @@ void SettingsSession::Close(const std::function<void()>& storeFrames, const Sett
     } catch (...) {
         checksumError = std::current_exception();
     }
-    try {
+    {
+        const auto release = OnScopeExit([this] { Release(); });
         if (storeFrames) storeFrames();
         StoreSettingsChoices(CfgData, choices, now, installRoot_);
         WriteCfgFile(cfgFolder_ + "\\cfg.zol");
         BoibFile = nullptr;
         if (boib_) boib_->Close();
-    } catch (...) {
-        Release();
-        throw;
     }
-    Release();
     if (checksumError) std::rethrow_exception(checksumError);
 }

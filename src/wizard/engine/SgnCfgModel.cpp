@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "recfile/Settings.h"
-#include "recfile/UkrCase.h"
+#include "util/UkrCase.h"
 #include "wizard/engine/AdmWriter.h"
 
 namespace {

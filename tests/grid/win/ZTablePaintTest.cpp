@@ -15,7 +15,7 @@
 #include "Screenshot.h"
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
-#include "controls/ImageNumbers.h"
+#include "controls/core/ImageNumbers.h"
 #include "grid/win/ZTable.h"
 #include "recfile/FileServices.h"
 #include "structs/StructDict.h"

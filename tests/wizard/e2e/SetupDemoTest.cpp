@@ -21,6 +21,7 @@
 #include "WizardWalk.h"
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "rtl/Exception.h"
 #include "support/TempDir.h"
 #include "wizard/DesktopLink.h"
@@ -63,9 +64,8 @@ bool Painted(const driver::Image& Page) {
 class HeldOpen {
 public:
     explicit HeldOpen(const std::string& Name) {
-        const std::u16string wide = Cp1251ToUtf16(Name);
-        handle_ = CreateFileW(reinterpret_cast<const wchar_t*>(wide.c_str()), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle_ = CreateFileW(os::Wide(Name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) driver::FailWin("opening " + Name);
     }
     ~HeldOpen() { Release(); }

@@ -8,8 +8,8 @@
 
 #include "StubMarker.h"
 #include "UiHelpers.h"
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "recfile/Aliases.h"
 #include "recfile/DocTypes.h"
 #include "recfile/FileServices.h"
@@ -23,11 +23,6 @@
 #include "wizard/WizardGlobals.h"
 
 namespace {
-
-std::wstring W(const std::string& s) {
-    std::u16string u = Cp1251ToUtf16(s);
-    return std::wstring(u.begin(), u.end());
-}
 
 void SetDefault(const std::wstring& key, const std::wstring& value) {
     HKEY h = nullptr;
@@ -53,7 +48,7 @@ public:
     Association(const std::wstring& ext, const std::string& program) : ext_(ext) {
         had_ = GetDefault(ext, before_);
         SetDefault(ext, L"ZolTest.Viewer");
-        SetDefault(L"ZolTest.Viewer\\shell\\open\\command", L"\"" + W(program) + L"\" \"%1\"");
+        SetDefault(L"ZolTest.Viewer\\shell\\open\\command", L"\"" + os::Wide(program) + L"\" \"%1\"");
     }
     ~Association() {
         if (had_)

@@ -7,24 +7,15 @@
 
 #include <vector>
 
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
 #include "os/Volumes.h"
+#include "os/win32/Wide.h"
 #include "rtl/AnsiCompare.h"
 #include "support/TempDir.h"
 #include "wizard/ComHelpers.h"
 #include "wizard/DesktopLink.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    std::u16string u = Cp1251ToUtf16(text);
-    return std::wstring(u.begin(), u.end());
-}
-
-std::string Narrow(const wchar_t* text) {
-    return Utf16ToCp1251(reinterpret_cast<const char16_t*>(text));
-}
 
 // What a saved shortcut holds, read back through the shell.
 struct LinkFields {
@@ -40,16 +31,16 @@ LinkFields ReadLink(const std::string& file) {
         CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out())));
     TComRef<IPersistFile> persist;
     EXPECT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.Out())));
-    EXPECT_TRUE(SUCCEEDED(persist->Load(Wide(file).c_str(), STGM_READ)));
+    EXPECT_TRUE(SUCCEEDED(persist->Load(os::Wide(file).c_str(), STGM_READ)));
     wchar_t buffer[MAX_PATH] = {};
     link->GetDescription(buffer, MAX_PATH);
-    f.description = Narrow(buffer);
+    f.description = os::Narrow(buffer);
     buffer[0] = 0;
     link->GetArguments(buffer, MAX_PATH);
-    f.arguments = Narrow(buffer);
+    f.arguments = os::Narrow(buffer);
     buffer[0] = 0;
     link->GetWorkingDirectory(buffer, MAX_PATH);
-    f.workingFolder = Narrow(buffer);
+    f.workingFolder = os::Narrow(buffer);
     link->GetShowCmd(&f.showCommand);
     return f;
 }
@@ -144,6 +135,6 @@ TEST_F(DesktopLinks, AFileThatIsNoShortcutHasNoTarget) {
 }
 
 TEST_F(DesktopLinks, ASaveIntoAMissingFolderFails) {
-    EXPECT_FALSE(CreateShellLink(target, dir.Path(), Wide(dir / "missing\\x.lnk"), "", "x"));
+    EXPECT_FALSE(CreateShellLink(target, dir.Path(), os::Wide(dir / "missing\\x.lnk"), "", "x"));
     EXPECT_FALSE(os::FileExists(dir / "missing\\x.lnk"));
 }

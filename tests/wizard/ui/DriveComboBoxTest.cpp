@@ -12,12 +12,13 @@
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/TextLang.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "wizard/DriveComboBoxEx.h"
 #include "wizard/FolderListBoxEx.h"
-#include "wizard/WizardHelpers.h"
+#include "wizard/destination/InstallDrive.h"
 
 namespace {
 

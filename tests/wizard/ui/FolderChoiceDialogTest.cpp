@@ -28,8 +28,8 @@
 #include "wizard/FolderChoiceDialog.h"
 #include "wizard/FolderListBoxEx.h"
 #include "wizard/SelPath.h"
+#include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
 #include "wizard/WizardScale.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "PageTestHelpers.h"
 
 #include "UiHelpers.h"
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::wstring ControlTextW(HWND Form, int Id) {
 
 std::string ControlText(HWND Form, int Id) {
     const std::wstring w = ControlTextW(Form, Id);
-    return Utf16ToCp1251(std::u16string(w.begin(), w.end()));
+    return os::Narrow(w);
 }
 
 bool ControlEnabled(HWND Form, int Id) {

@@ -21,10 +21,11 @@
 #include "controls/Lang.h"
 #include "controls/ZButton.h"
 #include "controls/ZLabel.h"
+#include "controls/drivefolder/DriveTexts.h"
 #include "messages/TextLang.h"
 #include "messages/XMsgForm.h"
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "support/TempDir.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -32,8 +33,9 @@
 #include "wizard/PageFactory.h"
 #include "wizard/Pages.h"
 #include "wizard/SelPath.h"
+#include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
-#include "wizard/WizardHelpers.h"
+#include "wizard/destination/InstallDrive.h"
 
 namespace {
 
@@ -92,16 +94,11 @@ std::vector<std::string> Answering(std::vector<Answer> Answers, const std::funct
     return Boxes.texts;
 }
 
-std::wstring Wide(const std::string& Text) {
-    std::u16string u = Cp1251ToUtf16(Text);
-    return std::wstring(u.begin(), u.end());
-}
-
 void Type(TEdit* Edit, const std::wstring& Text) {
     SendMessageW(Edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
 }
 void Type(TEdit* Edit, const std::string& Text) {
-    Type(Edit, Wide(Text));
+    Type(Edit, os::Wide(Text));
 }
 
 std::vector<std::string> Click(TButton* Button, std::vector<Answer> Answers = {}) {
@@ -401,7 +398,7 @@ TEST_F(SelPathPage, PathsTheRecordFilesCannotHoldAreRefused) {
     Type(page->Ed_InsRoot, "Sub");
     EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + cases[0].message, "D:\\C#\\Sub\\")},
               Click(page->Btn_Next));
-    SetCurrentDirectoryW(Wide(current).c_str());
+    SetCurrentDirectoryW(os::Wide(current).c_str());
     EXPECT_EQ(0, page->ModalResult);
     EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\Sub\\ZOL5_3110")));
 }
@@ -483,7 +480,7 @@ TEST_F(SelPathPage, AParentInAnotherSpellingIsShownAndUsedAsTheFolderItNames) {
     EXPECT_TRUE(Click(page->Btn_Next).empty());
     EXPECT_EQ("D:\\ZOL5_3110", InstallRoot);
     RemoveTree(InstallRoot);
-    SetCurrentDirectoryW(Wide(current).c_str());
+    SetCurrentDirectoryW(os::Wide(current).c_str());
 }
 
 TEST_F(SelPathPage, ResetIsEnabledExactlyWhileAnEditDiffersFromItsDefault) {

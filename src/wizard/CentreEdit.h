@@ -1,0 +1,6 @@
+#pragma once
+
+class TWinControl;
+
+// Makes an edit control centre its text.
+void CentreEditText(TWinControl& Control);

@@ -1,9 +1,0 @@
-#include "wizard/WizardGlobals.h"
-
-std::string AddBackslash(const std::string& Path) {
-    return Path.empty() || Path.back() == '\\' ? Path : Path + '\\';
-}
-
-std::wstring AddBackslashW(const std::wstring& Path) {
-    return Path.empty() || Path.back() == L'\\' ? Path : Path + L'\\';
-}
