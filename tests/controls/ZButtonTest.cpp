@@ -271,11 +271,11 @@ TEST_F(ZButtonTest, FocusGivesTheDefaultLookAndDisablingMovesTheFocus) {
     b->SetDefText(EZBtnPDT_No);
     ShowForm();
     a->SetFocus();
-    Application.ProcessMessages();
+    ASSERT_TRUE(WaitForFocus(a->Handle()));
     EXPECT_TRUE(a->IsDefault());
     EXPECT_FALSE(b->IsDefault());
     a->SetEnabled(false);
-    Application.ProcessMessages();
+    EXPECT_TRUE(WaitForFocus(b->Handle()));
     EXPECT_FALSE(IsWindowEnabled(a->Handle()));
     EXPECT_EQ(form->ActiveControl(), b);
     EXPECT_EQ(GetFocus(), b->Handle());

@@ -85,7 +85,7 @@ protected:
         grid->SetNumFileScreen(kScreenTwoLevel);
         grid->TabOpen(nullptr, 0, true);
         form->Show();
-        Application.ProcessMessages();
+        PumpUntilIdle();
     }
     void TearDown() override {
         form.reset();
@@ -196,7 +196,7 @@ TEST_F(MnuTest, ItemsSendTheirShortcutsToTheGrid) {
     TMnu mnu;
     mnu.Build(2, form.get(), "", false, "Grid", grid);
     grid->SetFocus();
-    Application.ProcessMessages();
+    ASSERT_TRUE(WaitForFocus(grid->Handle()));
     {
         const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
@@ -562,12 +562,7 @@ TEST_F(MnuTest, Screenshot) {
     mnu.Build(3, form.get(), "", false, "Grid", grid);
     mnu.ApplyState(kMnuLines);
     form->SetMenu(mnu.MainMenu);
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                    driver::OutFolder() + "\\menu-bar.png");
+    SaveShot(form->Handle(), "menu-bar.png");
 
     RECT frame;
     GetWindowRect(form->Handle(), &frame);

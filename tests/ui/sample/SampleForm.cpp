@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Place.h"
+#include "UiWait.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Button.h"
@@ -18,14 +20,6 @@
 #include "ui/Panel.h"
 
 namespace {
-
-template <class T>
-T* Place(TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
 
 class TSampleForm : public TForm {
 public:
@@ -156,10 +150,7 @@ int wmain(int argc, wchar_t** argv) {
     TSampleForm* form = nullptr;
     Application.CreateForm(form);
     form->Show();
-    for (int i = 0; i < 50; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
+    PumpUntilIdle();
     bool ok = argc < 2 || SaveWindowBmp(form->Handle(), argv[1]);
     return ok ? 0 : 1;
 }

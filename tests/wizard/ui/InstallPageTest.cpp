@@ -62,13 +62,9 @@ std::string ZolStub() {
 
 // The folder a started zol.exe says it was started in, once it has said so.
 std::string StartedIn(const std::string& root) {
-    for (int i = 0; i < 1500; ++i) {
-        const std::string folder = StubStartedIn(root + "\\Exe");
-        if (!folder.empty()) return folder;
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    return {};
+    std::string folder;
+    WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15);
+    return folder;
 }
 
 // The destination page's Next: on to the install page.
