@@ -44,9 +44,11 @@ std::vector<MenuLine> GridMenu() {
     };
 }
 
-// The screen while a popup menu is open, taken from a timer of the menu's loop, which it then ends.
+// The screen once a popup menu stands painted, taken from a timer of the menu's loop, which it then
+// ends.
 driver::Image PopupShot;
 void CALLBACK TakePopupShot(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!OpenMenu() || !QueueIdle()) return;
     KillTimer(nullptr, id);
     PopupShot = driver::CaptureScreenNow();
     EndMenu();
@@ -566,7 +568,7 @@ TEST_F(MnuTest, Screenshot) {
 
     RECT frame;
     GetWindowRect(form->Handle(), &frame);
-    SetTimer(nullptr, 0, 300, TakePopupShot);
+    SetTimer(nullptr, 0, 20, TakePopupShot);
     static_cast<TPopupMenu*>(mnu.Menu)->Popup(frame.left + 120, frame.top + 90);
     ASSERT_GT(PopupShot.Width, 0);
     driver::SavePng(Crop(PopupShot, frame), driver::OutFolder() + "\\menu-popup.png");

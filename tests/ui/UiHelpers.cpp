@@ -66,6 +66,11 @@ HWND FindDialog(const std::string& caption) {
     return FindWindowW(L"#32770", reinterpret_cast<const wchar_t*>(w.c_str()));
 }
 
+HWND OpenMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
 void ResetApplication() {
     Application.ProcessMessages();
     Application.ClearTerminated();

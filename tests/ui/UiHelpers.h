@@ -26,6 +26,9 @@ std::string WindowText(HWND hwnd);
 std::string ChildTexts(HWND hwnd);
 // The top-level dialog of this thread with this caption, or null.
 HWND FindDialog(const std::string& caption);
+// The popup menu on the screen, or null: a timer that works a menu from inside its loop acts once
+// this is there, whenever the loop started.
+HWND OpenMenu();
 // A pixel of a window's client area as the screen shows it.
 COLORREF WindowPixel(HWND hwnd, int x, int y);
 // How many pixels of a client rectangle have the colour.

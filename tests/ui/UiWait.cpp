@@ -3,13 +3,11 @@
 #include "support/WaitFactor.h"
 #include "ui/Application.h"
 
-namespace {
+namespace {} // namespace
 
-bool QueueEmpty() {
+bool QueueIdle() {
     return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0;
 }
-
-} // namespace
 
 bool WaitFor(const std::function<bool()>& pred, int seconds) {
     const ULONGLONG deadline = GetTickCount64() + 1000ull * static_cast<ULONGLONG>(seconds * WaitFactor());
@@ -25,7 +23,7 @@ bool PumpUntilIdle() {
     const int needed = 5 * WaitFactor();
     int quiet = 0;
     return WaitFor([&] {
-        quiet = QueueEmpty() ? quiet + 1 : 0;
+        quiet = QueueIdle() ? quiet + 1 : 0;
         return quiet >= needed;
     });
 }

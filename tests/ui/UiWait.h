@@ -16,6 +16,9 @@ bool WaitFor(const std::function<bool()>& pred, int seconds = 5);
 // moment after the call that caused them). Timers do not count: a caret blinks for ever. For an
 // action whose effect has no state of its own to wait for, and before a picture.
 bool PumpUntilIdle();
+// Whether the thread has nothing to handle at this moment (see PumpUntilIdle), looked at without
+// pumping: for a callback that runs inside another loop, such as a menu's.
+bool QueueIdle();
 // Whether the window or one of its children has the keyboard focus.
 bool HasFocus(HWND window);
 // Pumps until the window or a child of it has the focus; false when the limit passed first.

@@ -26,7 +26,7 @@ constexpr COLORREF kMarked = RGB(217, 188, 179);
 constexpr int kLines = 30;
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
-    EndMenu();
+    if (OpenMenu()) EndMenu();
 }
 
 // A form with a grid over thirty lines of the application's texts on the two-level test screen, and a
@@ -325,7 +325,7 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
     // The menu's own loop runs until the timer closes it.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
     Mouse(WM_MOUSEMOVE, At(5, 2));
     Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
     Mouse(WM_RBUTTONUP, At(5, 2));
@@ -373,7 +373,7 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
 TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
     const POINT p = At(5, 2);
     const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
     ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);

@@ -23,6 +23,7 @@ constexpr int kPictureColumn = 0, kCaptionColumn = 1;
 HWND menuOwner = nullptr;
 
 void CALLBACK PickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!OpenMenu()) return;
     KillTimer(nullptr, timer);
     for (WORD vk : {VK_DOWN, VK_RETURN}) {
         PostMessageW(menuOwner, WM_KEYDOWN, vk, 1);
@@ -31,6 +32,7 @@ void CALLBACK PickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!OpenMenu()) return;
     KillTimer(nullptr, timer);
     EndMenu();
 }
@@ -70,7 +72,7 @@ protected:
     static void RightClick(TZTable& grid, int line, TIMERPROC proc) {
         const POINT p = At(grid, line, kCaptionColumn);
         menuOwner = grid.Handle();
-        SetTimer(nullptr, 0, 100, proc);
+        SetTimer(nullptr, 0, 20, proc);
         POINT release = p;
         ClientToScreen(grid.Handle(), &release);
         RightPressAndReleaseAt(grid.Handle(), p.x, p.y, release);
