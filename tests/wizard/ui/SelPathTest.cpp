@@ -187,7 +187,11 @@ TEST_F(SelPathPage, TheCaptionFollowsTheInterfaceLanguage) {
 TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
     // The temporary d: is the first fixed drive after the system's; it qualifies when it has room.
     EXPECT_EQ(HasEnoughSpace("D:\\"), drive == "D:\\") << drive;
+    // The host disk the drive maps fills and empties while other work runs: the page reads its free
+    // space between these two looks.
+    const std::string freeBefore = "Доступно: " + FreeSpaceText("D:\\");
     OpenOnD();
+    const std::string freeAfter = "Доступно: " + FreeSpaceText("D:\\");
     EXPECT_EQ("ZOL-5 3.11.0 - Вибір місця призначення", page->Caption());
     EXPECT_EQ(4, page->Tag);
     EXPECT_EQ(515, page->ClientWidth());
@@ -197,7 +201,8 @@ TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
     EXPECT_EQ("ZOL5_3110", page->Ed_LN->Text());
     EXPECT_EQ("D:\\ZOL5_3110", page->Lbl_FullPath->Caption());
     EXPECT_EQ("Потрібно: 1024 Мб", page->Lbl_Need->Caption());
-    EXPECT_EQ("Доступно: " + FreeSpaceText("D:\\"), page->Lbl_Free->Caption());
+    const std::string shownFree = page->Lbl_Free->Caption();
+    EXPECT_TRUE(shownFree == freeBefore || shownFree == freeAfter) << shownFree << " " << freeBefore;
     EXPECT_EQ(clGreen, page->Lbl_Free->Font().Color());
     EXPECT_FALSE(page->Btn_Reset->Enabled());
     EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
