@@ -38,6 +38,14 @@ struct VolumeStep {
     std::string Directory;
 };
 
+// The step that sends the volume event for each of the letters, in turn.
+template <class Box, class List>
+std::function<void(Box&, List&)> VolumeChange(unsigned Event, std::vector<char> Letters) {
+    return [Event, Letters](Box& b, List&) {
+        for (char c : Letters) SendVolumeChange(b.Handle(), Event, c);
+    };
+}
+
 // What differs between the two boxes: their folder list, how the free space is worded, and how they
 // follow the volumes.
 template <class Box>
@@ -53,11 +61,7 @@ struct DriveBoxKind<TDriveComboBoxEx> {
     // Arrivals are appended; the selected drive going selects the entry before it.
     static std::vector<VolumeStep<TDriveComboBoxEx, List>> Volumes() {
         using Box = TDriveComboBoxEx;
-        const auto change = [](unsigned event, std::vector<char> letters) {
-            return [event, letters](Box& b, List&) {
-                for (char c : letters) SendVolumeChange(b.Handle(), event, c);
-            };
-        };
+        const auto change = VolumeChange<Box, List>;
         return {
             {"a volume listed after the selected one goes: the selection stays",
              change(DBT_DEVICEREMOVECOMPLETE, {'G'}),
@@ -128,11 +132,7 @@ struct DriveBoxKind<TXDriveComboBox> {
     // no drive changes.
     static std::vector<VolumeStep<TXDriveComboBox, List>> Volumes() {
         using Box = TXDriveComboBox;
-        const auto change = [](unsigned event, std::vector<char> letters) {
-            return [event, letters](Box& b, List&) {
-                for (char c : letters) SendVolumeChange(b.Handle(), event, c);
-            };
-        };
+        const auto change = VolumeChange<Box, List>;
         return {
             {"one listed before the selected one goes: the same drive stays selected",
              change(DBT_DEVICEREMOVECOMPLETE, {'C'}),
