@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Place.h"
-#include "UiWait.h"
+#include "UiShots.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Button.h"
@@ -119,20 +119,17 @@ public:
     }
 };
 
-// Copies the window's screen area into a 24-bit BMP file.
-bool SaveWindowBmp(HWND hwnd, const wchar_t* path) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    TBitmap shot;
-    shot.SetSize(r.right - r.left, r.bottom - r.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(shot.DC(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    int stride = (shot.Width() * 3 + 3) & ~3;
-    std::vector<unsigned char> bits(static_cast<size_t>(stride) * shot.Height());
-    BITMAPINFOHEADER bih{sizeof(bih), shot.Width(), shot.Height(), 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    GetDIBits(shot.DC(), shot.Handle(), 0, static_cast<UINT>(shot.Height()), bits.data(),
-              reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+// Saves a picture as a 24-bit BMP file.
+bool SaveBmp(const driver::Image& picture, const wchar_t* path) {
+    const int stride = (picture.Width * 3 + 3) & ~3;
+    std::vector<unsigned char> bits(static_cast<size_t>(stride) * picture.Height);
+    // Bottom-up rows of blue, green, red.
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            for (int c = 0; c < 3; ++c)
+                bits[static_cast<size_t>(picture.Height - 1 - y) * stride + x * 3 + c] =
+                    picture.Rgb[(static_cast<size_t>(y) * picture.Width + x) * 3 + 2 - c];
+    BITMAPINFOHEADER bih{sizeof(bih), picture.Width, picture.Height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     BITMAPFILEHEADER bfh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(bih) + bits.size()), 0,
                          0, sizeof(BITMAPFILEHEADER) + sizeof(bih)};
     FILE* f = _wfopen(path, L"wb");
@@ -150,7 +147,6 @@ int wmain(int argc, wchar_t** argv) {
     TSampleForm* form = nullptr;
     Application.CreateForm(form);
     form->Show();
-    PumpUntilIdle();
-    bool ok = argc < 2 || SaveWindowBmp(form->Handle(), argv[1]);
+    bool ok = argc < 2 || SaveBmp(Picture(form->Handle()), argv[1]);
     return ok ? 0 : 1;
 }
