@@ -352,15 +352,15 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
     int exitsWhileShown = -1;
     Later([&] {
         ASSERT_TRUE(WaitFor([] { return FindDialog("Повідомлення") != nullptr; }));
-        focusTaken = !GridFocused();
+        focusTaken = WaitFor([this] { return !GridFocused(); });
         exitsWhileShown = exits;
         PostMessageW(FindDialog("Повідомлення"), WM_COMMAND, IDOK, 0);
     });
     MessageBoxW(form->Handle(), L"Текст", L"Повідомлення", MB_OK);
+    EXPECT_TRUE(WaitFor([this] { return GridFocused(); }));
     PumpUntilIdle();
     EXPECT_TRUE(focusTaken);
     EXPECT_EQ(0, exitsWhileShown);
-    EXPECT_TRUE(GridFocused());
     EXPECT_EQ(0, exits);
     EXPECT_EQ(0, enters);
     button->SetFocus();
