@@ -130,9 +130,7 @@ TEST_F(EditInputTest, MemoFilledWithWrappedText) {
     };
     EXPECT_EQ(letters(joined), letters(text));
     EXPECT_EQ(memo->ScrollBars(), height > memo->Height() - 5 ? ssVertical : ssNone);
-    Application.ProcessMessages();
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                    driver::OutFolder() + "\\memo-wrapped.png");
+    SaveShot(form->Handle(), "memo-wrapped.png");
 
     std::string line;
     MemoTextToLine(memo, &line);

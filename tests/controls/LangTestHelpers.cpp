@@ -31,5 +31,5 @@ void FormTest::TearDown() {
 
 void FormTest::ShowForm() {
     form->Show();
-    Application.ProcessMessages();
+    PumpUntilIdle();
 }

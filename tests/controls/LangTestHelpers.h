@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Place.h"
 #include "UiHelpers.h"
 #include "controls/Lang.h"
 #include "ui/Application.h"
@@ -24,14 +25,6 @@ public:
 private:
     ELang iface_, doc_;
 };
-
-template <class T>
-T* Place(TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
 
 // A form to place controls on, deleted at the end of the test.
 class FormTest : public ::testing::Test {

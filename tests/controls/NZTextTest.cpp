@@ -51,11 +51,7 @@ protected:
     }
     TNZText* Text(int l, int t, int w, int h) { return Place<TNZText>(form.get(), l, t, w, h); }
     // The pixels of the control's window as the screen shows them.
-    driver::Image Shot(TNZText* t) {
-        Application.ProcessMessages();
-        UpdateWindow(t->Handle());
-        return driver::CaptureWindow(driver::Window(t->Handle()));
-    }
+    driver::Image Shot(TNZText* t) { return Picture(t->Handle()); }
     LangScope lang{elg_Ukr};
 };
 

@@ -15,6 +15,7 @@
 #include "UiHelpers.h"
 #include "controls/FrmStatus.h"
 #include "controls/Status.h"
+#include "support/WaitFactor.h"
 
 namespace {
 
@@ -208,8 +209,7 @@ TEST_F(StatusTest, MeasuredOnTheActiveFormElseTheMainFormElseTheDesktop) {
     TForm other(nullptr);
     other.SetBounds(600, 300, 300, 200);
     other.Show();
-    Application.ProcessMessages();
-    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == other.Handle(); }));
     EXPECT_EQ(FrmStatus->GetRefWindow(), other.Handle()) << "an active form without a main form";
 
     std::unique_ptr<TForm> owned = ShowMainForm();
@@ -217,7 +217,7 @@ TEST_F(StatusTest, MeasuredOnTheActiveFormElseTheMainFormElseTheDesktop) {
     EXPECT_EQ(FrmStatus->GetRefWindow(), main->Handle()) << "the main form active";
     other.Hide();
     other.Show();
-    Application.ProcessMessages();
+    EXPECT_TRUE(WaitFor([&] { return GetActiveWindow() == other.Handle(); }));
     EXPECT_EQ(FrmStatus->GetRefWindow(), other.Handle()) << "another form active";
     FrmStatus->Hide();
     FrmStatus->Show();
@@ -319,7 +319,9 @@ TEST_F(StatusTest, ALevelBegunAndEndedWhileMessagesArePumpedKeepsTheWindow) {
         StatusEnd(timer);
         ran = true;
     });
-    Sleep(30);
+    // The action's timer is due before the level begins, whose pumping runs it.
+    ASSERT_EQ(WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                                       static_cast<DWORD>(5000 * WaitFactor()), QS_TIMER));
     TWStatus level;
     StatusBegin(level, "Основна робота", false);
     EXPECT_TRUE(ran);
@@ -335,11 +337,7 @@ TEST_F(StatusTest, Screenshot) {
     TWStatus level;
     StatusBegin(level, 1, "#Копіювання файлів еталонів", -1, false, 10);
     StatusSetPos(6);
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    const driver::Image shot = driver::CaptureWindow(driver::Window(FrmStatus->Handle()));
+    const driver::Image shot = Picture(FrmStatus->Handle());
     // The system's inactive-caption gradient colour around the text, above the bar.
     const COLORREF back = GetSysColor(COLOR_GRADIENTINACTIVECAPTION);
     RECT client{};

@@ -190,11 +190,7 @@ TEST_F(WaitTest, Screenshot) {
                           "BЕталонів\xA6"
                           "b#\xA6"
                           "aNVкрок 2 з 3"));
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    const driver::Image shot = driver::CaptureWindow(driver::Window(FWait->Handle()));
+    const driver::Image shot = Picture(FWait->Handle());
     // Sky blue inside the etched border.
     EXPECT_EQ(shot.Pixel(10, shot.Height - 10), 0xA6CAF0u);
     driver::SavePng(shot, driver::OutFolder() + "\\wait-window.png");

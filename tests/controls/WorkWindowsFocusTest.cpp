@@ -97,7 +97,7 @@ TEST_F(WorkWindowsFocusTest, EveryBeginLiftsTheWindowOverAFormThatTookTheActivat
         const RECT area = Screen.WorkAreaRect();
         other->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
         other->Show();
-        Pump();
+        PumpUntilIdle();
         ASSERT_EQ(other->Handle(), GetActiveWindow());
         ASSERT_EQ(other->Handle(), TopLevelAtCentreOf(window));
         work.Begin(1, "Перевірка");
@@ -105,7 +105,7 @@ TEST_F(WorkWindowsFocusTest, EveryBeginLiftsTheWindowOverAFormThatTookTheActivat
         work.End(1);
         work.End(0);
         other.reset();
-        Pump();
+        PumpUntilIdle();
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(WorkWindowsFocusTest, AfterTheLastEndTheFormActiveBeforeHasTheKeyboardAga
     TEdit* mainEdit = new TEdit(main.get());
     mainEdit->SetParent(main.get());
     mainEdit->SetBounds(10, 10, 200, 21);
-    Pump();
+    PumpUntilIdle();
     // Work begun and ended on a form whose edit a click gave the keyboard; the keys typed after
     // the end reach that edit.
     auto workOn = [](const WorkWindow& work, TForm& form, TEdit& edit) {
@@ -124,7 +124,7 @@ TEST_F(WorkWindowsFocusTest, AfterTheLastEndTheFormActiveBeforeHasTheKeyboardAga
         work.Begin(1, "Перевірка");
         work.End(1);
         work.End(0);
-        Pump();
+        PumpUntilIdle();
         EXPECT_EQ(form.Handle(), GetActiveWindow());
         EXPECT_EQ(edit.Handle(), GetFocus());
         TypeToFocus("набрано");

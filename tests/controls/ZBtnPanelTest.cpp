@@ -98,7 +98,7 @@ TEST_F(ZBtnPanelTest, KindCreatesAndDeletesButtonsAndOrdersThem) {
 TEST_F(ZBtnPanelTest, DeletingTheFocusedButtonLeavesNoTraceInTheForm) {
     ShowForm();
     bar->SaveButton()->SetFocus();
-    Application.ProcessMessages();
+    ASSERT_TRUE(WaitForFocus(bar->SaveButton()->Handle()));
     ASSERT_EQ(form->ActiveControl(), bar->SaveButton());
     bar->SetKind(ZBtnPanSet(EZBtnPan_SaveN));
     std::vector<TWinControl*> tabs;
@@ -108,7 +108,7 @@ TEST_F(ZBtnPanelTest, DeletingTheFocusedButtonLeavesNoTraceInTheForm) {
     TWinControl* active = form->ActiveControl();
     EXPECT_TRUE(active == nullptr || active == bar || active == bar->NotSaveButton());
     bar->NotSaveButton()->SetFocus();
-    Application.ProcessMessages();
+    EXPECT_TRUE(WaitForFocus(bar->NotSaveButton()->Handle()));
     EXPECT_EQ(form->ActiveControl(), bar->NotSaveButton());
 }
 

@@ -275,7 +275,7 @@ TEST_F(ZButtonTest, FocusGivesTheDefaultLookAndDisablingTakesTheFocusToNoOtherCo
     b->OnClick = [&](TObject*) { ++pressed; };
     ShowForm();
     a->SetFocus();
-    Application.ProcessMessages();
+    ASSERT_TRUE(WaitForFocus(a->Handle()));
     EXPECT_TRUE(a->IsDefault());
     EXPECT_FALSE(b->IsDefault());
     ClickAt(a->Handle(), 5, 5);

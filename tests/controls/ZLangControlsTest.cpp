@@ -159,14 +159,14 @@ TEST_F(ZLangControlsTest, ASwitchRedrawsEveryCaption) {
         c.box->SetLRus("Отменить изменения");
     }
     ShowForm();
-    Pump();
+    PumpUntilIdle();
     for (const Case& c : cases) {
         if (c.box)
             c.box->SetLang(elg_Rus);
         else
             c.control->SetCaption("Отменить изменения");
     }
-    Pump();
+    PumpUntilIdle();
     for (const Case& c : cases) {
         SCOPED_TRACE(typeid(*c.control).name());
         RECT r = c.beyond;
@@ -187,7 +187,7 @@ TEST_F(ZLangControlsTest, ADisabledGroupBoxGreysItsCaption) {
     const RECT caption{8, 0, 80, 12};
     for (bool enabled : {false, true, false}) {
         group->SetEnabled(enabled);
-        Pump();
+        PumpUntilIdle();
         EXPECT_EQ(WindowHasInk(group->Handle(), caption), enabled) << enabled;
     }
 }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "ExtctlTestHelpers.h"
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/ZButton.h"
@@ -49,11 +48,27 @@ protected:
         return combo;
     }
     std::string Text() const { return combo_->Edit()->EditText(); }
+    // The keyboard's focus in the edit, given by a click into it.
+    void FocusEdit() {
+        HWND edit = combo_->Edit()->Handle();
+        if (!HasFocus(edit)) ClickAt(edit, 20, 5);
+        ASSERT_TRUE(WaitForFocus(edit));
+    }
     // Into a blank edit, so that no date passes by on the way.
     void Type(const std::string& digits) {
+        FocusEdit();
         combo_->Edit()->SetText("");
         SendMessageW(combo_->Edit()->Handle(), EM_SETSEL, 0, 0);
-        SendChars(combo_->Edit()->Handle(), digits);
+        TypeToFocus(digits);
+    }
+    void KeyInEdit(WORD vk) {
+        FocusEdit();
+        KeyToFocus(vk);
+    }
+    // A key in the dropped month page, which holds the focus while it is open.
+    static void KeyInPage(TXMonthPage* page, WORD vk) {
+        ASSERT_TRUE(WaitForFocus(page->Handle()));
+        KeyToFocus(vk);
     }
 
     std::unique_ptr<TForm> form_;
@@ -110,7 +125,7 @@ TEST_F(DateComboTest, TypedTextIsCheckedAtOnceAndAnInvalidDateTurnsRed) {
     }
     // Letters are refused; Backspace blanks the digit before the caret.
     SendMessageW(combo_->Edit()->Handle(), EM_SETSEL, 3, 3);
-    SendChars(combo_->Edit()->Handle(), "x\b");
+    TypeToFocus("x\b");
     EXPECT_EQ("3 .12.2222", Text());
     EXPECT_TRUE(combo_->BadDate());
 }
@@ -133,8 +148,7 @@ TEST_F(DateComboTest, TheCheckBoxSwitchesTheDateOffAndTickingItSetsToday) {
     EXPECT_DOUBLE_EQ(EncodeDate(2024, 3, 5), combo_->SelDate());
     SaveShot(form_->Handle(), "date-combo-off.png");
     // The user ticks it: today's date, not the previous one.
-    SendMessageW(combo_->CheckBox()->Handle(), BM_CLICK, 0, 0);
-    Settle();
+    ClickInto(combo_->CheckBox()->Handle());
     EXPECT_TRUE(combo_->GetChecked());
     EXPECT_EQ(TodayText(), Text());
     EXPECT_TRUE(combo_->Edit()->Enabled());
@@ -165,8 +179,8 @@ TEST_F(DateComboTest, TheDropDownChoosesByKeysAndMouseAndClosesOnEnter) {
         ASSERT_TRUE(combo_->PopupForm()->Visible());
         EXPECT_EQ(3, page->SelMonth());
         EXPECT_EQ(5, page->SelDay());
-        SendKey(page->Handle(), VK_RIGHT);
-        SendKey(page->Handle(), VK_SPACE);
+        KeyInPage(page, VK_RIGHT);
+        KeyInPage(page, VK_SPACE);
         whileOpen = Text();
         EXPECT_TRUE(combo_->PopupForm()->Visible());
         const RECT cell = page->DayCellRect(20);
@@ -175,7 +189,7 @@ TEST_F(DateComboTest, TheDropDownChoosesByKeysAndMouseAndClosesOnEnter) {
         EXPECT_TRUE(combo_->PopupForm()->Visible());
         SaveShot(form_->Handle(), "date-combo-dropdown.png");
         shot = true;
-        SendKey(page->Handle(), VK_RETURN);
+        KeyInPage(page, VK_RETURN);
     });
     combo_->Button()->Click();
     EXPECT_TRUE(shot);
@@ -194,8 +208,8 @@ TEST_F(DateComboTest, EscInTheMonthPagePutsTheLastValidDateBack) {
     combo_->SetSelDate(EncodeDate(2024, 3, 5));
     Type("31022024");
     ASSERT_TRUE(combo_->BadDate());
-    Later([&] { SendKey(combo_->MonthPage()->Handle(), VK_ESCAPE); });
-    SendKey(combo_->Edit()->Handle(), VK_RETURN);
+    Later([&] { KeyInPage(combo_->MonthPage(), VK_ESCAPE); });
+    KeyInEdit(VK_RETURN);
     EXPECT_FALSE(combo_->PopupForm()->Visible());
     EXPECT_EQ("05.03.2024", Text());
     EXPECT_FALSE(combo_->BadDate());
@@ -205,7 +219,7 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     combo_->OnKeyDown = [](TObject*, unsigned short& Key, TShiftState) {
         if (Key == VK_RETURN) Key = 0;
     };
-    SendKey(combo_->Edit()->Handle(), VK_RETURN);
+    KeyInEdit(VK_RETURN);
     EXPECT_EQ(nullptr, combo_->MonthPage());
     // Without a double-click handler, or with one that leaves bRet false, nothing drops down.
     DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
@@ -213,7 +227,7 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     combo_->OnDblClick = [](TObject*, bool& ret) { ret = true; };
     // The double click pumps between its messages: the page opens only at the third.
     LaterWhen([&] { return combo_->MonthPage() != nullptr && combo_->PopupForm()->Visible(); },
-              [&] { SendKey(combo_->MonthPage()->Handle(), VK_RETURN); });
+              [&] { KeyInPage(combo_->MonthPage(), VK_RETURN); });
     DoubleClickAt(combo_->Edit()->Handle(), 20, 5);
     EXPECT_NE(nullptr, combo_->MonthPage());
 }
@@ -232,11 +246,11 @@ TEST_F(DateComboTest, InTheLowerRightOfTheWorkAreaThePopupOpensAboveAndRightAlig
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     form_->SetBounds(area.right - 330, area.bottom - 200, 320, 150);
-    Settle();
+    PumpUntilIdle();
     RECT popup{}, box{};
     Later([&] {
         GetWindowRect(combo_->PopupForm()->Handle(), &popup);
-        SendKey(combo_->MonthPage()->Handle(), VK_ESCAPE);
+        KeyInPage(combo_->MonthPage(), VK_ESCAPE);
     });
     combo_->Button()->Click();
     GetWindowRect(combo_->Handle(), &box);

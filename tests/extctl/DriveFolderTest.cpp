@@ -2,19 +2,15 @@
 
 #include <windows.h>
 
-#include <dbt.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ExtctlTestHelpers.h"
 #include "FolderTree.h"
 #include "Screenshot.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/DataModule.h"
-#include "controls/drivefolder/DriveTexts.h"
 #include "extctl/XDriveComboBox.h"
 #include "extctl/XFolderListBox.h"
 #include "messages/TextLang.h"
@@ -70,33 +66,12 @@ protected:
     int savedLang_ = 0;
 };
 
-TEST_F(DriveFolderTest, TheComboListsFixedRemovableAndNetworkDrivesWithTheirKindsTextsAndGlyphs) {
+// Its long texts, the drives it leaves out and how it follows the volumes:
+// tests/wizard/ui/DriveBoxKindsTest.cpp, over both drive boxes.
+TEST_F(DriveFolderTest, TheComboListsTheDrivesWithTheirKindsAndGlyphs) {
     EXPECT_EQ(RigDrives, Shown());
-    struct Case {
-        int lang;
-        std::vector<std::string> long_;
-    };
-    const Case cases[] = {
-        {0,
-         {"Локальний диск (C:), вільно " + FreeSpaceText("C:\\"),
-          "Локальний диск (D:), вільно " + FreeSpaceText("D:\\"),
-          "З'ємний диск (F:) \"FLASH KEY\", вільно " + FreeSpaceText("F:\\"), "Мережевий диск (G:)"}},
-        {1,
-         {"Локальный диск (C:), cвободно " + FreeSpaceText("C:\\"),
-          "Локальный диск (D:), cвободно " + FreeSpaceText("D:\\"),
-          "Съемный диск (F:) \"FLASH KEY\", cвободно " + FreeSpaceText("F:\\"), "Сетевой диск (G:)"}},
-    };
     const uint8_t kinds[] = {0, 0, 1, 2};
-    for (const Case& c : cases) {
-        TextLangIndex = c.lang;
-        combo_->RecreateWnd();
-        ASSERT_EQ(4, combo_->Items().Count());
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(c.long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
-            EXPECT_EQ(RigDrives[static_cast<size_t>(i)], combo_->DriveItem(i).ShortText);
-            EXPECT_EQ(kinds[i], combo_->DriveItem(i).Kind);
-        }
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(kinds[i], combo_->DriveItem(i).Kind) << i;
     for (int kind = 0; kind < 3; ++kind) {
         EXPECT_EQ(16, combo_->KindBitmap(kind).Width()) << kind;
         EXPECT_EQ(16, combo_->KindBitmap(kind).Height()) << kind;
@@ -104,12 +79,6 @@ TEST_F(DriveFolderTest, TheComboListsFixedRemovableAndNetworkDrivesWithTheirKind
     // The glyph sets the item height; the dropped list is wider than the box and ends at its right.
     EXPECT_GE(combo_->ItemHeight(), 18);
     EXPECT_GT(combo_->DropDownWidth(), combo_->Width());
-    // A substituted drive is never listed.
-    ASSERT_TRUE(DefineDosDeviceW(0, L"S:", L"C:\\windows"));
-    combo_->RecreateWnd();
-    const std::vector<std::string> withSubst = Shown();
-    DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"S:", nullptr);
-    EXPECT_EQ(RigDrives, withSubst);
 }
 
 TEST_F(DriveFolderTest, ChoosingADriveMovesTheFolderListAndTheListSwitchesTheCombo) {
@@ -165,11 +134,11 @@ TEST_F(DriveFolderTest, ChoosingAGoneDriveShowsTheCurrentDriveAgain) {
     box->SetParent(form_.get());
     box->SetDirList(list_);
     driver::Window(box->Handle()).Select(1);
-    Settle();
+    PumpUntilIdle();
     ASSERT_EQ("D:\\", list_->Directory());
     ASSERT_EQ("K:", ComboItems(box->Handle()).back());
     driver::Window(box->Handle()).Select(4);
-    Settle();
+    PumpUntilIdle();
     EXPECT_EQ(RigDrives, ComboItems(box->Handle()));
     EXPECT_EQ('D', box->Drive());
     EXPECT_EQ(1, static_cast<int>(SendMessageW(box->Handle(), CB_GETCURSEL, 0, 0)));
@@ -177,7 +146,7 @@ TEST_F(DriveFolderTest, ChoosingAGoneDriveShowsTheCurrentDriveAgain) {
     EXPECT_EQ("D:\\", list_->Directory());
     // The current drive chosen again is still the one reported.
     driver::Window(box->Handle()).Select(1);
-    Settle();
+    PumpUntilIdle();
     EXPECT_EQ("D:", box->DriveText());
 }
 
@@ -190,7 +159,7 @@ TEST_F(DriveFolderTest, ADriveChoiceReportsOneChangeWithTheNewDrive) {
     };
     for (int index : {2, 1}) {
         driver::Window(combo_->Handle()).Select(index);
-        Settle();
+        PumpUntilIdle();
     }
     EXPECT_EQ((std::vector<std::string>{"F: \"FLASH KEY\"|F:\\", "D:|D:\\"}), seen);
 }
@@ -236,7 +205,7 @@ TEST_F(DriveFolderTest, TheCurrentDriveChosenAgainReportsNoChange) {
             ClickAt(info.hwndList, item.left + 30, (item.top + item.bottom) / 2);
             ASSERT_TRUE(WaitFor([&] { return !combo_->DroppedDown(); }));
         }
-        Settle();
+        PumpUntilIdle();
         EXPECT_EQ(c.index, Selected());
         EXPECT_EQ(c.changes ? "D:\\" : current, list_->Directory());
         EXPECT_EQ(c.changes, comboChanges_);
@@ -289,51 +258,19 @@ TEST_F(DriveFolderTest, TheFolderListShowsTheChainAndTheVisibleSubfoldersAndOpen
     EXPECT_EQ(1, dirChanges_);
     // Keys other than Enter only move the selection; Enter opens.
     list_->SetFocus();
-    SendChars(list_->Handle(), "b");
+    ASSERT_TRUE(WaitForFocus(list_->Handle()));
+    TypeToFocus("b");
     EXPECT_EQ("D:\\Tree\\A", list_->Directory());
     EXPECT_EQ(3, list_->ItemIndex());
-    SendChars(list_->Handle(), "\r");
+    KeyToFocus(VK_RETURN);
     EXPECT_EQ("D:\\Tree\\A\\B", list_->Directory());
-}
-
-TEST_F(DriveFolderTest, VolumesThatComeAndGoAreFollowedInOrder) {
-    HWND box = combo_->Handle();
-    list_->ChangeDirectory("F:\\");
-    ASSERT_EQ(2, Selected());
-    // One listed before the selected one goes: the same drive stays selected.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
-    EXPECT_EQ((std::vector<std::string>{"D:", "F: \"FLASH KEY\"", "G:"}), Shown());
-    EXPECT_EQ(1, Selected());
-    // It comes back in its place, before the selection, which moves along.
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'C');
-    EXPECT_EQ(RigDrives, Shown());
-    EXPECT_EQ(2, Selected());
-    EXPECT_EQ('F', combo_->Drive());
-    // A letter without a volume adds nothing; the CD-ROM is never offered.
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'Q');
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'E');
-    EXPECT_EQ(RigDrives, Shown());
-    // With nothing selected a volume change moves nothing.
-    combo_->SetItemIndex(-1);
-    comboChanges_ = listChanges_ = 0;
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'G');
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'G');
-    EXPECT_EQ(RigDrives, Shown());
-    EXPECT_EQ(0, comboChanges_);
-    EXPECT_EQ(0, listChanges_);
-    EXPECT_EQ("F:\\", list_->Directory());
-    // Removing the selected first item leaves nothing selected and changes no drive.
-    combo_->SetDrive('C');
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
-    EXPECT_EQ(-1, Selected());
-    EXPECT_EQ('C', combo_->Drive());
 }
 
 TEST_F(DriveFolderTest, PicturesOfTheComboClosedAndDroppedDown) {
     list_->ChangeDirectory("F:\\");
     SaveShot(form_->Handle(), "drive-combo.png");
     // The flash key's blue body shows beside the text, and no key colour around it.
-    const driver::Image box = driver::CaptureWindow(driver::Window(combo_->Handle()));
+    const driver::Image box = Picture(combo_->Handle());
     int blue = 0, key = 0;
     for (int y = 0; y < box.Height; ++y)
         for (int x = 0; x < box.Width; ++x) {
@@ -396,7 +333,7 @@ TEST_F(DriveFolderTest, AnEditAndAComboOfAnotherFormThatGoLeaveTheListWorking) {
     delete list;
     EXPECT_EQ(nullptr, combo_->DirList());
     driver::Window(combo_->Handle()).Select(1);
-    Settle();
+    PumpUntilIdle();
     EXPECT_EQ("D:", combo_->DriveText());
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ExtctlTestHelpers.h"
 #include "MonthPageFixture.h"
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
@@ -36,7 +35,7 @@ protected:
     }
     void Paint() {
         page_->Repaint();
-        Settle();
+        PumpUntilIdle();
     }
     // Shows the month of the date with its day selected.
     void Show(int year, int month, int day) {
@@ -72,7 +71,7 @@ protected:
         POINT p{x, y};
         ClientToScreen(page_->Handle(), &p);
         SetCursorPos(p.x, p.y);
-        Pump();
+        PumpUntilIdle();
     }
     // The ink of a day's number, a white cell's darkness.
     int Ink(int day) const {
@@ -130,7 +129,6 @@ TEST_F(MonthPageDrawTest, AClickBesideTheDaysKeepsTheSelectionAndItsMark) {
             }
             const int mark = Count(page_->DayCellRect(5), highlight);
             ClickAt(page_->Handle(), p.x, p.y);
-            Settle();
             EXPECT_EQ(mark, Count(page_->DayCellRect(5), highlight));
             EXPECT_EQ(3, page_->SelMonth());
             EXPECT_EQ(5, page_->SelDay());
@@ -141,7 +139,6 @@ TEST_F(MonthPageDrawTest, AClickBesideTheDaysKeepsTheSelectionAndItsMark) {
     Show(2024, 3, 5);
     RightPressAndReleaseAt(page_->Handle(), caption.left + 2, (caption.top + caption.bottom) / 2,
                            POINT{0, 0});
-    Settle();
     EXPECT_GT(Count(page_->DayCellRect(5), highlight), 0);
     EXPECT_EQ(0, reports);
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ExtctlTestHelpers.h"
 #include "MonthPageFixture.h"
 #include "UiHelpers.h"
 #include "Window.h"
@@ -50,7 +49,12 @@ protected:
         const POINT p = Centre(page_->DayCellRect(day));
         ClickAt(page_->Handle(), p.x, p.y);
     }
-    void Key(WPARAM key) { SendKey(page_->Handle(), key); }
+    // A key in the page, which takes the focus first as the form gives it.
+    void Key(WORD key) {
+        if (!HasFocus(page_->Handle())) page_->SetFocus();
+        ASSERT_TRUE(WaitForFocus(page_->Handle()));
+        KeyToFocus(key);
+    }
     void Show(int year, int month, int day) { page_->SetDate(EncodeDate(year, month, day)); }
 
     std::vector<std::string> reports_;
@@ -158,10 +162,10 @@ TEST_F(MonthPageTest, ADoubleClickReportsTheDayTwiceWhileShownThenHides) {
         hide_ = !c.keepOpen;
         Show(2024, 3, 5);
         page_->Show();
-        Settle();
+        PumpUntilIdle();
         const POINT p = Centre(page_->DayCellRect(20));
         DoubleClickAt(page_->Handle(), p.x, p.y);
-        Settle();
+        PumpUntilIdle();
         EXPECT_EQ(c.reports, reports_);
         EXPECT_EQ(std::vector<bool>(c.reports.size(), true), shownAtReport);
         EXPECT_FALSE(page_->Visible());
@@ -303,7 +307,6 @@ TEST_F(MonthPageTest, EnterInTheYearEditorTakesTheTypedYearAndEscClosesIt) {
             << "the keyboard types into the box's edit";
         TypeToFocus(c.key == VK_RETURN ? std::to_string(c.year) : "1950");
         KeyToFocus(c.key);
-        Settle();
         EXPECT_FALSE(page_->YearBox()->Visible());
         EXPECT_EQ(c.year, page_->ViewYear());
         EXPECT_EQ(3, page_->ViewMonth());
@@ -338,7 +341,6 @@ TEST_F(MonthPageTest, TheYearSteppedWithTheUpDownIsTheYearTaken) {
         } else {
             ClickDay(10);
         }
-        Settle();
         EXPECT_FALSE(page_->YearBox()->Visible());
         EXPECT_EQ(c.year, page_->ViewYear());
         EXPECT_EQ(3, page_->ViewMonth());
@@ -383,7 +385,6 @@ TEST_F(MonthPageTest, AfterTheYearEditorTheKeysReachTheDaysAgain) {
             break;
         }
         }
-        Settle();
         EXPECT_FALSE(page_->YearBox()->Visible());
         EXPECT_FALSE(page_->YearBox()->DroppedDown());
         EXPECT_EQ(page_->Handle(), GetFocus());

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ExtctlTestHelpers.h"
 #include "UiHelpers.h"
 #include "Window.h"
 #include "controls/FontMetrics.h"
@@ -58,7 +57,7 @@ protected:
     }
     void UserSelects(int index) {
         driver::Window(list_->Handle()).Select(index);
-        Settle();
+        PumpUntilIdle();
     }
     int Extent() { return list_->ScrollWidth(); }
     int ExtentOf(int index) {

@@ -29,6 +29,13 @@ public:
         Grid.DataRect.Bottom = Grid.DataRect.Top + Height;
         Grid.DataHeight = Height;
     }
+    // The page laid from top with the cursor in row, as a previous refresh left it.
+    void Show(int top, int row) {
+        Grid.PageLines[0] = top;
+        Grid.Refresh(13, 0, true);
+        Grid.CurRow = row;
+        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
+    }
     // The lines of the page's rows.
     std::vector<int> Page() const {
         return std::vector<int>(Grid.PageLines.begin(), Grid.PageLines.begin() + Grid.PageRowCount);

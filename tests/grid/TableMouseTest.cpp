@@ -17,12 +17,6 @@ struct MouseGrid : RowGrid {
         Grid.bReady = true;
         Show(0, 0);
     }
-    void Show(int top, int row) {
-        Grid.PageLines[0] = top;
-        Grid.Refresh(13, 0, true);
-        Grid.CurRow = row;
-        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
-    }
     // A point y pixels into page row Row, in column Col.
     int X(int col) { return Column(col).Rect.Left + 3; }
     int Y(int row, int y = 5) { return Grid.DataRect.Top + Grid.RowTops[static_cast<size_t>(row)] + y; }

@@ -44,9 +44,11 @@ std::vector<MenuLine> GridMenu() {
     };
 }
 
-// The screen while a popup menu is open, taken from a timer of the menu's loop, which it then ends.
+// The screen once a popup menu stands painted, taken from a timer of the menu's loop, which it then
+// ends.
 driver::Image PopupShot;
 void CALLBACK TakePopupShot(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!OpenMenu() || !QueueIdle()) return;
     KillTimer(nullptr, id);
     PopupShot = driver::CaptureScreenNow();
     EndMenu();
@@ -85,7 +87,7 @@ protected:
         grid->SetNumFileScreen(kScreenTwoLevel);
         grid->TabOpen(nullptr, 0, true);
         form->Show();
-        Application.ProcessMessages();
+        PumpUntilIdle();
     }
     void TearDown() override {
         form.reset();
@@ -196,7 +198,7 @@ TEST_F(MnuTest, ItemsSendTheirShortcutsToTheGrid) {
     TMnu mnu;
     mnu.Build(2, form.get(), "", false, "Grid", grid);
     grid->SetFocus();
-    Application.ProcessMessages();
+    ASSERT_TRUE(WaitForFocus(grid->Handle()));
     {
         const KeyHeld ctrl(VK_CONTROL);
         SendMessageW(grid->Handle(), WM_KEYDOWN, 'S', 0);
@@ -562,16 +564,11 @@ TEST_F(MnuTest, Screenshot) {
     mnu.Build(3, form.get(), "", false, "Grid", grid);
     mnu.ApplyState(kMnuLines);
     form->SetMenu(mnu.MainMenu);
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                    driver::OutFolder() + "\\menu-bar.png");
+    SaveShot(form->Handle(), "menu-bar.png");
 
     RECT frame;
     GetWindowRect(form->Handle(), &frame);
-    SetTimer(nullptr, 0, 300, TakePopupShot);
+    SetTimer(nullptr, 0, 20, TakePopupShot);
     static_cast<TPopupMenu*>(mnu.Menu)->Popup(frame.left + 120, frame.top + 90);
     ASSERT_GT(PopupShot.Width, 0);
     driver::SavePng(Crop(PopupShot, frame), driver::OutFolder() + "\\menu-popup.png");

@@ -61,7 +61,7 @@ TEST_F(HelpButtonTest, WithNeitherHandlerNorHelpFileTheClickDoesNothing) {
     TButton* help = HelpButtonOf(*box);
     ASSERT_NE(nullptr, help);
     SendMessageW(help->Handle(), BM_CLICK, 0, 0);
-    Application.ProcessMessages();
+    PumpUntilIdle();
     EXPECT_EQ(mrNone, box->ModalResult);
     EXPECT_TRUE(box->Visible());
 }

@@ -45,8 +45,7 @@ SeenMessage LookAt(TDMessages& Window) {
 
 driver::Image PictureOf(TDMessages& Window) {
     WaitFor([&] { return GetActiveWindow() == Window.Handle(); });
-    Application.ProcessMessages();
-    return driver::CaptureWindow(driver::Window(Window.Handle()));
+    return Picture(Window.Handle());
 }
 
 TopWindowCounter::TopWindowCounter() {

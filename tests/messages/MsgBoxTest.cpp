@@ -306,12 +306,7 @@ TEST_F(MsgBoxTest, Screenshots) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         WhileShown(s.show, [&](TXMsgForm& b) {
-            for (int i = 0; i < 20; ++i) {
-                Application.ProcessMessages();
-                Sleep(10);
-            }
-            driver::SavePng(driver::CaptureWindow(driver::Window(b.Handle())),
-                            driver::OutFolder() + "\\" + s.file);
+            SaveShot(b.Handle(), s.file);
             PostMessageW(b.Handle(), WM_CLOSE, 0, 0);
         });
     }

@@ -278,12 +278,7 @@ TEST_F(ViewPrtTest, PrintingHandsTheShownFileToTheHookWhileTheViewerIsHidden) {
 TEST_F(ViewPrtTest, Screenshots) {
     const bool viewed = ViewFromMessage(errFile, warnFile, [&](TViewPrt& v) {
         WaitFor([&] { return GetActiveWindow() == v.Handle(); });
-        for (int i = 0; i < 20; ++i) {
-            Application.ProcessMessages();
-            Sleep(10);
-        }
-        driver::SavePng(driver::CaptureWindow(driver::Window(v.Handle())),
-                        driver::OutFolder() + "\\protocol-viewer.png");
+        SaveShot(v.Handle(), "protocol-viewer.png");
         Click(v.kExit->Handle());
     });
     EXPECT_TRUE(viewed);

@@ -6,18 +6,11 @@
 #include "Raised.h"
 #include "os/FileSystem.h"
 #include "recfile/TempFiles.h"
+#include "support/FolderNames.h"
 #include "support/TempDir.h"
 #include "support/TempFolderScope.h"
 
 namespace {
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
-    std::vector<std::string> names;
-    for (const auto& e : entries) names.push_back(e.Name);
-    return names;
-}
 
 class TempFiles : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Place.h"
 #include "UiHelpers.h"
 #include "os/Cp1251.h"
 #include "ui/Bitmap.h"
@@ -25,14 +26,6 @@
 
 namespace {
 
-template <class T>
-T* Place(TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
-
 // A shown form to place controls on; hidden and deleted at the end.
 class ControlsTest : public ::testing::Test {
 protected:
@@ -48,7 +41,7 @@ protected:
     }
     void ShowForm() {
         form->Show();
-        Application.ProcessMessages();
+        PumpUntilIdle();
     }
     // The form's client area painted into a bitmap the way the window paints it.
     void Capture(TBitmap& bmp) {
@@ -591,8 +584,7 @@ TEST_F(ControlsTest, EnterAndEscCloseADroppedComboListBeforeTheFormsButtons) {
     for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
         SCOPED_TRACE(key);
         combo->SetDroppedDown(true);
-        Pump();
-        ASSERT_TRUE(combo->DroppedDown());
+        ASSERT_TRUE(WaitFor([&] { return combo->DroppedDown(); }));
         KeyToFocus(key);
         EXPECT_FALSE(combo->DroppedDown());
         EXPECT_EQ(0, oks);

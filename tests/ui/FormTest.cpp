@@ -254,13 +254,12 @@ TEST_F(FormTest, TabMovesTheFocusInTabOrder) {
     ButtonAt(*form, 2)->SetTabOrder(0); // cancel, edit, OK
     std::vector<TControl*> order;
     Later([&] {
+        ASSERT_TRUE(WaitForFocus(form->Handle()));
         for (int i = 0; i < 4; ++i) {
             order.push_back(form->ActiveControl());
-            PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
-            Application.ProcessMessages();
+            KeyToFocus(VK_TAB);
         }
-        PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
-        Application.ProcessMessages();
+        KeyToFocus(VK_TAB);
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0x0);
         form->ModalResult = mrOk;
     });
@@ -372,7 +371,7 @@ TEST_F(FormTest, BringToFrontAndSendToBackRestackAFormsWindow) {
     auto upper = MakeDialog("Верхня");
     lower->Show();
     upper->Show();
-    Pump();
+    PumpUntilIdle();
     RECT r{};
     GetWindowRect(lower->Handle(), &r);
     const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -4,7 +4,6 @@
 
 #include "os/Cp1251.h"
 #include "os/win32/Wide.h"
-#include "support/WaitFactor.h"
 
 namespace {
 
@@ -67,13 +66,9 @@ HWND FindDialog(const std::string& caption) {
     return FindWindowW(L"#32770", os::Wide(caption).c_str());
 }
 
-bool WaitFor(const std::function<bool()>& pred) {
-    for (int i = 0; i < 2000 * WaitFactor(); ++i) {
-        if (pred()) return true;
-        Application.ProcessMessages();
-        Sleep(1);
-    }
-    return pred();
+HWND OpenMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 void ResetApplication() {
@@ -87,91 +82,8 @@ std::unique_ptr<TForm> ShowMainForm() {
     std::unique_ptr<TForm> owned(main);
     main->SetBounds(40, 30, 500, 400);
     main->Show();
-    Application.ProcessMessages();
+    PumpUntilIdle();
     return owned;
-}
-
-void Pump() {
-    for (int i = 0; i < 10; ++i) Application.ProcessMessages();
-}
-
-void TypeToFocus(const std::string& text) {
-    for (char c : text)
-        PostMessageW(GetFocus(), WM_CHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 0);
-    Pump();
-}
-
-void KeyToFocus(WORD vk) {
-    PostMessageW(GetFocus(), WM_KEYDOWN, vk, 0);
-    Pump();
-}
-
-void AltLetterToFocus(char c) {
-    // Bit 29 of the key data: Alt is held.
-    PostMessageW(GetFocus(), WM_SYSCHAR, Cp1251CharToUtf16(static_cast<unsigned char>(c)), 1 << 29);
-    Pump();
-}
-
-namespace {
-
-// The window that gets a mouse message at a screen point: the one holding the mouse, else the
-// deepest one under the point.
-HWND MouseTarget(POINT screen) {
-    if (HWND captured = GetCapture()) return captured;
-    return WindowFromPoint(screen);
-}
-
-void PostMouse(UINT msg, WPARAM keys, POINT screen) {
-    HWND target = MouseTarget(screen);
-    POINT p = screen;
-    ScreenToClient(target, &p);
-    PostMessageW(target, msg, keys, MAKELPARAM(p.x, p.y));
-}
-
-POINT OnScreen(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    return p;
-}
-
-} // namespace
-
-void ClickAt(HWND hwnd, int x, int y) {
-    const POINT p = OnScreen(hwnd, x, y);
-    PostMouse(WM_MOUSEMOVE, 0, p);
-    PostMouse(WM_LBUTTONDOWN, MK_LBUTTON, p);
-    PostMouse(WM_LBUTTONUP, 0, p);
-    Pump();
-}
-
-void DoubleClickAt(HWND hwnd, int x, int y) {
-    const POINT p = OnScreen(hwnd, x, y);
-    PostMouse(WM_MOUSEMOVE, 0, p);
-    PostMouse(WM_LBUTTONDOWN, MK_LBUTTON, p);
-    Pump();
-    PostMouse(WM_LBUTTONUP, 0, p);
-    Pump();
-    PostMouse(WM_LBUTTONDBLCLK, MK_LBUTTON, p);
-    Pump();
-    PostMouse(WM_LBUTTONUP, 0, p);
-    Pump();
-}
-
-void RightPressAndReleaseAt(HWND hwnd, int x, int y, POINT releaseOnScreen) {
-    const POINT p = OnScreen(hwnd, x, y);
-    PostMouse(WM_MOUSEMOVE, 0, p);
-    PostMouse(WM_RBUTTONDOWN, MK_RBUTTON, p);
-    // The press is handled before the release is routed, as the mouse is held between them.
-    Pump();
-    PostMouse(WM_RBUTTONUP, 0, releaseOnScreen);
-    Pump();
-}
-
-void SetKeyState(int vk, BYTE state) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[vk] = state;
-    SetKeyboardState(keys);
 }
 
 namespace {
@@ -212,13 +124,4 @@ bool WindowHasInk(HWND hwnd, const RECT& r) {
         return !ink;
     });
     return ink;
-}
-
-KeyHeld::KeyHeld(int vk) {
-    GetKeyboardState(saved_);
-    SetKeyState(vk, 0x80);
-}
-
-KeyHeld::~KeyHeld() {
-    SetKeyboardState(saved_);
 }

@@ -19,7 +19,9 @@ std::string current;
 class Watchdog : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
         current = std::string(info.test_suite_name()) + "." + info.name();
-        ticksLeft = 300 * WaitFactor(); // 30 s for one test, longer when emulated
+        // A minute for one test (the slowest take seconds, tens of them on a loaded machine), longer
+        // when emulated.
+        ticksLeft = 600 * WaitFactor();
     }
 };
 

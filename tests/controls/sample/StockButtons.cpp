@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "Place.h"
 #include "Png.h"
-#include "Screenshot.h"
+#include "UiShots.h"
 #include "controls/DataModule.h"
 #include "controls/ZButton.h"
 #include "controls/ZGroupBox.h"
@@ -20,14 +21,6 @@ constexpr int Columns = 5;
 constexpr int CellWidth = 118;
 constexpr int ButtonWidth = 112;
 constexpr int CellHeight = 30;
-
-template <class T>
-T* Place(TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
 
 // One group of all stock kinds, switched to the language given.
 TZGroupBox* StockGroup(TForm* form, int top, ELang lang) {
@@ -85,16 +78,12 @@ int wmain(int argc, wchar_t** argv) {
     Application.CreateForm(form);
     form->Show();
     form->SetActiveControl(form->ActiveControl());
-    for (int i = 0; i < 50; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
     std::string path = driver::OutFolder() + "\\stock-buttons.png";
     if (argc > 1) {
         std::wstring wide(argv[1]);
         path.assign(wide.begin(), wide.end());
     }
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())), path);
+    driver::SavePng(Picture(form->Handle()), path);
     FreeDM_Misc();
     return 0;
 }

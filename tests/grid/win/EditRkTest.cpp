@@ -63,11 +63,7 @@ protected:
         });
     }
     static std::string Text(HWND h) { return WindowText(h); }
-    static void Picture(TEditRk& f, const char* name) {
-        Pump();
-        UpdateWindow(f.Handle());
-        driver::SavePng(driver::CaptureWindow(driver::Window(f.Handle())), driver::OutFolder() + "\\" + name);
-    }
+    static void Picture(TEditRk& f, const char* name) { SaveShot(f.Handle(), name); }
 
     TFont font;
     RecordingPrompt prompt;

@@ -59,7 +59,7 @@ protected:
         grid->SetNumFileScreen(kCellScreen);
         grid->TabOpen(file.get(), 1, true);
         form->Show();
-        Pump();
+        PumpUntilIdle();
     }
     void TearDown() override {
         DropLaterActions();
@@ -77,11 +77,7 @@ protected:
                    IsChild(EditRk->Handle(), focus);
         });
     }
-    void Picture(const char* name) {
-        Pump();
-        driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                        driver::OutFolder() + "\\" + name);
-    }
+    void Picture(const char* name) { SaveShot(form->Handle(), name); }
     // Edits column col of line 1 with the keys that act does inside the editor.
     bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
         grid->CurRow = 1;

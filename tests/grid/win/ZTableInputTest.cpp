@@ -26,7 +26,7 @@ constexpr COLORREF kMarked = RGB(217, 188, 179);
 constexpr int kLines = 30;
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
-    EndMenu();
+    if (OpenMenu()) EndMenu();
 }
 
 // A form with a grid over thirty lines of the application's texts on the two-level test screen, and a
@@ -70,20 +70,14 @@ protected:
         grid->SetNumFileScreen(kScreenTwoLevel);
         grid->TabOpen(nullptr, 0, true);
         form->Show();
-        Pump();
+        PumpUntilIdle();
         grid->SetFocus();
-        Pump();
+        ASSERT_TRUE(WaitForFocus(grid->Handle()));
     }
     void TearDown() override {
         SetHeld({});
         form.reset();
         Application.ProcessMessages();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) {
-            Application.ProcessMessages();
-            Sleep(5);
-        }
     }
     // The keyboard state with only these keys held down.
     static void SetHeld(const std::vector<int>& held) {
@@ -91,10 +85,10 @@ protected:
         for (int vk : held) state[vk] = 0x80;
         SetKeyboardState(state);
     }
-    void Key(WORD vk, const std::vector<int>& held = {}) {
+    // A key in the window with the focus, these keys held meanwhile.
+    static void Key(WORD vk, const std::vector<int>& held = {}) {
         SetHeld(held);
-        SendMessageW(grid->Handle(), WM_KEYDOWN, vk, 1);
-        SendMessageW(grid->Handle(), WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+        KeyToFocus(vk);
         SetHeld({});
     }
     // A popup menu of one item for the grid, which notes the current line each time it opens.
@@ -120,16 +114,8 @@ protected:
     void Mouse(unsigned msg, POINT p, WPARAM keys = 0) {
         SendMessageW(grid->Handle(), msg, keys, MAKELPARAM(p.x, p.y));
     }
-    void ClickAt(POINT p) {
-        Mouse(WM_MOUSEMOVE, p);
-        Mouse(WM_LBUTTONDOWN, p, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p);
-    }
-    void DoubleClickAt(POINT p) {
-        ClickAt(p);
-        Mouse(WM_LBUTTONDBLCLK, p, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, p);
-    }
+    void ClickAt(POINT p) { ::ClickAt(grid->Handle(), p.x, p.y); }
+    void DoubleClickAt(POINT p) { ::DoubleClickAt(grid->Handle(), p.x, p.y); }
     void Wheel(int delta) { SendMessageW(grid->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
     void Scroll(WORD code, WORD pos = 0) {
         ASSERT_NE(grid->Slider, nullptr);
@@ -225,9 +211,7 @@ TEST_F(ZTableInputTest, MarkedLinesAndTheFocusedCursorAreDrawn) {
     EXPECT_EQ(Pixel(Back(2, 0)), kCurCellFocused) << "the current cell of a marked line";
     EXPECT_EQ(Pixel(Back(2, 2)), kCurLineFocused);
     EXPECT_EQ(Pixel(Back(3, 0)), GetSysColor(COLOR_BTNFACE));
-    Pump();
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                    driver::OutFolder() + "\\grid-marked.png");
+    SaveShot(form->Handle(), "grid-marked.png");
 }
 
 TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
@@ -251,7 +235,9 @@ TEST_F(ZTableInputTest, ADisabledPopupShortcutIsSwallowed) {
     grid->ShortCutList = menuKeys;
     grid->ShortCutListBytes = sizeof menuKeys;
 
-    Key(VK_F2);
+    // Sent to the grid's window itself: the message loop's routing runs the form's preview before
+    // any window sees the key.
+    SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F2, 1);
     EXPECT_TRUE(previewed.empty()) << "the disabled item's key never reached the form's preview";
     EXPECT_TRUE(keys.empty());
     Key('D', {VK_CONTROL});
@@ -278,7 +264,7 @@ TEST_F(ZTableInputTest, AHiddenDisabledPopupShortcutIsSwallowedToo) {
         {true, false, true},
     };
     button->SetFocus();
-    ::Pump();
+    ::PumpUntilIdle();
     const POINT p = At(3, 2);
     ::ClickAt(grid->Handle(), p.x, p.y);
     ASSERT_TRUE(GridFocused());
@@ -343,7 +329,7 @@ TEST_F(ZTableInputTest, AltF4OnTheGridStillClosesTheForm) {
     {
         KeyHeld alt(VK_MENU);
         PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, 0x20000001);
-        ::Pump();
+        PumpUntilIdle();
     }
     EXPECT_EQ(keys, (std::vector<uint16_t>{256 + VK_F4}));
     EXPECT_EQ(closeQueries, 1);
@@ -356,8 +342,7 @@ TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
     EXPECT_TRUE(keys.empty());
     EXPECT_FALSE(grid->HasFocus);
     grid->SetFocus();
-    Pump();
-    ASSERT_TRUE(GridFocused());
+    ASSERT_TRUE(WaitForFocus(grid->Handle()));
     // A Tab message without the key down: the grid claims it and hands it to its owner.
     Key(VK_TAB);
     EXPECT_TRUE(GridFocused());
@@ -368,7 +353,7 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     std::vector<std::pair<int, int>> clicks;
     grid->TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
     button->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(button->Handle()));
     ClickAt(At(3, 2));
     EXPECT_TRUE(GridFocused()) << "a click takes the focus";
     EXPECT_EQ(grid->CurLine, 3);
@@ -407,7 +392,7 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
     // The menu's own loop runs until the timer closes it.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
     Mouse(WM_MOUSEMOVE, At(5, 2));
     Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
     Mouse(WM_RBUTTONUP, At(5, 2));
@@ -434,19 +419,19 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
     int exitsWhileShown = -1;
     Later([&] {
         ASSERT_TRUE(WaitFor([] { return FindDialog("Повідомлення") != nullptr; }));
-        focusTaken = !GridFocused();
+        focusTaken = WaitFor([this] { return !GridFocused(); });
         exitsWhileShown = exits;
         PostMessageW(FindDialog("Повідомлення"), WM_COMMAND, IDOK, 0);
     });
     MessageBoxW(form->Handle(), L"Текст", L"Повідомлення", MB_OK);
-    Pump();
+    EXPECT_TRUE(WaitFor([this] { return GridFocused(); }));
+    PumpUntilIdle();
     EXPECT_TRUE(focusTaken);
     EXPECT_EQ(0, exitsWhileShown);
-    EXPECT_TRUE(GridFocused());
     EXPECT_EQ(0, exits);
     EXPECT_EQ(0, enters);
     button->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(button->Handle()));
     EXPECT_EQ(1, exits);
 }
 
@@ -455,7 +440,7 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
 TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
     const POINT p = At(5, 2);
     const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
     ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
@@ -471,14 +456,14 @@ TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
     Wheel(120);
     EXPECT_EQ(grid->CurLine, 2);
     button->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(button->Handle()));
     Wheel(-120);
     EXPECT_EQ(grid->CurLine, 2) << "without the focus the wheel does nothing";
 }
 
 TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
     button->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(button->Handle()));
     Scroll(SB_LINEDOWN);
     EXPECT_TRUE(GridFocused()) << "the slider gives the grid the focus";
     EXPECT_EQ(grid->CurLine, 1);
@@ -539,7 +524,7 @@ TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
     ASSERT_EQ(grid->Slider, nullptr) << "the five lines fit the page";
     grid->CanEmpty = true;
     grid->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(grid->Handle()));
     for (int i = 0; i < 5; ++i) Key(VK_DOWN);
     ASSERT_NE(grid->Slider, nullptr) << "the band below the last line pushed the first one off the page";
     const HWND bar = grid->Slider->Handle();
@@ -593,7 +578,7 @@ TEST_F(ZTableInputTest, TheThumbDraggedToTheEndOfALongTableReachesTheLastLine) {
     PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, thumb);
     PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, end);
     PostMessageW(bar, WM_LBUTTONUP, 0, end);
-    ::Pump();
+    PumpUntilIdle();
     EXPECT_EQ(grid->CurLine, kLong - 1);
     EXPECT_EQ(grid->Slider->Position(), kLong - 1);
 }
@@ -604,7 +589,7 @@ TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
     };
     grid->SetShowHint(true);
     button->SetFocus();
-    Pump();
+    ASSERT_TRUE(WaitForFocus(button->Handle()));
     Mouse(WM_MOUSELEAVE, {0, 0});
     Mouse(WM_MOUSEMOVE, At(2, 1));
     EXPECT_TRUE(GridFocused()) << "the focus follows the mouse into the grid";

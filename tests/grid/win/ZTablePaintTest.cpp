@@ -115,11 +115,7 @@ protected:
     }
     void ShowForm() {
         form->Show();
-        for (int i = 0; i < 10; ++i) {
-            Application.ProcessMessages();
-            Sleep(10);
-        }
-        UpdateWindow(grid->Handle());
+        PumpUntilIdle();
     }
     COLORREF Pixel(int x, int y) { return WindowPixel(grid->Handle(), x, y); }
     // How many pixels of the rectangle have the colour.
@@ -135,10 +131,7 @@ protected:
         const int h = grid->GetTabIndex(grid->PageLines[static_cast<size_t>(slot)], false)->RowHeight;
         return {c.Inner.Left, top, c.Inner.Right, top + h};
     }
-    void Save(const std::string& name) {
-        driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                        driver::OutFolder() + "\\" + name);
-    }
+    void Save(const std::string& name) { SaveShot(form->Handle(), name); }
 
     std::unique_ptr<TForm> form;
     TZTable* grid = nullptr;
@@ -184,8 +177,8 @@ TEST_F(ZTablePaintTest, RecordFileRowsInTheirColours) {
 
     // With the focus the current cell takes the focused colour.
     grid->SetFocus();
-    Application.ProcessMessages();
-    UpdateWindow(grid->Handle());
+    ASSERT_TRUE(WaitForFocus(grid->Handle()));
+    PumpUntilIdle();
     EXPECT_EQ(Pixel(current.Left + 1, current.Top + 1), kCurLineFocused);
 
     // Whole-line mode colours the whole row; a marked line shows the marked colour.
@@ -238,8 +231,7 @@ TEST_F(ZTablePaintTest, ApplicationSourceWithPicturesAndTotals) {
     grid->TabOpen(nullptr, 0, true);
     ShowForm();
     form->SetClientSize(560, 270);
-    Application.ProcessMessages();
-    UpdateWindow(grid->Handle());
+    PumpUntilIdle();
     ASSERT_EQ(grid->LineCount, 6);
     ASSERT_GT(grid->ItogHeight, 2);
 
@@ -278,7 +270,7 @@ TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
     grid->TabOpen(items.File.get(), 1, true);
     ShowForm();
     grid->Refresh(3, 0, true);
-    Application.ProcessMessages();
+    PumpUntilIdle();
     ASSERT_NE(grid->Slider, nullptr);
     // Beside the slider's top, over the header, and between the columns and the slider: the grid's own
     // picture, never what the window held before.

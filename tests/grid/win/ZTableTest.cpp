@@ -38,8 +38,7 @@ protected:
         grid->SetNumFileScreen(screen);
         grid->TabOpen(nullptr, 0, true);
         form->Show();
-        Application.ProcessMessages();
-        UpdateWindow(grid->Handle());
+        PumpUntilIdle();
     }
     COLORREF Pixel(int x, int y) { return WindowPixel(grid->Handle(), x, y); }
     // Whether some pixel of the rectangle is dark, as the strokes of a caption are.
@@ -87,7 +86,7 @@ TEST_F(ZTableTest, FollowsItsSize) {
     };
     grid->TabOnSetEnbMnu = [&](TObject*) { ++menus; };
     form->SetClientSize(700, 300);
-    Application.ProcessMessages();
+    PumpUntilIdle();
     EXPECT_GE(stretched, 1);
     EXPECT_GE(menus, 1);
     EXPECT_EQ(grid->ShapCells[2]->Inner.Right, 700);
@@ -118,8 +117,7 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
     EXPECT_TRUE(grid->ShapCells.empty());
     grid->TabOpen(nullptr, 0, true);
     form->Show();
-    Application.ProcessMessages();
-    UpdateWindow(grid->Handle());
+    PumpUntilIdle();
     EXPECT_EQ(Pixel(10, 10), GetSysColor(COLOR_BTNFACE)) << "an empty grid paints nothing of its own";
 }
 
@@ -143,13 +141,9 @@ TEST_F(ZTableTest, Screenshot) {
     flags->SetNumFileScreen(1443);
     flags->TabOpen(nullptr, 0, true);
     Open(kScreenTwoLevel);
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
+    PumpUntilIdle();
     EXPECT_TRUE(HasInk(grid->ShapCells[1]->Inner));
-    driver::SavePng(driver::CaptureWindow(driver::Window(form->Handle())),
-                    driver::OutFolder() + "\\grid-header.png");
+    SaveShot(form->Handle(), "grid-header.png");
 }
 
 } // namespace

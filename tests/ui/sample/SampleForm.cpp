@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Place.h"
+#include "UiShots.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Button.h"
@@ -18,14 +20,6 @@
 #include "ui/Panel.h"
 
 namespace {
-
-template <class T>
-T* Place(TWinControl* parent, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
 
 class TSampleForm : public TForm {
 public:
@@ -125,20 +119,17 @@ public:
     }
 };
 
-// Copies the window's screen area into a 24-bit BMP file.
-bool SaveWindowBmp(HWND hwnd, const wchar_t* path) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    TBitmap shot;
-    shot.SetSize(r.right - r.left, r.bottom - r.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(shot.DC(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    int stride = (shot.Width() * 3 + 3) & ~3;
-    std::vector<unsigned char> bits(static_cast<size_t>(stride) * shot.Height());
-    BITMAPINFOHEADER bih{sizeof(bih), shot.Width(), shot.Height(), 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    GetDIBits(shot.DC(), shot.Handle(), 0, static_cast<UINT>(shot.Height()), bits.data(),
-              reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+// Saves a picture as a 24-bit BMP file.
+bool SaveBmp(const driver::Image& picture, const wchar_t* path) {
+    const int stride = (picture.Width * 3 + 3) & ~3;
+    std::vector<unsigned char> bits(static_cast<size_t>(stride) * picture.Height);
+    // Bottom-up rows of blue, green, red.
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            for (int c = 0; c < 3; ++c)
+                bits[static_cast<size_t>(picture.Height - 1 - y) * stride + x * 3 + c] =
+                    picture.Rgb[(static_cast<size_t>(y) * picture.Width + x) * 3 + 2 - c];
+    BITMAPINFOHEADER bih{sizeof(bih), picture.Width, picture.Height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     BITMAPFILEHEADER bfh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(bih) + bits.size()), 0,
                          0, sizeof(BITMAPFILEHEADER) + sizeof(bih)};
     FILE* f = _wfopen(path, L"wb");
@@ -156,10 +147,6 @@ int wmain(int argc, wchar_t** argv) {
     TSampleForm* form = nullptr;
     Application.CreateForm(form);
     form->Show();
-    for (int i = 0; i < 50; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    bool ok = argc < 2 || SaveWindowBmp(form->Handle(), argv[1]);
+    bool ok = argc < 2 || SaveBmp(Picture(form->Handle()), argv[1]);
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "Screenshot.h"
 #include "SetupRun.h"
 #include "os/FileSystem.h"
+#include "support/FolderNames.h"
 #include "wizard/PageIds.h"
 
 using driver::Window;
@@ -61,15 +62,6 @@ TEST(SetupStart, NextWithoutThePackageShowsTheCriticalBoxThenTheErrorAndEndsWith
     // The standard exception display, titled with the application's title.
     EXPECT_EQ("File not exists \"zol5_3110.ins\"", run.Setup().AnswerMessageBox(IDOK, ExceptionDisplay()));
     EXPECT_EQ(1u, run.Setup().WaitForExit());
-}
-
-std::vector<std::string> Names(const std::string& Folder) {
-    std::vector<os::DirEntry> entries;
-    os::ListDirectory(Folder, entries);
-    std::vector<std::string> names;
-    for (const os::DirEntry& e : entries) names.push_back(e.Name);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The setup reads its package by a cp1251 path, and "#" separates an alias from a file name in the

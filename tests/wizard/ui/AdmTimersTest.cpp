@@ -11,6 +11,11 @@
 
 namespace {
 
+int ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ++ticks;
+}
+
 class AdmTimers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,11 +58,11 @@ TEST_F(AdmTimers, TheTimerMarksPendingRecordsFromTheMessageLoop) {
     EXPECT_TRUE(WaitFor([&] { return waiting->SaveState() == kAdmMarked; }));
     writer.StopTimer();
     waiting->SetSaveState(3);
-    const DWORD until = GetTickCount() + 200;
-    while (GetTickCount() < until) {
-        Application.ProcessMessages();
-        Sleep(5);
-    }
+    // Several of its periods go by in the message loop, counted by a timer of the same period.
+    ticks = 0;
+    const UINT_PTR probe = SetTimer(nullptr, 0, 30, Tick);
+    EXPECT_TRUE(WaitFor([] { return ticks >= 5; }));
+    KillTimer(nullptr, probe);
     EXPECT_EQ(3, waiting->SaveState());
 
     for (auto& list : AdmPending)

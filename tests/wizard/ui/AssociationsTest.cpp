@@ -17,6 +17,7 @@
 #include "recfile/TempFiles.h"
 #include "recfile/WFile.h"
 #include "rtl/AnsiCompare.h"
+#include "support/FolderNames.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "support/TempFolderScope.h"
@@ -64,14 +65,6 @@ private:
     std::wstring ext_, before_;
     bool had_ = false;
 };
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
-    std::vector<std::string> names;
-    for (const auto& e : entries) names.push_back(e.Name);
-    return names;
-}
 
 class Associations : public ::testing::Test {
 protected:

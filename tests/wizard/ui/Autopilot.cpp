@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "Png.h"
-#include "Screenshot.h"
+#include "UiShots.h"
 #include "Window.h"
 #include "messages/DMessages.h"
 #include "messages/XMsgForm.h"
@@ -40,15 +39,8 @@ bool IsSystemDialog(HWND h) {
     return std::wstring(name) == L"#32770";
 }
 
-// Lets the window finish painting, then saves its picture.
 void Shoot(HWND h, const std::string& prefix, const char* name) {
-    if (prefix.empty()) return;
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    driver::SavePng(driver::CaptureWindow(driver::Window(h)),
-                    driver::OutFolder() + "\\" + prefix + "-" + name + ".png");
+    if (!prefix.empty()) SaveShot(h, prefix + "-" + name + ".png");
 }
 
 void Click(TWinControl& Button) {

@@ -60,45 +60,11 @@ protected:
 
 const std::vector<std::string> RigDrives = {"C:", "D:", "F: \"FLASH KEY\"", "G:"};
 
-TEST_F(DriveBoxTest, ListsFixedRemovableAndNetworkDrivesWithTheirLabelsButNoCdRom) {
+// Its long texts, the drives it leaves out and how it follows the volumes: DriveBoxKindsTest.cpp,
+// over both drive boxes.
+TEST_F(DriveBoxTest, OnlyTheNetworkDriveIsMarkedAsOne) {
     EXPECT_EQ(RigDrives, Shown());
-    // The free space is read right after the list is made: the host disk the drives map can change
-    // while the test runs.
-    const auto withFree = [](const std::string& text, const char* root) {
-        return text + ", cвободно " + FreeSpaceText(root);
-    };
-    struct Case {
-        int lang;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
-        {0,
-         {"Локальний диск (C:)", "Локальний диск (D:)", "З'ємний диск (F:) \"FLASH KEY\"",
-          "Мережевий диск (G:)"}},
-        {1,
-         {"Локальный диск (C:)", "Локальный диск (D:)", "Съемный диск (F:) \"FLASH KEY\"",
-          "Сетевой диск (G:)"}},
-    };
-    for (const Case& c : cases) {
-        TextLangIndex = c.lang;
-        combo_->RecreateWnd();
-        const std::vector<std::string> long_ = {withFree(c.names[0], "C:\\"), withFree(c.names[1], "D:\\"),
-                                                withFree(c.names[2], "F:\\"), c.names[3]};
-        ASSERT_EQ(4, combo_->Items().Count());
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(long_[static_cast<size_t>(i)], combo_->DriveItem(i).LongText) << c.lang << " " << i;
-            EXPECT_EQ(RigDrives[static_cast<size_t>(i)], combo_->DriveItem(i).ShortText);
-            EXPECT_EQ(i == 3, combo_->DriveItem(i).IsNetwork);
-        }
-    }
-}
-
-TEST_F(DriveBoxTest, ASubstitutedDriveIsNotListed) {
-    ASSERT_TRUE(DefineDosDeviceW(0, L"S:", L"C:\\windows"));
-    combo_->RecreateWnd();
-    std::vector<std::string> shown = Shown();
-    DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"S:", nullptr);
-    EXPECT_EQ(RigDrives, shown);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(i == 3, combo_->DriveItem(i).IsNetwork) << i;
 }
 
 TEST_F(DriveBoxTest, TheSelectedDriveFollowsTheFolderListAndChoosingADriveMovesTheList) {
@@ -122,7 +88,7 @@ TEST_F(DriveBoxTest, TheSelectedDriveFollowsTheFolderListAndChoosingADriveMovesT
     FolderTree flash("F:\\Data", {});
     list_->SetDirectory("F:\\Data");
     driver::Window(combo_->Handle()).Select(2);
-    Application.ProcessMessages();
+    PumpUntilIdle();
     EXPECT_EQ("F:\\Data", list_->Directory());
 }
 
@@ -148,49 +114,6 @@ TEST_F(DriveBoxTest, AListAndALabelOfAnotherFormThatGoLeaveTheBoxAndTheListWorki
     driver::Window(combo_->Handle()).Select(2);
     ASSERT_TRUE(WaitFor([&] { return combo_->Drive() == 'F'; }));
     EXPECT_EQ("D:\\Tree\\A", list_->Directory());
-}
-
-TEST_F(DriveBoxTest, VolumesThatComeAndGoAreFollowedAndRemovingTheSelectedOneNeverFails) {
-    HWND box = combo_->Handle();
-    list_->SetDirectory("F:\\");
-    ASSERT_EQ(2, Selected());
-    // A volume listed after the selected one goes: the selection stays.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'G');
-    EXPECT_EQ((std::vector<std::string>{"C:", "D:", "F: \"FLASH KEY\""}), Shown());
-    EXPECT_EQ(2, Selected());
-    // One listed before it goes: the same drive stays selected.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'C');
-    EXPECT_EQ(1, Selected());
-    EXPECT_EQ('F', combo_->Drive());
-    // Arrivals are appended and keep the selection; a letter without a volume adds nothing.
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'C');
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'Q');
-    EXPECT_EQ((std::vector<std::string>{"D:", "F: \"FLASH KEY\"", "C:"}), Shown());
-    EXPECT_EQ(1, Selected());
-    // Other devices and other events change nothing.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'D', DBT_DEVTYP_PORT);
-    SendVolumeChange(box, DBT_DEVICEQUERYREMOVE, 'D');
-    SendMessageW(box, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
-    EXPECT_EQ(3, combo_->Items().Count());
-    // The selected drive goes: the entry before it is selected and the list moves to its root.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'F');
-    EXPECT_EQ((std::vector<std::string>{"D:", "C:"}), Shown());
-    EXPECT_EQ(0, Selected());
-    EXPECT_EQ('D', combo_->Drive());
-    EXPECT_EQ("D:\\", list_->Directory());
-    // The selected drive is the first entry: nothing is selected, and nothing fails.
-    SendVolumeChange(box, DBT_DEVICEREMOVECOMPLETE, 'D');
-    EXPECT_EQ((std::vector<std::string>{"C:"}), Shown());
-    EXPECT_EQ(-1, Selected());
-    EXPECT_EQ(0, combo_->Drive());
-    EXPECT_EQ("D:\\", list_->Directory());
-    // A volume arriving then keeps the box without a selection until the user picks a drive.
-    SendVolumeChange(box, DBT_DEVICEARRIVAL, 'D');
-    EXPECT_EQ(-1, Selected());
-    driver::Window(box).Select(1);
-    ASSERT_TRUE(WaitFor([&] { return combo_->Drive() == 'D'; }));
-    EXPECT_EQ(1, Selected());
-    EXPECT_EQ(2, combo_->Items().Count());
 }
 
 TEST_F(DriveBoxTest, DroppedDownTheEntriesShowTheirLongTextsAndTheListIsWideEnough) {
@@ -231,9 +154,8 @@ TEST_F(DriveBoxTest, DroppedDownTheEntriesShowTheirLongTextsAndTheListIsWideEnou
 // keys, and a volume that goes meanwhile, are still known by their letters.
 TEST_F(DriveBoxTest, InTheDroppedListTheKeysChooseADriveAndAVolumeThatGoesIsRemoved) {
     list_->SetDirectory("D:\\");
-    combo_->SetFocus();
     ClickAt(combo_->Handle(), 10, 10);
-    ASSERT_TRUE(combo_->DroppedDown());
+    ASSERT_TRUE(WaitFor([&] { return combo_->DroppedDown(); }));
     KeyToFocus(VK_DOWN);
     EXPECT_EQ('F', combo_->Drive());
     EXPECT_EQ("F:\\", list_->Directory());
@@ -286,9 +208,8 @@ TEST_F(DriveBoxTest, ChoosingADriveWithNoMediumLeavesTheBoxOnTheListsDrive) {
     combo_->SetFolderList(list_);
     list_->SetDirectory("D:\\");
     ASSERT_EQ("H:", Shown().back());
-    combo_->SetFocus();
     ClickAt(combo_->Handle(), 10, 10);
-    ASSERT_TRUE(combo_->DroppedDown());
+    ASSERT_TRUE(WaitFor([&] { return combo_->DroppedDown(); }));
     KeyToFocus(VK_END);
     KeyToFocus(VK_RETURN);
     ASSERT_FALSE(combo_->DroppedDown());

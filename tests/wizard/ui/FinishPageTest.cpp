@@ -37,7 +37,7 @@ protected:
         bool seen = false;
         Later([&] {
             seen = WaitFor([&] { return page.HandleAllocated() && IsWindowVisible(page.Handle()); });
-            for (int i = 0; i < 10; ++i) Application.ProcessMessages();
+            PumpUntilIdle();
             if (seen) look(page);
             close(page);
         });

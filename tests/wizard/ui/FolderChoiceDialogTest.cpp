@@ -407,20 +407,12 @@ TEST_F(FolderChoiceTest, AtTheWizardScaleTheFontsAreThoseOfTheDestinationPage) {
 // wizard scale the setup shows it with here (the runner copies the out folder to the host).
 TEST_F(FolderChoiceTest, Screenshot) {
     WizardScaleOn scale;
-    auto settle = [] {
-        for (int i = 0; i < 20; ++i) {
-            Application.ProcessMessages();
-            Sleep(10);
-        }
-    };
     std::string name = "ZOL5_3110";
     Run("D:\\Tree\\A\\B", name, [&](Dialog& d) {
-        settle();
-        const driver::Window window(d.Form->Handle());
-        driver::SavePng(driver::CaptureWindow(window), driver::OutFolder() + "\\folder-dialog.png");
+        SaveShot(d.Form->Handle(), "folder-dialog.png");
         d.Combo->SetDroppedDown(true);
-        settle();
-        driver::SavePng(driver::CaptureWindow(window), driver::OutFolder() + "\\folder-dialog-drives.png");
+        ASSERT_TRUE(WaitFor([&] { return d.Combo->DroppedDown(); }));
+        SaveShot(d.Form->Handle(), "folder-dialog-drives.png");
         d.Combo->SetDroppedDown(false);
         d.Cancel->Click();
     });

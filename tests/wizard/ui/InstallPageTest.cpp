@@ -62,13 +62,9 @@ std::string ZolStub() {
 
 // The folder a started zol.exe says it was started in, once it has said so.
 std::string StartedIn(const std::string& root) {
-    for (int i = 0; i < 1500; ++i) {
-        const std::string folder = StubStartedIn(root + "\\Exe");
-        if (!folder.empty()) return folder;
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    return {};
+    std::string folder;
+    WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15);
+    return folder;
 }
 
 // The destination page's Next: on to the install page.
@@ -239,8 +235,10 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     // The reference copy keeps the package's settings; the settings form rewrote the installed ones.
     expected["\\INF\\ETALON\\cfg.zol"] = cfg;
     expected["\\Cfg\\boib.zol"] = fixture::BoibBytes();
+    // The started program holds its marker unshared until it has written it: the tree is read once
+    // it has.
+    const std::string startedIn = StartedIn(InstallRoot);
     Files installed = TreeOf(InstallRoot);
-    // The program has run by now or will soon: its marker is checked below.
     installed.erase("\\Exe\\zol-started.txt");
     const std::string written = installed["\\Cfg\\cfg.zol"];
     installed.erase("\\Cfg\\cfg.zol");
@@ -268,7 +266,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     EXPECT_EQ("Бажаєте запустити встановлену програму?", seen.Question);
     EXPECT_TRUE(LaunchAfterInstall);
     EXPECT_FALSE(WizardFatal);
-    EXPECT_EQ(InstallRoot, StartedIn(InstallRoot));
+    EXPECT_EQ(InstallRoot, startedIn);
 }
 
 TEST_F(InstallPageTest, AWrongChecksumShowsTheErrorListWithOneLineAndKeepsTheWorkFiles) {

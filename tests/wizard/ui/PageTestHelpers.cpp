@@ -44,7 +44,7 @@ bool ControlEnabled(HWND Form, int Id) {
 
 void ClickControl(HWND Form, int Id) {
     SendMessageW(FindControlById(Form, Id), BM_CLICK, 0, 0);
-    Application.ProcessMessages();
+    PumpUntilIdle();
 }
 
 TModalResult ShowAndDo(TCustomForm& Form, const std::function<void(HWND Form)>& Action) {

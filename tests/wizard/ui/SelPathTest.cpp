@@ -105,10 +105,6 @@ std::vector<std::string> Click(TButton* Button, std::vector<Answer> Answers = {}
     return Answering(std::move(Answers), [&] { SendMessageW(Button->Handle(), BM_CLICK, 0, 0); });
 }
 
-bool HasFocus(TWinControl* Control) {
-    return GetFocus() == Control->Handle();
-}
-
 // One line of a box: the text pair's Ukrainian text and the detail, as the box shows them.
 std::string BoxText(const std::string& Text, const std::string& Detail) {
     return OneLine(Text + "\n" + Detail);
@@ -154,7 +150,7 @@ protected:
         return Answering({}, [&] {
             page = std::make_unique<TFrm_4_SelPath>(nullptr);
             page->Show();
-            Application.ProcessMessages();
+            PumpUntilIdle();
         });
     }
     // The page with its default parent on D:, which the temporary d: drive gives when it has room.
@@ -188,7 +184,11 @@ TEST_F(SelPathPage, TheCaptionFollowsTheInterfaceLanguage) {
 TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
     // The temporary d: is the first fixed drive after the system's; it qualifies when it has room.
     EXPECT_EQ(HasEnoughSpace("D:\\"), drive == "D:\\") << drive;
+    // The host disk the drive maps fills and empties while other work runs: the page reads its free
+    // space between these two looks.
+    const std::string freeBefore = "Доступно: " + FreeSpaceText("D:\\");
     OpenOnD();
+    const std::string freeAfter = "Доступно: " + FreeSpaceText("D:\\");
     EXPECT_EQ("ZOL-5 3.11.0 - Вибір місця призначення", page->Caption());
     EXPECT_EQ(4, page->Tag);
     EXPECT_EQ(515, page->ClientWidth());
@@ -198,10 +198,11 @@ TEST_F(SelPathPage, DefaultsOnTheDataDrive) {
     EXPECT_EQ("ZOL5_3110", page->Ed_LN->Text());
     EXPECT_EQ("D:\\ZOL5_3110", page->Lbl_FullPath->Caption());
     EXPECT_EQ("Потрібно: 1024 Мб", page->Lbl_Need->Caption());
-    EXPECT_EQ("Доступно: " + FreeSpaceText("D:\\"), page->Lbl_Free->Caption());
+    const std::string shownFree = page->Lbl_Free->Caption();
+    EXPECT_TRUE(shownFree == freeBefore || shownFree == freeAfter) << shownFree << " " << freeBefore;
     EXPECT_EQ(clGreen, page->Lbl_Free->Font().Color());
     EXPECT_FALSE(page->Btn_Reset->Enabled());
-    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
     EXPECT_EQ("D:\\", InstallParent);
     EXPECT_EQ("ZOL5_3110", ProgramFolderName);
     EXPECT_EQ("ZOL5_3110", LinkName);
@@ -288,7 +289,7 @@ TEST_F(SelPathPage, FolderNamesAreCorrectedOnlyWhenTheUserAgrees) {
         EXPECT_EQ(std::vector<std::string>{"Неприпустима назва теки програми. Виправити?"},
                   Click(page->Btn_Next, {c.answer}));
         EXPECT_EQ(c.after, page->Ed_AF->Text());
-        EXPECT_TRUE(HasFocus(page->Ed_AF));
+        EXPECT_TRUE(WaitForFocus(page->Ed_AF->Handle()));
         EXPECT_EQ(0, page->ModalResult);
         EXPECT_EQ("", InstallRoot);
     }
@@ -320,7 +321,7 @@ TEST_F(SelPathPage, ShortcutNamesAreCorrectedOnlyWhenTheUserAgrees) {
         EXPECT_EQ(std::vector<std::string>{"Неприпустима назва ярлика. Виправити?"},
                   Click(page->Btn_Next, {c.answer}));
         EXPECT_EQ(c.after, page->Ed_LN->Text());
-        EXPECT_TRUE(HasFocus(page->Ed_LN));
+        EXPECT_TRUE(WaitForFocus(page->Ed_LN->Handle()));
         EXPECT_EQ(0, page->ModalResult);
     }
     // A blank shortcut name takes the program folder's name when there is one.
@@ -338,12 +339,12 @@ TEST_F(SelPathPage, AMissingParentIsCorrectedOrRefused) {
     const std::string question = "Неіснуючий шлях для інсталяції програми. Спробувати виправити?";
     EXPECT_EQ((std::vector<std::string>{question, InstallImpossible}), Click(page->Btn_Next, {Answer::No}));
     EXPECT_EQ("D:\\Missing", page->Ed_InsRoot->Text());
-    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
     // Agreed, the correction is the install drive, shown for another Next.
     Type(page->Ed_InsRoot, "D:\\Missing");
     EXPECT_EQ(std::vector<std::string>{question}, Click(page->Btn_Next, {Answer::Yes}));
     EXPECT_EQ("D:\\", page->Ed_InsRoot->Text());
-    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
     EXPECT_EQ(0, page->ModalResult);
     EXPECT_FALSE(os::DirectoryExists("D:\\Missing"));
     // The corrected parent is accepted by the next Next.
@@ -360,7 +361,7 @@ TEST_F(SelPathPage, AParentOfAnotherInstallationIsRefused) {
                                                    "програми ZOL-5:",
                                                "D:\\Other\\")},
               Click(page->Btn_Next));
-    EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+    EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
     EXPECT_EQ(0, page->ModalResult);
     EXPECT_EQ("D:\\Other\\", InstallParent);
     EXPECT_FALSE(os::DirectoryExists("D:\\Other\\ZOL5_3110"));
@@ -385,7 +386,7 @@ TEST_F(SelPathPage, PathsTheRecordFilesCannotHoldAreRefused) {
         Type(page->Ed_InsRoot, c.typed);
         EXPECT_EQ(std::vector<std::string>{BoxText(InstallImpossible + c.message, c.named)},
                   Click(page->Btn_Next));
-        EXPECT_TRUE(HasFocus(page->Ed_InsRoot));
+        EXPECT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
         EXPECT_EQ(0, page->ModalResult);
         EXPECT_EQ("", InstallRoot);
         EXPECT_FALSE(os::DirectoryExists(std::string("D:\\C#\\ZOL5_3110")));
@@ -623,12 +624,7 @@ TEST_F(SelPathPage, TheFolderButtonsHintShowsAsATooltipInTheLanguageOfTheMoment)
 // The page's picture for the documentation (the runner copies the out folder to the host).
 TEST_F(SelPathPage, Screenshot) {
     OpenOnD();
-    for (int i = 0; i < 30; ++i) {
-        Application.ProcessMessages();
-        Sleep(10);
-    }
-    driver::SavePng(driver::CaptureWindow(driver::Window(page->Handle())),
-                    driver::OutFolder() + "\\destination.png");
+    SaveShot(page->Handle(), "destination.png");
 }
 
 } // namespace

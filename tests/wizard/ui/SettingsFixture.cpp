@@ -4,8 +4,6 @@
 
 #include "DemoTree.h"
 #include "PackageFixture.h"
-#include "Png.h"
-#include "Screenshot.h"
 #include "UiHelpers.h"
 #include "controls/DataModule.h"
 #include "controls/Scaling.h"
@@ -51,7 +49,7 @@ s_Cfg SettingsFixture::WhileShown(const std::function<void(TFNstr&)>& act,
     bool seen = false;
     Later([&] {
         seen = WaitFor([&] { return form.HandleAllocated() && IsWindowVisible(form.Handle()); });
-        Settle();
+        PumpUntilIdle();
         if (seen) act(form);
         if (close)
             close(form);
@@ -65,19 +63,6 @@ s_Cfg SettingsFixture::WhileShown(const std::function<void(TFNstr&)>& act,
     s_Cfg written;
     ReadCfgFile(InstallRoot + "\\Cfg\\", &written);
     return written;
-}
-
-void SettingsFixture::Settle() {
-    for (int i = 0; i < 20; ++i) {
-        Application.ProcessMessages();
-        Sleep(5);
-    }
-}
-
-void SettingsFixture::Shoot(TWinControl& form, const std::string& name) {
-    Settle();
-    driver::SavePng(driver::CaptureWindow(driver::Window(form.Handle())),
-                    driver::OutFolder() + "\\" + name + ".png");
 }
 
 void SettingsFixture::GoTo(TfrSgnCfg& frame, int row) {

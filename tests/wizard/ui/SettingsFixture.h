@@ -22,8 +22,6 @@ protected:
     s_Cfg WhileShown(const std::function<void(TFNstr&)>& act,
                      const std::function<void(TFNstr&)>& close = nullptr);
 
-    static void Settle();
-    static void Shoot(TWinControl& form, const std::string& name);
     // Makes row the grid's current line, as the find does.
     static void GoTo(TfrSgnCfg& frame, int row);
 

@@ -14,6 +14,7 @@
 #include "controls/Scaling.h"
 #include "recfile/Settings.h"
 #include "rtl/DateTime.h"
+#include "support/WaitFactor.h"
 #include "wizard/PageIds.h"
 #include "wizard/SgnCfgFrame.h"
 #include "wizard/WizardGlobals.h"
@@ -89,7 +90,7 @@ TEST_F(SettingsFormTest, ThePeriodPickerStandsAtTheRightOfItsRowAndGivesThePerio
         const TZCell& caption = *flags.tbCfg->ShapCells[1];
         EXPECT_EQ(caption.Inner.Right, picker.Left() + picker.Width());
         EXPECT_GT(picker.Top(), flags.tbCfg->Top());
-        Shoot(form, "settings-flags");
+        SaveShot(form.Handle(), "settings-flags.png");
         picker.SetDateTime(std::floor(picker.DateTime()) + EncodeTime(1, 30, 45, 0));
     });
     EXPECT_EQ(5400000u, written.AdmPeriodMs());
@@ -141,7 +142,6 @@ TEST_F(SettingsFormTest, TheZoomListTakesNoTypedKeysSoCfgZolKeepsItsZoom) {
         ASSERT_TRUE(IsChild(zoom, GetFocus()));
         KeyToFocus(VK_DOWN);
         TypeToFocus("7x");
-        Settle();
         EXPECT_EQ(2, form.Scale->ItemIndex());
         EXPECT_EQ("100 %", form.Scale->Text());
         EXPECT_EQ("100 %", WindowText(zoom));
@@ -179,22 +179,19 @@ TEST_F(SettingsFormTest, TextPastedIntoTheZoomBoxGivesBackTheChosenZoom) {
     const s_Cfg written = WhileShown([](TFNstr& form) {
         HWND zoom = form.Scale->Handle();
         driver::Window(zoom).Select(3);
-        Settle();
+        PumpUntilIdle();
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
         ASSERT_TRUE(GetComboBoxInfo(zoom, &info));
         zoomEdit = info.hwndItem;
         PutOnClipboard(form.Handle(), L"7");
         ClickAt(zoom, 8, form.Scale->Height() / 2);
-        Settle();
         // A right click on the edit opens its menu; Paste there puts the text in.
         LaterWhen([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, PickPaste);
-        SetTimer(nullptr, 0, 2000, EndZoomMenu);
+        SetTimer(nullptr, 0, 2000 * WaitFactor(), EndZoomMenu);
         POINT release{8, 5};
         ClientToScreen(zoomEdit, &release);
         RightPressAndReleaseAt(zoomEdit, 8, 5, release);
-        Settle();
-        Settle();
         EXPECT_EQ(3, form.Scale->ItemIndex());
         EXPECT_EQ("125 %", form.Scale->Text());
         EXPECT_EQ("125 %", WindowText(zoom));
@@ -205,7 +202,7 @@ TEST_F(SettingsFormTest, TextPastedIntoTheZoomBoxGivesBackTheChosenZoom) {
 TEST_F(SettingsFormTest, TheZoomChosenWithTheMouseIsSaved) {
     const s_Cfg written = WhileShown([](TFNstr& form) {
         driver::Window(form.Scale->Handle()).Select(4);
-        Settle();
+        PumpUntilIdle();
         EXPECT_EQ("150 %", form.Scale->Text());
     });
     EXPECT_EQ(4, written.ZoomIndex());
@@ -250,7 +247,7 @@ TEST_F(SettingsFormTest, TheFindSetsTheCursorOnTheNextFlagWithTheTextAndWraps) {
     WhileShown([](TFNstr& form) {
         TfrSgnCfg& flags = *form.FlagsFrame;
         flags.EdFind->SetText("ABTOMAT"); // Latin look-alikes of "АВТОМАТ"
-        Settle();
+        PumpUntilIdle();
         EXPECT_TRUE(flags.kFind->Enabled());
         for (int row : {kUpdatesRow, kAutoSaveRow}) {
             flags.kFind->Click();
@@ -273,11 +270,11 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_FALSE(flags.kDopColor->Visible());
         GoTo(flags, kBackgroundRow);
         flags.tbCfg->TabCommand(45);
-        Settle();
+        PumpUntilIdle();
         ASSERT_TRUE(flags.kDopColor->Visible());
         EXPECT_EQ("Фон рядків локального кошторису", flags.kDopColor->Caption());
         PostMessageW(flags.kDopColor->Handle(), BM_CLICK, 0, 0);
-        Settle();
+        PumpUntilIdle();
         ASSERT_TRUE(colours.Visible());
         EXPECT_FALSE(flags.Visible());
         EXPECT_EQ("Перелік рядків локального кошторису", colours.tbCfg->ShapCells[1]->Caption);
@@ -292,7 +289,7 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_EQ(1, colours.tbCfg->ColumnLock);
         for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(colours.tbCfg->Handle(), msg, VK_RIGHT, 0);
         EXPECT_EQ(0, colours.tbCfg->CurColumn);
-        Shoot(form, "settings-colours");
+        SaveShot(form.Handle(), "settings-colours.png");
 
         // Ins switches the current entry; Enter opens the colour dialog, whose choice the entry takes.
         GoTo(colours, 0);
@@ -309,7 +306,7 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_EQ(ColorToRGB(clBtnFace), LineColourTable[0].Colour);
 
         colours.tbCfg->TabCommand(27);
-        Settle();
+        PumpUntilIdle();
         EXPECT_TRUE(flags.Visible());
         EXPECT_FALSE(colours.Visible());
         EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);

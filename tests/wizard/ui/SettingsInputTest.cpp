@@ -23,6 +23,7 @@ constexpr int kPictureColumn = 0, kCaptionColumn = 1;
 HWND menuOwner = nullptr;
 
 void CALLBACK PickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!OpenMenu()) return;
     KillTimer(nullptr, timer);
     for (WORD vk : {VK_DOWN, VK_RETURN}) {
         PostMessageW(menuOwner, WM_KEYDOWN, vk, 1);
@@ -31,20 +32,17 @@ void CALLBACK PickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!OpenMenu()) return;
     KillTimer(nullptr, timer);
     EndMenu();
 }
 
 class SettingsInputTest : public SettingsFixture {
 protected:
-    static void Post(TZTable& grid, UINT msg, WPARAM wp, LPARAM lp) {
-        PostMessageW(grid.Handle(), msg, wp, lp);
-    }
+    // A key in the grid, which has the focus from the click into it that comes first.
     static void Key(TZTable& grid, WORD vk) {
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-        Post(grid, WM_KEYDOWN, vk, scan | 1);
-        Post(grid, WM_KEYUP, vk, scan | 1 | static_cast<LPARAM>(0xC0000000u));
-        Settle();
+        EXPECT_TRUE(HasFocus(grid.Handle())) << "a key goes to the window with the focus";
+        KeyToFocus(vk);
     }
     // The page row that shows line, -1 when none does.
     static int SlotOf(const TZTable& grid, int line) {
@@ -62,34 +60,22 @@ protected:
         const int bottom = grid.RowTops[static_cast<size_t>(slot + 1)];
         return {cell.Inner.Left + 4, grid.DataRect.Top + (top + bottom) / 2};
     }
-    static void Mouse(TZTable& grid, UINT msg, POINT p, WPARAM keys = 0) {
-        Post(grid, msg, keys, MAKELPARAM(p.x, p.y));
-    }
     static void Click(TZTable& grid, int line, int col) {
         const POINT p = At(grid, line, col);
-        Mouse(grid, WM_MOUSEMOVE, p);
-        Mouse(grid, WM_LBUTTONDOWN, p, MK_LBUTTON);
-        Mouse(grid, WM_LBUTTONUP, p);
-        Settle();
+        ClickAt(grid.Handle(), p.x, p.y);
     }
     static void DoubleClick(TZTable& grid, int line, int col) {
         const POINT p = At(grid, line, col);
-        Mouse(grid, WM_MOUSEMOVE, p);
-        Mouse(grid, WM_LBUTTONDOWN, p, MK_LBUTTON);
-        Mouse(grid, WM_LBUTTONUP, p);
-        Mouse(grid, WM_LBUTTONDBLCLK, p, MK_LBUTTON);
-        Mouse(grid, WM_LBUTTONUP, p);
-        Settle();
+        DoubleClickAt(grid.Handle(), p.x, p.y);
     }
     // A right click on line: the popup menu opens, and proc works it from within its loop.
     static void RightClick(TZTable& grid, int line, TIMERPROC proc) {
         const POINT p = At(grid, line, kCaptionColumn);
         menuOwner = grid.Handle();
-        SetTimer(nullptr, 0, 100, proc);
-        Mouse(grid, WM_MOUSEMOVE, p);
-        Mouse(grid, WM_RBUTTONDOWN, p, MK_RBUTTON);
-        Mouse(grid, WM_RBUTTONUP, p);
-        Settle();
+        SetTimer(nullptr, 0, 20, proc);
+        POINT release = p;
+        ClientToScreen(grid.Handle(), &release);
+        RightPressAndReleaseAt(grid.Handle(), p.x, p.y, release);
     }
     // Presses a key until the cursor stands on line, at most limit times.
     static void KeyTo(TZTable& grid, WORD vk, int line, int limit = 30) {
@@ -181,7 +167,6 @@ TEST_F(SettingsInputTest, ADoubleClickOnAFlagsPictureSwitchesItTwice) {
         };
         const POINT p = At(grid, kRemember, kPictureColumn);
         DoubleClickAt(grid.Handle(), p.x, p.y);
-        Settle();
         EXPECT_EQ(kRemember, grid.CurLine);
         EXPECT_EQ(remember, flags.Model.IsOn(kRemember));
     });
@@ -231,8 +216,9 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
             ExpectPickerInItsRow(flags);
         }
         // The wheel and the slider move the page as well.
-        for (int i = 0; i < kLastRow; ++i) Post(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
-        Settle();
+        for (int i = 0; i < kLastRow; ++i)
+            PostMessageW(grid.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+        PumpUntilIdle();
         EXPECT_EQ(kLastRow, grid.CurLine);
         EXPECT_GT(grid.PageLines[0], 0);
         ExpectPickerInItsRow(flags);
@@ -240,8 +226,8 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
         const auto slider = reinterpret_cast<LPARAM>(grid.Slider->Handle());
         while (grid.PageLines[0] > 0 && grid.CurLine > 0) {
             const int top = grid.PageLines[0], line = grid.CurLine;
-            Post(grid, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), slider);
-            Settle();
+            PostMessageW(grid.Handle(), WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), slider);
+            PumpUntilIdle();
             ASSERT_TRUE(grid.PageLines[0] < top || grid.CurLine < line)
                 << "the slider does not move the page";
             ExpectPickerInItsRow(flags);
@@ -259,7 +245,7 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
         PostMessageW(picker, WM_LBUTTONUP, 0, hours);
         PostMessageW(picker, WM_KEYDOWN, VK_UP, 1);
         PostMessageW(picker, WM_KEYUP, VK_UP, static_cast<LPARAM>(0xC0000001u));
-        Settle();
+        PumpUntilIdle();
     });
     EXPECT_EQ(5400000u, written.AdmPeriodMs());
 }
@@ -270,7 +256,7 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         TZTable& grid = *flags.tbCfg;
         // The frame as the program shows it, where the groups may be collapsed.
         flags.InitFlags(false);
-        Settle();
+        PumpUntilIdle();
         ASSERT_EQ(0, grid.CurLine);
         Key(grid, VK_F2);
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
@@ -322,7 +308,7 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         TfrSgnCfg& flags = *form.FlagsFrame;
         TZTable& grid = *flags.tbCfg;
         flags.InitFlags(false);
-        Settle();
+        PumpUntilIdle();
         Key(grid, VK_F3);
         ASSERT_TRUE(flags.Model.AllCollapsed);
         HWND edit = flags.EdFind->Handle();
@@ -331,24 +317,23 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         ClickAt(edit, 5, 5);
         ASSERT_EQ(edit, GetFocus());
         KeyToFocus(VK_RETURN);
-        Settle();
         EXPECT_EQ(line, grid.CurLine);
         EXPECT_TRUE(flags.Model.AllCollapsed);
         TypeToFocus("ФОН");
-        Settle();
         EXPECT_EQ("ФОН", flags.EdFind->Text());
         EXPECT_TRUE(flags.kFind->Enabled());
         PostMessageW(flags.kFind->Handle(), BM_CLICK, 0, 0);
-        Settle();
+        PumpUntilIdle();
         EXPECT_EQ(kBackgroundRow, grid.CurLine);
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
         EXPECT_GE(SlotOf(grid, kBackgroundRow), 0);
         // Enter in the box searches on: past the only match the search starts over, then finds it.
+        grid.SetFocus();
+        ASSERT_TRUE(WaitForFocus(grid.Handle()));
         Key(grid, VK_UP);
         ClickAt(edit, 5, 5);
         for (int expected : {kBackgroundRow - 1, kBackgroundRow}) {
             KeyToFocus(VK_RETURN);
-            Settle();
             EXPECT_EQ(expected, grid.CurLine);
         }
     });
@@ -364,7 +349,7 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         if (!flags.Model.IsOn(kBackgroundRow)) Key(grid, VK_INSERT);
         ASSERT_TRUE(flags.kDopColor->Visible());
         PostMessageW(flags.kDopColor->Handle(), BM_CLICK, 0, 0);
-        Settle();
+        PumpUntilIdle();
         ASSERT_TRUE(colours.Visible());
         TZTable& list = *colours.tbCfg;
         EXPECT_EQ(1, list.ColumnLock);
@@ -388,27 +373,33 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         EXPECT_EQ(!sixth, colours.Model.IsOn(5));
         // Enter, or a double click on an entry, opens the colour dialog for it.
         int dialogs = 0;
-        auto closeDialog = [&] {
-            HWND h = nullptr;
-            if (!WaitFor([&] { return (h = GetForegroundWindow()) != form.Handle() && h != nullptr; }))
-                return;
-            ++dialogs;
-            PostMessageW(h, WM_COMMAND, IDOK, 0);
+        const auto closeDialog = [&] {
+            const auto dialog = [&form] {
+                HWND h = GetForegroundWindow();
+                return h != form.Handle() && h != nullptr;
+            };
+            LaterWhen(dialog, [&dialogs] {
+                ++dialogs;
+                PostMessageW(GetForegroundWindow(), WM_COMMAND, IDOK, 0);
+            });
         };
-        Later(closeDialog);
+        closeDialog();
         Key(list, VK_RETURN);
         EXPECT_EQ(1, dialogs);
-        Later(closeDialog);
+        closeDialog();
         DoubleClick(list, 1, kCaptionColumn);
         EXPECT_EQ(2, dialogs);
+        DropLaterActions();
         EXPECT_EQ(1, list.CurLine);
         EXPECT_EQ(0, list.CurColumn);
         // The button below the list gives every entry its default colour back.
         ASSERT_NE(kDefaultLineColour, LineColourTable[1].Colour);
         PostMessageW(colours.Restore1->Handle(), BM_CLICK, 0, 0);
-        Settle();
+        PumpUntilIdle();
         for (const LineColourEntry& e : LineColourTable) EXPECT_EQ(kDefaultLineColour, e.Colour) << e.Caption;
-        // Esc goes back to the flags, whose grid has no current column.
+        // Esc in the list, which has the focus again from a click, goes back to the flags, whose grid
+        // has no current column.
+        Click(list, 1, kCaptionColumn);
         Key(list, VK_ESCAPE);
         EXPECT_TRUE(flags.Visible());
         EXPECT_FALSE(colours.Visible());
