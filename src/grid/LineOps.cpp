@@ -149,9 +149,10 @@ bool TZTableCore::MoveMarked() {
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
         const int old = item->RecPos;
-        if (RecFile != nullptr)
-            item->RecPos =
-                WriteFileRec(kOpInsertAfter, RecPosBefore(target), LineRec.get(), RecPosAt(target));
+        if (RecFile != nullptr) {
+            const int prev = RecPosBefore(target);
+            item->RecPos = WriteFileRec(kOpInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+        }
         MainIndex.erase(MainIndex.begin() + i);
         if (i < target) {
             MainIndex.insert(MainIndex.begin() + target - 1, item);

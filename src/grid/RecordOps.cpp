@@ -24,6 +24,9 @@ constexpr int kOpBlockStart = 6;
 constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
 constexpr int kModeShowLine = 15;
+// Where a record's link and length lie in its header.
+constexpr int kRecLinkOffset = 1;
+constexpr int kRecLenOffset = 5;
 
 // Where a key goes among sorted items: at an equal key's place, so before it.
 template <class Item>
@@ -77,10 +80,19 @@ int TZTableCore::RecPosBefore(int P) const {
     return pos;
 }
 
-int TZTableCore::RecPosAt(int P) const {
-    if (P >= static_cast<int>(MainIndex.size())) return EndPos;
-    const int pos = MainIndex[static_cast<size_t>(P)]->RecPos;
-    return pos;
+int TZTableCore::FileSuccessor(int Pos) {
+    if (RecFile == nullptr) return NextFollows;
+    if (Pos < 0) {
+        int first = 0;
+        RecFile->OpenLogFileAt(LogFileNo, first);
+        return first;
+    }
+    CheckEditPos(Pos);
+    int32_t link = NextFollows;
+    uint16_t len = 0;
+    RecFile->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
+    RecFile->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
+    return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
 int TZTableCore::MainLineOfItem(const TZTabIndex* Item) const {
@@ -144,10 +156,12 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
         if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
-        if (insert)
-            Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, RecPosAt(P));
-        else
-            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, RecPosAt(P + 1));
+        if (insert) {
+            const int prev = RecPosBefore(P);
+            Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
+        } else {
+            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
+        }
     } catch (...) {
         if (oldMain >= 0) {
             std::memcpy(Item->Key, oldKey.data(), oldKey.size());
@@ -201,7 +215,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         }
         *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
         if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
-        Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(*Line), Rec, RecPosAt(*Line));
+        const int prev = RecPosBefore(*Line);
+        Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
     } catch (...) {
         FreeIndexItem(Item);
         throw;
@@ -286,7 +301,9 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     TZTabDIndex* dop = nullptr;
     try {
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
-        const int written = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), prev);
+        const bool links = Op == kOpInsertAfter || Op == kOpBlockFinish;
+        const int written =
+            RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
         if (Op == kOpInsertAfter) at = written;
     } catch (...) {
         FreeIndexItem(item);

@@ -439,10 +439,12 @@ private:
     void SetEditRect(int Col, int Y, int Height);
     int RoomBelowRow() const;
     int CurrentRowHeight() const;
-    // The record positions around main position P: the one before (-1 at the start), the one at P
-    // (EndPos past the last line).
+    // The record position of the line before main position P, -1 at the start.
     int RecPosBefore(int P) const;
-    int RecPosAt(int P) const;
+    // The record the logical file reaches after the record at Pos (-1: its first record): what a
+    // record linked in behind Pos must lead to, so that the file keeps every record whatever order
+    // the lines stand in.
+    int FileSuccessor(int Pos);
     // The main-index line of Item; the line count when it stands in none.
     int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();

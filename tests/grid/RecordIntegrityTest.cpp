@@ -1,0 +1,124 @@
+// Sequences of record operations a caller reaches, each followed by reopening the file: no record
+// that was reachable in the logical file is lost, none comes back once deleted, and the indexes stay
+// in step with the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordOpsFixture.h"
+#include "grid/GridGlobals.h"
+#include "recfile/Raised.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/Exception.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Sorted(Texts t) {
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+void Insert(FileGrid& g, const std::string& text, int line) {
+    g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
+}
+
+// The grid and the file agree now and once both are opened again, with the records expected there
+// (in file order when ordered, else as a set). A keyed grid's lines need not stand in file order.
+void ExpectFileHolds(FileGrid& g, const Texts& records, bool ordered, const std::string& name) {
+    EXPECT_EQ(g.Mismatch(!g.Keyed()), "") << name;
+    g.Reopen();
+    if (ordered)
+        EXPECT_EQ(g.FileTexts(), records) << name;
+    else
+        EXPECT_EQ(Sorted(g.FileTexts()), Sorted(records)) << name;
+    EXPECT_EQ(Sorted(g.LineTexts()), Sorted(records)) << name;
+    EXPECT_EQ(g.Mismatch(!g.Keyed()), "") << name;
+}
+
+// A keyed grid links a new or re-written record to the record that follows in the file, not to the
+// line that follows in the index: the two orders part after equal keys, after a key changed without
+// re-sorting, and over a file not written in key order.
+TEST(GridRecordIntegrity, KeyedWritesLinkByTheFileNotTheIndex) {
+    struct Case {
+        const char* Name;
+        Texts File;
+        std::function<void(FileGrid&)> Ops;
+        Texts After;
+        bool Ordered = true;
+    };
+    const Case cases[] = {
+        {"thirty equal keys written by the grid",
+         {},
+         [](FileGrid& g) {
+             for (int i = 0; i < 30; ++i) {
+                 g.Grid.NewRecordLine = true;
+                 Insert(g, "a" + std::to_string(i), 0);
+             }
+             g.Reopen();
+             Insert(g, "a30", 0);
+         },
+         [] {
+             Texts t;
+             for (int i = 0; i <= 30; ++i) t.push_back("a" + std::to_string(i));
+             return t;
+         }(),
+         false},
+        {"a key changed without re-sorting",
+         {"a1", "b2", "c3", "d4"},
+         [](FileGrid& g) {
+             int line = 0;
+             g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("z1").get(), &line);
+             g.Reopen();
+             Insert(g, "e5", 0);
+         },
+         {"z1", "b2", "c3", "d4", "e5"}},
+        {"a file not in key order, an insert",
+         {"b1", "a2"},
+         [](FileGrid& g) { Insert(g, "c3", 0); },
+         {"b1", "c3", "a2"}},
+        {"a file not in key order, a re-written line",
+         {"b1", "a2"},
+         [](FileGrid& g) {
+             int line = 0; // "a2"
+             g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("a9").get(), &line);
+         },
+         {"b1", "a9"}},
+        {"a file not in key order, a re-sorted line",
+         {"c1", "a2", "b3"},
+         [](FileGrid& g) {
+             int line = 0; // "a2" goes behind "b3"
+             g.Grid.PostRecord(false, true, nullptr, nullptr, false, FileGrid::Rec("d2").get(), &line);
+         },
+         {"c1", "d2", "b3"}},
+        {"a file not in key order, a new record first in the index",
+         {"b1", "a2"},
+         [](FileGrid& g) { Insert(g, "0", 0); },
+         {"0", "b1", "a2"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g(c.File, true);
+        c.Ops(g);
+        ExpectFileHolds(g, c.After, c.Ordered, c.Name);
+    }
+}
+
+// Lines with equal keys keep the order of their records in the file, in the main and in the
+// secondary index.
+TEST(GridRecordIntegrity, EqualKeysKeepTheirFileOrder) {
+    Texts texts;
+    for (int i = 0; i < 40; ++i) texts.push_back("k" + std::string(1, static_cast<char>('A' + i)));
+    FileGrid g(texts, true);
+    EXPECT_EQ(g.LineTexts(), texts);
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec*, TZTabDIndex*) { key[0] = 'x'; };
+    g.Grid.CreateDIndex();
+    EXPECT_EQ(g.LineTexts(), texts);
+}
+
+} // namespace
