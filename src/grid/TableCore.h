@@ -50,6 +50,8 @@ struct TSavedView {
     int Lines[kMaxPageRows + 1] = {};
     bool bEditNew = false;
     TZTabIndex* EditIndex = nullptr;
+    // The line EditIndex held was let go since: its edit has nowhere to go.
+    bool EditLost = false;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -338,6 +340,9 @@ public:
     std::string CellBuffer;
     TZTabIndex* EditIndex = nullptr;
     bool bEditNew = false;
+    // The line of the loaded context was let go (deleted, or the index built anew): a post of its
+    // edit is refused instead of going to another line.
+    bool bEditLost = false;
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};

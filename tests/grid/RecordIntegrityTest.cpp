@@ -25,6 +25,13 @@ Texts Sorted(Texts t) {
     return t;
 }
 
+// What a post from the edit context leaves once a field was replaced: the changed record posted.
+void PostFromContext(FileGrid& g, const std::string& text) {
+    *g.Grid.WorkRec = *FileGrid::Rec(text);
+    g.Grid.bEdited = true;
+    g.Grid.FinishEdit(false, nullptr);
+}
+
 void Insert(FileGrid& g, const std::string& text, int line) {
     g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
 }
@@ -119,6 +126,34 @@ TEST(GridRecordIntegrity, EqualKeysKeepTheirFileOrder) {
     g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec*, TZTabDIndex*) { key[0] = 'x'; };
     g.Grid.CreateDIndex();
     EXPECT_EQ(g.LineTexts(), texts);
+}
+
+// A saved view and an edit context hold only items they still own: an item let go meanwhile and
+// handed to another line is not written over.
+TEST(GridRecordIntegrity, AContextNeverWritesOverAnotherLine) {
+    {
+        FileGrid g({"a", "b", "c"});
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        g.Grid.SaveView();
+        EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+        Insert(g, "d", 3);
+        g.Grid.RestoreView();
+        PostFromContext(g, "new");
+        ExpectFileHolds(g, {"a", "new", "b", "c", "d"}, true, "a new record's view");
+    }
+    {
+        FileGrid g({"a", "b", "c"});
+        g.SetCurrent(1);
+        g.Grid.LoadEditRec();
+        int line = 1;
+        g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        Insert(g, "d", 2);
+        const Exception e = Raised([&] { PostFromContext(g, "new"); });
+        EXPECT_EQ(e.HelpContext, 0);
+        EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << e.Message;
+        ExpectFileHolds(g, {"a", "c", "d"}, true, "a deleted line's context");
+    }
 }
 
 } // namespace
