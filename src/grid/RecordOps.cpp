@@ -119,6 +119,9 @@ int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
+    // A line past the index (a page not refreshed since deletions) is refused before anything changes.
+    const int lines = static_cast<int>(MainIndex.size());
+    if (bNew ? *Line < 0 || *Line > lines : *Line < 0 || *Line >= lines) RaiseListIndex(*Line);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -200,7 +203,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
     if (Item == nullptr) Item = Lines.NewItem();
-    if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
+    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     try {

@@ -151,7 +151,7 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
 
 int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
     TZTabIndex* item = GetTabIndex(Line, false);
-    if (item == nullptr) RaiseErrorByNumber("List index out of bounds (" + std::to_string(Line) + ")", 0);
+    if (item == nullptr) RaiseListIndex(Line);
     return ReadItemRec(item, Rec, Type);
 }
 

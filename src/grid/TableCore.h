@@ -439,6 +439,9 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // The line of the current page row, checked against the index: the page may still name lines
+    // deleted without a refresh.
+    int PageLine();
     // The line of EditIndex in the active order, -1 when it is on none.
     int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
@@ -473,6 +476,9 @@ private:
     int BlockStart = 0;
     int BlockBytes = 0;
 };
+
+// The list's index error for a line number outside the index.
+[[noreturn]] void RaiseListIndex(int n);
 
 // Sets Busy for one scope and restores what it was, on every path.
 class TBusyGuard {

@@ -156,4 +156,43 @@ TEST(GridRecordIntegrity, AContextNeverWritesOverAnotherLine) {
     }
 }
 
+// After deletions that do not refresh, the page still names lines past the index: whatever takes
+// its line from the page is refused with the list's index error before anything is written, and an
+// edit of a deleted line is not written back.
+TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
+    struct Case {
+        const char* Name;
+        std::function<void(FileGrid&)> Op;
+    };
+    const Case cases[] = {
+        {"a post from the page", [](FileGrid& g) { PostFromContext(g, "x"); }},
+        {"a move onto the page's line",
+         [](FileGrid& g) {
+             g.Mark({0});
+             g.Grid.MoveMarked();
+         }},
+        {"a copy onto the page's line",
+         [](FileGrid& g) {
+             g.Mark({0});
+             g.Grid.CopyMarked();
+         }},
+        {"deleting the page's line", [](FileGrid& g) { g.Grid.DeleteLines("", -1); }},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b", "c", "d"});
+        g.SetCurrent(3);
+        for (int line : {3, 2}) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        const Exception e = Raised([&] { c.Op(g); });
+        EXPECT_EQ(e.Message, "List index out of bounds (3)") << c.Name;
+        ExpectFileHolds(g, {"a", "b"}, true, c.Name);
+    }
+    FileGrid g({"a", "b", "c", "d"});
+    g.SetCurrent(3);
+    g.Grid.LoadEditRec();
+    int line = 3;
+    g.Grid.WriteRecord(1, &line, nullptr, false, false);
+    EXPECT_EQ(Raised([&] { PostFromContext(g, "D"); }).HelpContext, 0);
+    ExpectFileHolds(g, {"a", "b", "c"}, true, "an edit of a deleted line");
+}
+
 } // namespace
