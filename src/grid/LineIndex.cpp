@@ -66,7 +66,11 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
             --pos;
         from += pos;
     }
-    *MainPos = static_cast<int>(std::find(from, MainIndex.end(), item) - MainIndex.begin());
+    auto at = std::find(from, MainIndex.end(), item);
+    // Never a place past the index as if the line stood there.
+    if (at == MainIndex.end()) at = std::find(MainIndex.begin(), MainIndex.end(), item);
+    if (at == MainIndex.end()) RaiseListIndex(Line);
+    *MainPos = static_cast<int>(at - MainIndex.begin());
     return item;
 }
 

@@ -285,6 +285,9 @@ void TZTableCore::CloseBlock(bool Drop) {
 
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
+    // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
+    // the main index unsorted, and the blocks added here stand together, not by key.
+    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
     if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
     Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
     int at = BlockRecPos(Op, Line);
@@ -298,9 +301,6 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     const int prev = RecPosBefore(first);
     if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
     TZTabIndex* item = Lines.NewItem();
-    // Added without its key, a line of a keyed grid still has one, zero-filled, that later sorted
-    // inserts can compare with.
-    if (LenBaseKey != 0) item->Key = Lines.MainKeys.Alloc(LenBaseKey);
     TZTabDIndex* dop = nullptr;
     try {
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);

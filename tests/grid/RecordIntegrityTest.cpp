@@ -195,4 +195,26 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
     ExpectFileHolds(g, {"a", "b", "c"}, true, "an edit of a deleted line");
 }
 
+// A line added at a place of its own choosing has no place in a keyed grid: AddRecordAt is refused
+// there before anything is written, and the indexes stay sorted.
+TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
+    for (const int op : {3, 6}) {
+        FileGrid g({"b1", "d2", "f3"}, true);
+        g.Grid.CreateDIndex();
+        const Exception e = Raised([&] { g.Grid.AddRecordAt(op, 1, false, FileGrid::Rec("a4").get()); });
+        EXPECT_EQ(e.HelpContext, 0) << op;
+        EXPECT_EQ(g.Grid.LineCount, 3) << op;
+        int line = 0;
+        g.Grid.InsertRecord(FileGrid::Rec("c5").get(), nullptr, &line, false);
+        for (int l = 0; l < g.Grid.LineCount; ++l) {
+            int main = -1;
+            g.Grid.MainLineOf(l, &main);
+            EXPECT_LT(main, g.Grid.LineCount) << op;
+        }
+        g.SetCurrent(3); // "c5" in the secondary order
+        EXPECT_TRUE(g.Grid.DeleteLines("", -1));
+        ExpectFileHolds(g, {"b1", "d2", "f3"}, true, "after a refused add");
+    }
+}
+
 } // namespace
