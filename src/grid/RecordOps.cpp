@@ -66,8 +66,15 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     return at;
 }
 
-void TZTableCore::RefuseOpenBlock() const {
+void TZTableCore::RefuseOpenBlock() {
+    DropBrokenBlock();
     if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+}
+
+void TZTableCore::DropBrokenBlock() {
+    if (BlockLast == nullptr || RecFile->EndOffset() == BlockStart) return;
+    CloseBlock(true);
+    RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
@@ -247,9 +254,9 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
     case kOpBlockNext:
     case kOpBlockFinish: {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
-        // The block's records follow each other in the file: its lines must do so in the index, and
-        // nothing may have been appended behind the used data meanwhile.
-        if (Line != MainLineOfItem(BlockLast) + 1 || RecFile->EndOffset() != BlockStart)
+        DropBrokenBlock();
+        // The block's records follow each other in the file: its lines must do so in the index.
+        if (Line != MainLineOfItem(BlockLast) + 1)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;

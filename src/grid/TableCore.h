@@ -466,7 +466,11 @@ private:
     int BlockRecPos(int Op, int Line);
     // Refuses a change of the file or the lines while a block is open: its records lie behind the
     // used data, linked nowhere yet.
-    void RefuseOpenBlock() const;
+    void RefuseOpenBlock();
+    // A block whose records another write went over (the end of the used data moved: another grid
+    // or the file's owner wrote) can never be linked in: its lines leave the indexes, the block
+    // closes, and the operation that found it is refused.
+    void DropBrokenBlock();
     // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
     void CloseBlock(bool Drop);
     // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used

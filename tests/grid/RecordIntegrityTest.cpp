@@ -217,4 +217,24 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
     }
 }
 
+// A block whose records another write went over (the end of the used data moved) can never be
+// linked in: the refused block operation takes its lines out and closes the block, so that the grid
+// writes and deletes again.
+TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
+    FileGrid g({"a", "b"});
+    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.File->WriteTextLogFile(2, "other");
+    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).HelpContext, 0);
+    EXPECT_EQ(g.Grid.LineCount, 2);
+    EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
+    Insert(g, "c", 2);
+    int line = 0;
+    g.Grid.WriteRecord(1, &line, nullptr, false, false);
+    ExpectFileHolds(g, {"b", "c"}, true, "a block gone");
+    g.File->OpenLogFile(2);
+    WRec rec;
+    ASSERT_TRUE(g.File->ReadRec(rec));
+    EXPECT_EQ(std::string(rec.data.data(), rec.len), "other");
+}
+
 } // namespace
