@@ -456,6 +456,9 @@ private:
     // The main-index line of Item; the line count when it stands in none.
     int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();
+    // Tells the owner of a line just added, then counts it; a raising handler leaves it counted
+    // all the same, so that it can be written and deleted.
+    void CountAddedLine();
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
     int PlaceDopItem(TZTabDIndex* DItem);

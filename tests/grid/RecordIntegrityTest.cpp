@@ -237,4 +237,33 @@ TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     EXPECT_EQ(std::string(rec.data.data(), rec.len), "other");
 }
 
+// A PostIndex handler that raises after a line was added leaves the line counted: it can be written
+// and deleted like any other.
+TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
+    struct Case {
+        const char* Name;
+        std::function<void(FileGrid&)> Add;
+    };
+    const Case cases[] = {
+        {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
+        {"added", [](FileGrid& g) { g.Grid.AddRecordAt(3, 1, false, FileGrid::Rec("n").get()); }},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b"});
+        g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
+            if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);
+            return true;
+        };
+        EXPECT_EQ(Raised([&] { c.Add(g); }).Message, "refused") << c.Name;
+        g.Grid.PostIndex = nullptr;
+        EXPECT_EQ(g.Grid.LineCount, 3) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+        int line = 1;
+        g.Grid.WriteRecord(2, &line, FileGrid::Rec("N").get(), false, false);
+        line = 0;
+        g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        ExpectFileHolds(g, {"N", "b"}, true, c.Name);
+    }
+}
+
 } // namespace
