@@ -266,4 +266,45 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
     }
 }
 
+// The secondary index of an owner's grid takes a written line's key from the line's own record in
+// the shared work file, not from the owner's older one.
+TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    TestGrid g;
+    Texts lines{"a1", "b2", "c3"};
+    size_t next = 0;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type == rCreateIndex) {
+            if (next == lines.size()) return false;
+            item->Level = static_cast<uint8_t>(next++);
+        }
+        *rec = *FileGrid::Rec(lines[item->Level]);
+        return true;
+    };
+    g.Grid.LenDopKey = 1;
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
+    g.Grid.TabOpen(nullptr, 0, true);
+    int line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("a9").get(), &line);
+    g.Grid.CreateDIndex();
+    Texts read;
+    WRec rec;
+    for (int i = 0; i < g.Grid.LineCount; ++i) {
+        g.Grid.ReadLineRec(i, &rec, rUser);
+        read.emplace_back(rec.data.data(), rec.len);
+    }
+    EXPECT_EQ(read, (Texts{"b2", "c3", "a9"}));
+    g.Grid.DropDopIndex();
+    Texts handed;
+    g.Grid.TabWrite = [&](TObject*, WRec* r, TZTabIndex*) { handed.emplace_back(r->data.data(), r->len); };
+    g.Grid.TabStartCreatNewFile = [](TObject*) {};
+    g.Grid.TabEndCreatNewFile = [](TObject*) {};
+    g.Grid.TabClose();
+    EXPECT_EQ(handed, (Texts{"a9", "b2", "c3"}));
+    SharedWorkFile = nullptr;
+}
+
 } // namespace
