@@ -116,6 +116,8 @@ public:
     // Record source and index.
     void TabOpen(WFile* File, int NumLogFile, bool bShowIt);
     void TabClose();
+    // Builds the main index again from the start of the source (TabInit, else the logical file
+    // opened anew), so that an open grid reads every line.
     void CreateIndex();
     void CreateDIndex();
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
@@ -382,6 +384,10 @@ private:
     // The data area below the first column cell, then moved up over the header with WithoutCap.
     void DataAreaFrom(const TZCell& First);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The source made ready to be read from its first line: TabInit, else the logical file opened.
+    void StartSource();
+    // Reads the lines from the source as it stands and builds the main index of them.
+    void BuildMainIndex();
     // The border sides of a cell on its Rect, each in the pen width of its code.
     void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
     // The cell's font on the canvas, in the given colour.

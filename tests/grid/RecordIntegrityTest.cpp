@@ -307,4 +307,19 @@ TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
     SharedWorkFile = nullptr;
 }
 
+// Building the main index again on an open grid reads its lines from the start of the source, so
+// that the next insert keeps every record.
+TEST(GridRecordIntegrity, BuildingTheIndexAgainReadsEveryLine) {
+    for (const bool keyed : {false, true}) {
+        FileGrid g({"b1", "c2", "d3"}, keyed);
+        g.SetCurrent(1);
+        g.Grid.LoadEditRec();
+        g.Grid.CreateIndex();
+        EXPECT_EQ(g.LineTexts(), (Texts{"b1", "c2", "d3"})) << keyed;
+        Insert(g, "a4", 0);
+        EXPECT_EQ(Raised([&] { PostFromContext(g, "x"); }).HelpContext, 0) << keyed << ": its line went";
+        ExpectFileHolds(g, {"a4", "b1", "c2", "d3"}, true, keyed ? "keyed" : "not keyed");
+    }
+}
+
 } // namespace
