@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kModeShowLine = 15;
 constexpr int kNewLineHeight = 16;
 
 } // namespace
@@ -159,7 +158,7 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;
-            Refresh(kModeShowLine, CurRow, true);
+            Refresh(rfTarget, CurRow, true);
         }
     } else if (bEditNew) {
         if (EditIndex != nullptr) FreeIndexItem(EditIndex);

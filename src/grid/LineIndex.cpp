@@ -136,7 +136,7 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
         TargetLine = LenBaseKey > 0 ? FindKey(MainIndex, Key, std::min(KeyLen, LenBaseKey), &found) : 0;
     else
         TargetLine = LenDopKey > 0 ? FindKey(DopIndex, Key, std::min(KeyLen, LenDopKey), &found) : 0;
-    if (Show && found) Refresh(15, CurRow, true);
+    if (Show && found) Refresh(rfTarget, CurRow, true);
     return found;
 }
 

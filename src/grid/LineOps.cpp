@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kOpDelete = 1;
 constexpr int kOpInsertAfter = 3;
-constexpr int kModeShowLine = 15;
 constexpr int kQuestionDelete = 2;
 constexpr int kQuestionDeleteNamed = 5;
 constexpr int kWarningInsideMarked = 3;
@@ -112,7 +111,7 @@ bool TZTableCore::CopyMarked() {
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
     NewRecordLine = false;
-    Refresh(kModeShowLine, CurRow, true);
+    Refresh(rfTarget, CurRow, true);
     return true;
 }
 
@@ -164,7 +163,7 @@ bool TZTableCore::MoveMarked() {
     }
     NewRecordLine = false;
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);
-    Refresh(kModeShowLine, CurRow, true);
+    Refresh(rfTarget, CurRow, true);
     return true;
 }
 

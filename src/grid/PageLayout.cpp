@@ -146,11 +146,11 @@ void TZTableCore::GoToLine(int Line) {
         if (!IsLineHidden(line)) {
             TargetLine = line;
             PageLines[0] = 0;
-            Refresh(15, 0, true);
+            Refresh(rfTarget, 0, true);
             return;
         }
     PageLines[0] = LineCount - 1;
-    Refresh(10, 0, true);
+    Refresh(rfBackFromTop, 0, true);
 }
 
 void TZTableCore::HideLine(int Line, bool Hide) {

@@ -23,7 +23,6 @@ constexpr int kOpReplace = 5;
 constexpr int kOpBlockStart = 6;
 constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
-constexpr int kModeShowLine = 15;
 // Where a record's link and length lie in its header.
 constexpr int kRecLinkOffset = 1;
 constexpr int kRecLenOffset = 5;
@@ -212,7 +211,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         NumberLines(false);
         if (bRefresh) {
             TargetLine = *Line;
-            Refresh(kModeShowLine, CurRow, true);
+            Refresh(rfTarget, CurRow, true);
         }
     }
     return Item->RecPos;
@@ -249,7 +248,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = *Line;
-    if (bRefresh) Refresh(kModeShowLine, CurRow, true);
+    if (bRefresh) Refresh(rfTarget, CurRow, true);
     return Item->RecPos;
 }
 
@@ -347,7 +346,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;
-    if (bRefresh && Op == kOpBlockFinish) Refresh(kModeShowLine, CurRow, true);
+    if (bRefresh && Op == kOpBlockFinish) Refresh(rfTarget, CurRow, true);
     return at;
 }
 

@@ -404,7 +404,7 @@ private:
     int LayoutBackward(int From, int* collected, int& used);
     // The page row showing Line, -1 when none does.
     int RowOfLine(int Line) const;
-    // The refresh modes that need more than a line of work.
+    // The refresh modes (TRefreshMode) that need more than a line of work.
     uint8_t RefreshNewRecordLine();
     void BringInPendingLine();
     void RefreshTarget(bool Repaint);
