@@ -57,10 +57,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
                 WriteFileRec(kOpDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
-        if (bDopActive) DopIndex.erase(DopIndex.begin() + i);
-        FreeIndexItem(item);
-        MainIndex.erase(MainIndex.begin() + P);
-        --LineCount;
+        Index.RemoveLine(P, i);
         --end;
         deleted = true;
     }
@@ -95,7 +92,7 @@ bool TZTableCore::CopyMarked() {
         if ((item->Flags & tif_Marked) == 0) continue;
         ReadLineRec(i, LineRec.get(), rUser);
         item->Flags &= static_cast<uint16_t>(~tif_Marked);
-        TZTabIndex* copy = Lines.NewItem();
+        TZTabIndex* copy = Index.NewItem();
         copy->Flags = item->Flags;
         copy->ExtFlags = item->ExtFlags;
         copy->Level = item->Level;
@@ -151,11 +148,10 @@ bool TZTableCore::MoveMarked() {
             const int prev = RecPosBefore(target);
             item->RecPos = WriteFileRec(kOpInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
         }
-        MainIndex.erase(MainIndex.begin() + i);
         if (i < target) {
-            MainIndex.insert(MainIndex.begin() + target - 1, item);
+            Index.MoveMain(i, target - 1);
         } else {
-            MainIndex.insert(MainIndex.begin() + target, item);
+            Index.MoveMain(i, target);
             ++i;
             ++target;
         }

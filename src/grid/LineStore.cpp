@@ -43,6 +43,10 @@ void LineStore::FreeItem(TZTabIndex* item) {
     free_.push_back(item);
 }
 
+bool LineStore::IsLive(const TZTabIndex* item) const {
+    return std::find(free_.begin(), free_.end(), item) == free_.end();
+}
+
 TZTabDIndex* LineStore::NewDopItem() {
     dopItems_.emplace_back();
     TZTabDIndex* item = &dopItems_.back();

@@ -27,24 +27,6 @@ constexpr int kOpBlockFinish = 8;
 constexpr int kRecLinkOffset = 1;
 constexpr int kRecLenOffset = 5;
 
-// Where a key goes among sorted items: at an equal key's place, so before it.
-template <class Item>
-int SortedPlace(const std::vector<Item*>& items, const char* key, int len) {
-    bool found = false;
-    return FindInSortedKeys(key, static_cast<int>(items.size()), std::max(len, 0), &found,
-                            [&items](int i) { return items[static_cast<size_t>(i)]->Key; });
-}
-
-template <class Item>
-void InsertAt(std::vector<Item*>& items, int pos, Item* item) {
-    items.insert(items.begin() + pos, item);
-}
-
-template <class Item>
-void RemoveAt(std::vector<Item*>& items, int pos) {
-    items.erase(items.begin() + pos);
-}
-
 } // namespace
 
 int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
@@ -101,36 +83,21 @@ int TZTableCore::FileSuccessor(int Pos) {
     return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
-int TZTableCore::MainLineOfItem(const TZTabIndex* Item) const {
-    return static_cast<int>(std::find(MainIndex.begin(), MainIndex.end(), Item) - MainIndex.begin());
-}
-
 void TZTableCore::SetSliderForLines() {
     if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
 }
 
 TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem) {
-    if (DItem == nullptr) DItem = Lines.NewDopItem();
-    DItem->Key = Lines.DopKeys.Alloc(LenDopKey);
+    if (DItem == nullptr) DItem = Index.NewDopItem();
+    DItem->Key = Index.NewDopKey(LenDopKey);
     DItem->pIndx = Item;
     LoadDopKey(Rec, Item, DItem);
     return DItem;
 }
 
-int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
-    int pos = SortedPlace(DopIndex, DItem->Key, LenDopKey);
-    InsertAt(DopIndex, pos, DItem);
-    return pos;
-}
-
-void TZTableCore::CountAddedLine() {
-    try {
-        if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    } catch (...) {
-        ++LineCount;
-        throw;
-    }
-    ++LineCount;
+int TZTableCore::KeyPlace(const char* Key) const {
+    bool found = false;
+    return Index.FindMain(Key, LenBaseKey, &found);
 }
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
@@ -162,15 +129,14 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         if (bDopActive) {
             oldDop = *Line;
             oldDopKey = DItem->Key;
-            RemoveAt(DopIndex, oldDop);
         }
-        RemoveAt(MainIndex, P);
+        Index.TakeLine(P, oldDop);
     }
     try {
         if (keyed && insert) {
-            if (bNew) Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            if (bNew) Item->Key = Index.NewMainKey(LenBaseKey);
             LoadMainKey(Rec, Item);
-            P = SortedPlace(MainIndex, Item->Key, LenBaseKey);
+            P = KeyPlace(Item->Key);
         }
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
@@ -184,27 +150,22 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     } catch (...) {
         if (oldMain >= 0) {
             std::memcpy(Item->Key, oldKey.data(), oldKey.size());
-            InsertAt(MainIndex, oldMain, Item);
             if (oldDop >= 0) {
                 DItem->Key = oldDopKey;
                 DItem->pIndx = Item;
-                InsertAt(DopIndex, oldDop, DItem);
             }
+            Index.InsertLineAt(oldMain, Item, oldDop, DItem);
         }
         throw;
     }
     if (insert) {
-        InsertAt(MainIndex, P, Item);
-        *Line = bDopActive ? PlaceDopItem(DItem) : P;
+        *Line = Index.InsertLine(P, Item, DItem);
         // The old version goes once the new one is linked in: a failed write keeps the old line.
         if (oldPos != -1 && !bUserSource) WriteFileRec(kOpDelete, oldPos, nullptr, 0);
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;
-    if (bNew) {
-        ++LineCount;
-        SetSliderForLines();
-    }
+    if (bNew) SetSliderForLines();
     Item->Flags |= tif_Written;
     if (PostIndex) PostIndex(Sender, etpiReplaceIndexRecord);
     if (bRepos) {
@@ -218,7 +179,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 }
 
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
-    if (Item == nullptr) Item = Lines.NewItem();
+    if (Item == nullptr) Item = Index.NewItem();
     if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
@@ -226,9 +187,9 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         if (LenBaseKey != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
-            Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            Item->Key = Index.NewMainKey(LenBaseKey);
             LoadMainKey(Rec, Item);
-            *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
+            *Line = KeyPlace(Item->Key);
         } else if (NewRecordLine) {
             *Line = static_cast<int>(MainIndex.size());
         }
@@ -240,10 +201,10 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         FreeIndexItem(Item);
         throw;
     }
-    InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
-    if (dop != nullptr) *Line = PlaceDopItem(dop);
-    CountAddedLine();
+    *Line = Index.InsertLine(*Line, Item, dop);
+    // Counted already: a raising handler leaves a line that can be written and deleted.
+    if (PostIndex) PostIndex(Sender, etpiAddRecord);
     NumberLines(false);
     SetSliderForLines();
     NewRecordLine = false;
@@ -264,7 +225,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
         DropBrokenBlock();
         // The block's records follow each other in the file: its lines must do so in the index.
-        if (Line != MainLineOfItem(BlockLast) + 1)
+        if (Line != Index.MainPosOf(BlockLast) + 1)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;
@@ -276,24 +237,12 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     if (Drop && BlockFirst != nullptr) {
-        const auto first = MainIndex.begin() + MainLineOfItem(BlockFirst);
-        auto last = std::find(first, MainIndex.end(), BlockLast);
-        if (last != MainIndex.end()) ++last;
-        const std::vector<TZTabIndex*> gone(first, last);
-        auto isGone = [&gone](const TZTabIndex* item) {
-            return std::find(gone.begin(), gone.end(), item) != gone.end();
-        };
-        DopIndex.erase(std::remove_if(DopIndex.begin(), DopIndex.end(),
-                                      [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
-                       DopIndex.end());
-        MainIndex.erase(first, last);
-        for (TZTabIndex* item : gone) FreeIndexItem(item);
-        LineCount -= static_cast<int>(gone.size());
+        Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
         NumberLines(false);
         SetSliderForLines();
     }
-    BlockFirst = nullptr;
-    BlockLast = nullptr;
+    Index.SetRef(ItemRef::BlockFirst, nullptr);
+    Index.SetRef(ItemRef::BlockLast, nullptr);
     BlockStart = 0;
     BlockBytes = 0;
 }
@@ -309,13 +258,13 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     // A finished block is linked in behind the line before its first line.
     int first = Line;
     if (Op == kOpBlockFinish) {
-        first = MainLineOfItem(BlockFirst);
+        first = Index.MainPosOf(BlockFirst);
         if (first >= Line)
             RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
     }
     const int prev = RecPosBefore(first);
     if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
-    TZTabIndex* item = Lines.NewItem();
+    TZTabIndex* item = Index.NewItem();
     TZTabDIndex* dop = nullptr;
     try {
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
@@ -331,18 +280,18 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     }
     item->RecPos = at;
     item->Flags |= tif_Written;
-    InsertAt(MainIndex, Line, item);
+    Line = Index.InsertLine(Line, item, dop);
     if (Op == kOpBlockStart) {
-        BlockFirst = item;
+        Index.SetRef(ItemRef::BlockFirst, item);
         BlockStart = at;
     }
     if (Op == kOpBlockStart || Op == kOpBlockNext) {
-        BlockLast = item;
+        Index.SetRef(ItemRef::BlockLast, item);
         BlockBytes += RecHeaderSize + Rec->len;
     }
     if (Op == kOpBlockFinish) CloseBlock(false);
-    if (dop != nullptr) Line = PlaceDopItem(dop);
-    CountAddedLine();
+    // Counted already: a raising handler leaves a line that can be written and deleted.
+    if (PostIndex) PostIndex(Sender, etpiAddRecord);
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;
@@ -361,10 +310,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
             bModified = true;
         else
             WriteFileRec(kOpDelete, pos, nullptr, 0);
-        if (bDopActive) RemoveAt(DopIndex, *Line);
-        FreeIndexItem(item);
-        RemoveAt(MainIndex, P);
-        --LineCount;
+        Index.RemoveLine(P, *Line);
         SetSliderForLines();
         return pos;
     }

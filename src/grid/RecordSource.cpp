@@ -89,7 +89,7 @@ void TZTableCore::BuildMainIndex() {
         EndPos = static_cast<int>(CreatorIndex(Sender));
     } else {
         for (;;) {
-            TZTabIndex* item = Lines.NewItem();
+            TZTabIndex* item = Index.NewItem();
             item->RecPos = -1;
             bool ok;
             try {
@@ -106,20 +106,19 @@ void TZTableCore::BuildMainIndex() {
             }
             // A key the handler made is taken into the grid's store, whose keys all go at once.
             char* own = item->Key;
-            item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            item->Key = Index.NewMainKey(LenBaseKey);
             if (own != nullptr) {
                 if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
                 delete[] own;
             } else if (item->Key != nullptr) {
                 LoadMainKey(LineRec.get(), item);
             }
-            MainIndex.push_back(item);
-            ++LineCount;
+            Index.Append(item);
         }
         if (LenBaseKey != 0) {
             SortKeyLen = LenBaseKey;
-            // In the order CompareMainKeys gives.
-            SortByKeyBytes(MainIndex, SortKeyLen, [](const TZTabIndex* item) { return item->Key; });
+            // In the order CompareMainKeys gives, equal keys in file order.
+            Index.SortMain(SortKeyLen);
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
@@ -201,17 +200,12 @@ void TZTableCore::TabClose() {
     if (TabEnd) TabEnd(Sender);
     ShowSlider(false);
     Host.ShowTable(false);
-    FreeMainIndex();
-    FreeDopIndex();
-    Lines.Clear();
-    // The edit context's item, new or a line's, went with the lines.
-    EditIndex = nullptr;
+    CloseBlock(false);
+    // The edit context's item, new or a line's, goes with the lines.
+    Index.Reset();
     bEditNew = false;
     bEdited = false;
-    bEditLost = false;
-    SavedView.EditIndex = nullptr;
     SavedView.bEditNew = false;
-    SavedView.EditLost = false;
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;
@@ -230,15 +224,10 @@ void TZTableCore::TabClose() {
 }
 
 void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
-    // Nothing keeps an item let go: its place is handed to the next line made.
-    if (EditIndex == Item) {
-        EditIndex = nullptr;
-        bEditLost = !bEditNew;
-    }
-    if (SavedView.EditIndex == Item) {
-        SavedView.EditIndex = nullptr;
-        SavedView.EditLost = !SavedView.bEditNew;
-    }
+    Index.Free(Item);
+}
+
+void TZTableCore::ReleaseUsePar(TZTabIndex* Item) {
     if (Item->UsePar != nullptr) {
         if (TabOnDelUsePar) {
             TabOnDelUsePar(Sender, Item);
@@ -247,12 +236,9 @@ void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
             Item->UsePar = nullptr;
         }
     }
-    Lines.FreeItem(Item);
 }
 
 void TZTableCore::FreeMainIndex() {
     CloseBlock(false);
-    for (TZTabIndex* item : MainIndex) FreeIndexItem(item);
-    MainIndex.clear();
-    LineCount = 0;
+    Index.ClearLines();
 }

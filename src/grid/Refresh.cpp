@@ -273,8 +273,7 @@ bool TZTableCore::LoadEditRec() {
     bEdited = false;
     bEditRepos = false;
     ReadItemRec(item, WorkRec.get(), rEdit);
-    EditIndex = item;
-    bEditLost = false;
+    Index.SetRef(ItemRef::Edit, item);
     TargetLine = CurLine;
     EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
     const int kind = WorkRec->type;

@@ -10,8 +10,8 @@
 #include "controls/core/Canvas.h"
 #include "controls/core/TextLayout.h"
 #include "draw/ShiftState.h"
+#include "grid/GridIndex.h"
 #include "grid/GridTypes.h"
-#include "grid/LineStore.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -49,9 +49,6 @@ struct TSavedView {
     int PageRowCount = 0;
     int Lines[kMaxPageRows + 1] = {};
     bool bEditNew = false;
-    TZTabIndex* EditIndex = nullptr;
-    // The line EditIndex held was let go since: its edit has nowhere to go.
-    bool EditLost = false;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -293,11 +290,12 @@ public:
     bool bUserSource = false;
     std::unique_ptr<WRec> LineRec;
     std::unique_ptr<WRec> WorkRec;
-    std::vector<TZTabIndex*> MainIndex;
-    std::vector<TZTabDIndex*> DopIndex;
-    LineStore Lines;
-    bool bDopActive = false;
-    int LineCount = 0;
+    // The lines and the one owner of their items; the names below read its state as the grid's.
+    GridIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    const std::vector<TZTabIndex*>& MainIndex = Index.Main();
+    const std::vector<TZTabDIndex*>& DopIndex = Index.Dop();
+    const bool& bDopActive = Index.DopActive();
+    const int& LineCount = Index.Count();
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
@@ -340,17 +338,16 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
-    TZTabIndex* EditIndex = nullptr;
+    // The context's item (held by the index: a line let go leaves the context lost, and a post of
+    // its edit is refused instead of going to another line).
+    TZTabIndex* const& EditIndex = Index.Ref(ItemRef::Edit);
     bool bEditNew = false;
-    // The line of the loaded context was let go (deleted, or the index built anew): a post of its
-    // edit is refused instead of going to another line.
-    bool bEditLost = false;
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
     bool bEdited = false;
     bool bEditRepos = false;
-    TZTabDIndex* EditDIndex = nullptr;
+    TZTabDIndex* const& EditDIndex = Index.EditDop();
     const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
     int EditColCount = 0;
     const RowFmtEntry* EditFmtEntry = nullptr;
@@ -384,6 +381,8 @@ private:
     // The data area below the first column cell, then moved up over the header with WithoutCap.
     void DataAreaFrom(const TZCell& First);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The owner's data of an item that goes: to TabOnDelUsePar, else freed.
+    void ReleaseUsePar(TZTabIndex* Item);
     // The source made ready to be read from its first line: TabInit, else the logical file opened.
     void StartSource();
     // Reads the lines from the source as it stands and builds the main index of them.
@@ -439,8 +438,6 @@ private:
     int ShownRowBottom(int Slot) const;
     // Redraws the whole grid outside the window's paint cycle.
     void PaintNow();
-    // A secondary item for Main, its key taken from the record in LineRec.
-    void AddDopItem(TZTabIndex* Main);
     // The row format, field and field reference of WorkRec's kind for the current column.
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
@@ -459,15 +456,11 @@ private:
     // record linked in behind Pos must lead to, so that the file keeps every record whatever order
     // the lines stand in.
     int FileSuccessor(int Pos);
-    // The main-index line of Item; the line count when it stands in none.
-    int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();
-    // Tells the owner of a line just added, then counts it; a raising handler leaves it counted
-    // all the same, so that it can be written and deleted.
-    void CountAddedLine();
+    // Where a main key goes in the main index: at an equal key's place, so before it.
+    int KeyPlace(const char* Key) const;
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
-    int PlaceDopItem(TZTabDIndex* DItem);
     // Refuses a record edit at position 0 of a compound file: its header, never a line's record.
     void CheckEditPos(int Pos) const;
     // The block AddRecordAt is adding: the position its next record gets, and checks that Op may
@@ -482,10 +475,10 @@ private:
     void DropBrokenBlock();
     // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
     void CloseBlock(bool Drop);
-    // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used
-    // data stood when it began and the bytes of its records so far.
-    TZTabIndex* BlockFirst = nullptr;
-    TZTabIndex* BlockLast = nullptr;
+    // The block of lines being added (ops 6, 7, 8): its first and last line (held by the index),
+    // where the end of used data stood when it began and the bytes of its records so far.
+    TZTabIndex* const& BlockFirst = Index.Ref(ItemRef::BlockFirst);
+    TZTabIndex* const& BlockLast = Index.Ref(ItemRef::BlockLast);
     int BlockStart = 0;
     int BlockBytes = 0;
 };
