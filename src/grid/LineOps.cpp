@@ -26,7 +26,11 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
     // Even lines whose records the owner takes away itself: a block line has no record to take.
     RefuseOpenBlock();
-    int cur = NewRecordLine ? PageLines[static_cast<size_t>(CurRow)] : PageLine();
+    // The current line is deleted when no line is marked: then it must be a line. With marks it only
+    // says where the cursor goes afterwards.
+    int cur = NewRecordLine || MarkedCount > 0
+                  ? std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1)
+                  : PageLine();
     NewRecordLine = false;
     bool skip = false;
     if (TabOnDelete && TabOnDelete(Sender, false, nullptr, skip, -1)) return false;

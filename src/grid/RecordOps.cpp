@@ -290,8 +290,14 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         BlockBytes += RecHeaderSize + Rec->len;
     }
     if (Op == kOpBlockFinish) CloseBlock(false);
-    // Counted already: a raising handler leaves a line that can be written and deleted.
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    // Counted already: a raising handler leaves a line that can be written and deleted; in an open
+    // block, whose caller gives up, the block's lines go as on every other block failure.
+    try {
+        if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    } catch (...) {
+        if (BlockLast != nullptr) CloseBlock(true);
+        throw;
+    }
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;

@@ -186,6 +186,14 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
         EXPECT_EQ(e.Message, "List index out of bounds (3)") << c.Name;
         ExpectFileHolds(g, {"a", "b"}, true, c.Name);
     }
+    // With lines marked, the page's line only places the cursor afterwards: the marked lines go.
+    FileGrid m({"a", "b", "c", "d"});
+    m.SetCurrent(3);
+    for (int line : {3, 2}) m.Grid.WriteRecord(1, &line, nullptr, false, false);
+    m.Mark({0});
+    EXPECT_TRUE(m.Grid.DeleteLines("", -1));
+    ExpectFileHolds(m, {"b"}, true, "marked lines deleted");
+
     FileGrid g({"a", "b", "c", "d"});
     g.SetCurrent(3);
     g.Grid.LoadEditRec();
@@ -264,6 +272,22 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
         g.Grid.WriteRecord(1, &line, nullptr, false, false);
         ExpectFileHolds(g, {"N", "b"}, true, c.Name);
     }
+}
+
+// A handler that raises while a block is being added ends the block: its lines go, as on every other
+// block failure, and the grid writes again.
+TEST(GridRecordIntegrity, ARaisingAddEventInABlockLetsTheBlockGo) {
+    FileGrid g({"a", "b"});
+    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
+        if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);
+        return true;
+    };
+    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).Message, "refused");
+    g.Grid.PostIndex = nullptr;
+    EXPECT_EQ(g.Grid.LineCount, 2);
+    Insert(g, "c", 2);
+    ExpectFileHolds(g, {"a", "b", "c"}, true, "a block given up");
 }
 
 // The secondary index of an owner's grid takes a written line's key from the line's own record in
