@@ -293,10 +293,7 @@ TEST(GridRecordIntegrity, ARaisingAddEventInABlockLetsTheBlockGo) {
 // The secondary index of an owner's grid takes a written line's key from the line's own record in
 // the shared work file, not from the owner's older one.
 TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
+    SharedWorkScope work;
     TestGrid g;
     Texts lines{"a1", "b2", "c3"};
     size_t next = 0;
@@ -328,7 +325,6 @@ TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"a9", "b2", "c3"}));
-    SharedWorkFile = nullptr;
 }
 
 // Building the main index again on an open grid reads its lines from the start of the source, so

@@ -8,9 +8,29 @@
 #include <vector>
 
 #include "GridTestHost.h"
+#include "grid/GridGlobals.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
 #include "support/TempDir.h"
+
+// The shared work file of the grids whose lines come from their owner, for one scope.
+class SharedWorkScope {
+public:
+    SharedWorkScope() {
+        WriteBytes(dir_ / "work.tmp", "");
+        File = WFile::CreateMode(dir_ / "work.tmp", 3);
+        SharedWorkFile = File.get();
+    }
+    ~SharedWorkScope() { SharedWorkFile = nullptr; }
+    SharedWorkScope(const SharedWorkScope&) = delete;
+    SharedWorkScope& operator=(const SharedWorkScope&) = delete;
+
+private:
+    TempDir dir_;
+
+public:
+    std::unique_ptr<WFile> File;
+};
 
 // A grid over logical file 1 of a compound file of our own, whose records are short texts; the first
 // byte of a text is the line's main key, the second its secondary key, when the grid is keyed.

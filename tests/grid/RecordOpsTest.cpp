@@ -597,10 +597,8 @@ TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
 
 // A grid whose lines come from its owner writes them to the shared work file and hands them back.
 TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
+    SharedWorkScope scope;
+    WFile* work = scope.File.get();
     TestGrid g;
     Texts lines{"a", "b", "c"};
     size_t next = 0;
@@ -645,15 +643,11 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     EXPECT_EQ(handed, (Texts{"C", "c"})) << "every line";
     EXPECT_EQ(events, (Texts{"start", "end"}));
     EXPECT_FALSE(g.Grid.bOpened);
-    SharedWorkFile = nullptr;
 }
 
 // A hand-over that fails at close keeps the grid open with its changed lines.
 TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
+    SharedWorkScope scope;
     TestGrid g;
     bool first = true;
     g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
@@ -677,7 +671,6 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     };
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"A"}));
-    SharedWorkFile = nullptr;
 }
 
 } // namespace
