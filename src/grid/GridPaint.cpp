@@ -124,7 +124,7 @@ void TZTableCore::DoEnter() {
     CurCellBack = ColorTab[11];
     if (!bOpened) return;
     if (LineCount != 0) {
-        Refresh(3, CurRow, false);
+        Refresh(rfRepaint, CurRow, false);
         if (TabOnKorCurrent && (!NewRecordLine || CanEmpty)) {
             LoadEditRec();
             TabOnKorCurrent(Sender);

@@ -392,7 +392,7 @@ void TZTableCore::WMSize() {
             } else {
                 TargetLine = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
                 PageRowCount = LayoutPage(PageLines[0], false, false);
-                Refresh(18, CurRow, false);
+                Refresh(rfResized, CurRow, false);
             }
         }
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kModeShowLine = 15;
 constexpr int kNewLineHeight = 16;
 
 } // namespace
@@ -65,9 +64,7 @@ int TZTableCore::CurrentRowHeight() const {
     if (LineCount == 0 || PageRowCount == 0) return 0;
     const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
     if (line < 0 || line >= static_cast<int>(MainIndex.size())) return 0;
-    const TZTabIndex* item =
-        bDopActive ? DopIndex[static_cast<size_t>(line)]->pIndx : MainIndex[static_cast<size_t>(line)];
-    return item->RowHeight;
+    return Index.LineAt(line)->RowHeight;
 }
 
 bool TZTableCore::PrepareCellEdit() {
@@ -121,25 +118,25 @@ void TZTableCore::ApplyEditText(const std::string& Text) {
 }
 
 int TZTableCore::LineOfEditItem() const {
-    if (EditIndex == nullptr) return -1;
-    if (bDopActive) {
-        for (size_t i = 0; i < DopIndex.size(); ++i)
-            if (DopIndex[i]->pIndx == EditIndex) return static_cast<int>(i);
-        return -1;
-    }
-    const int line = MainLineOfItem(EditIndex);
-    return line < static_cast<int>(MainIndex.size()) ? line : -1;
+    return EditIndex == nullptr ? -1 : Index.LineOf(EditIndex);
 }
 
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
+    if (edited && Index.Lost(ItemRef::Edit)) {
+        bEdited = false;
+        RaiseErrorByNumber(RecFile != nullptr
+                               ? "Строки, изменённой в файле " + RecFile->Name() + ", больше нет в таблице"
+                               : "Строки, изменённой в таблице, больше нет",
+                           0);
+    }
     int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
     // A record already on a line is written back to its own line, wherever the cursor went since;
     // so is a new one posted already, whose context a restored view brought back as new.
     if (const int own = LineOfEditItem(); own >= 0) {
         line = own;
         bEditNew = false;
-        EditDIndex = nullptr;
+        Index.SetEditDop(nullptr);
     }
     if (edited) {
         PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
@@ -147,17 +144,17 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
         // that neither a later post inserts it again nor an unchanged finish frees it.
         if (bEditNew) {
             bEditNew = false;
-            EditDIndex = nullptr;
+            Index.SetEditDop(nullptr);
         }
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;
-            Refresh(kModeShowLine, CurRow, true);
+            Refresh(rfTarget, CurRow, true);
         }
     } else if (bEditNew) {
         if (EditIndex != nullptr) FreeIndexItem(EditIndex);
-        EditIndex = nullptr;
-        EditDIndex = nullptr;
+        Index.SetRef(ItemRef::Edit, nullptr);
+        Index.SetEditDop(nullptr);
     }
     NumberLines(false);
     if (Line != nullptr) *Line = line;
@@ -179,8 +176,8 @@ bool TZTableCore::StartNewEdit(uint8_t Kind) {
     if (Select || MarkedCount > 0) return false;
     EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
     BindEditFields(static_cast<int8_t>(Kind));
-    EditIndex = Lines.NewItem();
-    EditDIndex = bDopActive ? Lines.NewDopItem() : nullptr;
+    Index.SetRef(ItemRef::Edit, Index.NewItem());
+    Index.SetEditDop(bDopActive ? Index.NewDopItem() : nullptr);
     bEdited = false;
     bEditRepos = false;
     bEditNew = true;

@@ -9,29 +9,19 @@
 #include "rtl/ScopeGuard.h"
 #include "util/SortedLists.h"
 
-namespace {
-
-[[noreturn]] void RaiseListIndex(int n) {
+void RaiseListIndex(int n) {
     RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
 }
 
-// The sorted-list search over the first len bytes of an index's keys.
-template <class Item>
-int FindKey(const std::vector<Item*>& items, const char* key, int len, bool* found) {
-    return FindInSortedKeys(key, static_cast<int>(items.size()), std::max(len, 0), found,
-                            [&items](int i) { return items[static_cast<size_t>(i)]->Key; });
-}
-
-} // namespace
-
 TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     if (MainIndex.empty()) return nullptr;
-    if (bDopActive && !bMain) {
-        if (NumIndex < 0 || NumIndex >= static_cast<int>(DopIndex.size())) RaiseListIndex(NumIndex);
-        return DopIndex[static_cast<size_t>(NumIndex)]->pIndx;
-    }
-    if (NumIndex < 0 || NumIndex >= static_cast<int>(MainIndex.size())) RaiseListIndex(NumIndex);
-    return MainIndex[static_cast<size_t>(NumIndex)];
+    return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
+}
+
+int TZTableCore::PageLine() {
+    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    if (line < 0 || line >= LineCount) RaiseListIndex(line);
+    return line;
 }
 
 bool TZTableCore::IsLineHidden(int Line) {
@@ -47,17 +37,9 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
         *MainPos = Line;
         return item;
     }
-    // The line's own place, not merely one with an equal key: searched among the equal keys.
-    auto from = MainIndex.begin();
-    if (LenBaseKey > 0) {
-        bool found = false;
-        int pos = FindKey(MainIndex, item->Key, LenBaseKey, &found);
-        while (pos > 0 && std::memcmp(MainIndex[static_cast<size_t>(pos - 1)]->Key, item->Key,
-                                      static_cast<size_t>(LenBaseKey)) == 0)
-            --pos;
-        from += pos;
-    }
-    *MainPos = static_cast<int>(std::find(from, MainIndex.end(), item) - MainIndex.begin());
+    // Never a place past the index as if the line stood there.
+    *MainPos = Index.MainPosOf(item);
+    if (*MainPos < 0) RaiseListIndex(Line);
     return item;
 }
 
@@ -68,7 +50,6 @@ void TZTableCore::CreateDIndex() {
     const bool wasActive = bDopActive;
     if (bDopActive) FreeDopIndex();
     if (LenDopKey == 0) LenDopKey = LenBaseKey;
-    DopIndex.reserve(MainIndex.size());
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
     {
         const auto dropIndex = OnScopeFail([this, wasActive] {
@@ -76,28 +57,20 @@ void TZTableCore::CreateDIndex() {
             // The lines are in main order again: so are their numbers.
             if (wasActive) NumberLines(false);
         });
+        // A line written by the grid is read where its record lies, as every reader does.
         for (TZTabIndex* main : MainIndex) {
-            if (TabRead)
-                TabRead(Sender, rCreateDIndex, main, LineRec.get());
-            else
-                ReadFileLine(RecFile, rCreateDIndex, main, LineRec.get());
-            AddDopItem(main);
+            ReadItemRec(main, LineRec.get(), rCreateDIndex);
+            TZTabDIndex* item = Index.NewDopItem();
+            item->Key = Index.NewDopKey(LenDopKey);
+            item->pIndx = main;
+            LoadDopKey(LineRec.get(), main, item);
+            Index.AppendDop(item);
         }
     }
-    if (LenDopKey != 0) {
-        SortByKeyBytes(DopIndex, LenDopKey, [](const TZTabDIndex* item) { return item->Key; });
-    }
-    bDopActive = true;
+    // Equal keys stay in main order.
+    Index.ActivateDop(LenDopKey);
     if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
     NumberLines(false);
-}
-
-void TZTableCore::AddDopItem(TZTabIndex* Main) {
-    TZTabDIndex* item = Lines.NewDopItem();
-    item->Key = Lines.DopKeys.Alloc(LenDopKey);
-    item->pIndx = Main;
-    LoadDopKey(LineRec.get(), Main, item);
-    DopIndex.push_back(item);
 }
 
 void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
@@ -105,11 +78,7 @@ void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
 }
 
 void TZTableCore::FreeDopIndex() {
-    DopIndex.clear();
-    Lines.ClearDop();
-    // A new record's secondary item went too: its post makes one in the index it finds.
-    EditDIndex = nullptr;
-    bDopActive = false;
+    Index.DropDop();
 }
 
 void TZTableCore::DropDopIndex() {
@@ -120,10 +89,10 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
     bool found = false;
     // A key longer than the index's keys is compared over the index's key length only.
     if (!bDopActive || MainOnly)
-        TargetLine = LenBaseKey > 0 ? FindKey(MainIndex, Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+        TargetLine = LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0;
     else
-        TargetLine = LenDopKey > 0 ? FindKey(DopIndex, Key, std::min(KeyLen, LenDopKey), &found) : 0;
-    if (Show && found) Refresh(15, CurRow, true);
+        TargetLine = LenDopKey > 0 ? Index.FindDop(Key, std::min(KeyLen, LenDopKey), &found) : 0;
+    if (Show && found) Refresh(rfTarget, CurRow, true);
     return found;
 }
 

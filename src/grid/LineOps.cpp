@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kOpDelete = 1;
 constexpr int kOpInsertAfter = 3;
-constexpr int kModeShowLine = 15;
 constexpr int kQuestionDelete = 2;
 constexpr int kQuestionDeleteNamed = 5;
 constexpr int kWarningInsideMarked = 3;
@@ -27,7 +26,11 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
     // Even lines whose records the owner takes away itself: a block line has no record to take.
     RefuseOpenBlock();
-    int cur = PageLines[static_cast<size_t>(CurRow)];
+    // The current line is deleted when no line is marked: then it must be a line. With marks it only
+    // says where the cursor goes afterwards.
+    int cur = NewRecordLine || MarkedCount > 0
+                  ? std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1)
+                  : PageLine();
     NewRecordLine = false;
     bool skip = false;
     if (TabOnDelete && TabOnDelete(Sender, false, nullptr, skip, -1)) return false;
@@ -58,10 +61,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
                 WriteFileRec(kOpDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
-        if (bDopActive) DopIndex.erase(DopIndex.begin() + i);
-        FreeIndexItem(item);
-        MainIndex.erase(MainIndex.begin() + P);
-        --LineCount;
+        Index.RemoveLine(P, i);
         --end;
         deleted = true;
     }
@@ -81,7 +81,7 @@ bool TZTableCore::CopyMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
     if (!NewRecordLine) {
-        const int line = PageLines[static_cast<size_t>(CurRow)];
+        const int line = PageLine();
         if ((MainIndex[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
             (MainIndex[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
             CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
@@ -89,14 +89,14 @@ bool TZTableCore::CopyMarked() {
         }
     }
     if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
-    int target = NewRecordLine ? LineCount : PageLines[static_cast<size_t>(CurRow)];
+    int target = NewRecordLine ? LineCount : PageLine();
     TargetLine = LenBaseKey != 0 ? LineCount + MarkedCount : target;
     for (int i = 0; i < LineCount; ++i) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
         ReadLineRec(i, LineRec.get(), rUser);
         item->Flags &= static_cast<uint16_t>(~tif_Marked);
-        TZTabIndex* copy = Lines.NewItem();
+        TZTabIndex* copy = Index.NewItem();
         copy->Flags = item->Flags;
         copy->ExtFlags = item->ExtFlags;
         copy->Level = item->Level;
@@ -112,7 +112,7 @@ bool TZTableCore::CopyMarked() {
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
     NewRecordLine = false;
-    Refresh(kModeShowLine, CurRow, true);
+    Refresh(rfTarget, CurRow, true);
     return true;
 }
 
@@ -120,8 +120,7 @@ bool TZTableCore::MoveMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
     if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
-    if (!NewRecordLine &&
-        (MainIndex[static_cast<size_t>(PageLines[static_cast<size_t>(CurRow)])]->Flags & tif_Marked) != 0) {
+    if (!NewRecordLine && (MainIndex[static_cast<size_t>(PageLine())]->Flags & tif_Marked) != 0) {
         CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
         return false;
     }
@@ -131,7 +130,7 @@ bool TZTableCore::MoveMarked() {
         target = LineCount;
         TargetLine = LineCount - 1;
     } else {
-        target = TargetLine = PageLines[static_cast<size_t>(CurRow)];
+        target = TargetLine = PageLine();
     }
     for (int i = 0; i < LineCount;) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
@@ -149,14 +148,14 @@ bool TZTableCore::MoveMarked() {
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
         const int old = item->RecPos;
-        if (RecFile != nullptr)
-            item->RecPos =
-                WriteFileRec(kOpInsertAfter, RecPosBefore(target), LineRec.get(), RecPosAt(target));
-        MainIndex.erase(MainIndex.begin() + i);
+        if (RecFile != nullptr) {
+            const int prev = RecPosBefore(target);
+            item->RecPos = WriteFileRec(kOpInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+        }
         if (i < target) {
-            MainIndex.insert(MainIndex.begin() + target - 1, item);
+            Index.MoveMain(i, target - 1);
         } else {
-            MainIndex.insert(MainIndex.begin() + target, item);
+            Index.MoveMain(i, target);
             ++i;
             ++target;
         }
@@ -164,7 +163,7 @@ bool TZTableCore::MoveMarked() {
     }
     NewRecordLine = false;
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);
-    Refresh(kModeShowLine, CurRow, true);
+    Refresh(rfTarget, CurRow, true);
     return true;
 }
 

@@ -43,8 +43,8 @@ void LineStore::FreeItem(TZTabIndex* item) {
     free_.push_back(item);
 }
 
-bool LineStore::IsFree(const TZTabIndex* item) const {
-    return std::find(free_.begin(), free_.end(), item) != free_.end();
+bool LineStore::IsLive(const TZTabIndex* item) const {
+    return std::find(free_.begin(), free_.end(), item) == free_.end();
 }
 
 TZTabDIndex* LineStore::NewDopItem() {

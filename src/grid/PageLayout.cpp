@@ -146,11 +146,11 @@ void TZTableCore::GoToLine(int Line) {
         if (!IsLineHidden(line)) {
             TargetLine = line;
             PageLines[0] = 0;
-            Refresh(15, 0, true);
+            Refresh(rfTarget, 0, true);
             return;
         }
     PageLines[0] = LineCount - 1;
-    Refresh(10, 0, true);
+    Refresh(rfBackFromTop, 0, true);
 }
 
 void TZTableCore::HideLine(int Line, bool Hide) {
@@ -158,10 +158,10 @@ void TZTableCore::HideLine(int Line, bool Hide) {
     if (item == nullptr) return;
     const bool hidden = (item->Flags & tif_Hidden) != 0;
     if (Hide == hidden) return;
+    Index.Hide(Line, Hide);
     if (Hide) {
         ++HiddenCount;
         --VisibleCount;
-        item->Flags |= tif_Hidden;
         item->VisNo = 0;
         ShiftLineNumbers(Line, -1);
         // The page's first and last shown lines are judged by these: they follow the lines hidden.
@@ -172,7 +172,6 @@ void TZTableCore::HideLine(int Line, bool Hide) {
         const int number = PrevVisibleNumber(Line) + 1;
         --HiddenCount;
         ++VisibleCount;
-        item->Flags &= static_cast<uint16_t>(~tif_Hidden);
         item->VisNo = number;
         ShiftLineNumbers(Line + 1, 1);
         bHasHidden = HiddenCount != 0;
@@ -208,7 +207,7 @@ void TZTableCore::SaveView() {
     SavedView.PageRowCount = std::clamp(PageRowCount, 0, kMaxPageRows);
     std::copy_n(PageLines.begin(), SavedView.PageRowCount, SavedView.Lines);
     SavedView.bEditNew = bEditNew;
-    SavedView.EditIndex = EditIndex;
+    Index.CopyRef(ItemRef::Edit, ItemRef::SavedEdit);
 }
 
 void TZTableCore::RestoreView() {
@@ -216,9 +215,8 @@ void TZTableCore::RestoreView() {
     PageRowCount = SavedView.PageRowCount;
     std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
     bEditNew = SavedView.bEditNew;
-    EditIndex = SavedView.EditIndex;
-    // A new record's item let go since (its edit ended unchanged) may be handed out again: the
-    // context takes one of its own.
-    if (bEditNew && EditIndex != nullptr && Lines.IsFree(EditIndex)) EditIndex = Lines.NewItem();
+    Index.CopyRef(ItemRef::SavedEdit, ItemRef::Edit);
+    // A new record's item let go since (its edit ended unchanged): the context takes one of its own.
+    if (bEditNew && EditIndex == nullptr) Index.SetRef(ItemRef::Edit, Index.NewItem());
     Busy = false;
 }

@@ -24,25 +24,9 @@ constexpr int kOpReplace = 5;
 constexpr int kOpBlockStart = 6;
 constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
-constexpr int kModeShowLine = 15;
-
-// Where a key goes among sorted items: at an equal key's place, so before it.
-template <class Item>
-int SortedPlace(const std::vector<Item*>& items, const char* key, int len) {
-    bool found = false;
-    return FindInSortedKeys(key, static_cast<int>(items.size()), std::max(len, 0), &found,
-                            [&items](int i) { return items[static_cast<size_t>(i)]->Key; });
-}
-
-template <class Item>
-void InsertAt(std::vector<Item*>& items, int pos, Item* item) {
-    items.insert(items.begin() + pos, item);
-}
-
-template <class Item>
-void RemoveAt(std::vector<Item*>& items, int pos) {
-    items.erase(items.begin() + pos);
-}
+// Where a record's link and length lie in its header.
+constexpr int kRecLinkOffset = 1;
+constexpr int kRecLenOffset = 5;
 
 } // namespace
 
@@ -64,8 +48,15 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     return at;
 }
 
-void TZTableCore::RefuseOpenBlock() const {
+void TZTableCore::RefuseOpenBlock() {
+    DropBrokenBlock();
     if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+}
+
+void TZTableCore::DropBrokenBlock() {
+    if (BlockLast == nullptr || RecFile->EndOffset() == BlockStart) return;
+    CloseBlock(true);
+    RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
@@ -78,14 +69,19 @@ int TZTableCore::RecPosBefore(int P) const {
     return pos;
 }
 
-int TZTableCore::RecPosAt(int P) const {
-    if (P >= static_cast<int>(MainIndex.size())) return EndPos;
-    const int pos = MainIndex[static_cast<size_t>(P)]->RecPos;
-    return pos;
-}
-
-int TZTableCore::MainLineOfItem(const TZTabIndex* Item) const {
-    return static_cast<int>(std::find(MainIndex.begin(), MainIndex.end(), Item) - MainIndex.begin());
+int TZTableCore::FileSuccessor(int Pos) {
+    if (RecFile == nullptr) return NextFollows;
+    if (Pos < 0) {
+        int first = 0;
+        RecFile->OpenLogFileAt(LogFileNo, first);
+        return first;
+    }
+    CheckEditPos(Pos);
+    int32_t link = NextFollows;
+    uint16_t len = 0;
+    RecFile->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
+    RecFile->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
+    return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
 void TZTableCore::SetSliderForLines() {
@@ -93,21 +89,23 @@ void TZTableCore::SetSliderForLines() {
 }
 
 TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem) {
-    if (DItem == nullptr) DItem = Lines.NewDopItem();
-    DItem->Key = Lines.DopKeys.Alloc(LenDopKey);
+    if (DItem == nullptr) DItem = Index.NewDopItem();
+    DItem->Key = Index.NewDopKey(LenDopKey);
     DItem->pIndx = Item;
     LoadDopKey(Rec, Item, DItem);
     return DItem;
 }
 
-int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
-    int pos = SortedPlace(DopIndex, DItem->Key, LenDopKey);
-    InsertAt(DopIndex, pos, DItem);
-    return pos;
+int TZTableCore::KeyPlace(const char* Key) const {
+    bool found = false;
+    return Index.FindMain(Key, LenBaseKey, &found);
 }
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
+    // A line past the index (a page not refreshed since deletions) is refused before anything changes.
+    const int lines = static_cast<int>(MainIndex.size());
+    if (bNew ? *Line < 0 || *Line > lines : *Line < 0 || *Line >= lines) RaiseListIndex(*Line);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -132,62 +130,58 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         if (bDopActive) {
             oldDop = *Line;
             oldDopKey = DItem->Key;
-            RemoveAt(DopIndex, oldDop);
         }
-        RemoveAt(MainIndex, P);
+        Index.TakeLine(P, oldDop);
     }
     {
         const auto putBack = OnScopeFail([&] {
             if (oldMain >= 0) {
                 std::memcpy(Item->Key, oldKey.data(), oldKey.size());
-                InsertAt(MainIndex, oldMain, Item);
                 if (oldDop >= 0) {
                     DItem->Key = oldDopKey;
                     DItem->pIndx = Item;
-                    InsertAt(DopIndex, oldDop, DItem);
                 }
+                Index.InsertLineAt(oldMain, Item, oldDop, DItem);
             }
         });
         if (keyed && insert) {
-            if (bNew) Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            if (bNew) Item->Key = Index.NewMainKey(LenBaseKey);
             LoadMainKey(Rec, Item);
-            P = SortedPlace(MainIndex, Item->Key, LenBaseKey);
+            P = KeyPlace(Item->Key);
         }
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
         if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
-        if (insert)
-            Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, RecPosAt(P));
-        else
-            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, RecPosAt(P + 1));
+        if (insert) {
+            const int prev = RecPosBefore(P);
+            Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
+        } else {
+            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
+        }
     }
     if (insert) {
-        InsertAt(MainIndex, P, Item);
-        *Line = bDopActive ? PlaceDopItem(DItem) : P;
+        *Line = Index.InsertLine(P, Item, DItem);
         // The old version goes once the new one is linked in: a failed write keeps the old line.
         if (oldPos != -1 && !bUserSource) WriteFileRec(kOpDelete, oldPos, nullptr, 0);
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;
-    if (bNew) {
-        ++LineCount;
-        SetSliderForLines();
-    }
+    if (bNew) SetSliderForLines();
     Item->Flags |= tif_Written;
     if (PostIndex) PostIndex(Sender, etpiReplaceIndexRecord);
     if (bRepos) {
         NumberLines(false);
         if (bRefresh) {
             TargetLine = *Line;
-            Refresh(kModeShowLine, CurRow, true);
+            Refresh(rfTarget, CurRow, true);
         }
     }
     return Item->RecPos;
 }
 
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
-    if (Item == nullptr) Item = Lines.NewItem();
-    if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
+    if (Item == nullptr) Item = Index.NewItem();
+    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
@@ -195,26 +189,26 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         if (LenBaseKey != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
-            Item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            Item->Key = Index.NewMainKey(LenBaseKey);
             LoadMainKey(Rec, Item);
-            *Line = SortedPlace(MainIndex, Item->Key, LenBaseKey);
+            *Line = KeyPlace(Item->Key);
         } else if (NewRecordLine) {
             *Line = static_cast<int>(MainIndex.size());
         }
         *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
         if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
-        Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(*Line), Rec, RecPosAt(*Line));
+        const int prev = RecPosBefore(*Line);
+        Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
     }
-    InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
-    if (dop != nullptr) *Line = PlaceDopItem(dop);
+    *Line = Index.InsertLine(*Line, Item, dop);
+    // Counted already: a raising handler leaves a line that can be written and deleted.
     if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    ++LineCount;
     NumberLines(false);
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = *Line;
-    if (bRefresh) Refresh(kModeShowLine, CurRow, true);
+    if (bRefresh) Refresh(rfTarget, CurRow, true);
     return Item->RecPos;
 }
 
@@ -228,9 +222,9 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
     case kOpBlockNext:
     case kOpBlockFinish: {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
-        // The block's records follow each other in the file: its lines must do so in the index, and
-        // nothing may have been appended behind the used data meanwhile.
-        if (Line != MainLineOfItem(BlockLast) + 1 || RecFile->EndOffset() != BlockStart)
+        DropBrokenBlock();
+        // The block's records follow each other in the file: its lines must do so in the index.
+        if (Line != Index.MainPosOf(BlockLast) + 1)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;
@@ -242,46 +236,34 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     if (Drop && BlockFirst != nullptr) {
-        const auto first = MainIndex.begin() + MainLineOfItem(BlockFirst);
-        auto last = std::find(first, MainIndex.end(), BlockLast);
-        if (last != MainIndex.end()) ++last;
-        const std::vector<TZTabIndex*> gone(first, last);
-        auto isGone = [&gone](const TZTabIndex* item) {
-            return std::find(gone.begin(), gone.end(), item) != gone.end();
-        };
-        DopIndex.erase(std::remove_if(DopIndex.begin(), DopIndex.end(),
-                                      [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
-                       DopIndex.end());
-        MainIndex.erase(first, last);
-        for (TZTabIndex* item : gone) FreeIndexItem(item);
-        LineCount -= static_cast<int>(gone.size());
+        Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
         NumberLines(false);
         SetSliderForLines();
     }
-    BlockFirst = nullptr;
-    BlockLast = nullptr;
+    Index.SetRef(ItemRef::BlockFirst, nullptr);
+    Index.SetRef(ItemRef::BlockLast, nullptr);
     BlockStart = 0;
     BlockBytes = 0;
 }
 
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
+    // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
+    // the main index unsorted, and the blocks added here stand together, not by key.
+    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
     if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
     Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
     int at = BlockRecPos(Op, Line);
     // A finished block is linked in behind the line before its first line.
     int first = Line;
     if (Op == kOpBlockFinish) {
-        first = MainLineOfItem(BlockFirst);
+        first = Index.MainPosOf(BlockFirst);
         if (first >= Line)
             RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
     }
     const int prev = RecPosBefore(first);
     if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
-    TZTabIndex* item = Lines.NewItem();
-    // Added without its key, a line of a keyed grid still has one, zero-filled, that later sorted
-    // inserts can compare with.
-    if (LenBaseKey != 0) item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+    TZTabIndex* item = Index.NewItem();
     TZTabDIndex* dop = nullptr;
     {
         const auto dropLine = OnScopeFail([this, item, Op] {
@@ -290,28 +272,35 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
             if (Op != kOpInsertAfter) CloseBlock(true);
         });
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
-        const int written = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), prev);
+        const bool links = Op == kOpInsertAfter || Op == kOpBlockFinish;
+        const int written =
+            RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
         if (Op == kOpInsertAfter) at = written;
     }
     item->RecPos = at;
     item->Flags |= tif_Written;
-    InsertAt(MainIndex, Line, item);
+    Line = Index.InsertLine(Line, item, dop);
     if (Op == kOpBlockStart) {
-        BlockFirst = item;
+        Index.SetRef(ItemRef::BlockFirst, item);
         BlockStart = at;
     }
     if (Op == kOpBlockStart || Op == kOpBlockNext) {
-        BlockLast = item;
+        Index.SetRef(ItemRef::BlockLast, item);
         BlockBytes += RecHeaderSize + Rec->len;
     }
     if (Op == kOpBlockFinish) CloseBlock(false);
-    if (dop != nullptr) Line = PlaceDopItem(dop);
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    ++LineCount;
+    // Counted already: a raising handler leaves a line that can be written and deleted; in an open
+    // block, whose caller gives up, the block's lines go as on every other block failure.
+    {
+        const auto dropBlock = OnScopeFail([this] {
+            if (BlockLast != nullptr) CloseBlock(true);
+        });
+        if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    }
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;
-    if (bRefresh && Op == kOpBlockFinish) Refresh(kModeShowLine, CurRow, true);
+    if (bRefresh && Op == kOpBlockFinish) Refresh(rfTarget, CurRow, true);
     return at;
 }
 
@@ -326,10 +315,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
             bModified = true;
         else
             WriteFileRec(kOpDelete, pos, nullptr, 0);
-        if (bDopActive) RemoveAt(DopIndex, *Line);
-        FreeIndexItem(item);
-        RemoveAt(MainIndex, P);
-        --LineCount;
+        Index.RemoveLine(P, *Line);
         SetSliderForLines();
         return pos;
     }

@@ -41,12 +41,9 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
             RecFile = nullptr;
             bUserSource = false;
         });
-        if (TabInit)
-            TabInit(Sender);
-        else if (RecFile != nullptr)
-            RecFile->OpenLogFile(LogFileNo);
+        StartSource();
         bOpened = true;
-        CreateIndex();
+        BuildMainIndex();
     }
     Host.ShowTable(true);
     AutoShapHeight();
@@ -66,7 +63,22 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     bReady = true;
 }
 
+void TZTableCore::StartSource() {
+    if (TabInit)
+        TabInit(Sender);
+    else if (RecFile != nullptr)
+        RecFile->OpenLogFile(LogFileNo);
+}
+
 void TZTableCore::CreateIndex() {
+    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    // The lines of an open block have no records in the file yet: they would be lost.
+    if (RecFile != nullptr) RefuseOpenBlock();
+    StartSource();
+    BuildMainIndex();
+}
+
+void TZTableCore::BuildMainIndex() {
     // The secondary items point at the main items that go now.
     DropDopIndex();
     FreeMainIndex();
@@ -74,7 +86,7 @@ void TZTableCore::CreateIndex() {
         EndPos = static_cast<int>(CreatorIndex(Sender));
     } else {
         for (;;) {
-            TZTabIndex* item = Lines.NewItem();
+            TZTabIndex* item = Index.NewItem();
             item->RecPos = -1;
             bool ok;
             {
@@ -89,18 +101,18 @@ void TZTableCore::CreateIndex() {
             }
             // A key the handler made is taken into the grid's store, whose keys all go at once.
             char* own = item->Key;
-            item->Key = Lines.MainKeys.Alloc(LenBaseKey);
+            item->Key = Index.NewMainKey(LenBaseKey);
             if (own != nullptr) {
                 if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
                 delete[] own;
             } else if (item->Key != nullptr) {
                 LoadMainKey(LineRec.get(), item);
             }
-            MainIndex.push_back(item);
-            ++LineCount;
+            Index.Append(item);
         }
         if (LenBaseKey != 0) {
-            SortByKeyBytes(MainIndex, LenBaseKey, [](const TZTabIndex* item) { return item->Key; });
+            // Equal keys stay in file order.
+            Index.SortMain(LenBaseKey);
         }
     }
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
@@ -144,7 +156,7 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
 
 int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
     TZTabIndex* item = GetTabIndex(Line, false);
-    if (item == nullptr) RaiseErrorByNumber("List index out of bounds (" + std::to_string(Line) + ")", 0);
+    if (item == nullptr) RaiseListIndex(Line);
     return ReadItemRec(item, Rec, Type);
 }
 
@@ -178,14 +190,11 @@ void TZTableCore::TabClose() {
     if (TabEnd) TabEnd(Sender);
     ShowSlider(false);
     Host.ShowTable(false);
-    FreeMainIndex();
-    FreeDopIndex();
-    Lines.Clear();
-    // The edit context's item, new or a line's, went with the lines.
-    EditIndex = nullptr;
+    CloseBlock(false);
+    // The edit context's item, new or a line's, goes with the lines.
+    Index.Reset();
     bEditNew = false;
     bEdited = false;
-    SavedView.EditIndex = nullptr;
     SavedView.bEditNew = false;
     RecFile = nullptr;
     bUserSource = false;
@@ -205,6 +214,10 @@ void TZTableCore::TabClose() {
 }
 
 void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
+    Index.Free(Item);
+}
+
+void TZTableCore::ReleaseUsePar(TZTabIndex* Item) {
     if (Item->UsePar != nullptr) {
         if (TabOnDelUsePar) {
             TabOnDelUsePar(Sender, Item);
@@ -213,12 +226,9 @@ void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
             Item->UsePar = nullptr;
         }
     }
-    Lines.FreeItem(Item);
 }
 
 void TZTableCore::FreeMainIndex() {
     CloseBlock(false);
-    for (TZTabIndex* item : MainIndex) FreeIndexItem(item);
-    MainIndex.clear();
-    LineCount = 0;
+    Index.ClearLines();
 }

@@ -13,9 +13,9 @@ void TZTableCore::OutPageRow(int Slot) {
 }
 
 void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
-    if (LineCount == 0) Mode = 5;
+    if (LineCount == 0) Mode = rfNewRecordLine;
     switch (Mode) {
-    case 1:
+    case rfRows:
         if (Select) {
             PaintRows();
         } else {
@@ -23,60 +23,60 @@ void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
             OutPageRow(CurRow);
         }
         break;
-    case 4:
+    case rfRemeasure:
         ResetRowHeights();
         [[fallthrough]];
-    case 3:
-    case 18:
+    case rfRepaint:
+    case rfResized:
         PaintHeader();
         if (LineCount != 0) PaintRows();
         break;
-    case 5:
+    case rfNewRecordLine:
         Mode = RefreshNewRecordLine();
         break;
-    case 6:
+    case rfColumn:
         OutPageRow(CurRow);
         break;
-    case 7:
-    case 8:
+    case rfRelayPending:
+    case rfRelayPendingOpen:
         PageRowCount = LayoutPage(PageLines[0], false, false);
-        if (Mode == 8 && LastLineShown)
+        if (Mode == rfRelayPendingOpen && LastLineShown)
             PendingLine = -1;
         else if (PendingLine >= 0)
             BringInPendingLine();
         PaintRows();
         break;
-    case 9:
+    case rfLastPage:
         PageLines[0] = LineCount - 1;
         [[fallthrough]];
-    case 10:
+    case rfBackFromTop:
         PageRowCount = LayoutPage(PageLines[0], true, false);
         CurRow = PageRowCount - 1;
         while (CurRow > 0 && IsLineHidden(PageLines[static_cast<size_t>(CurRow)])) --CurRow;
         CurRow = std::max(CurRow, 0);
         PaintRows();
         break;
-    case 11:
+    case rfRemeasureFirst:
         ResetRowHeights();
         [[fallthrough]];
-    case 12:
+    case rfFirstPage:
         PageLines[0] = 0;
         [[fallthrough]];
-    case 13:
+    case rfFromTop:
         PageRowCount = LayoutPage(PageLines[0], false, false);
         CurRow = 0;
         PaintRows();
         break;
-    case 14:
+    case rfRemeasureTarget:
         ResetRowHeights();
         [[fallthrough]];
-    case 15:
+    case rfTarget:
         RefreshTarget(Repaint);
         break;
-    case 16:
+    case rfTargetFull:
         RefreshTargetFull();
         break;
-    case 17: {
+    case rfRelayOrBack: {
         const int lastBefore = PageRowCount > 0 ? PageLines[static_cast<size_t>(PageRowCount - 1)] : -1;
         PageRowCount = LayoutPage(PageLines[0], false, false);
         if (PageRowCount == 0 && lastBefore >= 0) PageRowCount = LayoutPage(lastBefore, true, false);
@@ -91,7 +91,7 @@ void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
 }
 
 uint8_t TZTableCore::RefreshNewRecordLine() {
-    if (!CanEmpty) return 0;
+    if (!CanEmpty) return rfNone;
     ICanvas& canvas = Host.TableCanvas();
     auto paintPlain = [this] {
         bHighlight = false;
@@ -125,7 +125,7 @@ uint8_t TZTableCore::RefreshNewRecordLine() {
         canvas.FillRect({DataRect.Left, DataRect.Top + top, DataRect.Right + 1, DataRect.Top + top + band});
     }
     NewRecordLine = true;
-    return 5;
+    return rfNewRecordLine;
 }
 
 void TZTableCore::BringInPendingLine() {
@@ -197,7 +197,7 @@ void TZTableCore::RefreshTargetFull() {
 }
 
 void TZTableCore::RefreshEnd(int Mode) {
-    if (Mode != 0 && PageRowCount > 0) {
+    if (Mode != rfNone && PageRowCount > 0) {
         CurRow = std::clamp(CurRow, 0, PageRowCount - 1);
         CurLine = PageLines[static_cast<size_t>(CurRow)];
         const bool needed = AlwaysPolzun || !(FirstLineShown && LastLineShown && LastRowWhole);
@@ -222,7 +222,7 @@ void TZTableCore::RefreshEnd(int Mode) {
             }
             CurRow = row;
             PaintHeader();
-            if (!onNewRecord || RefreshNewRecordLine() == 0) PaintRows();
+            if (!onNewRecord || RefreshNewRecordLine() == rfNone) PaintRows();
         } else if (!needed && Host.SliderExists()) {
             ShowSlider(false);
             PaintHeader();
@@ -239,7 +239,7 @@ void TZTableCore::RefreshEnd(int Mode) {
             }
         }
     }
-    if (Mode != 0 && PageRowCount == 0 && TabOnOutRkItog) OutItog();
+    if (Mode != rfNone && PageRowCount == 0 && TabOnOutRkItog) OutItog();
     PaintColumnLines();
     if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     Host.PresentTable();
@@ -273,7 +273,7 @@ bool TZTableCore::LoadEditRec() {
     bEdited = false;
     bEditRepos = false;
     ReadItemRec(item, WorkRec.get(), rEdit);
-    EditIndex = item;
+    Index.SetRef(ItemRef::Edit, item);
     TargetLine = CurLine;
     EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
     const int kind = WorkRec->type;

@@ -7,33 +7,25 @@
 
 namespace {
 
-// The refresh modes the commands choose.
-enum : int {
-    kModeRows = 1,
-    kModeRepaint = 3,
-    kModeNewRecord = 5,
-    kModeColumn = 6,
-};
-
 // The refresh mode of each internal code that only refreshes: they are not in the modes' order.
 int ModeOfRefreshCode(int Cmd) {
     switch (Cmd) {
     case kCmdPageToTopLine:
-        return 10;
+        return rfBackFromTop;
     case kCmdFirstPage:
-        return 12;
+        return rfFirstPage;
     case kCmdRowsFirstPage:
-        return 11;
+        return rfRemeasureFirst;
     case kCmdRelayTop:
-        return 13;
+        return rfFromTop;
     case kCmdKeepTarget:
-        return 15;
+        return rfTarget;
     case kCmdRowsKeepTarget:
-        return 14;
+        return rfRemeasureTarget;
     case kCmdKeepTargetFull:
-        return 16;
+        return rfTargetFull;
     default:
-        return 0;
+        return rfNone;
     }
 }
 
@@ -41,10 +33,10 @@ int ModeOfRefreshCode(int Cmd) {
 
 bool TZTableCore::TabCommand(int Cmd) {
     const int oldRow = CurRow;
-    int mode = 0;
+    int mode = rfNone;
     switch (Cmd) {
     case kCmdRepaint:
-        mode = kModeRepaint;
+        mode = rfRepaint;
         break;
     case kCmdRelayFromTop:
     case kCmdRelayFromCurrent:
@@ -99,12 +91,12 @@ bool TZTableCore::TabCommand(int Cmd) {
         if (TabOnKey) mode = CallTabOnKey(static_cast<uint16_t>(Cmd));
         break;
     }
-    if (mode != 0) Refresh(mode, oldRow, true);
+    if (mode != rfNone) Refresh(mode, oldRow, true);
     return true;
 }
 
 uint8_t TZTableCore::CallTabOnKey(uint16_t Cmd) {
-    if (!bOpened || !TabOnKey) return 0;
+    if (!bOpened || !TabOnKey) return rfNone;
     auto menus = [this] {
         if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     };
@@ -131,7 +123,7 @@ int TZTableCore::EmptyState() {
     CurLine = 0;
     PageRowCount = 0;
     CurRow = 0;
-    return kModeNewRecord;
+    return rfNewRecordLine;
 }
 
 int TZTableCore::CmdRelayPage(bool FromCurrent) {
@@ -151,15 +143,15 @@ int TZTableCore::CmdRelayPage(bool FromCurrent) {
     // page leaves the cursor on the page it was laid out for.
     const int row = RowOfLine(CurLine);
     CurRow = row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
-    return FromCurrent ? kModeRepaint : 0;
+    return FromCurrent ? rfRepaint : 0;
 }
 
 int TZTableCore::CmdColumn(int Cmd) {
-    if (TabType) return 0;
+    if (TabType) return rfNone;
     if (ColumnLock != 0) {
-        if (CurColumn == 0) return 0;
+        if (CurColumn == 0) return rfNone;
         CurColumn = 0;
-        return kModeColumn;
+        return rfColumn;
     }
     switch (Cmd) {
     case kKeyEnd:
@@ -169,44 +161,44 @@ int TZTableCore::CmdColumn(int Cmd) {
         CurColumn = 0;
         break;
     case kKeyLeft:
-        if (CurColumn <= 0) return 0;
+        if (CurColumn <= 0) return rfNone;
         --CurColumn;
         break;
     default:
-        if (CurColumn + 1 >= ColCount) return 0;
+        if (CurColumn + 1 >= ColCount) return rfNone;
         ++CurColumn;
         break;
     }
-    return kModeColumn;
+    return rfColumn;
 }
 
 int TZTableCore::CmdDown() {
-    if (LineCount == 0 || NewRecordLine) return 0;
+    if (LineCount == 0 || NewRecordLine) return rfNone;
     if (CurRow + 2 < PageRowCount || (CurRow + 2 == PageRowCount && LastRowWhole)) {
         ++CurRow;
-        return kModeRows;
+        return rfRows;
     }
     const int current = CurrentLine();
     int next = current + 1;
     while (next < LineCount && IsLineHidden(next)) ++next;
     if (next >= LineCount) {
-        if (Select) return 0;
+        if (Select) return rfNone;
         if (PageRowCount <= 1 || LastRowWhole) {
-            if (!CanEmpty) return 0;
+            if (!CanEmpty) return rfNone;
             if (PageRowCount > 1 &&
                 DataHeight - RowTops[static_cast<size_t>(PageRowCount - 1)] < kEmptyRowHeight)
                 PageRowCount = LayoutPage(PageLines[1], false, false);
             NewRecordLine = true;
-            return kModeNewRecord;
+            return rfNewRecordLine;
         }
         PageRowCount = LayoutPage(current, true, false);
         if (PageRowCount == 0) {
-            if (!CanEmpty) return 0;
+            if (!CanEmpty) return rfNone;
             NewRecordLine = true;
-            return kModeNewRecord;
+            return rfNewRecordLine;
         }
         CurRow = LastRowOfPage();
-        return kModeRepaint;
+        return rfRepaint;
     }
     TargetLine = next;
     for (int top = PageLines[0] + 1; top <= next; ++top) {
@@ -215,7 +207,7 @@ int TZTableCore::CmdDown() {
         if (PageRowCount <= 1 || (row >= 0 && (row < LastRowOfPage() || LastRowWhole))) break;
     }
     CurRow = std::max(RowOfLine(next), 0);
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 void TZTableCore::LeaveNewRecordLine(bool FromTop) {
@@ -235,45 +227,45 @@ void TZTableCore::LeaveNewRecordLine(bool FromTop) {
 }
 
 int TZTableCore::CmdUp() {
-    if (LineCount == 0) return 0;
+    if (LineCount == 0) return rfNone;
     if (NewRecordLine) {
         LeaveNewRecordLine(false);
-        return kModeRepaint;
+        return rfRepaint;
     }
     if (CurRow > 0) {
         --CurRow;
-        return kModeRows;
+        return rfRows;
     }
-    if (FirstLineShown) return 0;
+    if (FirstLineShown) return rfNone;
     int prev = PageLines[0] - 1;
     while (prev >= 0 && IsLineHidden(prev)) --prev;
-    if (prev < 0) return 0;
+    if (prev < 0) return rfNone;
     PageRowCount = LayoutPage(prev, false, false);
     CurRow = 0;
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdPageUp() {
-    if (LineCount == 0) return 0;
+    if (LineCount == 0) return rfNone;
     if (NewRecordLine) {
         LeaveNewRecordLine(true);
-        return kModeRepaint;
+        return rfRepaint;
     }
-    if (FirstLineShown && CurRow == 0) return 0;
+    if (FirstLineShown && CurRow == 0) return rfNone;
     if (CurRow > 0) {
         CurRow = 0;
-        return kModeRows;
+        return rfRows;
     }
     PageRowCount = LayoutPage(PageLines[0] - 1, true, false);
     // A backward page has no cut row; laid forward from its top it may gain one below.
     if (LastRowWhole) PageRowCount = LayoutPage(PageLines[0], false, false);
     CurRow = 0;
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdPageDown() {
-    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
-    int mode = kModeRows;
+    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
+    int mode = rfRows;
     if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
         int from = PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
         // A page of one row laid from its own line would not move: it goes on from the next line.
@@ -284,7 +276,7 @@ int TZTableCore::CmdPageDown() {
         }
         PageRowCount = LayoutPage(from, false, false);
         if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
-        mode = kModeRepaint;
+        mode = rfRepaint;
     }
     CurRow = LastRowOfPage();
     if (!LastRowWhole && CurRow > 0) --CurRow;
@@ -293,20 +285,20 @@ int TZTableCore::CmdPageDown() {
 }
 
 int TZTableCore::CmdFirstPage() {
-    if (LineCount < 2) return 0;
+    if (LineCount < 2) return rfNone;
     NewRecordLine = false;
     if (!(FirstLineShown && CurRow == 0)) {
         PageRowCount = LayoutPage(0, false, false);
         CurRow = 0;
     }
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdLastPage() {
-    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return 0;
+    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
     PageRowCount = LayoutPage(LineCount - 1, true, false);
     CurRow = LastRowOfPage();
     if (!LastRowWhole && CurRow > 0) --CurRow;
     CurRow = std::max(CurRow, 0);
-    return kModeRepaint;
+    return rfRepaint;
 }

@@ -10,8 +10,8 @@
 #include "controls/core/Canvas.h"
 #include "controls/core/TextLayout.h"
 #include "draw/ShiftState.h"
+#include "grid/GridIndex.h"
 #include "grid/GridTypes.h"
-#include "grid/LineStore.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -49,7 +49,6 @@ struct TSavedView {
     int PageRowCount = 0;
     int Lines[kMaxPageRows + 1] = {};
     bool bEditNew = false;
-    TZTabIndex* EditIndex = nullptr;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -114,6 +113,8 @@ public:
     // Record source and index.
     void TabOpen(WFile* File, int NumLogFile, bool bShowIt);
     void TabClose();
+    // Builds the main index again from the start of the source (TabInit, else the logical file
+    // opened anew), so that an open grid reads every line.
     void CreateIndex();
     void CreateDIndex();
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
@@ -289,11 +290,12 @@ public:
     bool bUserSource = false;
     std::unique_ptr<WRec> LineRec;
     std::unique_ptr<WRec> WorkRec;
-    std::vector<TZTabIndex*> MainIndex;
-    std::vector<TZTabDIndex*> DopIndex;
-    LineStore Lines;
-    bool bDopActive = false;
-    int LineCount = 0;
+    // The lines and the one owner of their items; the names below read its state as the grid's.
+    GridIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    const std::vector<TZTabIndex*>& MainIndex = Index.Main();
+    const std::vector<TZTabDIndex*>& DopIndex = Index.Dop();
+    const bool& bDopActive = Index.DopActive();
+    const int& LineCount = Index.Count();
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
@@ -336,14 +338,16 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
-    TZTabIndex* EditIndex = nullptr;
+    // The context's item (held by the index: a line let go leaves the context lost, and a post of
+    // its edit is refused instead of going to another line).
+    TZTabIndex* const& EditIndex = Index.Ref(ItemRef::Edit);
     bool bEditNew = false;
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
     bool bEdited = false;
     bool bEditRepos = false;
-    TZTabDIndex* EditDIndex = nullptr;
+    TZTabDIndex* const& EditDIndex = Index.EditDop();
     const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
     int EditColCount = 0;
     const RowFmtEntry* EditFmtEntry = nullptr;
@@ -377,6 +381,12 @@ private:
     // The data area below the first column cell, then moved up over the header with WithoutCap.
     void DataAreaFrom(const TZCell& First);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The owner's data of an item that goes: to TabOnDelUsePar, else freed.
+    void ReleaseUsePar(TZTabIndex* Item);
+    // The source made ready to be read from its first line: TabInit, else the logical file opened.
+    void StartSource();
+    // Reads the lines from the source as it stands and builds the main index of them.
+    void BuildMainIndex();
     // The border sides of a cell on its Rect, each in the pen width of its code.
     void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
     // The cell's font on the canvas, in the given colour.
@@ -393,7 +403,7 @@ private:
     int LayoutBackward(int From, int* collected, int& used);
     // The page row showing Line, -1 when none does.
     int RowOfLine(int Line) const;
-    // The refresh modes that need more than a line of work.
+    // The refresh modes (TRefreshMode) that need more than a line of work.
     uint8_t RefreshNewRecordLine();
     void BringInPendingLine();
     void RefreshTarget(bool Repaint);
@@ -428,27 +438,29 @@ private:
     int ShownRowBottom(int Slot) const;
     // Redraws the whole grid outside the window's paint cycle.
     void PaintNow();
-    // A secondary item for Main, its key taken from the record in LineRec.
-    void AddDopItem(TZTabIndex* Main);
     // The row format, field and field reference of WorkRec's kind for the current column.
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // The line of the current page row, checked against the index: the page may still name lines
+    // deleted without a refresh.
+    int PageLine();
     // The line of EditIndex in the active order, -1 when it is on none.
     int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
     int RoomBelowRow() const;
     int CurrentRowHeight() const;
-    // The record positions around main position P: the one before (-1 at the start), the one at P
-    // (EndPos past the last line).
+    // The record position of the line before main position P, -1 at the start.
     int RecPosBefore(int P) const;
-    int RecPosAt(int P) const;
-    // The main-index line of Item; the line count when it stands in none.
-    int MainLineOfItem(const TZTabIndex* Item) const;
+    // The record the logical file reaches after the record at Pos (-1: its first record): what a
+    // record linked in behind Pos must lead to, so that the file keeps every record whatever order
+    // the lines stand in.
+    int FileSuccessor(int Pos);
     void SetSliderForLines();
+    // Where a main key goes in the main index: at an equal key's place, so before it.
+    int KeyPlace(const char* Key) const;
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
-    int PlaceDopItem(TZTabDIndex* DItem);
     // Refuses a record edit at position 0 of a compound file: its header, never a line's record.
     void CheckEditPos(int Pos) const;
     // The block AddRecordAt is adding: the position its next record gets, and checks that Op may
@@ -456,16 +468,23 @@ private:
     int BlockRecPos(int Op, int Line);
     // Refuses a change of the file or the lines while a block is open: its records lie behind the
     // used data, linked nowhere yet.
-    void RefuseOpenBlock() const;
+    void RefuseOpenBlock();
+    // A block whose records another write went over (the end of the used data moved: another grid
+    // or the file's owner wrote) can never be linked in: its lines leave the indexes, the block
+    // closes, and the operation that found it is refused.
+    void DropBrokenBlock();
     // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
     void CloseBlock(bool Drop);
-    // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used
-    // data stood when it began and the bytes of its records so far.
-    TZTabIndex* BlockFirst = nullptr;
-    TZTabIndex* BlockLast = nullptr;
+    // The block of lines being added (ops 6, 7, 8): its first and last line (held by the index),
+    // where the end of used data stood when it began and the bytes of its records so far.
+    TZTabIndex* const& BlockFirst = Index.Ref(ItemRef::BlockFirst);
+    TZTabIndex* const& BlockLast = Index.Ref(ItemRef::BlockLast);
     int BlockStart = 0;
     int BlockBytes = 0;
 };
+
+// The list's index error for a line number outside the index.
+[[noreturn]] void RaiseListIndex(int n);
 
 // Sets Busy for one scope and restores what it was, on every path.
 class TBusyGuard {

@@ -5,11 +5,7 @@
 #include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
 
-namespace {
-
-constexpr int kModeRepaint = 3;
-
-} // namespace
+namespace {} // namespace
 
 int TZTableCore::ColumnAtMouse() const {
     for (int i = ShapHeadCount; i < ShapCellCount; ++i)
@@ -82,7 +78,7 @@ void TZTableCore::Click() {
     if (move) {
         CurRow = row;
         if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
-        Refresh(kModeRepaint, CurRow, true);
+        Refresh(rfRepaint, CurRow, true);
     }
     if (TabOnClick) TabOnClick(Sender, PageLines[static_cast<size_t>(row)], column);
 }

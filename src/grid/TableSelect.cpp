@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kModeRepaint = 3;
 constexpr uint16_t kKeyDelete = 46;
 constexpr uint16_t kKeyAltCtrlEsc = 256 + 512 + 27;
 constexpr uint16_t kKeyShiftY = 1024 + 'Y';
@@ -14,14 +13,14 @@ constexpr uint16_t kKeyShiftY = 1024 + 'Y';
 } // namespace
 
 int TZTableCore::CmdInsert() {
-    if (LineCount == 0 || NewRecordLine) return 0;
+    if (LineCount == 0 || NewRecordLine) return rfNone;
     if (!Select) {
         const bool start = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslStart, SelectAnchor);
         if (start) {
             SelectAnchor = CurrentLine();
             Select = true;
         }
-        return kModeRepaint;
+        return rfRepaint;
     }
     const int line = CurrentLine();
     const bool end = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslEnd, line);
@@ -30,29 +29,29 @@ int TZTableCore::CmdInsert() {
         MarkRange(true);
         if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslSet, line);
     }
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdDelete() {
-    if (LineCount == 0) return 0;
+    if (LineCount == 0) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyDelete);
     MarkRange(false);
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslReset, CurrentLine());
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdEscSelect() {
     if (!Select || LineCount == 0) return CallTabOnKey(kKeyAltCtrlEsc);
     Select = false;
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslEsc, CurrentLine());
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 int TZTableCore::CmdSelectAll() {
-    if (LineCount == 0 || NewRecordLine) return 0;
+    if (LineCount == 0 || NewRecordLine) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyShiftY);
     SelectAll();
-    return kModeRepaint;
+    return rfRepaint;
 }
 
 void TZTableCore::MarkRange(bool Set) {

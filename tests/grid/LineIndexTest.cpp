@@ -160,12 +160,11 @@ TEST(GridIndex, CreatorIndexBuildsTheIndex) {
         g.Grid.CreatorIndex = [&](TObject*) -> uint32_t {
             char key = 9;
             for (int pos : c.Made) {
-                TZTabIndex* item = g.Grid.Lines.NewItem();
+                TZTabIndex* item = g.Grid.Index.NewItem();
                 item->RecPos = pos;
-                item->Key = g.Grid.Lines.MainKeys.Alloc(1);
+                item->Key = g.Grid.Index.NewMainKey(1);
                 item->Key[0] = key--;
-                g.Grid.MainIndex.push_back(item);
-                ++g.Grid.LineCount;
+                g.Grid.Index.Append(item);
             }
             return 77;
         };

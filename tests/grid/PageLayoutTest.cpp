@@ -198,13 +198,13 @@ TEST(GridPageLayout, SavedViewComesBack) {
     g.Grid.PageLines[1] = 5;
     g.Grid.PageLines[2] = 6;
     g.Grid.bEditNew = true;
-    g.Grid.EditIndex = &g.Item(5);
+    g.Grid.Index.SetRef(ItemRef::Edit, &g.Item(5));
     g.Grid.SaveView();
     g.Grid.CurRow = 0;
     g.Grid.PageRowCount = 1;
     g.Grid.PageLines[0] = 9;
     g.Grid.bEditNew = false;
-    g.Grid.EditIndex = nullptr;
+    g.Grid.Index.SetRef(ItemRef::Edit, nullptr);
     g.Grid.Busy = true;
     g.Grid.RestoreView();
     EXPECT_EQ(g.Grid.CurRow, 2);

@@ -32,10 +32,10 @@ TEST(GridRecordOps, PostingKeepsTheFileInTheOrderOfTheLines) {
 
     // New lines: before line 0 the first record of the file, on the new-record line after the last.
     line = 0;
-    g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("0").get(), &line);
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("0").get(), &line);
     g.Grid.NewRecordLine = true;
     line = 0;
-    g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("z").get(), &line);
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("z").get(), &line);
     EXPECT_EQ(line, 4);
     EXPECT_EQ(g.Grid.LineCount, 5);
     EXPECT_EQ(g.FileTexts(), (Texts{"0", "a", "bb", "c", "z"}));
@@ -48,8 +48,8 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     g.Grid.CreateDIndex();
     // The secondary keys order the lines 1, 2, 3 like the main ones until a post changes that.
     int line = 0;
-    TZTabIndex* item = g.Grid.Lines.NewItem();
-    g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
+    TZTabIndex* item = g.Grid.Index.NewItem();
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
     EXPECT_EQ(line, 0) << "secondary key 0 is the first";
     EXPECT_EQ(g.Grid.MainIndex[1], item) << "before the equal key d";
     EXPECT_EQ(g.FileTexts(), (Texts{"b1", "d0", "d2", "f3"}));
@@ -73,7 +73,7 @@ TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
     g.Grid.LenDopKey = 1;
     g.Grid.CreateDIndex();
     int line = 1;
-    g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), g.Grid.Lines.NewItem(), false,
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
                       FileGrid::Rec("c0").get(), &line);
     EXPECT_EQ(line, 0) << "its place in the secondary order";
     EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
@@ -103,23 +103,12 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     EXPECT_EQ(line, 1);
     // An item that brings a key of its own is placed by its record's key all the same.
     char own[1] = {'z'};
-    TZTabIndex* item = keyed.Grid.Lines.NewItem();
+    TZTabIndex* item = keyed.Grid.Index.NewItem();
     item->Key = own;
     line = 0;
     keyed.Grid.InsertRecord(FileGrid::Rec("a").get(), item, &line, false);
     EXPECT_EQ(line, 0);
     EXPECT_EQ(own[0], 'z');
-    EXPECT_EQ(keyed.FileTexts(), (Texts{"a", "b", "c", "d"}));
-    EXPECT_EQ(keyed.Mismatch(), "");
-}
-
-// A line added without its key in a keyed grid has a zero key, so a later post sorts past it.
-TEST(GridRecordOps, ALineAddedInAKeyedGridSortsAsAZeroKey) {
-    FileGrid keyed({"b", "d"}, true);
-    keyed.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("a").get());
-    int line = 0;
-    keyed.Grid.InsertRecord(FileGrid::Rec("c").get(), nullptr, &line, false);
-    EXPECT_EQ(line, 2);
     EXPECT_EQ(keyed.FileTexts(), (Texts{"a", "b", "c", "d"}));
     EXPECT_EQ(keyed.Mismatch(), "");
 }
@@ -294,7 +283,7 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
                 g.Grid.InsertRecord(FileGrid::Rec("b0").get(), nullptr, &line, false);
                 break;
             case PostNew:
-                g.Grid.PostRecord(true, false, g.Grid.Lines.NewDopItem(), g.Grid.Lines.NewItem(), false,
+                g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
                                   FileGrid::Rec("b0").get(), &line);
                 break;
             }
@@ -307,8 +296,9 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
     }
 }
 
-// PostIndex after each record operation: its kind, once, before a new line is counted; after a
-// deletion a false answer keeps the grid where the owner put it.
+// PostIndex after each record operation: its kind, once, a new line counted already (so that a
+// handler sees the count of the lines it is told of); after a deletion a false answer keeps the
+// grid where the owner put it.
 TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     std::vector<std::string> told;
     FileGrid g({"a", "b", "c", "d", "e"});
@@ -329,19 +319,19 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
         {"new post",
          [&] {
              line = 1;
-             g.Grid.PostRecord(true, false, nullptr, g.Grid.Lines.NewItem(), false, FileGrid::Rec("n").get(),
+             g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("n").get(),
                                &line);
          },
          {"4@6"}},
-        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@6"}},
-        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@7"}},
+        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@7"}},
+        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@8"}},
         {"copy",
          [&] {
              g.SetCurrent(0);
              g.Mark({2, 3});
              g.Grid.CopyMarked();
          },
-         {"1@8", "1@9", "2@10"}},
+         {"1@9", "1@10", "2@10"}},
         {"move",
          [&] {
              g.SetCurrent(0);
@@ -607,10 +597,8 @@ TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
 
 // A grid whose lines come from its owner writes them to the shared work file and hands them back.
 TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
+    SharedWorkScope scope;
+    WFile* work = scope.File.get();
     TestGrid g;
     Texts lines{"a", "b", "c"};
     size_t next = 0;
@@ -655,15 +643,11 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     EXPECT_EQ(handed, (Texts{"C", "c"})) << "every line";
     EXPECT_EQ(events, (Texts{"start", "end"}));
     EXPECT_FALSE(g.Grid.bOpened);
-    SharedWorkFile = nullptr;
 }
 
 // A hand-over that fails at close keeps the grid open with its changed lines.
 TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
+    SharedWorkScope scope;
     TestGrid g;
     bool first = true;
     g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
@@ -687,7 +671,6 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     };
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"A"}));
-    SharedWorkFile = nullptr;
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "grid/GridTypes.h"
+#include "grid/LineStore.h"
+
+// The references to index items that the grid holds besides its indexes.
+enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
+
+// The grid's lines and the one owner of their items: the main and the secondary index, the store
+// their items and keys live in, the line count, and every other reference to an item (the edit
+// context's, the saved view's, an open block's first and last line). Every change goes through it.
+// An item let go is cleared from every reference (which then counts as lost), and in the checked
+// build each operation ends by checking the invariants: each line once in each index, the count
+// equal to the index, the main index sorted once the grid sorted it, every referenced item live.
+class GridIndex {
+public:
+    // Release: what becomes of an item's owner data (UsePar) before the item goes.
+    explicit GridIndex(std::function<void(TZTabIndex*)> Release);
+    GridIndex(const GridIndex&) = delete;
+    GridIndex& operator=(const GridIndex&) = delete;
+
+    // The lines: the main index, the secondary one (active or not), the count of lines.
+    const std::vector<TZTabIndex*>& Main() const { return main_; }
+    const std::vector<TZTabDIndex*>& Dop() const { return dop_; }
+    const bool& DopActive() const { return dopActive_; }
+    const int& Count() const { return count_; }
+    // Line n in the active order; the list's index error outside the index.
+    TZTabIndex* LineAt(int n) const;
+    TZTabIndex* MainAt(int pos) const;
+    // Where an item stands in the main index, -1 in none; equal keys are searched through.
+    int MainPosOf(const TZTabIndex* item) const;
+    // Where an item stands in the active order, -1 in none.
+    int LineOf(const TZTabIndex* item) const;
+    // The sorted-list search over the first len bytes of the keys of either index.
+    int FindMain(const char* key, int len, bool* found) const;
+    int FindDop(const char* key, int len, bool* found) const;
+
+    // Items and keys, live until let go (keys until the lines are reset).
+    TZTabIndex* NewItem();
+    TZTabDIndex* NewDopItem();
+    char* NewMainKey(int len) { return store_.MainKeys.Alloc(len); }
+    char* NewDopKey(int len) { return store_.DopKeys.Alloc(len); }
+    // An item in no index let go: its owner data released, every reference to it cleared.
+    void Free(TZTabIndex* item);
+
+    // Building: a line appended, the main index sorted stably by keyLen bytes of its keys.
+    void Append(TZTabIndex* item);
+    void SortMain(int keyLen);
+    // Every line let go (the secondary index with them); items outside the index stay.
+    void ClearLines();
+    // Every line, item, key and reference gone.
+    void Reset();
+
+    // A line put in at main place pos and, while the secondary index is active, its secondary item
+    // by its key (before an equal key) or at dopPos; returns its line in the active order.
+    int InsertLine(int pos, TZTabIndex* item, TZTabDIndex* dop);
+    void InsertLineAt(int pos, TZTabIndex* item, int dopPos, TZTabDIndex* dop);
+    // The line at main place pos (line n of the active order) taken out of both indexes, still
+    // live; returns its secondary item.
+    TZTabDIndex* TakeLine(int pos, int n);
+    void MoveMain(int from, int to);
+    // A line let go from both indexes: its main place and its place in the active order.
+    void RemoveLine(int mainPos, int line);
+    // The lines from main place first to last (inclusive) let go from both indexes.
+    void RemoveRange(int first, int last);
+    // Hides or shows line n of the active order.
+    void Hide(int n, bool hide);
+
+    // The secondary index: items appended in main order, sorted stably, made active; dropped.
+    void AppendDop(TZTabDIndex* item);
+    void ActivateDop(int keyLen);
+    void DropDop();
+
+    // The references: set (no longer lost), read, and whether the item held was let go since.
+    void SetRef(ItemRef ref, TZTabIndex* item);
+    TZTabIndex* const& Ref(ItemRef ref) const { return refs_[static_cast<size_t>(ref)].Item; }
+    bool Lost(ItemRef ref) const { return refs_[static_cast<size_t>(ref)].Lost; }
+    // One reference takes another's item and loss.
+    void CopyRef(ItemRef from, ItemRef to);
+    // A new record's secondary item, held while the secondary index stands.
+    void SetEditDop(TZTabDIndex* item);
+    TZTabDIndex* const& EditDop() const { return editDop_; }
+
+private:
+    struct Held {
+        TZTabIndex* Item = nullptr;
+        bool Lost = false;
+    };
+    // Lets the item go without a check: the index no longer holds it.
+    void Release(TZTabIndex* item);
+    void Checked() const;
+
+    std::function<void(TZTabIndex*)> release_;
+    LineStore store_;
+    std::vector<TZTabIndex*> main_;
+    std::vector<TZTabDIndex*> dop_;
+    bool dopActive_ = false;
+    int count_ = 0;
+    // The key lengths the indexes were sorted by; 0: not sorted.
+    int mainKeyLen_ = 0;
+    int dopKeyLen_ = 0;
+    Held refs_[static_cast<size_t>(ItemRef::Count)];
+    TZTabDIndex* editDop_ = nullptr;
+};
