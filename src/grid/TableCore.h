@@ -114,6 +114,9 @@ public:
     // Record source and index.
     void TabOpen(WFile* File, int NumLogFile, bool bShowIt);
     void TabClose();
+    // TabClose where nothing may raise (a destructor): a failure, a hand-over of changed lines that
+    // failed among them, is shown to the user, and the grid closed without the hand-over.
+    void CloseReporting() noexcept;
     void CreateIndex();
     void CreateDIndex();
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);

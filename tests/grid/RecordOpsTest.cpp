@@ -690,4 +690,88 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     SharedWorkFile = nullptr;
 }
 
+// Destroyed while its hand-over of changed lines fails, the grid shows the failure once: the lines
+// are not lost unheard. The owner is told of the close and of the end once each.
+TEST(GridRecordOps, AFailedHandOverWhenTheGridIsDestroyedIsShown) {
+    RecordingPrompt prompt;
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    Texts events;
+    {
+        TestGrid g;
+        bool first = true;
+        g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+            if (type == rCreateIndex && !first) return false;
+            first = false;
+            rec->len = 1;
+            rec->data[0] = 'a';
+            return true;
+        };
+        g.Grid.TabOpen(nullptr, 0, true);
+        int line = 0;
+        g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
+        g.Grid.TabStartCreatNewFile = [](TObject*) {};
+        g.Grid.TabEndCreatNewFile = [](TObject*) {};
+        g.Grid.TabWrite = [](TObject*, WRec*, TZTabIndex*) { RaiseErrorByNumber("owner.dat", 5); };
+        g.Grid.PostIndex = [&](TObject*, etpPostIndex what) {
+            if (what == etpiTabClose) events.push_back("close");
+            return true;
+        };
+        g.Grid.TabEnd = [&](TObject*) { events.push_back("end"); };
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].Kind, "exception");
+    EXPECT_EQ(prompt.shown[0].Params, "owner.dat");
+    EXPECT_EQ(prompt.shown[0].MsgNo, 5);
+    EXPECT_EQ(events, (Texts{"close", "end"}));
+    SharedWorkFile = nullptr;
+}
+
+// A line's record that the record file's readers would step over (empty, or longer than MaxRecLen)
+// would cut the logical file where it is linked in: every write of one is refused, naming the file,
+// and the lines stay as they were.
+TEST(GridRecordOps, ARecordTheReadersStepOverIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(TZTableCore&, WRec*)> write;
+    } cases[] = {
+        {"InsertRecord",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.InsertRecord(rec, nullptr, &line, false);
+         }},
+        {"a new line posted",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.PostRecord(true, false, nullptr, grid.Lines.NewItem(), false, rec, &line);
+         }},
+        {"a changed line posted",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.PostRecord(false, false, nullptr, nullptr, false, rec, &line);
+         }},
+        {"write mode 5",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.WriteRecord(5, &line, rec, false, false);
+         }},
+        {"AddRecordAt", [](TZTableCore& grid, WRec* rec) { grid.AddRecordAt(3, 1, false, rec); }},
+    };
+    for (const Case& c : cases)
+        for (const int len : {0, MaxRecLen + 1}) {
+            FileGrid g({"a", "b", "c"});
+            WRec rec(MaxRecLen + 1);
+            rec.len = static_cast<uint16_t>(len);
+            const Exception e = Raised([&] { c.write(g.Grid, &rec); });
+            EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.what << ", length " << len;
+            EXPECT_EQ(g.Grid.LineCount, 3) << c.what;
+            g.Reopen();
+            EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "c"})) << c.what << ", length " << len;
+            EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "c"})) << c.what;
+            EXPECT_EQ(g.Mismatch(), "") << c.what;
+        }
+}
+
 } // namespace
