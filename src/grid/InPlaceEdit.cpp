@@ -133,6 +133,13 @@ int TZTableCore::LineOfEditItem() const {
 
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
+    if (edited && bEditLost) {
+        bEdited = false;
+        RaiseErrorByNumber(RecFile != nullptr
+                               ? "Строки, изменённой в файле " + RecFile->Name() + ", больше нет в таблице"
+                               : "Строки, изменённой в таблице, больше нет",
+                           0);
+    }
     int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
     // A record already on a line is written back to its own line, wherever the cursor went since;
     // so is a new one posted already, whose context a restored view brought back as new.
@@ -180,6 +187,7 @@ bool TZTableCore::StartNewEdit(uint8_t Kind) {
     EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
     BindEditFields(static_cast<int8_t>(Kind));
     EditIndex = Lines.NewItem();
+    bEditLost = false;
     EditDIndex = bDopActive ? Lines.NewDopItem() : nullptr;
     bEdited = false;
     bEditRepos = false;

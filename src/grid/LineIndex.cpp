@@ -8,11 +8,11 @@
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 
-namespace {
-
-[[noreturn]] void RaiseListIndex(int n) {
+void RaiseListIndex(int n) {
     RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
 }
+
+namespace {
 
 // The sorted-list search over the first len bytes of an index's keys.
 template <class Item>
@@ -35,6 +35,12 @@ TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     }
     if (NumIndex < 0 || NumIndex >= static_cast<int>(MainIndex.size())) RaiseListIndex(NumIndex);
     return MainIndex[static_cast<size_t>(NumIndex)];
+}
+
+int TZTableCore::PageLine() {
+    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    if (line < 0 || line >= LineCount) RaiseListIndex(line);
+    return line;
 }
 
 bool TZTableCore::IsLineHidden(int Line) {
@@ -60,7 +66,11 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
             --pos;
         from += pos;
     }
-    *MainPos = static_cast<int>(std::find(from, MainIndex.end(), item) - MainIndex.begin());
+    auto at = std::find(from, MainIndex.end(), item);
+    // Never a place past the index as if the line stood there.
+    if (at == MainIndex.end()) at = std::find(MainIndex.begin(), MainIndex.end(), item);
+    if (at == MainIndex.end()) RaiseListIndex(Line);
+    *MainPos = static_cast<int>(at - MainIndex.begin());
     return item;
 }
 

@@ -27,7 +27,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
     // Even lines whose records the owner takes away itself: a block line has no record to take.
     RefuseOpenBlock();
-    int cur = PageLines[static_cast<size_t>(CurRow)];
+    int cur = NewRecordLine ? PageLines[static_cast<size_t>(CurRow)] : PageLine();
     NewRecordLine = false;
     bool skip = false;
     if (TabOnDelete && TabOnDelete(Sender, false, nullptr, skip, -1)) return false;
@@ -81,7 +81,7 @@ bool TZTableCore::CopyMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
     if (!NewRecordLine) {
-        const int line = PageLines[static_cast<size_t>(CurRow)];
+        const int line = PageLine();
         if ((MainIndex[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
             (MainIndex[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
             CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
@@ -89,7 +89,7 @@ bool TZTableCore::CopyMarked() {
         }
     }
     if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
-    int target = NewRecordLine ? LineCount : PageLines[static_cast<size_t>(CurRow)];
+    int target = NewRecordLine ? LineCount : PageLine();
     TargetLine = LenBaseKey != 0 ? LineCount + MarkedCount : target;
     for (int i = 0; i < LineCount; ++i) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
@@ -120,8 +120,7 @@ bool TZTableCore::MoveMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
     if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
-    if (!NewRecordLine &&
-        (MainIndex[static_cast<size_t>(PageLines[static_cast<size_t>(CurRow)])]->Flags & tif_Marked) != 0) {
+    if (!NewRecordLine && (MainIndex[static_cast<size_t>(PageLine())]->Flags & tif_Marked) != 0) {
         CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
         return false;
     }
@@ -131,7 +130,7 @@ bool TZTableCore::MoveMarked() {
         target = LineCount;
         TargetLine = LineCount - 1;
     } else {
-        target = TargetLine = PageLines[static_cast<size_t>(CurRow)];
+        target = TargetLine = PageLine();
     }
     for (int i = 0; i < LineCount;) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
@@ -149,9 +148,10 @@ bool TZTableCore::MoveMarked() {
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
         const int old = item->RecPos;
-        if (RecFile != nullptr)
-            item->RecPos =
-                WriteFileRec(kOpInsertAfter, RecPosBefore(target), LineRec.get(), RecPosAt(target));
+        if (RecFile != nullptr) {
+            const int prev = RecPosBefore(target);
+            item->RecPos = WriteFileRec(kOpInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+        }
         MainIndex.erase(MainIndex.begin() + i);
         if (i < target) {
             MainIndex.insert(MainIndex.begin() + target - 1, item);

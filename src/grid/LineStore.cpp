@@ -43,10 +43,6 @@ void LineStore::FreeItem(TZTabIndex* item) {
     free_.push_back(item);
 }
 
-bool LineStore::IsFree(const TZTabIndex* item) const {
-    return std::find(free_.begin(), free_.end(), item) != free_.end();
-}
-
 TZTabDIndex* LineStore::NewDopItem() {
     dopItems_.emplace_back();
     TZTabDIndex* item = &dopItems_.back();

@@ -27,8 +27,6 @@ public:
     TZTabIndex* NewItem();
     // The item's place is reused; its key stays in the arena until Clear.
     void FreeItem(TZTabIndex* item);
-    // Whether item was freed and not handed out again since.
-    bool IsFree(const TZTabIndex* item) const;
     TZTabDIndex* NewDopItem();
     // Every item and main key gone.
     void Clear();

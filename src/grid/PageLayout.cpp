@@ -209,6 +209,7 @@ void TZTableCore::SaveView() {
     std::copy_n(PageLines.begin(), SavedView.PageRowCount, SavedView.Lines);
     SavedView.bEditNew = bEditNew;
     SavedView.EditIndex = EditIndex;
+    SavedView.EditLost = bEditLost;
 }
 
 void TZTableCore::RestoreView() {
@@ -217,8 +218,8 @@ void TZTableCore::RestoreView() {
     std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
     bEditNew = SavedView.bEditNew;
     EditIndex = SavedView.EditIndex;
-    // A new record's item let go since (its edit ended unchanged) may be handed out again: the
-    // context takes one of its own.
-    if (bEditNew && EditIndex != nullptr && Lines.IsFree(EditIndex)) EditIndex = Lines.NewItem();
+    bEditLost = SavedView.EditLost;
+    // A new record's item let go since (its edit ended unchanged): the context takes one of its own.
+    if (bEditNew && EditIndex == nullptr) EditIndex = Lines.NewItem();
     Busy = false;
 }

@@ -24,6 +24,9 @@ constexpr int kOpBlockStart = 6;
 constexpr int kOpBlockNext = 7;
 constexpr int kOpBlockFinish = 8;
 constexpr int kModeShowLine = 15;
+// Where a record's link and length lie in its header.
+constexpr int kRecLinkOffset = 1;
+constexpr int kRecLenOffset = 5;
 
 // Where a key goes among sorted items: at an equal key's place, so before it.
 template <class Item>
@@ -63,8 +66,15 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     return at;
 }
 
-void TZTableCore::RefuseOpenBlock() const {
+void TZTableCore::RefuseOpenBlock() {
+    DropBrokenBlock();
     if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+}
+
+void TZTableCore::DropBrokenBlock() {
+    if (BlockLast == nullptr || RecFile->EndOffset() == BlockStart) return;
+    CloseBlock(true);
+    RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
@@ -77,10 +87,19 @@ int TZTableCore::RecPosBefore(int P) const {
     return pos;
 }
 
-int TZTableCore::RecPosAt(int P) const {
-    if (P >= static_cast<int>(MainIndex.size())) return EndPos;
-    const int pos = MainIndex[static_cast<size_t>(P)]->RecPos;
-    return pos;
+int TZTableCore::FileSuccessor(int Pos) {
+    if (RecFile == nullptr) return NextFollows;
+    if (Pos < 0) {
+        int first = 0;
+        RecFile->OpenLogFileAt(LogFileNo, first);
+        return first;
+    }
+    CheckEditPos(Pos);
+    int32_t link = NextFollows;
+    uint16_t len = 0;
+    RecFile->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
+    RecFile->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
+    return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
 int TZTableCore::MainLineOfItem(const TZTabIndex* Item) const {
@@ -107,6 +126,9 @@ int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
+    // A line past the index (a page not refreshed since deletions) is refused before anything changes.
+    const int lines = static_cast<int>(MainIndex.size());
+    if (bNew ? *Line < 0 || *Line > lines : *Line < 0 || *Line >= lines) RaiseListIndex(*Line);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -144,10 +166,12 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
         if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
-        if (insert)
-            Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(P), Rec, RecPosAt(P));
-        else
-            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, RecPosAt(P + 1));
+        if (insert) {
+            const int prev = RecPosBefore(P);
+            Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
+        } else {
+            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
+        }
     } catch (...) {
         if (oldMain >= 0) {
             std::memcpy(Item->Key, oldKey.data(), oldKey.size());
@@ -186,7 +210,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
     if (Item == nullptr) Item = Lines.NewItem();
-    if (*Line < 0) *Line = PageLines[static_cast<size_t>(CurRow)];
+    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     try {
@@ -201,7 +225,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         }
         *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
         if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
-        Item->RecPos = WriteFileRec(kOpInsertAfter, RecPosBefore(*Line), Rec, RecPosAt(*Line));
+        const int prev = RecPosBefore(*Line);
+        Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
     } catch (...) {
         FreeIndexItem(Item);
         throw;
@@ -229,9 +254,9 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
     case kOpBlockNext:
     case kOpBlockFinish: {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
-        // The block's records follow each other in the file: its lines must do so in the index, and
-        // nothing may have been appended behind the used data meanwhile.
-        if (Line != MainLineOfItem(BlockLast) + 1 || RecFile->EndOffset() != BlockStart)
+        DropBrokenBlock();
+        // The block's records follow each other in the file: its lines must do so in the index.
+        if (Line != MainLineOfItem(BlockLast) + 1)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;
@@ -267,6 +292,9 @@ void TZTableCore::CloseBlock(bool Drop) {
 
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
+    // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
+    // the main index unsorted, and the blocks added here stand together, not by key.
+    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
     if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
     Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
     int at = BlockRecPos(Op, Line);
@@ -280,13 +308,12 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     const int prev = RecPosBefore(first);
     if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
     TZTabIndex* item = Lines.NewItem();
-    // Added without its key, a line of a keyed grid still has one, zero-filled, that later sorted
-    // inserts can compare with.
-    if (LenBaseKey != 0) item->Key = Lines.MainKeys.Alloc(LenBaseKey);
     TZTabDIndex* dop = nullptr;
     try {
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
-        const int written = RecFile->EditRec(Op, LogFileNo, *Rec, RecPosAt(Line), prev);
+        const bool links = Op == kOpInsertAfter || Op == kOpBlockFinish;
+        const int written =
+            RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
         if (Op == kOpInsertAfter) at = written;
     } catch (...) {
         FreeIndexItem(item);

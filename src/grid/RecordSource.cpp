@@ -151,7 +151,7 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
 
 int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
     TZTabIndex* item = GetTabIndex(Line, false);
-    if (item == nullptr) RaiseErrorByNumber("List index out of bounds (" + std::to_string(Line) + ")", 0);
+    if (item == nullptr) RaiseListIndex(Line);
     return ReadItemRec(item, Rec, Type);
 }
 
@@ -196,8 +196,10 @@ void TZTableCore::TabClose() {
     EditIndex = nullptr;
     bEditNew = false;
     bEdited = false;
+    bEditLost = false;
     SavedView.EditIndex = nullptr;
     SavedView.bEditNew = false;
+    SavedView.EditLost = false;
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;
@@ -216,6 +218,15 @@ void TZTableCore::TabClose() {
 }
 
 void TZTableCore::FreeIndexItem(TZTabIndex* Item) {
+    // Nothing keeps an item let go: its place is handed to the next line made.
+    if (EditIndex == Item) {
+        EditIndex = nullptr;
+        bEditLost = !bEditNew;
+    }
+    if (SavedView.EditIndex == Item) {
+        SavedView.EditIndex = nullptr;
+        SavedView.EditLost = !SavedView.bEditNew;
+    }
     if (Item->UsePar != nullptr) {
         if (TabOnDelUsePar) {
             TabOnDelUsePar(Sender, Item);

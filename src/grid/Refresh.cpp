@@ -274,6 +274,7 @@ bool TZTableCore::LoadEditRec() {
     bEditRepos = false;
     ReadItemRec(item, WorkRec.get(), rEdit);
     EditIndex = item;
+    bEditLost = false;
     TargetLine = CurLine;
     EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
     const int kind = WorkRec->type;

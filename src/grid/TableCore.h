@@ -50,6 +50,8 @@ struct TSavedView {
     int Lines[kMaxPageRows + 1] = {};
     bool bEditNew = false;
     TZTabIndex* EditIndex = nullptr;
+    // The line EditIndex held was let go since: its edit has nowhere to go.
+    bool EditLost = false;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -341,6 +343,9 @@ public:
     std::string CellBuffer;
     TZTabIndex* EditIndex = nullptr;
     bool bEditNew = false;
+    // The line of the loaded context was let go (deleted, or the index built anew): a post of its
+    // edit is refused instead of going to another line.
+    bool bEditLost = false;
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
@@ -437,15 +442,20 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // The line of the current page row, checked against the index: the page may still name lines
+    // deleted without a refresh.
+    int PageLine();
     // The line of EditIndex in the active order, -1 when it is on none.
     int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
     int RoomBelowRow() const;
     int CurrentRowHeight() const;
-    // The record positions around main position P: the one before (-1 at the start), the one at P
-    // (EndPos past the last line).
+    // The record position of the line before main position P, -1 at the start.
     int RecPosBefore(int P) const;
-    int RecPosAt(int P) const;
+    // The record the logical file reaches after the record at Pos (-1: its first record): what a
+    // record linked in behind Pos must lead to, so that the file keeps every record whatever order
+    // the lines stand in.
+    int FileSuccessor(int Pos);
     // The main-index line of Item; the line count when it stands in none.
     int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();
@@ -459,7 +469,11 @@ private:
     int BlockRecPos(int Op, int Line);
     // Refuses a change of the file or the lines while a block is open: its records lie behind the
     // used data, linked nowhere yet.
-    void RefuseOpenBlock() const;
+    void RefuseOpenBlock();
+    // A block whose records another write went over (the end of the used data moved: another grid
+    // or the file's owner wrote) can never be linked in: its lines leave the indexes, the block
+    // closes, and the operation that found it is refused.
+    void DropBrokenBlock();
     // Forgets the open block; with Drop its lines leave the indexes, their records never linked.
     void CloseBlock(bool Drop);
     // The block of lines being added (ops 6, 7, 8): its first and last line, where the end of used
@@ -469,6 +483,9 @@ private:
     int BlockStart = 0;
     int BlockBytes = 0;
 };
+
+// The list's index error for a line number outside the index.
+[[noreturn]] void RaiseListIndex(int n);
 
 // Sets Busy for one scope and restores what it was, on every path.
 class TBusyGuard {

@@ -119,10 +119,10 @@ void SortListFn(TList* list, int extra, TListCompare compare, void* context);
 // The same, and *tracked, an item index, follows its item through every exchange.
 void SortListTracked(TList* list, int* tracked, int extra, TListCompare compare, void* context);
 
-// Sorts items by the len bytes at keyOf(item) into the very order that std::sort gives with the
-// comparison CompareKeyBytes(keyOf(a), keyOf(b), len) < 0 (the same comparisons with the same
-// outcomes, so that equal keys end alike), but with each key's first eight bytes beside its item, so
-// that most comparisons stay in one array instead of following two pointers.
+// Sorts items by the len bytes at keyOf(item) as std::stable_sort does with the comparison
+// CompareKeyBytes(keyOf(a), keyOf(b), len) < 0, so that items with equal keys keep their order, but
+// with each key's first eight bytes beside its item, so that most comparisons stay in one array
+// instead of following two pointers.
 template <class Item, class KeyOf>
 void SortByKeyBytes(std::vector<Item>& items, int len, KeyOf keyOf) {
     struct Entry {
@@ -133,7 +133,7 @@ void SortByKeyBytes(std::vector<Item>& items, int len, KeyOf keyOf) {
     entries.reserve(items.size());
     for (const Item& item : items) entries.push_back({sorted_lists_detail::KeyHead(keyOf(item), len), item});
     const int rest = len - 8;
-    std::sort(entries.begin(), entries.end(), [&keyOf, rest](const Entry& a, const Entry& b) {
+    std::stable_sort(entries.begin(), entries.end(), [&keyOf, rest](const Entry& a, const Entry& b) {
         if (a.head != b.head) return a.head < b.head;
         return rest > 0 && CompareKeyBytes(keyOf(a.item) + 8, keyOf(b.item) + 8, rest) < 0;
     });

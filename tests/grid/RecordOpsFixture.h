@@ -80,10 +80,11 @@ public:
         File->PeekAt(pos, 0, &type, 1);
         return type < 0;
     }
-    // Empty when the file and the indexes agree: the main index in file order, item by item at the
-    // positions the reader met, the logical file's size that of its live records, every line once in
-    // the secondary index, the keys of a keyed grid in order in both; else what differs.
-    std::string Mismatch() {
+    // Empty when the file and the indexes agree: the main index in file order (InFileOrder; else
+    // every record once, in any order), item by item at the positions the reader met, the logical
+    // file's size that of its live records, every line once in the secondary index, the keys of a
+    // keyed grid in order in both; else what differs.
+    std::string Mismatch(bool InFileOrder = true) {
         Read r = FileRead();
         std::string out;
         if (static_cast<int>(Grid.MainIndex.size()) != Grid.LineCount)
@@ -92,10 +93,16 @@ public:
         if (r.positions.size() != Grid.MainIndex.size())
             out += std::to_string(r.positions.size()) + " records for " +
                    std::to_string(Grid.MainIndex.size()) + " lines; ";
-        for (size_t i = 0; i < std::min(r.positions.size(), Grid.MainIndex.size()); ++i)
-            if (Pos(static_cast<int>(i)) != r.positions[i])
-                out += "line " + std::to_string(i) + " at " + std::to_string(Pos(static_cast<int>(i))) +
-                       ", record at " + std::to_string(r.positions[i]) + "; ";
+        std::vector<int> lines;
+        for (size_t i = 0; i < Grid.MainIndex.size(); ++i) lines.push_back(Pos(static_cast<int>(i)));
+        if (!InFileOrder) {
+            std::sort(lines.begin(), lines.end());
+            std::sort(r.positions.begin(), r.positions.end());
+        }
+        for (size_t i = 0; i < std::min(r.positions.size(), lines.size()); ++i)
+            if (lines[i] != r.positions[i])
+                out += "line " + std::to_string(i) + " at " + std::to_string(lines[i]) + ", record at " +
+                       std::to_string(r.positions[i]) + "; ";
         if (File->LogFileSize(1) != r.bytes)
             out += "size " + std::to_string(File->LogFileSize(1)) + " for " + std::to_string(r.bytes) + "; ";
         if (Grid.bDopActive) {
@@ -115,6 +122,7 @@ public:
             if (Grid.MainIndex[i - 1]->Key[0] > Grid.MainIndex[i]->Key[0]) out += "main keys out of order; ";
         return out;
     }
+    bool Keyed() const { return keyed_; }
     void Mark(std::initializer_list<int> lines) {
         for (int i : lines) Grid.MainIndex[static_cast<size_t>(i)]->Flags |= tif_Marked;
         Grid.MarkedCount += static_cast<int>(lines.size());

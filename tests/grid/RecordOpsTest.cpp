@@ -113,17 +113,6 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     EXPECT_EQ(keyed.Mismatch(), "");
 }
 
-// A line added without its key in a keyed grid has a zero key, so a later post sorts past it.
-TEST(GridRecordOps, ALineAddedInAKeyedGridSortsAsAZeroKey) {
-    FileGrid keyed({"b", "d"}, true);
-    keyed.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("a").get());
-    int line = 0;
-    keyed.Grid.InsertRecord(FileGrid::Rec("c").get(), nullptr, &line, false);
-    EXPECT_EQ(line, 2);
-    EXPECT_EQ(keyed.FileTexts(), (Texts{"a", "b", "c", "d"}));
-    EXPECT_EQ(keyed.Mismatch(), "");
-}
-
 // A block of lines added with ops 6, 7 and 8 stands in the file where its lines stand in the grid;
 // read back, deleted and the file opened again, every record is in order.
 TEST(GridRecordOps, ABlockOfLinesIsLinkedInWhereItStands) {

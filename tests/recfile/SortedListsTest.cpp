@@ -103,17 +103,17 @@ TEST(SortedKeys, CompareKeyBytesHasTheSignOfMemcmp) {
     }
 }
 
-TEST(SortedKeys, SortByKeyBytesGivesTheOrderOfAMemcmpSort) {
+TEST(SortedKeys, SortByKeyBytesGivesTheOrderOfAStableMemcmpSort) {
     for (int len : {0, 2, 8, 12, 14, 20}) {
         const std::vector<std::string> keys = RandomKeys(3000, len, 11u + static_cast<uint32_t>(len));
         std::vector<const std::string*> bySort, byKeyBytes;
         for (const std::string& key : keys) bySort.push_back(&key);
         byKeyBytes = bySort;
-        std::sort(bySort.begin(), bySort.end(), [len](const std::string* a, const std::string* b) {
+        std::stable_sort(bySort.begin(), bySort.end(), [len](const std::string* a, const std::string* b) {
             return std::memcmp(a->data(), b->data(), static_cast<size_t>(len)) < 0;
         });
         SortByKeyBytes(byKeyBytes, len, [](const std::string* key) { return key->data(); });
-        // Item for item: equal keys too end in the same order.
+        // Item for item: equal keys keep the order they came in.
         EXPECT_EQ(bySort, byKeyBytes) << len;
     }
 }
