@@ -364,6 +364,8 @@ private:
                     std::to_string(Current());
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
+            // The current line taken from a page that names a line past the index may be refused.
+            e.MayRaise = line < 0 && !grid.NewRecordLine && Current() >= n;
             error = Call(s, [&] { grid.InsertRecord(Rec(s.Text).get(), nullptr, &line, refresh); });
             break;
         }
@@ -422,10 +424,12 @@ private:
             const bool newLine = grid.NewRecordLine;
             what += " marked " + Join(marked) +
                     (newLine ? " on the new-record line" : " current " + std::to_string(Current()));
+            // A page whose current line is past the index may be refused, marks or not.
+            e.MayRaise = !newLine && Current() >= n;
             if (!marked.empty())
                 e.After = Without(before, marked);
-            else if (!newLine && Current() >= n)
-                e.MayRaise = true; // a page line past the index: no line to delete
+            else if (e.MayRaise)
+                e.After = before; // no line to delete
             else if (!newLine && n > 0)
                 e.After = Without(before, {LineText(Current())});
             e.Atomic = marked.size() < 2;

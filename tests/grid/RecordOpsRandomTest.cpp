@@ -27,7 +27,7 @@ namespace {
 constexpr uint32_t kFixedSeeds = 300;
 // What CI's seeds hold; ZOL_GRID_SCOPE=ci gives it to replays and fresh seeds, which otherwise run
 // the whole scope.
-const RandomScope kCiScope{false, false, false};
+const RandomScope kCiScope{true, false, true};
 
 RandomScope ChosenScope() {
     const char* scope = std::getenv("ZOL_GRID_SCOPE");
