@@ -647,15 +647,10 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     SharedWorkFile = nullptr;
 }
 
-// A hand-over that fails at close keeps the grid open with its changed lines.
-TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
-    TempDir dir;
-    WriteBytes(dir / "work.tmp", "");
-    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
-    SharedWorkFile = work.get();
-    TestGrid g;
-    bool first = true;
-    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+// An owner's grid of one line "a", changed to "A" in the shared work file, with the hand-over's start
+// and end events: closing it hands the line over.
+void OpenChangedOwnerLine(TestGrid& g) {
+    g.Grid.TabRead = [first = true](TObject*, TypeRead type, TZTabIndex*, WRec* rec) mutable {
         if (type == rCreateIndex && !first) return false;
         first = false;
         rec->len = 1;
@@ -667,6 +662,16 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
     g.Grid.TabStartCreatNewFile = [](TObject*) {};
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
+}
+
+// A hand-over that fails at close keeps the grid open with its changed lines.
+TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    TestGrid g;
+    OpenChangedOwnerLine(g);
     EXPECT_EQ(Raised([&] { g.Grid.TabClose(); }).Message, "Не задано имя п/п Запись");
     EXPECT_TRUE(g.Grid.bOpened);
     EXPECT_EQ(g.Grid.LineCount, 1);
@@ -690,19 +695,7 @@ TEST(GridRecordOps, AFailedHandOverWhenTheGridIsDestroyedIsShown) {
     Texts events;
     {
         TestGrid g;
-        bool first = true;
-        g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
-            if (type == rCreateIndex && !first) return false;
-            first = false;
-            rec->len = 1;
-            rec->data[0] = 'a';
-            return true;
-        };
-        g.Grid.TabOpen(nullptr, 0, true);
-        int line = 0;
-        g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
-        g.Grid.TabStartCreatNewFile = [](TObject*) {};
-        g.Grid.TabEndCreatNewFile = [](TObject*) {};
+        OpenChangedOwnerLine(g);
         g.Grid.TabWrite = [](TObject*, WRec*, TZTabIndex*) { RaiseErrorByNumber("owner.dat", 5); };
         g.Grid.PostIndex = [&](TObject*, etpPostIndex what) {
             if (what == etpiTabClose) events.push_back("close");
