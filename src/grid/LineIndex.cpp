@@ -84,11 +84,9 @@ void TZTableCore::CreateDIndex() {
     DopIndex.reserve(MainIndex.size());
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
     try {
+        // A line written by the grid is read where its record lies, as every reader does.
         for (TZTabIndex* main : MainIndex) {
-            if (TabRead)
-                TabRead(Sender, rCreateDIndex, main, LineRec.get());
-            else
-                ReadFileLine(RecFile, rCreateDIndex, main, LineRec.get());
+            ReadItemRec(main, LineRec.get(), rCreateDIndex);
             AddDopItem(main);
         }
     } catch (...) {

@@ -124,6 +124,16 @@ int TZTableCore::PlaceDopItem(TZTabDIndex* DItem) {
     return pos;
 }
 
+void TZTableCore::CountAddedLine() {
+    try {
+        if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    } catch (...) {
+        ++LineCount;
+        throw;
+    }
+    ++LineCount;
+}
+
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
     // A line past the index (a page not refreshed since deletions) is refused before anything changes.
@@ -234,8 +244,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     InsertAt(MainIndex, *Line, Item);
     Item->Flags |= tif_Written;
     if (dop != nullptr) *Line = PlaceDopItem(dop);
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    ++LineCount;
+    CountAddedLine();
     NumberLines(false);
     SetSliderForLines();
     NewRecordLine = false;
@@ -334,8 +343,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     }
     if (Op == kOpBlockFinish) CloseBlock(false);
     if (dop != nullptr) Line = PlaceDopItem(dop);
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    ++LineCount;
+    CountAddedLine();
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;

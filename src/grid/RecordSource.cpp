@@ -36,12 +36,9 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         for (int i = 0; i < ShapHeadCount; ++i)
             TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
     try {
-        if (TabInit)
-            TabInit(Sender);
-        else if (RecFile != nullptr)
-            RecFile->OpenLogFile(LogFileNo);
+        StartSource();
         bOpened = true;
-        CreateIndex();
+        BuildMainIndex();
     } catch (...) {
         // An index that could not be read whole is no index: the grid stays closed.
         FreeDopIndex();
@@ -69,7 +66,22 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     bReady = true;
 }
 
+void TZTableCore::StartSource() {
+    if (TabInit)
+        TabInit(Sender);
+    else if (RecFile != nullptr)
+        RecFile->OpenLogFile(LogFileNo);
+}
+
 void TZTableCore::CreateIndex() {
+    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    // The lines of an open block have no records in the file yet: they would be lost.
+    if (RecFile != nullptr) RefuseOpenBlock();
+    StartSource();
+    BuildMainIndex();
+}
+
+void TZTableCore::BuildMainIndex() {
     // The secondary items point at the main items that go now.
     DropDopIndex();
     FreeMainIndex();

@@ -119,6 +119,8 @@ public:
     // TabClose where nothing may raise (a destructor): a failure, a hand-over of changed lines that
     // failed among them, is shown to the user, and the grid closed without the hand-over.
     void CloseReporting() noexcept;
+    // Builds the main index again from the start of the source (TabInit, else the logical file
+    // opened anew), so that an open grid reads every line.
     void CreateIndex();
     void CreateDIndex();
     TZTabIndex* GetTabIndex(int NumIndex, bool bMain);
@@ -385,6 +387,10 @@ private:
     // The data area below the first column cell, then moved up over the header with WithoutCap.
     void DataAreaFrom(const TZCell& First);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
+    // The source made ready to be read from its first line: TabInit, else the logical file opened.
+    void StartSource();
+    // Reads the lines from the source as it stands and builds the main index of them.
+    void BuildMainIndex();
     // The border sides of a cell on its Rect, each in the pen width of its code.
     void DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen);
     // The cell's font on the canvas, in the given colour.
@@ -459,6 +465,9 @@ private:
     // The main-index line of Item; the line count when it stands in none.
     int MainLineOfItem(const TZTabIndex* Item) const;
     void SetSliderForLines();
+    // Tells the owner of a line just added, then counts it; a raising handler leaves it counted
+    // all the same, so that it can be written and deleted.
+    void CountAddedLine();
     // A secondary item (DItem, or a new one) for Item with a new key from Rec; placed by its key.
     TZTabDIndex* NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem);
     int PlaceDopItem(TZTabDIndex* DItem);

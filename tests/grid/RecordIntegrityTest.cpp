@@ -237,4 +237,89 @@ TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     EXPECT_EQ(std::string(rec.data.data(), rec.len), "other");
 }
 
+// A PostIndex handler that raises after a line was added leaves the line counted: it can be written
+// and deleted like any other.
+TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
+    struct Case {
+        const char* Name;
+        std::function<void(FileGrid&)> Add;
+    };
+    const Case cases[] = {
+        {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
+        {"added", [](FileGrid& g) { g.Grid.AddRecordAt(3, 1, false, FileGrid::Rec("n").get()); }},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b"});
+        g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
+            if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);
+            return true;
+        };
+        EXPECT_EQ(Raised([&] { c.Add(g); }).Message, "refused") << c.Name;
+        g.Grid.PostIndex = nullptr;
+        EXPECT_EQ(g.Grid.LineCount, 3) << c.Name;
+        EXPECT_EQ(g.Mismatch(), "") << c.Name;
+        int line = 1;
+        g.Grid.WriteRecord(2, &line, FileGrid::Rec("N").get(), false, false);
+        line = 0;
+        g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        ExpectFileHolds(g, {"N", "b"}, true, c.Name);
+    }
+}
+
+// The secondary index of an owner's grid takes a written line's key from the line's own record in
+// the shared work file, not from the owner's older one.
+TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
+    TempDir dir;
+    WriteBytes(dir / "work.tmp", "");
+    std::unique_ptr<WFile> work = WFile::CreateMode(dir / "work.tmp", 3);
+    SharedWorkFile = work.get();
+    TestGrid g;
+    Texts lines{"a1", "b2", "c3"};
+    size_t next = 0;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type == rCreateIndex) {
+            if (next == lines.size()) return false;
+            item->Level = static_cast<uint8_t>(next++);
+        }
+        *rec = *FileGrid::Rec(lines[item->Level]);
+        return true;
+    };
+    g.Grid.LenDopKey = 1;
+    g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
+    g.Grid.TabOpen(nullptr, 0, true);
+    int line = 0;
+    g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("a9").get(), &line);
+    g.Grid.CreateDIndex();
+    Texts read;
+    WRec rec;
+    for (int i = 0; i < g.Grid.LineCount; ++i) {
+        g.Grid.ReadLineRec(i, &rec, rUser);
+        read.emplace_back(rec.data.data(), rec.len);
+    }
+    EXPECT_EQ(read, (Texts{"b2", "c3", "a9"}));
+    g.Grid.DropDopIndex();
+    Texts handed;
+    g.Grid.TabWrite = [&](TObject*, WRec* r, TZTabIndex*) { handed.emplace_back(r->data.data(), r->len); };
+    g.Grid.TabStartCreatNewFile = [](TObject*) {};
+    g.Grid.TabEndCreatNewFile = [](TObject*) {};
+    g.Grid.TabClose();
+    EXPECT_EQ(handed, (Texts{"a9", "b2", "c3"}));
+    SharedWorkFile = nullptr;
+}
+
+// Building the main index again on an open grid reads its lines from the start of the source, so
+// that the next insert keeps every record.
+TEST(GridRecordIntegrity, BuildingTheIndexAgainReadsEveryLine) {
+    for (const bool keyed : {false, true}) {
+        FileGrid g({"b1", "c2", "d3"}, keyed);
+        g.SetCurrent(1);
+        g.Grid.LoadEditRec();
+        g.Grid.CreateIndex();
+        EXPECT_EQ(g.LineTexts(), (Texts{"b1", "c2", "d3"})) << keyed;
+        Insert(g, "a4", 0);
+        EXPECT_EQ(Raised([&] { PostFromContext(g, "x"); }).HelpContext, 0) << keyed << ": its line went";
+        ExpectFileHolds(g, {"a4", "b1", "c2", "d3"}, true, keyed ? "keyed" : "not keyed");
+    }
+}
+
 } // namespace
