@@ -1,5 +1,7 @@
-// The grid's construction and palette.
+// The grid's construction, palette and destruction.
 #include "grid/TableCore.h"
+
+#include "rtl/UserPrompt.h"
 
 namespace {
 
@@ -25,9 +27,37 @@ TZTableCore::TZTableCore(ITableHost& host)
 }
 
 TZTableCore::~TZTableCore() {
-    // Closing fires the owner's events; whatever they raise cannot leave a destructor.
+    CloseReporting();
+}
+
+namespace {
+
+// Shows the exception being handled through the user-prompt channel; nothing leaves it.
+void ShowCaught() noexcept {
     try {
-        TabClose();
+        try {
+            throw;
+        } catch (const Exception& e) {
+            CurrentUserPrompt().ShowExceptionMessage(e);
+        } catch (const std::exception& e) {
+            CurrentUserPrompt().ShowExceptionMessage(Exception(e.what()));
+        }
     } catch (...) {
+    }
+}
+
+} // namespace
+
+void TZTableCore::CloseReporting() noexcept {
+    // A close that fails keeps the grid open with its lines; a second one goes without the hand-over
+    // and without telling the owner of the close again.
+    for (int attempt = 0; attempt < 2 && bOpened; ++attempt) {
+        try {
+            TabClose();
+        } catch (...) {
+            ShowCaught();
+            bModified = false;
+            PostIndex = nullptr;
+        }
     }
 }

@@ -113,6 +113,9 @@ public:
     // Record source and index.
     void TabOpen(WFile* File, int NumLogFile, bool bShowIt);
     void TabClose();
+    // TabClose where nothing may raise (a destructor): a failure, a hand-over of changed lines that
+    // failed among them, is shown to the user, and the grid closed without the hand-over.
+    void CloseReporting() noexcept;
     // Builds the main index again from the start of the source (TabInit, else the logical file
     // opened anew), so that an open grid reads every line.
     void CreateIndex();

@@ -119,7 +119,8 @@ public:
     // NextFollows; with 0 < k < rec.len only the first k data bytes. The write position stays.
     void WriteRecAt(int pos, WRec& rec, int k);
     // Simple files only: rec, link NextFollows, after the physical end of the file; returns where it
-    // starts. A write that fails leaves the file as long as it was.
+    // starts. A write that fails leaves the file as long as it was. An empty record or one longer
+    // than MaxRecLen is refused, as by EditRec.
     int AppendRecAtEnd(const WRec& rec);
 
     // In-place changes of the record file itself (file mode 3 or 4).
@@ -138,7 +139,9 @@ public:
     // Closes and reopens the file so that every change reaches the disk.
     void Flush();
     // The grid's edits of the line at pos of logical file n (EditOp); returns the position of the
-    // record that holds the line afterwards (delete, replace, insert, rewrite), else 0.
+    // record that holds the line afterwards (delete, replace, insert, rewrite), else 0. A record the
+    // readers would step over (empty, or longer than MaxRecLen), and with it its link, is refused
+    // before anything is written.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
 
     // Chain operations of a logical file n, built from the edits above (sizes and end kept).
@@ -189,6 +192,8 @@ private:
     void CheckLink(int32_t link, uint32_t size, uint64_t& counter);
 
     [[noreturn]] void RaiseMessage(const std::string& text) const;
+    // Refuses a line's record that the readers would step over; pos is where it would go.
+    void CheckLineRecord(const WRec& rec, int pos) const;
     // Where appended records go: the temporary file, or a simple file opened for writing.
     SFile& AppendTarget(const char* refusal);
     // A record from separate values; refusal is the caller's text for a simple file not open for

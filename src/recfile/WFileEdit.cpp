@@ -184,10 +184,20 @@ void WFile::AppendToBlock(WRec& rec) {
     blockSize += RecHeaderSize + rec.len;
 }
 
+void WFile::CheckLineRecord(const WRec& rec, int pos) const {
+    if (rec.len == 0) RaiseMessage("Для файла " + name + " недопустима запись нулевой длины");
+    if (rec.len > MaxRecLen) RaiseRecordTooLong(name, rec.len, MaxRecLen, pos);
+}
+
 int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
     if (op < kEditDelete || op > kEditBlockFinish) return 0;
     if (!compound) RaiseNotCompound();
     CheckLogFileNumber(n);
+    if (op != kEditDelete) {
+        const bool inPlace = op == kEditRewrite || op == kEditReplace;
+        const bool inBlock = op == kEditBlockNext || op == kEditBlockFinish;
+        CheckLineRecord(rec, inPlace ? pos : static_cast<int>(hdr.end) + (inBlock ? blockSize : 0));
+    }
     switch (op) {
     case kEditDelete: {
         int len = FlagRec(pos, kDeleted);

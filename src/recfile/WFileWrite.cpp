@@ -187,6 +187,7 @@ void WFile::WriteRecAt(int pos, WRec& rec, int k) {
 
 int WFile::AppendRecAtEnd(const WRec& rec) {
     if (compound) RaiseMessage("Файл " + name + " должен быть простым");
+    CheckLineRecord(rec, static_cast<int>(hdr.end));
     WRec copy(0);
     copy.type = rec.type;
     copy.len = rec.len;

@@ -645,12 +645,10 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     EXPECT_FALSE(g.Grid.bOpened);
 }
 
-// A hand-over that fails at close keeps the grid open with its changed lines.
-TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
-    SharedWorkScope scope;
-    TestGrid g;
-    bool first = true;
-    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex*, WRec* rec) {
+// An owner's grid of one line "a", changed to "A" in the shared work file, with the hand-over's start
+// and end events: closing it hands the line over.
+void OpenChangedOwnerLine(TestGrid& g) {
+    g.Grid.TabRead = [first = true](TObject*, TypeRead type, TZTabIndex*, WRec* rec) mutable {
         if (type == rCreateIndex && !first) return false;
         first = false;
         rec->len = 1;
@@ -662,6 +660,13 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
     g.Grid.TabStartCreatNewFile = [](TObject*) {};
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
+}
+
+// A hand-over that fails at close keeps the grid open with its changed lines.
+TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
+    SharedWorkScope scope;
+    TestGrid g;
+    OpenChangedOwnerLine(g);
     EXPECT_EQ(Raised([&] { g.Grid.TabClose(); }).Message, "Не задано имя п/п Запись");
     EXPECT_TRUE(g.Grid.bOpened);
     EXPECT_EQ(g.Grid.LineCount, 1);
@@ -671,6 +676,74 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     };
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"A"}));
+}
+
+// Destroyed while its hand-over of changed lines fails, the grid shows the failure once: the lines
+// are not lost unheard. The owner is told of the close and of the end once each.
+TEST(GridRecordOps, AFailedHandOverWhenTheGridIsDestroyedIsShown) {
+    RecordingPrompt prompt;
+    SharedWorkScope scope;
+    Texts events;
+    {
+        TestGrid g;
+        OpenChangedOwnerLine(g);
+        g.Grid.TabWrite = [](TObject*, WRec*, TZTabIndex*) { RaiseErrorByNumber("owner.dat", 5); };
+        g.Grid.PostIndex = [&](TObject*, etpPostIndex what) {
+            if (what == etpiTabClose) events.push_back("close");
+            return true;
+        };
+        g.Grid.TabEnd = [&](TObject*) { events.push_back("end"); };
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].Kind, "exception");
+    EXPECT_EQ(prompt.shown[0].Params, "owner.dat");
+    EXPECT_EQ(prompt.shown[0].MsgNo, 5);
+    EXPECT_EQ(events, (Texts{"close", "end"}));
+}
+
+// A line's record that the record file's readers would step over (empty, or longer than MaxRecLen)
+// would cut the logical file where it is linked in: every write of one is refused, naming the file,
+// and the lines stay as they were.
+TEST(GridRecordOps, ARecordTheReadersStepOverIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(TZTableCore&, WRec*)> write;
+    } cases[] = {
+        {"InsertRecord",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.InsertRecord(rec, nullptr, &line, false);
+         }},
+        {"a new line posted",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.PostRecord(true, false, nullptr, grid.Index.NewItem(), false, rec, &line);
+         }},
+        {"a changed line posted",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.PostRecord(false, false, nullptr, nullptr, false, rec, &line);
+         }},
+        {"write mode 5",
+         [](TZTableCore& grid, WRec* rec) {
+             int line = 1;
+             grid.WriteRecord(5, &line, rec, false, false);
+         }},
+        {"AddRecordAt", [](TZTableCore& grid, WRec* rec) { grid.AddRecordAt(3, 1, false, rec); }},
+    };
+    for (const Case& c : cases)
+        for (const int len : {0, MaxRecLen + 1}) {
+            FileGrid g({"a", "b", "c"});
+            WRec rec(MaxRecLen + 1);
+            rec.len = static_cast<uint16_t>(len);
+            const Exception e = Raised([&] { c.write(g.Grid, &rec); });
+            EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.what << ", length " << len;
+            EXPECT_EQ(g.Grid.LineCount, 3) << c.what;
+            g.Reopen();
+            EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "c"})) << c.what << ", length " << len;
+            EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "c"})) << c.what;
+            EXPECT_EQ(g.Mismatch(), "") << c.what;
+        }
 }
 
 } // namespace

@@ -243,6 +243,62 @@ TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
     Disk();
 }
 
+// A record the readers step over (empty, or longer than MaxRecLen) would take its link with it and cut
+// the logical file there: every write of a line's record refuses one, naming the file, before a byte
+// is written, so that every line still reads.
+TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
+    const std::string before = Disk();
+    const int pos = static_cast<int>(bb);
+    struct Op {
+        int op;
+        int link;
+        int pos;
+    } ops[] = {
+        {2, static_cast<int>(cc), pos}, {3, static_cast<int>(cc), pos}, {4, 0, pos}, {5, 0, pos}, {6, 0, 0},
+        {8, static_cast<int>(cc), pos}};
+    for (const int len : {0, MaxRecLen + 1}) {
+        for (const Op& o : ops) {
+            WRec rec(MaxRecLen + 1);
+            rec.type = 1;
+            rec.len = static_cast<uint16_t>(len);
+            Exception e = Raised([&] { file->EditRec(o.op, 1, rec, o.link, o.pos); });
+            EXPECT_NE(e.Message.find(Name()), std::string::npos) << "op " << o.op << ", length " << len;
+            EXPECT_EQ(e.HelpContext, len == 0 ? 0 : 11) << "op " << o.op;
+            EXPECT_TRUE(Disk() == before) << "op " << o.op << ", length " << len;
+            EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"}));
+        }
+    }
+    // A block goes on only with records the readers take: its start stays behind the used data,
+    // linked nowhere.
+    WRec b1 = Rec(1, "b1");
+    file->EditRec(6, 1, b1, 0, 0);
+    WRec empty(1);
+    EXPECT_NE(Raised([&] { file->EditRec(7, 1, empty, 0, 0); }).Message.find(Name()), std::string::npos);
+    EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"}));
+    // The longest record the readers take is written.
+    WRec longest(MaxRecLen);
+    longest.type = 1;
+    longest.len = MaxRecLen;
+    file->EditRec(3, 1, longest, static_cast<int>(cc), pos);
+    EXPECT_EQ(Lines().size(), 4u);
+}
+
+// The shared work file of an owner's grid holds its written lines: each is read back at its position.
+TEST(WFileSimpleWrite, AppendRecAtEndRefusesARecordTheReadersStepOver) {
+    TempDir dir;
+    std::string name = dir / "s.zol";
+    WriteBytes(name, "");
+    auto f = WFile::CreateMode(name, 3);
+    for (const int len : {0, MaxRecLen + 1}) {
+        WRec rec(MaxRecLen + 1);
+        rec.len = static_cast<uint16_t>(len);
+        EXPECT_NE(Raised([&] { f->AppendRecAtEnd(rec); }).Message.find(name), std::string::npos) << len;
+        EXPECT_EQ(f->EndOffset(), 0);
+    }
+    f->Close();
+    EXPECT_EQ(ReadBytes(name), "");
+}
+
 // An end beyond the file is damage: appending there would grow the file by the gap (up to 2 GB of
 // zeros) before the first byte of the record. Every write at end refuses it and leaves the file.
 TEST(WFileEndBeyondTheFile, WritesAtEndAreRefused) {

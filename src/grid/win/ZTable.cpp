@@ -27,10 +27,7 @@ TZTable::TZTable(TComponent* AOwner) : TCustomControl(AOwner), TZTableCore(stati
 
 TZTable::~TZTable() {
     // The core's close fires the owner's events and asks this window; it runs while both still stand.
-    try {
-        TabClose();
-    } catch (...) {
-    }
+    CloseReporting();
 }
 
 void TZTable::Dispatch(TMessage& m) {
