@@ -77,9 +77,11 @@ zol_wine_drives() {
 }
 
 # Creates and boots a prefix in a new rig root; prints the prefix path. The z: drive that maps the
-# host root is removed, so a program can never reach /. Wine draws the window frames itself
-# (Managed=N): with no window manager on the display, a managed window would wait two seconds for
-# one each time it is hidden or destroyed. Both registry settings go in with one start of reg.
+# host root is removed, so a program can never reach /. Every extra drive's kind is in the registry,
+# d: too: the kind of an unregistered drive is whatever the mount manager guesses. Wine draws the
+# window frames itself (Managed=N): with no window manager on the display, a managed window would
+# wait two seconds for one each time it is hidden or destroyed. The registry settings go in with one
+# start of reg.
 zol_wine_create() {
     local root prefix letter
     root=$(zol_wine_root)
@@ -91,7 +93,7 @@ zol_wine_create() {
         # metric twin stands in, or Wine falls back to a proportional face.
         printf '%s\r\n' 'REGEDIT4' '' \
             '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
-            '[HKEY_LOCAL_MACHINE\Software\Wine\Drives]' '"e:"="cdrom"' '"f:"="floppy"' '"g:"="network"' '' \
+            '[HKEY_LOCAL_MACHINE\Software\Wine\Drives]' '"d:"="hd"' '"e:"="cdrom"' '"f:"="floppy"' '"g:"="network"' '' \
             '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Courier New"="Liberation Mono"' \
             >"$prefix/drive_c/zol-rig.reg"
         "$ZOL_WINE" reg import 'C:\zol-rig.reg' >/dev/null 2>&1 || true
@@ -106,6 +108,28 @@ zol_wine_create() {
         done
     )
     echo "$prefix"
+}
+
+# Readies the prefix $1 (its environment set by zol_wine_env) for a program: keeps a wineserver
+# running for it (a no-op when one runs; ended by zol_wine_destroy) and waits until Wine's mount
+# manager answers. A program started before that sees no drives at all and guesses their kinds: the
+# setup would then propose C:\ instead of D:\. The mount manager is what reads the label of e:.
+# Output goes through files: the service processes the first start brings up inherit its output and
+# outlive it, and would keep a pipe open.
+zol_wine_ready() {
+    local prefix=$1 tries=0 answer
+    answer=$(dirname "$prefix")/mounts.$$
+    "$ZOL_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+    until "$ZOL_WINE" cmd /c vol e: </dev/null >"$answer" 2>&1 && grep -q "ZOL5 CD" "$answer"; do
+        tries=$((tries + 1))
+        if [ $tries -ge 120 ]; then
+            echo "Wine's mount manager did not answer in $prefix after $tries tries" >&2
+            rm -f "$answer"
+            return 1
+        fi
+        sleep 1
+    done
+    rm -f "$answer"
 }
 
 # Ends the prefix's wineserver (by prefix, never by process name) and removes its rig root, which
