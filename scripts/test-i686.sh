@@ -3,7 +3,8 @@
 # the demo walk, under Wine with the 32-bit loader emulated (scripts/i686.sh). The tree the 32-bit
 # setup installs must equal, byte for byte, the one the x86_64 setup installs from the same package.
 # The pictures of the 32-bit run's pages go to docs/screens/i686/. Expects the native, win64 and
-# win32 builds.
+# win32 builds. Tests that passed only on their second run are listed, and noted in ZOL_RETRY_LOG
+# when it is set.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$ZOL_ROOT/scripts/i686.sh"
@@ -51,6 +52,15 @@ echo "== i686 test programs"
 env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 \
     -E '^wizard_ui_tests$'
 
+# A test that failed and then passed is listed: a test turning flaky is seen at once.
+repeated=$(awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+    /^Test Failed\./ { failed[name] = 1 }
+    /^Test Passed\./ && failed[name] { print "i686 test " name " passed only on its second run" }' \
+    build/win32/Testing/Temporary/LastTest.log)
+if [ -n "$repeated" ]; then
+    echo "$repeated"
+    [ -z "${ZOL_RETRY_LOG:-}" ] || echo "$repeated" >>"$ZOL_RETRY_LOG"
+fi
 awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
     /^\[  PASSED  \] [0-9]+ tests?\./ { passed[name] = $4 }
     END { for (n in passed) { print "  " n ": " passed[n] " cases passed"; total += passed[n] }
