@@ -31,6 +31,7 @@ stage() {
 
 summary() {
     local status=$? restarted repeated
+    [ -z "${preparing:-}" ] || kill "$preparing" 2>/dev/null || true
     [ -n "$prefix" ] && zol_wine_destroy "$prefix"
     zol_stop_xvfb
     echo "== summary"
@@ -57,10 +58,25 @@ windows_tests() {
     zol_stop_xvfb
 }
 
+# The i686 rig's root (packages downloaded and unpacked once per machine) is prepared while the
+# builds run; its output waits in a log until it is needed.
+i686_prepare() {
+    (source scripts/i686.sh && zol_i686_prepare) >build/i686-prepare.log 2>&1
+}
+i686_part() {
+    local status=0
+    wait "$preparing" || status=$?
+    preparing=
+    [ $status -eq 0 ] || { cat build/i686-prepare.log; return 1; }
+    scripts/test-i686.sh
+}
+
 stage "install what is missing" scripts/install-deps.sh
+i686_prepare &
+preparing=$!
 stage "build" scripts/build.sh
 stage "native tests" ctest --test-dir build/native --output-on-failure --parallel "$(nproc)"
 stage "fuzz targets" scripts/fuzz.sh "${ZOL_FUZZ_SECONDS:-20}"
 stage "Windows tests under Wine" windows_tests
 stage "product checks" scripts/check-product.sh build/win32/src/wizard/zol5setup.exe
-stage "the product and its tests as i686 programs" scripts/test-i686.sh
+stage "the product and its tests as i686 programs" i686_part
