@@ -7,6 +7,7 @@ source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
 scripts/install-deps.sh
 scripts/build.sh bench win64
+cmake --build build/win64 --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target benchmarks
 echo "== native"
 build/bench/bench/ksum_bench
 build/bench/bench/install_bench "$@"

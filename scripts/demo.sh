@@ -3,8 +3,8 @@
 # zol5_3110.ins with zol5pack and runs the setup beside it under Wine (the x86_64 build, which starts
 # in seconds; scripts/test.sh runs the 32-bit product, emulated). With DISPLAY set it opens on the
 # user's display for a person to click through; otherwise the end-to-end driver takes it through
-# every page on a private Xvfb and saves a picture of each page into docs/screens/. Either way a
-# summary of the installed tree follows.
+# every page on a private Xvfb and saves a picture of each page into build/demo/screens/ (the pictures
+# in docs/ are scripts/screenshots.sh's). Either way a summary of the installed tree follows.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
@@ -35,10 +35,9 @@ if [ -n "${DISPLAY:-}" ]; then
     done < <(zol_demo_installed "$prefix")
     [ -n "$found" ] || echo "Nothing was installed."
 else
-    mkdir -p docs/screens
-    ZOL_WINE_OUT="$ZOL_ROOT/docs/screens" \
+    ZOL_WINE_OUT="$ZOL_ROOT/$demo/screens" \
         ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe $demo/zol5_3110.ins" \
         scripts/wine-run build/win64/tests/wizard/e2e/setup_e2e_tests.exe --gtest_filter='SetupDemo.*' || status=$?
-    echo "The pictures of the pages are in docs/screens/."
+    echo "The pictures of the pages are in $demo/screens/."
 fi
 exit $status

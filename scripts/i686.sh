@@ -125,17 +125,15 @@ zol_i686_create() {
     echo "$prefix"
 }
 
-# Copies the template prefix $1 (its wineserver ended) with its drives; prints the new prefix. The
+# Copies the template prefix $1 (its wineserver ended) into a new rig root; prints the new prefix. The
 # prefix holds a gigabyte of Wine's PE files, which are only ever read: they are hard-linked, every
 # other file (registry, ini files) is copied.
 zol_i686_copy() {
     local template=$1 root letter
-    root=$(mktemp -d /tmp/zolwine.XXXXXX)
+    root=$(zol_wine_root)
     cp -al "$template" "$root/prefix"
     find "$root/prefix" -type f ! -name '*.dll' ! -name '*.exe' ! -name '*.drv' ! -name '*.sys' ! -name '*.nls' \
         -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
-    mkdir -p "$root/home"
-    zol_wine_drives "$root"
     for letter in d e f g; do
         ln -sfn "$root/$letter" "$root/prefix/dosdevices/$letter:"
     done

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Regenerates the pictures in docs/ from the win64 build under Wine (each program saves its PNG files
-# into its out folder, which wine-run copies back).
+# Regenerates the pictures in docs/, the only command that writes there: those of the win64 build
+# under Wine (each program saves its PNG files into its out folder, which wine-run copies back) and
+# those of the i686 setup's pages, emulated (scripts/wine-run-i686, which needs root or sudo).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
-scripts/build.sh win64
+scripts/build.sh win64 win32
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export ZOL_WINE_OUT=$out
@@ -36,3 +37,12 @@ ZOL_WINE_OUT=$screens ZOL_WINE_FILES="build/win64/src/wizard/zol5setup.exe build
     --gtest_filter='SetupDemo.*:SetupInstall.AWrongChecksum*'
 cp "$screens"/*.png docs/screens/
 ls "$screens"
+
+# The i686 setup's pages, as scripts/test-i686.sh walks them.
+screens32=$(mktemp -d)
+trap 'rm -rf "$out" "$screens" "$screens32"' EXIT
+ZOL_WINE_OUT=$screens32 ZOL_WINE_FILES="build/win32/src/wizard/zol5setup.exe build/win64/tools/zolstub/zol.exe" \
+    scripts/wine-run-i686 build/win32/tests/wizard/e2e/setup_e2e_tests.exe --gtest_filter='SetupDemo.*'
+mkdir -p docs/screens/i686
+cp "$screens32"/*.png docs/screens/i686/
+ls "$screens32"

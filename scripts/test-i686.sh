@@ -2,8 +2,9 @@
 # The i686 part of the test command: the win32 build's test programs and its zol5setup.exe through
 # the demo walk, under Wine with the 32-bit loader emulated (scripts/i686.sh). The tree the 32-bit
 # setup installs must equal, byte for byte, the one the x86_64 setup installs from the same package.
-# The pictures of the 32-bit run's pages go to docs/screens/i686/. Expects the native, win64 and
-# win32 builds.
+# The pictures of the 32-bit run's pages go to build/demo-i686/screens/. Expects the native, win64
+# and win32 builds. Tests that passed only on their second run are listed, and noted in
+# ZOL_RETRY_LOG when it is set.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$ZOL_ROOT/scripts/i686.sh"
@@ -51,6 +52,15 @@ echo "== i686 test programs"
 env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 \
     -E '^wizard_ui_tests$'
 
+# A test that failed and then passed is listed: a test turning flaky is seen at once.
+repeated=$(awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+    /^Test Failed\./ { failed[name] = 1 }
+    /^Test Passed\./ && failed[name] { print "i686 test " name " passed only on its second run" }' \
+    build/win32/Testing/Temporary/LastTest.log)
+if [ -n "$repeated" ]; then
+    echo "$repeated"
+    [ -z "${ZOL_RETRY_LOG:-}" ] || echo "$repeated" >>"$ZOL_RETRY_LOG"
+fi
 awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
     /^\[  PASSED  \] [0-9]+ tests?\./ { passed[name] = $4 }
     END { for (n in passed) { print "  " n ": " passed[n] " cases passed"; total += passed[n] }
@@ -58,8 +68,7 @@ awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
 
 echo "== i686 setup: the demo walk"
 prefix32=$(zol_i686_copy "$ZOL_I686_TEMPLATE")
-rm -rf docs/screens/i686
-ZOL_WINEPREFIX=$prefix32 ZOL_WINE_OUT="$ZOL_ROOT/docs/screens/i686" \
+ZOL_WINEPREFIX=$prefix32 ZOL_WINE_OUT="$ZOL_ROOT/$demo/screens" \
     ZOL_WINE_FILES="build/win32/src/wizard/zol5setup.exe $files" \
     scripts/wine-run-i686 "build/win32/$e2e" --gtest_filter='SetupDemo.*'
 mapfile -t installed < <(zol_demo_installed "$prefix32")
@@ -71,4 +80,4 @@ cmp "$demo/x86_64/INF/ETALON/cfg.zol" "${installed[0]}/INF/ETALON/cfg.zol"
 unstamped() { head -c 50 "$1"; tail -c +59 "$1"; }
 cmp <(unstamped "$demo/x86_64/Cfg/cfg.zol") <(unstamped "${installed[0]}/Cfg/cfg.zol")
 echo "The i686 setup installed the same $(find "$demo/x86_64" -type f | wc -l) files as the x86_64 setup."
-echo "The pictures of its pages are in docs/screens/i686/."
+echo "The pictures of its pages are in $demo/screens/."
