@@ -733,11 +733,11 @@ private:
 
 } // namespace
 
-RandomSequence GenerateSequence(uint32_t seed, const RandomScope& scope) {
+RandomSequence GenerateSequence(uint32_t seed) {
     Rng rng(seed);
     RandomSequence s;
     s.Seed = seed;
-    s.Keyed = rng.Chance(50) && scope.KeyedGrids;
+    s.Keyed = rng.Chance(50);
     int serial = 1;
     const int initial = static_cast<int>(rng.Below(13));
     for (int i = 0; i < initial; ++i) s.Initial.push_back(NewText(rng, serial));
@@ -752,10 +752,8 @@ RandomSequence GenerateSequence(uint32_t seed, const RandomScope& scope) {
             step.Line = rng.Next();
             step.Choice = rng.Next();
             step.Marks = rng.Next();
-            if (!scope.KeptPages && KeepsPage(step.Marks)) step.Marks ^= 1u << 24;
             step.Text = StepText(rng, serial);
             if (rng.Chance(20)) step.Fault = 1 + static_cast<int>(rng.Below(4));
-            if (step.Fault == kFaultPostIndex && !scope.RaisingPostIndex) step.Fault = kFaultNone;
             step.FaultAt = rng.Next();
         }
         s.Rounds.push_back(std::move(steps));

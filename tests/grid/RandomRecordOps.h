@@ -31,15 +31,7 @@ struct RandomSequence {
 // What each step may get injected.
 enum RandomFault { kFaultNone, kFaultDiskFull, kFaultMainKey, kFaultDopKey, kFaultPostIndex };
 
-// What sequences may hold. The whole scope by default; a narrower one leaves out grids or faults.
-struct RandomScope {
-    bool KeyedGrids = true;
-    bool RaisingPostIndex = true;
-    // Steps that use the page as the step before left it, instead of moving to a line first.
-    bool KeptPages = true;
-};
-
-RandomSequence GenerateSequence(uint32_t seed, const RandomScope& scope = {});
+RandomSequence GenerateSequence(uint32_t seed);
 // Runs the sequence; empty when the file, the grid and the model agreed everywhere, else what went
 // wrong first, where. Log, when given, gets one line per step.
 std::string RunSequence(const RandomSequence& sequence, std::string* log = nullptr);

@@ -25,15 +25,6 @@ namespace {
 
 // The seeds CI runs: a few seconds under the sanitizers.
 constexpr uint32_t kFixedSeeds = 300;
-// What CI's seeds hold; ZOL_GRID_SCOPE=ci gives it to replays and fresh seeds, which otherwise run
-// the whole scope.
-const RandomScope kCiScope{true, false, true};
-
-RandomScope ChosenScope() {
-    const char* scope = std::getenv("ZOL_GRID_SCOPE");
-    return scope != nullptr && std::string(scope) == "ci" ? kCiScope : RandomScope{};
-}
-
 uint32_t runningSeed = 0;
 
 // A sanitizer ends the process: the seed it ended in is said first.
@@ -166,7 +157,7 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
     const long seconds = EnvNumber("ZOL_GRID_FUZZ_SECONDS", 0);
     if (replay >= 0) {
         runningSeed = static_cast<uint32_t>(replay);
-        const RandomSequence s = GenerateSequence(runningSeed, ChosenScope());
+        const RandomSequence s = GenerateSequence(runningSeed);
         std::string log;
         const std::string failure = RunSequence(s, &log);
         std::printf("%s%s", DescribeSequence(s).c_str(), log.c_str());
@@ -179,10 +170,10 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
     }
     for (uint32_t seed = 1; seed <= kFixedSeeds; ++seed) {
         runningSeed = seed;
-        const RandomSequence s = GenerateSequence(seed, kCiScope);
+        const RandomSequence s = GenerateSequence(seed);
         const std::string failure = RunSequence(s);
         if (!failure.empty()) {
-            ADD_FAILURE() << "with ZOL_GRID_SCOPE=ci: " << Report(s, failure);
+            ADD_FAILURE() << Report(s, failure);
             break;
         }
     }
@@ -193,7 +184,7 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
     std::map<std::string, uint32_t> kinds;
     long runs = 0;
     while (std::chrono::steady_clock::now() < end) {
-        const RandomSequence s = GenerateSequence(static_cast<uint32_t>(fresh()), ChosenScope());
+        const RandomSequence s = GenerateSequence(static_cast<uint32_t>(fresh()));
         ++runs;
         const std::string signature = SignatureApart(s);
         if (signature.empty() || kinds.count(signature) != 0) continue;
