@@ -45,12 +45,9 @@ echo "== i686: starting Wine's 32-bit half under emulation"
 zol_i686_session_start
 
 echo "== i686 test programs"
-# Each program runs in a copy of the template prefix on an Xvfb of its own. On a loaded machine an
-# emulated GUI program now and then misses a step of a test that drives its own dialogs: a failed
-# program gets a second run, and its first failure stays in the output. The wizard's page tests,
-# whose dialogs time out emulated, run on the x86_64 build only.
-env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 \
-    -E '^wizard_ui_tests$'
+# Each program runs in a copy of the template prefix on an Xvfb of its own. A failed program gets a
+# second run; its first failure stays in the output and the repeat is listed below.
+env -u DISPLAY ctest --test-dir build/win32 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 
 # A test that failed and then passed is listed: a test turning flaky is seen at once.
 repeated=$(awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }

@@ -1,6 +1,6 @@
 // The demo: the setup run through every page with the demo package and the proposed destination,
-// a picture of each page saved (docs/screens/ when the demo command runs it) and a summary of the
-// installed tree printed.
+// a picture of each page saved (build/demo/screens/ from the demo command, docs/screens/ from the
+// screenshots command) and a summary of the installed tree printed.
 #include <gtest/gtest.h>
 
 #include <windows.h>
