@@ -64,7 +64,11 @@ std::string ZolStub() {
 // it holds its image and the root, which the next case makes afresh.
 std::string StartedIn(const std::string& root) {
     std::string folder;
-    WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15);
+    if (!WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15))
+        ADD_FAILURE() << "zol.exe wrote no marker in " << root << "\\Exe and "
+                      << (ProgramRunsFrom(root + "\\Exe")
+                              ? "still runs"
+                              : "does not run: it did not start or ended without writing");
     EXPECT_TRUE(WaitFor([&] { return !ProgramRunsFrom(root + "\\Exe"); }, 15)) << "zol.exe has not ended";
     return folder;
 }
