@@ -36,3 +36,7 @@ bool HasFocus(HWND window) {
 bool WaitForFocus(HWND window) {
     return WaitFor([window] { return HasFocus(window); });
 }
+
+bool ShownWithFocus(HWND window) {
+    return IsWindowVisible(window) && HasFocus(window);
+}

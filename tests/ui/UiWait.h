@@ -23,3 +23,7 @@ bool QueueIdle();
 bool HasFocus(HWND window);
 // Pumps until the window or a child of it has the focus; false when the limit passed first.
 bool WaitForFocus(HWND window);
+// Whether a top-level window is on the screen with the focus in it, as a user meets a window that
+// has opened. A form's Visible() holds from the start of its showing, while its show handler may
+// still let messages through before the window appears.
+bool ShownWithFocus(HWND window);

@@ -81,14 +81,17 @@ protected:
         ResetApplication();
     }
 
-    // Runs Execute(Path, Name) while act drives the shown dialog; returns Execute's result.
+    // Runs Execute(Path, Name) while act drives the dialog once it is on the screen with the focus;
+    // returns Execute's result. Looked for again from the message loop, not waited for: the dialog
+    // lets messages through while it opens, and a wait from inside that would hold the opening up.
     std::string Run(const std::string& Path, std::string& Name, const std::function<void(Dialog&)>& act) {
         FolderChoiceDialog dialog;
-        Later([&] {
-            ASSERT_TRUE(WaitFor([&] { return dialog.DialogForm()->Visible(); }));
-            Dialog d(dialog.DialogForm());
-            act(d);
-        });
+        TForm& form = *dialog.DialogForm();
+        LaterWhen([&] { return form.HandleAllocated() && ShownWithFocus(form.Handle()); },
+                  [&] {
+                      Dialog d(&form);
+                      act(d);
+                  });
         return dialog.Execute(Path, Name);
     }
 

@@ -60,10 +60,16 @@ std::string ZolStub() {
     return os::FileExists(path) ? ReadBytes(path) : std::string();
 }
 
-// The folder a started zol.exe says it was started in, once it has said so.
+// The folder a started zol.exe says it was started in, once it has said so and ended: until then
+// it holds its image and the root, which the next case makes afresh.
 std::string StartedIn(const std::string& root) {
     std::string folder;
-    WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15);
+    if (!WaitFor([&] { return !(folder = StubStartedIn(root + "\\Exe")).empty(); }, 15))
+        ADD_FAILURE() << "zol.exe wrote no marker in " << root << "\\Exe and "
+                      << (ProgramRunsFrom(root + "\\Exe")
+                              ? "still runs"
+                              : "does not run: it did not start or ended without writing");
+    EXPECT_TRUE(WaitFor([&] { return !ProgramRunsFrom(root + "\\Exe"); }, 15)) << "zol.exe has not ended";
     return folder;
 }
 
@@ -146,6 +152,7 @@ protected:
         os::RemoveFile(DesktopFolder() + kLink + ".lnk");
         os::SetCurrentFolder(savedFolder_);
         RemoveTree(InstallRoot);
+        EXPECT_FALSE(os::DirectoryExists(InstallRoot)) << "still held: " << InstallRoot;
         for (int page : {1, 5}) RegisterPageForm(page, nullptr);
         TextLangIndex = 1;
         ResetApplication();
