@@ -5,8 +5,6 @@
 #include "grid/CommandCodes.h"
 #include "grid/TableCore.h"
 
-namespace {} // namespace
-
 int TZTableCore::ColumnAtMouse() const {
     for (int i = ShapHeadCount; i < ShapCellCount; ++i)
         if (ShapCells[static_cast<size_t>(i)]->Rect.Right > MouseX) return i - ShapHeadCount;

@@ -3,8 +3,6 @@
 #include "support/WaitFactor.h"
 #include "ui/Application.h"
 
-namespace {} // namespace
-
 bool QueueIdle() {
     return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0;
 }
