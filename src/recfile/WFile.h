@@ -9,6 +9,19 @@
 #include "recfile/WRec.h"
 #include "util/Version.h"
 
+// The edits of a line's record in a logical file that WFile::EditRec makes (any other code changes
+// nothing); the table grid writes its lines with them.
+enum EditOp : int {
+    kEditDelete = 1,       // the record at pos becomes deleted
+    kEditReplaceAtEnd = 2, // rec written at the end; the record at pos deleted, linking to it
+    kEditInsertAfter = 3,  // rec written at the end, linked in after pos (-1: at the start)
+    kEditRewrite = 4,      // the record at pos rewritten in place (lengths equal)
+    kEditReplace = 5,      // as 4 when the lengths are equal, else as 2
+    kEditBlockStart = 6,   // the first record of a block appended at the end
+    kEditBlockNext = 7,    // the next record of the block
+    kEditBlockFinish = 8   // the last record; the block linked in after pos
+};
+
 // An open record file: a simple file (one record stream from offset 0) or a compound file (header,
 // directory of numbered logical files, one record stream each). Created open by the factories;
 // all positions are absolute file offsets.

@@ -4,8 +4,6 @@
 namespace {
 
 constexpr int kMaxDataLen = 0xFFFF;
-constexpr int kEditDelete = 1;
-constexpr int kEditReplace = 5;
 
 } // namespace
 

@@ -10,17 +10,6 @@ constexpr int8_t kDeleted = static_cast<int8_t>(0x80);
 // The bytes of a stored header that the in-place changes rewrite: type and link.
 constexpr int kTypeAndLink = 5;
 
-enum EditOp {
-    kEditDelete = 1,
-    kEditReplaceAtEnd = 2,
-    kEditInsertAfter = 3,
-    kEditRewrite = 4,
-    kEditReplace = 5,
-    kEditBlockStart = 6,
-    kEditBlockNext = 7,
-    kEditBlockFinish = 8
-};
-
 } // namespace
 
 void WFile::Flush() {

@@ -38,9 +38,10 @@ enum StepKind {
     kDopIndex,
     kKinds
 };
-const char* const kKindNames[kKinds] = {"InsertRecord", "PostRecord(new)", "PostRecord",     "WriteRecord",
-                                        "DeleteLines",  "CopyMarked",      "MoveMarked",     "AddRecordAt(3)",
-                                        "block 6-7-8",  "HideLine",        "secondary index"};
+const char* const kKindNames[kKinds] = {
+    "InsertRecord", "PostRecord(new)", "PostRecord",     "WriteRecord",
+    "DeleteLines",  "CopyMarked",      "MoveMarked",     "AddRecordAt(kEditInsertAfter)",
+    "block 6-7-8",  "HideLine",        "secondary index"};
 // How often each kind is drawn, out of the sum.
 const int kKindWeights[kKinds] = {15, 10, 15, 15, 8, 7, 7, 5, 6, 6, 6};
 const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
@@ -504,11 +505,13 @@ private:
             e.MayRaise = seq_.Keyed;
             error = Call(s, [&] {
                 if (s.Kind == kAddAt) {
-                    grid.AddRecordAt(3, line, refresh, Rec(s.Text).get());
+                    grid.AddRecordAt(kEditInsertAfter, line, refresh, Rec(s.Text).get());
                     return;
                 }
                 for (size_t i = 0; i < texts.size(); ++i) {
-                    const int op = i == 0 ? 6 : i + 1 == texts.size() ? 8 : 7;
+                    const int op = i == 0                  ? kEditBlockStart
+                                   : i + 1 == texts.size() ? kEditBlockFinish
+                                                           : kEditBlockNext;
                     grid.AddRecordAt(op, i == 0 ? line : place + static_cast<int>(i), refresh,
                                      Rec(texts[i]).get());
                 }

@@ -206,7 +206,7 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
 // A line added at a place of its own choosing has no place in a keyed grid: AddRecordAt is refused
 // there before anything is written, and the indexes stay sorted.
 TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
-    for (const int op : {3, 6}) {
+    for (const int op : {kEditInsertAfter, kEditBlockStart}) {
         FileGrid g({"b1", "d2", "f3"}, true);
         g.Grid.CreateDIndex();
         const Exception e = Raised([&] { g.Grid.AddRecordAt(op, 1, false, FileGrid::Rec("a4").get()); });
@@ -230,9 +230,11 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
 // writes and deletes again.
 TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     FileGrid g({"a", "b"});
-    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
     g.File->WriteTextLogFile(2, "other");
-    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).HelpContext, 0);
+    EXPECT_EQ(
+        Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).HelpContext,
+        0);
     EXPECT_EQ(g.Grid.LineCount, 2);
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
     Insert(g, "c", 2);
@@ -254,7 +256,8 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
     };
     const Case cases[] = {
         {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
-        {"added", [](FileGrid& g) { g.Grid.AddRecordAt(3, 1, false, FileGrid::Rec("n").get()); }},
+        {"added",
+         [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }},
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b"});
@@ -278,12 +281,13 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
 // block failure, and the grid writes again.
 TEST(GridRecordIntegrity, ARaisingAddEventInABlockLetsTheBlockGo) {
     FileGrid g({"a", "b"});
-    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
     g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
         if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);
         return true;
     };
-    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).Message, "refused");
+    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).Message,
+              "refused");
     g.Grid.PostIndex = nullptr;
     EXPECT_EQ(g.Grid.LineCount, 2);
     Insert(g, "c", 2);

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(WFileEdit, DeleteFlagsTheRecordAndShrinksTheLogicalFile) {
     WRec none(1);
-    EXPECT_EQ(file->EditRec(1, 1, none, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditDelete, 1, none, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(file->LogFileSize(1), 35 - 9);
     EXPECT_EQ(file->ReadPos(), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "cc"}));
@@ -79,7 +79,7 @@ TEST_F(WFileEdit, DeleteFlagsTheRecordAndShrinksTheLogicalFile) {
 
 TEST_F(WFileEdit, ReplaceAtTheEndLeavesTheOldRecordLinkingToTheCopy) {
     WRec rec = Rec(2, "BBBB");
-    int at = file->EditRec(2, 1, rec, static_cast<int>(cc), static_cast<int>(bb));
+    int at = file->EditRec(kEditReplaceAtEnd, 1, rec, static_cast<int>(cc), static_cast<int>(bb));
     EXPECT_EQ(at, static_cast<int>(size));
     EXPECT_EQ(Lines(), (Items{"aa", "BBBB", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 2);
@@ -92,10 +92,10 @@ TEST_F(WFileEdit, ReplaceAtTheEndLeavesTheOldRecordLinkingToTheCopy) {
 
 TEST_F(WFileEdit, InsertAfterARecordOrAtTheStart) {
     WRec x = Rec(3, "x");
-    int at = file->EditRec(3, 1, x, static_cast<int>(bb), static_cast<int>(aa));
+    int at = file->EditRec(kEditInsertAfter, 1, x, static_cast<int>(bb), static_cast<int>(aa));
     EXPECT_EQ(at, static_cast<int>(size));
     WRec first = Rec(3, "first");
-    file->EditRec(3, 1, first, static_cast<int>(aa), -1);
+    file->EditRec(kEditInsertAfter, 1, first, static_cast<int>(aa), -1);
     EXPECT_EQ(Lines(), (Items{"first", "aa", "x", "bb", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 8 + 12);
     std::string bytes = Disk();
@@ -105,7 +105,7 @@ TEST_F(WFileEdit, InsertAfterARecordOrAtTheStart) {
 
 TEST_F(WFileEdit, InsertIntoAnEmptyLogicalFileEndsAtItsEndRecord) {
     WRec x = Rec(1, "only");
-    file->EditRec(3, 0, x, 24, -1);
+    file->EditRec(kEditInsertAfter, 0, x, 24, -1);
     file->OpenLogFile(0);
     WRec rec;
     ASSERT_TRUE(file->ReadRec(rec));
@@ -116,14 +116,14 @@ TEST_F(WFileEdit, InsertIntoAnEmptyLogicalFileEndsAtItsEndRecord) {
 
 TEST_F(WFileEdit, RewriteKeepsTheHeaderAndRefusesOtherLengthsAndDeletedRecords) {
     WRec same = Rec(9, "BB");
-    EXPECT_EQ(file->EditRec(4, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditRewrite, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "BB", "cc"}));
     WRec longer = Rec(1, "BBB");
     Exception e = Raised([&] { file->RewriteRec(static_cast<int>(bb), longer); });
     EXPECT_EQ(e.HelpContext, 16);
     EXPECT_EQ(e.Message, Name());
     WRec none(1);
-    file->EditRec(1, 1, none, 0, static_cast<int>(cc));
+    file->EditRec(kEditDelete, 1, none, 0, static_cast<int>(cc));
     e = Raised([&] { file->RewriteRec(static_cast<int>(cc), Rec(1, "CC")); });
     EXPECT_EQ(e.HelpContext, 8);
     std::string bytes = Disk();
@@ -133,28 +133,29 @@ TEST_F(WFileEdit, RewriteKeepsTheHeaderAndRefusesOtherLengthsAndDeletedRecords) 
 
 TEST_F(WFileEdit, ReplaceInPlaceWhenTheLengthAllows) {
     WRec same = Rec(1, "XX");
-    EXPECT_EQ(file->EditRec(5, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditReplace, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(file->EndOffset(), static_cast<int>(size));
     WRec longer = Rec(1, "YYY");
-    int at = file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    int at = file->EditRec(kEditReplace, 1, longer, 0, static_cast<int>(bb));
     EXPECT_EQ(at, static_cast<int>(size));
     EXPECT_EQ(Lines(), (Items{"aa", "YYY", "cc"}));
     // Through the deleted record to the live copy, then back to the old place.
     WRec shorter = Rec(1, "Z");
-    int again = file->EditRec(5, 1, shorter, 0, static_cast<int>(bb));
+    int again = file->EditRec(kEditReplace, 1, shorter, 0, static_cast<int>(bb));
     EXPECT_EQ(again, static_cast<int>(size + 10));
     EXPECT_EQ(Lines(), (Items{"aa", "Z", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 - 1);
     Disk();
     WRec any = Rec(1, "Q");
-    EXPECT_EQ(Raised([&] { file->EditRec(5, 1, any, 0, static_cast<int>(end1)); }).HelpContext, 10);
+    EXPECT_EQ(Raised([&] { file->EditRec(kEditReplace, 1, any, 0, static_cast<int>(end1)); }).HelpContext,
+              10);
 }
 
 TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
     WRec r1 = Rec(1, "b1"), r2 = Rec(1, "b2"), r3 = Rec(1, "b3");
-    file->EditRec(6, 1, r1, 0, 0);
-    file->EditRec(7, 1, r2, 0, 0);
-    file->EditRec(8, 1, r3, static_cast<int>(cc), static_cast<int>(bb));
+    file->EditRec(kEditBlockStart, 1, r1, 0, 0);
+    file->EditRec(kEditBlockNext, 1, r2, 0, 0);
+    file->EditRec(kEditBlockFinish, 1, r3, static_cast<int>(cc), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "bb", "b1", "b2", "b3", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 27);
     EXPECT_EQ(file->EditRec(9, 1, r1, 0, 0), 0); // any other op changes nothing
@@ -214,7 +215,7 @@ TEST_F(WFileEdit, MoveAndExchangeRecordsWithinTheChain) {
     file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // equal lengths: in place
     EXPECT_EQ(Lines(), (Items{"bb", "cc", "aa"}));
     WRec longer = Rec(1, "long");
-    file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    file->EditRec(kEditReplace, 1, longer, 0, static_cast<int>(bb));
     file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // bb leads to its copy
     EXPECT_EQ(Lines(), (Items{"long", "cc", "bb"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 2);
@@ -253,9 +254,12 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
         int op;
         int link;
         int pos;
-    } ops[] = {
-        {2, static_cast<int>(cc), pos}, {3, static_cast<int>(cc), pos}, {4, 0, pos}, {5, 0, pos}, {6, 0, 0},
-        {8, static_cast<int>(cc), pos}};
+    } ops[] = {{kEditReplaceAtEnd, static_cast<int>(cc), pos},
+               {kEditInsertAfter, static_cast<int>(cc), pos},
+               {kEditRewrite, 0, pos},
+               {kEditReplace, 0, pos},
+               {kEditBlockStart, 0, 0},
+               {kEditBlockFinish, static_cast<int>(cc), pos}};
     for (const int len : {0, MaxRecLen + 1}) {
         for (const Op& o : ops) {
             WRec rec(MaxRecLen + 1);
@@ -271,15 +275,16 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
     // A block goes on only with records the readers take: its start stays behind the used data,
     // linked nowhere.
     WRec b1 = Rec(1, "b1");
-    file->EditRec(6, 1, b1, 0, 0);
+    file->EditRec(kEditBlockStart, 1, b1, 0, 0);
     WRec empty(1);
-    EXPECT_NE(Raised([&] { file->EditRec(7, 1, empty, 0, 0); }).Message.find(Name()), std::string::npos);
+    EXPECT_NE(Raised([&] { file->EditRec(kEditBlockNext, 1, empty, 0, 0); }).Message.find(Name()),
+              std::string::npos);
     EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"}));
     // The longest record the readers take is written.
     WRec longest(MaxRecLen);
     longest.type = 1;
     longest.len = MaxRecLen;
-    file->EditRec(3, 1, longest, static_cast<int>(cc), pos);
+    file->EditRec(kEditInsertAfter, 1, longest, static_cast<int>(cc), pos);
     EXPECT_EQ(Lines().size(), 4u);
 }
 
@@ -315,17 +320,17 @@ TEST(WFileEndBeyondTheFile, WritesAtEndAreRefused) {
         {"inserting a record",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(3, 1, rec, 40, -1);
+             f.EditRec(kEditInsertAfter, 1, rec, 40, -1);
          }},
         {"replacing a record at the end",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(2, 1, rec, 51, 40);
+             f.EditRec(kEditReplaceAtEnd, 1, rec, 51, 40);
          }},
         {"starting a block",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(6, 1, rec, 0, 0);
+             f.EditRec(kEditBlockStart, 1, rec, 0, 0);
          }},
     };
     RecordingPrompt prompt;
