@@ -227,6 +227,8 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 }
 
 void TZTableCore::CloseBlock(bool Drop) {
+    // The file's open block is this grid's while it holds the block's lines.
+    if (BlockFirst != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
     if (Drop && BlockFirst != nullptr) {
         Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
         NumberLines(false);

@@ -155,7 +155,14 @@ public:
     // record that holds the line afterwards (delete, replace, insert, rewrite), else 0. A record the
     // readers would step over (empty, or longer than MaxRecLen), and with it its link, is refused
     // before anything is written.
+    // The file has at most one open block, whoever started it: a block is started only while none
+    // is open, and continued and finished only in the logical file it was started for. A block that
+    // another write went over (the end of the used data moved) is broken: its next record is
+    // refused and the block given up. Each refusal comes before anything is written.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
+    // Gives up the open block, if any: its records stay behind the used data, linked nowhere. What
+    // the block's starter calls when it will not finish it.
+    void AbandonBlock() noexcept;
 
     // Chain operations of a logical file n, built from the edits above (sizes and end kept).
     // The live record at pos re-inserted after the record at after (-1: at the start), followed by
@@ -229,6 +236,8 @@ private:
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
     void LinkInAfter(int n, int pos, uint32_t start);
+    // Refuses a block record for logical file n unless n's block is open and whole.
+    void CheckOpenBlock(int n);
     void AppendToBlock(WRec& rec);
     int ReadLiveAt(int pos, WRec& rec);
     void AppendStream(int n, WFile& src, int pos);
@@ -247,6 +256,9 @@ private:
     int topLogFile = 0;
     int writeLogFile = -1;
     int blockSize = 0;
+    // The logical file of the open block, -1 for none, and the end of the used data when it began.
+    int blockLogFile = -1;
+    uint32_t blockStart = 0;
     int mode;
     // A record header read and written by the in-place operations.
     uint8_t scratch[7] = {};

@@ -247,6 +247,53 @@ TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     EXPECT_EQ(std::string(rec.data.data(), rec.len), "other");
 }
 
+// Two grids over one file, each on its own logical file: the file has one open block, so that the
+// second grid's block is refused before a byte is written until the first grid's block is finished
+// or given up (by closing that grid); no record of either reaches the other's logical file.
+TEST(GridRecordIntegrity, TwoGridsOnOneFileTakeTurnsWithBlocks) {
+    struct Case {
+        const char* Name;
+        std::function<void(FileGrid&)> EndFirstBlock;
+        Texts First;
+    };
+    const Case cases[] = {
+        {"finished",
+         [](FileGrid& g) { g.Grid.AddRecordAt(kEditBlockFinish, 3, false, FileGrid::Rec("x2").get()); },
+         {"a", "b", "x1", "x2"}},
+        {"given up by closing its grid",
+         [](FileGrid& g) {
+             g.Grid.TabClose();
+             g.Grid.TabOpen(g.File.get(), 1, true);
+         },
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b"});
+        g.File->WriteTextLogFile(2, "c");
+        TestGrid other;
+        other.Grid.TabOpen(g.File.get(), 2, true);
+        g.Grid.AddRecordAt(kEditBlockStart, 2, false, FileGrid::Rec("x1").get());
+        const int end = g.File->EndOffset();
+        const Exception e =
+            Raised([&] { other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get()); });
+        EXPECT_EQ(e.HelpContext, 0) << c.Name;
+        EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.Name << ": " << e.Message;
+        EXPECT_EQ(other.Grid.LineCount, 1) << c.Name;
+        EXPECT_EQ(g.File->EndOffset(), end) << c.Name;
+        c.EndFirstBlock(g);
+        other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get());
+        other.Grid.AddRecordAt(kEditBlockFinish, 2, false, FileGrid::Rec("y2").get());
+        EXPECT_EQ(other.Grid.LineCount, 3) << c.Name;
+        other.Grid.TabClose();
+        ExpectFileHolds(g, c.First, true, c.Name);
+        g.File->OpenLogFile(2);
+        Texts second;
+        WRec rec;
+        while (g.File->ReadRec(rec)) second.emplace_back(rec.data.data(), rec.len);
+        EXPECT_EQ(second, (Texts{"c", "y1", "y2"})) << c.Name;
+    }
+}
+
 // A PostIndex handler that raises after a line was added leaves the line counted: it can be written
 // and deleted like any other.
 TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {

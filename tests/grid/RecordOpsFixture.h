@@ -59,6 +59,11 @@ public:
         Grid.TabOpen(File.get(), 1, true);
     }
 
+    // The grid is closed while its file is still there: the base class outlives the file.
+    ~FileGrid() { Grid.CloseReporting(); }
+    FileGrid(const FileGrid&) = delete;
+    FileGrid& operator=(const FileGrid&) = delete;
+
     // The file closed and opened again, and the grid opened on it anew.
     void Reopen() {
         Grid.TabClose();

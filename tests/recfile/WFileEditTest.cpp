@@ -162,6 +162,102 @@ TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
     EXPECT_EQ(Disk().size(), size + 27);
 }
 
+// The file has one open block, whoever writes it: while it is open another block, or a record of it
+// for another logical file, is refused before a byte is written; a block another write went over is
+// refused and given up; and the block that stays open links in whole.
+TEST_F(WFileEdit, OneBlockIsOpenAtATime) {
+    constexpr int kAbandon = 0; // a step that gives the open block up
+    struct Step {
+        int op;
+        int n;
+        const char* text;
+        bool refused = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Items lines1;
+        Items lines0;
+    };
+    const Items whole{"aa", "bb", "x1", "x2", "cc"};
+    const Case cases[] = {
+        {"a block for another logical file",
+         {{kEditBlockStart, 1, "x1"}, {kEditBlockStart, 0, "y1", true}, {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"a block for the same logical file",
+         {{kEditBlockStart, 1, "x1"}, {kEditBlockStart, 1, "y1", true}, {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"the block continued for another logical file",
+         {{kEditBlockStart, 1, "x1"},
+          {kEditBlockNext, 0, "y1", true},
+          {kEditBlockFinish, 0, "y2", true},
+          {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"a block another write went over",
+         {{kEditBlockStart, 1, "x1"},
+          {kEditInsertAfter, 0, "o"},
+          {kEditBlockNext, 1, "x2", true},
+          {kEditBlockFinish, 1, "x3", true},
+          {kEditBlockStart, 0, "y1"},
+          {kEditBlockFinish, 0, "y2"}},
+         {"aa", "bb", "cc"},
+         {"y1", "y2", "o"}},
+        {"a block given up",
+         {{kEditBlockStart, 1, "x1"},
+          {kAbandon, 1, ""},
+          {kEditBlockNext, 1, "x2", true},
+          {kEditBlockStart, 0, "y1"},
+          {kEditBlockFinish, 0, "y2"}},
+         {"aa", "bb", "cc"},
+         {"y1", "y2"}},
+        {"no block",
+         {{kEditBlockNext, 1, "x1", true}, {kEditBlockFinish, 1, "x2", true}},
+         {"aa", "bb", "cc"},
+         {}},
+    };
+    // Read through the file itself, which holds it unshared.
+    const auto bytes = [this] {
+        std::string all(static_cast<size_t>(file->FileSize()), '\0');
+        file->ReadBytesAt(0, all.data(), static_cast<int>(all.size()));
+        return all;
+    };
+    for (const Case& c : cases) {
+        file.reset();
+        SetUp();
+        for (const Step& s : c.steps) {
+            if (s.op == kAbandon) {
+                file->AbandonBlock();
+                continue;
+            }
+            // Logical file 1 takes the records between "bb" and "cc", logical file 0 at its start.
+            int first0 = 0;
+            file->OpenLogFileAt(0, first0);
+            const int pos = s.n == 1 ? static_cast<int>(bb) : -1;
+            const int link = s.n == 1 ? static_cast<int>(cc) : first0;
+            WRec rec = Rec(1, s.text);
+            if (!s.refused) {
+                file->EditRec(s.op, s.n, rec, link, pos);
+                continue;
+            }
+            const std::string before = bytes();
+            const Exception e = Raised([&] { file->EditRec(s.op, s.n, rec, link, pos); });
+            EXPECT_EQ(e.HelpContext, 0) << c.name << ", " << s.text;
+            EXPECT_NE(e.Message.find(Name()), std::string::npos) << c.name << ", " << e.Message;
+            EXPECT_TRUE(bytes() == before) << c.name << ", " << s.text;
+        }
+        EXPECT_EQ(Lines(), c.lines1) << c.name;
+        Items lines0;
+        file->OpenLogFile(0);
+        WRec rec;
+        while (file->ReadRec(rec)) lines0.push_back(std::string(rec.data.data(), rec.len));
+        EXPECT_EQ(lines0, c.lines0) << c.name;
+        Disk();
+    }
+}
+
 TEST_F(WFileEdit, ClearLogFile) {
     std::string before = Disk();
     file->ClearLogFile(0); // already empty: nothing written
