@@ -86,6 +86,12 @@ public:
     int OpenLogFileAt(int n, int& pos);
     // Reads end, count and the directory again, into the directory held since opening.
     void ReloadHeader();
+    // Checks a compound file as a database checks its integrity: every logical file followed as the
+    // readers follow it to its end record within the used data, its stored size equal to the bytes
+    // of its live records and end record, no record passed by two logical files. Returns what is
+    // wrong, one sentence each naming the file, the logical file and the offset at fault; nothing
+    // for a sound file. Changes nothing.
+    std::vector<std::string> CheckIntegrity();
     // Moves a simple file over its end record, where the next record is appended (behind its last
     // record when it has none).
     void PrepareAppend();
