@@ -218,8 +218,12 @@ private:
     void CheckLink(int32_t link, uint32_t size, uint64_t& counter);
 
     [[noreturn]] void RaiseMessage(const std::string& text) const;
-    // Refuses a line's record that the readers would step over; pos is where it would go.
+    // Refuses a line's record that the readers would step over or take for the end record; pos is
+    // where it would go.
     void CheckLineRecord(const WRec& rec, int pos) const;
+    // Refuses a live record of the single byte "@": the readers take it for the end of its stream
+    // and lose every record behind it.
+    void RefuseEndRecord(int8_t type, uint16_t length, const void* data, int pos) const;
     // Where appended records go: the temporary file, or a simple file opened for writing.
     SFile& AppendTarget(const char* refusal);
     // A record from separate values; refusal is the caller's text for a simple file not open for

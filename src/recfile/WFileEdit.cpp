@@ -192,6 +192,7 @@ void WFile::AppendToBlock(WRec& rec) {
 void WFile::CheckLineRecord(const WRec& rec, int pos) const {
     if (rec.len == 0) RaiseMessage("Для файла " + name + " недопустима запись нулевой длины");
     if (rec.len > MaxRecLen) RaiseRecordTooLong(name, rec.len, MaxRecLen, pos);
+    RefuseEndRecord(rec.type, rec.len, rec.data.data(), pos);
 }
 
 int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {

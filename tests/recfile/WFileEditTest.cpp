@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Raised.h"
 #include "recfile/WFile.h"
@@ -340,6 +341,23 @@ TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
     Disk();
 }
 
+// Records appended to a logical file go behind its last live record, so that an empty record the
+// readers step over after it stays in the chain that counts it.
+TEST_F(WFileEdit, AppendingKeepsTheRecordsTheReadersStepOver) {
+    file->OpenLogFileWrite(0);
+    file->AppendRec(1, 1, "x");
+    file->AppendRec(1, 0, "");
+    file->CloseLogFile(0, true);
+    file->AppendLogFile(0, *file, 1);
+    EXPECT_EQ(file->CheckIntegrity(), std::vector<std::string>{});
+    EXPECT_EQ(file->LogFileSize(0), 8 + 7 + 27 + 8);
+    file->OpenLogFile(0);
+    WRec rec;
+    Items got;
+    while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
+    EXPECT_EQ(got, (Items{"x", "aa", "bb", "cc"}));
+}
+
 // A record the readers step over (empty, or longer than MaxRecLen) would take its link with it and cut
 // the logical file there: every write of a line's record refuses one, naming the file, before a byte
 // is written, so that every line still reads.
@@ -382,6 +400,42 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
     longest.len = MaxRecLen;
     file->EditRec(kEditInsertAfter, 1, longest, static_cast<int>(cc), pos);
     EXPECT_EQ(Lines().size(), 4u);
+}
+
+// A record of the single byte "@" reads as the end of its stream and would lose every record behind
+// it: every writer refuses it, naming the file, before a byte is written.
+TEST_F(WFileEdit, ARecordThatReadsAsTheEndIsRefused) {
+    const std::string before = Disk();
+    const int pos = static_cast<int>(bb);
+    const int next = static_cast<int>(cc);
+    const struct {
+        const char* what;
+        std::function<void(WFile&, WRec&)> write;
+    } writers[] = {
+        {"replaced at the end", [=](WFile& f, WRec& r) { f.EditRec(kEditReplaceAtEnd, 1, r, next, pos); }},
+        {"inserted", [=](WFile& f, WRec& r) { f.EditRec(kEditInsertAfter, 1, r, next, pos); }},
+        {"replaced", [=](WFile& f, WRec& r) { f.EditRec(kEditReplace, 1, r, 0, pos); }},
+        {"a block begun", [](WFile& f, WRec& r) { f.EditRec(kEditBlockStart, 1, r, 0, 0); }},
+        {"appended to a logical file",
+         [](WFile& f, WRec& r) {
+             f.OpenLogFileWrite(0);
+             f.AppendRec(r.type, r.len, r.data.data());
+         }},
+        {"written to a logical file",
+         [](WFile& f, WRec& r) {
+             f.OpenLogFileWrite(0);
+             f.WriteRec(r);
+         }},
+    };
+    for (const auto& w : writers) {
+        WRec end = Rec(0x22, "@");
+        const Exception e = Raised([&] { w.write(*file, end); });
+        EXPECT_NE(e.Message.find(Name()), std::string::npos) << w.what << ": " << e.Message;
+        EXPECT_NE(e.Message.find("\"@\""), std::string::npos) << w.what << ": " << e.Message;
+        file->AbandonLogFile();
+        EXPECT_TRUE(Disk() == before) << w.what;
+        EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"})) << w.what;
+    }
 }
 
 // The shared work file of an owner's grid holds its written lines: each is read back at its position.
