@@ -591,7 +591,6 @@ private:
     struct FileView {
         Texts texts;
         std::vector<int> positions;
-        int bytes = 0;
         std::string error;
     };
     FileView ReadFile() {
@@ -602,16 +601,13 @@ private:
             while (file_->ReadRec(rec)) {
                 f.texts.emplace_back(rec.data.data(), rec.len);
                 f.positions.push_back(file_->LastRecPos());
-                f.bytes += RecHeaderSizeOf(rec);
             }
         } catch (const Exception& e) {
             f.error = "the logical file no longer reads (error " + std::to_string(e.HelpContext) + " " +
                       e.Message + ") after " + Join(f.texts) + "; ";
         }
-        f.bytes += 8;
         return f;
     }
-    static int RecHeaderSizeOf(const WRec& rec) { return 7 + rec.len; }
 
     // Empty when the line count, both indexes and the file agree.
     std::string Agreement() {
@@ -651,9 +647,7 @@ private:
         if (positions != filePositions)
             wrong += std::to_string(n) + " lines for " + std::to_string(f.texts.size()) + " records " +
                      Join(f.texts) + (seq_.Keyed ? "" : " (or not in file order)") + "; ";
-        if (file_->LogFileSize(kLogFile) != f.bytes)
-            wrong += "logical file size " + std::to_string(file_->LogFileSize(kLogFile)) + " for " +
-                     std::to_string(f.bytes) + " bytes of records; ";
+        for (const std::string& finding : file_->CheckIntegrity()) wrong += finding + "; ";
         if (!wrong.empty()) return wrong;
         Texts mainTexts;
         for (int i = 0; i < n; ++i) mainTexts.push_back(ReadMain(i));
