@@ -1,6 +1,7 @@
 // Compacts arbitrary bytes as a compound record file. Either compaction fails and leaves the file as
 // it was with no copy behind, or every logical file still yields to the reader exactly the records
-// it yielded before. Anything else (a difference, a crash, a sanitizer report, a hang) is a finding.
+// it yielded before and the compacted file passes its integrity check. Anything else (a difference,
+// a crash, a sanitizer report, a hang) is a finding.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (Reachable() != before) __builtin_trap();
+    if (!WFile::CreateReadOnly(Input().Name())->CheckIntegrity().empty()) __builtin_trap();
     if (CompoundFileHasDeadSpace(Input().Name())) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a compound and as a simple record file, by every reader, record by
-// record. Any outcome but the library's Exception (a crash, a sanitizer report, a hang) is a finding.
+// record, and checks the compound file's integrity. Any outcome but the library's Exception (a crash, a
+// sanitizer report, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +46,7 @@ void ReadCompound(const std::string& name) {
             } catch (const Exception&) {
             }
         }
+        file->CheckIntegrity();
         file->ReloadHeader();
     } catch (const Exception&) {
     }

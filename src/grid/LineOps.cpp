@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kOpDelete = 1;
-constexpr int kOpInsertAfter = 3;
 constexpr int kQuestionDelete = 2;
 constexpr int kQuestionDeleteNamed = 5;
 constexpr int kWarningInsideMarked = 3;
@@ -58,7 +56,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
             if (bUserSource)
                 bModified = true;
             else
-                WriteFileRec(kOpDelete, item->RecPos, nullptr, 0);
+                WriteFileRec(kEditDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
         Index.RemoveLine(P, i);
@@ -150,7 +148,7 @@ bool TZTableCore::MoveMarked() {
         const int old = item->RecPos;
         if (RecFile != nullptr) {
             const int prev = RecPosBefore(target);
-            item->RecPos = WriteFileRec(kOpInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            item->RecPos = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
         }
         if (i < target) {
             Index.MoveMain(i, target - 1);
@@ -159,7 +157,7 @@ bool TZTableCore::MoveMarked() {
             ++i;
             ++target;
         }
-        if (RecFile != nullptr) WriteFileRec(kOpDelete, old, nullptr, 0);
+        if (RecFile != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
     NewRecordLine = false;
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);

@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr int kOpDelete = 1;
-constexpr int kOpReplaceAtEnd = 2;
-constexpr int kOpInsertAfter = 3;
-constexpr int kOpRewrite = 4;
-constexpr int kOpReplace = 5;
-constexpr int kOpBlockStart = 6;
-constexpr int kOpBlockNext = 7;
-constexpr int kOpBlockFinish = 8;
 // Where a record's link and length lie in its header.
 constexpr int kRecLinkOffset = 1;
 constexpr int kRecLenOffset = 5;
@@ -154,15 +146,15 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
         if (insert) {
             const int prev = RecPosBefore(P);
-            Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
+            Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
         } else {
-            Item->RecPos = WriteFileRec(kOpReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
+            Item->RecPos = WriteFileRec(kEditReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
         }
     }
     if (insert) {
         *Line = Index.InsertLine(P, Item, DItem);
         // The old version goes once the new one is linked in: a failed write keeps the old line.
-        if (oldPos != -1 && !bUserSource) WriteFileRec(kOpDelete, oldPos, nullptr, 0);
+        if (oldPos != -1 && !bUserSource) WriteFileRec(kEditDelete, oldPos, nullptr, 0);
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;
@@ -198,7 +190,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
         if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
         const int prev = RecPosBefore(*Line);
-        Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
+        Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
     }
     Item->Flags |= tif_Written;
     *Line = Index.InsertLine(*Line, Item, dop);
@@ -215,12 +207,12 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
 int TZTableCore::BlockRecPos(int Op, int Line) {
     const bool open = BlockLast != nullptr;
     switch (Op) {
-    case kOpInsertAfter:
-    case kOpBlockStart:
+    case kEditInsertAfter:
+    case kEditBlockStart:
         RefuseOpenBlock();
-        return Op == kOpBlockStart ? RecFile->EndOffset() : -1;
-    case kOpBlockNext:
-    case kOpBlockFinish: {
+        return Op == kEditBlockStart ? RecFile->EndOffset() : -1;
+    case kEditBlockNext:
+    case kEditBlockFinish: {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
         DropBrokenBlock();
         // The block's records follow each other in the file: its lines must do so in the index.
@@ -235,6 +227,8 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 }
 
 void TZTableCore::CloseBlock(bool Drop) {
+    // The file's open block is this grid's while it holds the block's lines.
+    if (BlockFirst != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
     if (Drop && BlockFirst != nullptr) {
         Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
         NumberLines(false);
@@ -256,39 +250,39 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     int at = BlockRecPos(Op, Line);
     // A finished block is linked in behind the line before its first line.
     int first = Line;
-    if (Op == kOpBlockFinish) {
+    if (Op == kEditBlockFinish) {
         first = Index.MainPosOf(BlockFirst);
         if (first >= Line)
             RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
     }
     const int prev = RecPosBefore(first);
-    if (Op == kOpInsertAfter || Op == kOpBlockFinish) CheckEditPos(prev);
+    if (Op == kEditInsertAfter || Op == kEditBlockFinish) CheckEditPos(prev);
     TZTabIndex* item = Index.NewItem();
     TZTabDIndex* dop = nullptr;
     {
         const auto dropLine = OnScopeFail([this, item, Op] {
             FreeIndexItem(item);
             // A block that cannot go on is never linked in: its lines go with it.
-            if (Op != kOpInsertAfter) CloseBlock(true);
+            if (Op != kEditInsertAfter) CloseBlock(true);
         });
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
-        const bool links = Op == kOpInsertAfter || Op == kOpBlockFinish;
+        const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;
         const int written =
             RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
-        if (Op == kOpInsertAfter) at = written;
+        if (Op == kEditInsertAfter) at = written;
     }
     item->RecPos = at;
     item->Flags |= tif_Written;
     Line = Index.InsertLine(Line, item, dop);
-    if (Op == kOpBlockStart) {
+    if (Op == kEditBlockStart) {
         Index.SetRef(ItemRef::BlockFirst, item);
         BlockStart = at;
     }
-    if (Op == kOpBlockStart || Op == kOpBlockNext) {
+    if (Op == kEditBlockStart || Op == kEditBlockNext) {
         Index.SetRef(ItemRef::BlockLast, item);
         BlockBytes += RecHeaderSize + Rec->len;
     }
-    if (Op == kOpBlockFinish) CloseBlock(false);
+    if (Op == kEditBlockFinish) CloseBlock(false);
     // Counted already: a raising handler leaves a line that can be written and deleted; in an open
     // block, whose caller gives up, the block's lines go as on every other block failure.
     {
@@ -300,7 +294,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     SetSliderForLines();
     NewRecordLine = false;
     TargetLine = Line;
-    if (bRefresh && Op == kOpBlockFinish) Refresh(rfTarget, CurRow, true);
+    if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow, true);
     return at;
 }
 
@@ -314,7 +308,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
         if (bUserSource)
             bModified = true;
         else
-            WriteFileRec(kOpDelete, pos, nullptr, 0);
+            WriteFileRec(kEditDelete, pos, nullptr, 0);
         Index.RemoveLine(P, *Line);
         SetSliderForLines();
         return pos;
@@ -324,7 +318,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
     case 4:
     case 5: {
         TZTabIndex* item = GetTabIndex(*Line, false);
-        item->RecPos = WriteFileRec(Mode == 4 ? kOpRewrite : kOpReplace, item->RecPos, Rec, 0);
+        item->RecPos = WriteFileRec(Mode == 4 ? kEditRewrite : kEditReplace, item->RecPos, Rec, 0);
         item->Flags |= tif_Written;
         // The record changed: its row is measured anew.
         item->RowHeight = 0;

@@ -9,6 +9,19 @@
 #include "recfile/WRec.h"
 #include "util/Version.h"
 
+// The edits of a line's record in a logical file that WFile::EditRec makes (any other code changes
+// nothing); the table grid writes its lines with them.
+enum EditOp : int {
+    kEditDelete = 1,       // the record at pos becomes deleted
+    kEditReplaceAtEnd = 2, // rec written at the end; the record at pos deleted, linking to it
+    kEditInsertAfter = 3,  // rec written at the end, linked in after pos (-1: at the start)
+    kEditRewrite = 4,      // the record at pos rewritten in place (lengths equal)
+    kEditReplace = 5,      // as 4 when the lengths are equal, else as 2
+    kEditBlockStart = 6,   // the first record of a block appended at the end
+    kEditBlockNext = 7,    // the next record of the block
+    kEditBlockFinish = 8   // the last record; the block linked in after pos
+};
+
 // An open record file: a simple file (one record stream from offset 0) or a compound file (header,
 // directory of numbered logical files, one record stream each). Created open by the factories;
 // all positions are absolute file offsets.
@@ -73,6 +86,12 @@ public:
     int OpenLogFileAt(int n, int& pos);
     // Reads end, count and the directory again, into the directory held since opening.
     void ReloadHeader();
+    // Checks a compound file as a database checks its integrity: every logical file followed as the
+    // readers follow it to its end record within the used data, its stored size equal to the bytes
+    // of its live records and end record, no record passed by two logical files. Returns what is
+    // wrong, one sentence each naming the file, the logical file and the offset at fault; nothing
+    // for a sound file. Changes nothing.
+    std::vector<std::string> CheckIntegrity();
     // Moves a simple file over its end record, where the next record is appended (behind its last
     // record when it has none).
     void PrepareAppend();
@@ -142,7 +161,14 @@ public:
     // record that holds the line afterwards (delete, replace, insert, rewrite), else 0. A record the
     // readers would step over (empty, or longer than MaxRecLen), and with it its link, is refused
     // before anything is written.
+    // The file has at most one open block, whoever started it: a block is started only while none
+    // is open, and continued and finished only in the logical file it was started for. A block that
+    // another write went over (the end of the used data moved) is broken: its next record is
+    // refused and the block given up. Each refusal comes before anything is written.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
+    // Gives up the open block, if any: its records stay behind the used data, linked nowhere. What
+    // the block's starter calls when it will not finish it.
+    void AbandonBlock() noexcept;
 
     // Chain operations of a logical file n, built from the edits above (sizes and end kept).
     // The live record at pos re-inserted after the record at after (-1: at the start), followed by
@@ -192,8 +218,12 @@ private:
     void CheckLink(int32_t link, uint32_t size, uint64_t& counter);
 
     [[noreturn]] void RaiseMessage(const std::string& text) const;
-    // Refuses a line's record that the readers would step over; pos is where it would go.
+    // Refuses a line's record that the readers would step over or take for the end record; pos is
+    // where it would go.
     void CheckLineRecord(const WRec& rec, int pos) const;
+    // Refuses a live record of the single byte "@": the readers take it for the end of its stream
+    // and lose every record behind it.
+    void RefuseEndRecord(int8_t type, uint16_t length, const void* data, int pos) const;
     // Where appended records go: the temporary file, or a simple file opened for writing.
     SFile& AppendTarget(const char* refusal);
     // A record from separate values; refusal is the caller's text for a simple file not open for
@@ -216,6 +246,8 @@ private:
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
     int InsertAfter(int n, WRec& rec, int link, int pos);
     void LinkInAfter(int n, int pos, uint32_t start);
+    // Refuses a block record for logical file n unless n's block is open and whole.
+    void CheckOpenBlock(int n);
     void AppendToBlock(WRec& rec);
     int ReadLiveAt(int pos, WRec& rec);
     void AppendStream(int n, WFile& src, int pos);
@@ -234,6 +266,9 @@ private:
     int topLogFile = 0;
     int writeLogFile = -1;
     int blockSize = 0;
+    // The logical file of the open block, -1 for none, and the end of the used data when it began.
+    int blockLogFile = -1;
+    uint32_t blockStart = 0;
     int mode;
     // A record header read and written by the in-place operations.
     uint8_t scratch[7] = {};

@@ -4,8 +4,6 @@
 namespace {
 
 constexpr int kMaxDataLen = 0xFFFF;
-constexpr int kEditDelete = 1;
-constexpr int kEditReplace = 5;
 
 } // namespace
 
@@ -61,17 +59,22 @@ void WFile::AppendStream(int n, WFile& src, int pos) {
     src.Seek(pos);
     while (src.ReadRecLong(rec)) ++records;
 
+    // The copies go behind the last live record and link to what followed it, so that records the
+    // readers step over stay in the chain their size is counted in.
     int last = -1;
     WRec head(1);
     OpenLogFile(n);
-    while (ReadRecHead(head)) last = lastRecPos;
-    int endRecord = lastRecPos;
+    int follows = readPos;
+    while (ReadRecHead(head)) {
+        last = lastRecPos;
+        follows = head.link != NextFollows ? head.link : last + RecHeaderSize + head.len;
+    }
 
     int cursor = pos;
     for (int i = 0; i < records; ++i) {
         src.Seek(cursor);
         if (!src.ReadRecLong(rec)) break;
         cursor = src.readPos;
-        last = InsertAfter(n, rec, endRecord, last);
+        last = InsertAfter(n, rec, follows, last);
     }
 }

@@ -10,17 +10,6 @@ constexpr int8_t kDeleted = static_cast<int8_t>(0x80);
 // The bytes of a stored header that the in-place changes rewrite: type and link.
 constexpr int kTypeAndLink = 5;
 
-enum EditOp {
-    kEditDelete = 1,
-    kEditReplaceAtEnd = 2,
-    kEditInsertAfter = 3,
-    kEditRewrite = 4,
-    kEditReplace = 5,
-    kEditBlockStart = 6,
-    kEditBlockNext = 7,
-    kEditBlockFinish = 8
-};
-
 } // namespace
 
 void WFile::Flush() {
@@ -177,6 +166,22 @@ int WFile::InsertAfter(int n, WRec& rec, int link, int pos) {
     return static_cast<int>(start);
 }
 
+void WFile::AbandonBlock() noexcept {
+    blockLogFile = -1;
+    blockSize = 0;
+}
+
+void WFile::CheckOpenBlock(int n) {
+    if (blockLogFile < 0) RaiseMessage("Для файла " + name + " не начат блок записей");
+    if (hdr.end != blockStart) {
+        AbandonBlock();
+        RaiseMessage("Для файла " + name + " блок записей прерван другой записью в файл");
+    }
+    if (n != blockLogFile)
+        RaiseMessage("Для файла " + name + " блок записей начат для логического файла " +
+                     std::to_string(blockLogFile) + ", а не " + std::to_string(n));
+}
+
 // Writes rec right behind the block so far, whatever was read in between.
 void WFile::AppendToBlock(WRec& rec) {
     file->Seek(static_cast<int>(hdr.end) + blockSize);
@@ -187,6 +192,7 @@ void WFile::AppendToBlock(WRec& rec) {
 void WFile::CheckLineRecord(const WRec& rec, int pos) const {
     if (rec.len == 0) RaiseMessage("Для файла " + name + " недопустима запись нулевой длины");
     if (rec.len > MaxRecLen) RaiseRecordTooLong(name, rec.len, MaxRecLen, pos);
+    RefuseEndRecord(rec.type, rec.len, rec.data.data(), pos);
 }
 
 int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
@@ -227,17 +233,26 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         return ReplaceAtEnd(n, rec, follows, at);
     }
     case kEditBlockStart:
+        if (blockLogFile >= 0)
+            RaiseMessage("Для файла " + name + " не завершён блок записей логического файла " +
+                         std::to_string(blockLogFile));
         CheckAppendAtEnd();
         Seek(static_cast<int>(hdr.end));
         rec.link = NextFollows;
         WriteRecRaw(rec);
+        blockLogFile = n;
+        blockStart = hdr.end;
         blockSize = RecHeaderSize + rec.len;
         return 0;
     case kEditBlockNext:
+        CheckOpenBlock(n);
         rec.link = NextFollows;
         AppendToBlock(rec);
         return 0;
     default: {
+        CheckOpenBlock(n);
+        // A finish that fails half-way leaves no block to go on with.
+        blockLogFile = -1;
         rec.link = link;
         AppendToBlock(rec);
         Flush();

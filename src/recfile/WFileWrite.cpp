@@ -21,6 +21,12 @@ void WFile::RaiseMessage(const std::string& text) const {
     RaiseErrorByNumber(text, 0);
 }
 
+void WFile::RefuseEndRecord(int8_t type, uint16_t length, const void* data, int pos) const {
+    if (type >= 0 && length == 1 && *static_cast<const char*>(data) == '@')
+        RaiseMessage("Для файла " + name + " недопустима запись \"@\" по адресу " + OffsetText(pos) +
+                     ": она читается как конец логического файла");
+}
+
 // A logical file that is not committed leaves nothing behind: its temporary file goes, the
 // directory never saw it.
 void WFile::DiscardTemporary() noexcept {
@@ -130,6 +136,7 @@ void WFile::CountAppended(int size) {
 
 int WFile::WriteRec(WRec& rec) {
     SFile& target = AppendTarget(kNotOpenForWriting);
+    RefuseEndRecord(rec.type, rec.len, rec.data.data(), written);
     rec.link = NextFollows;
     int at = written;
     CountAppended(target.WriteRec(rec));
@@ -142,6 +149,7 @@ int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
 
 int WFile::AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data) {
     SFile& target = AppendTarget(refusal);
+    RefuseEndRecord(type, length, data, written);
     WRec head(0);
     head.type = type;
     head.len = length;
@@ -173,6 +181,7 @@ void WFile::WriteRecAt(int pos, WRec& rec, int k) {
     if (count > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), pos);
     // Only records already written may be overwritten: nothing lands behind the stream.
     if (pos < 0 || int64_t{pos} + RecHeaderSize + count > written) RaiseBadAddress(name, pos);
+    RefuseEndRecord(rec.type, rec.len, rec.data.data(), pos);
     // A simple file opened for appending starts its new records where its end record was.
     int base = compound ? 0 : static_cast<int>(hdr.end) - written;
     rec.link = NextFollows;

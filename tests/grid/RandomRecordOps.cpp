@@ -38,9 +38,10 @@ enum StepKind {
     kDopIndex,
     kKinds
 };
-const char* const kKindNames[kKinds] = {"InsertRecord", "PostRecord(new)", "PostRecord",     "WriteRecord",
-                                        "DeleteLines",  "CopyMarked",      "MoveMarked",     "AddRecordAt(3)",
-                                        "block 6-7-8",  "HideLine",        "secondary index"};
+const char* const kKindNames[kKinds] = {
+    "InsertRecord", "PostRecord(new)", "PostRecord",     "WriteRecord",
+    "DeleteLines",  "CopyMarked",      "MoveMarked",     "AddRecordAt(kEditInsertAfter)",
+    "block 6-7-8",  "HideLine",        "secondary index"};
 // How often each kind is drawn, out of the sum.
 const int kKindWeights[kKinds] = {15, 10, 15, 15, 8, 7, 7, 5, 6, 6, 6};
 const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
@@ -504,11 +505,13 @@ private:
             e.MayRaise = seq_.Keyed;
             error = Call(s, [&] {
                 if (s.Kind == kAddAt) {
-                    grid.AddRecordAt(3, line, refresh, Rec(s.Text).get());
+                    grid.AddRecordAt(kEditInsertAfter, line, refresh, Rec(s.Text).get());
                     return;
                 }
                 for (size_t i = 0; i < texts.size(); ++i) {
-                    const int op = i == 0 ? 6 : i + 1 == texts.size() ? 8 : 7;
+                    const int op = i == 0                  ? kEditBlockStart
+                                   : i + 1 == texts.size() ? kEditBlockFinish
+                                                           : kEditBlockNext;
                     grid.AddRecordAt(op, i == 0 ? line : place + static_cast<int>(i), refresh,
                                      Rec(texts[i]).get());
                 }
@@ -588,7 +591,6 @@ private:
     struct FileView {
         Texts texts;
         std::vector<int> positions;
-        int bytes = 0;
         std::string error;
     };
     FileView ReadFile() {
@@ -599,16 +601,13 @@ private:
             while (file_->ReadRec(rec)) {
                 f.texts.emplace_back(rec.data.data(), rec.len);
                 f.positions.push_back(file_->LastRecPos());
-                f.bytes += RecHeaderSizeOf(rec);
             }
         } catch (const Exception& e) {
             f.error = "the logical file no longer reads (error " + std::to_string(e.HelpContext) + " " +
                       e.Message + ") after " + Join(f.texts) + "; ";
         }
-        f.bytes += 8;
         return f;
     }
-    static int RecHeaderSizeOf(const WRec& rec) { return 7 + rec.len; }
 
     // Empty when the line count, both indexes and the file agree.
     std::string Agreement() {
@@ -648,9 +647,7 @@ private:
         if (positions != filePositions)
             wrong += std::to_string(n) + " lines for " + std::to_string(f.texts.size()) + " records " +
                      Join(f.texts) + (seq_.Keyed ? "" : " (or not in file order)") + "; ";
-        if (file_->LogFileSize(kLogFile) != f.bytes)
-            wrong += "logical file size " + std::to_string(file_->LogFileSize(kLogFile)) + " for " +
-                     std::to_string(f.bytes) + " bytes of records; ";
+        for (const std::string& finding : file_->CheckIntegrity()) wrong += finding + "; ";
         if (!wrong.empty()) return wrong;
         Texts mainTexts;
         for (int i = 0; i < n; ++i) mainTexts.push_back(ReadMain(i));

@@ -206,7 +206,7 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
 // A line added at a place of its own choosing has no place in a keyed grid: AddRecordAt is refused
 // there before anything is written, and the indexes stay sorted.
 TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
-    for (const int op : {3, 6}) {
+    for (const int op : {kEditInsertAfter, kEditBlockStart}) {
         FileGrid g({"b1", "d2", "f3"}, true);
         g.Grid.CreateDIndex();
         const Exception e = Raised([&] { g.Grid.AddRecordAt(op, 1, false, FileGrid::Rec("a4").get()); });
@@ -230,9 +230,11 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
 // writes and deletes again.
 TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     FileGrid g({"a", "b"});
-    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
     g.File->WriteTextLogFile(2, "other");
-    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).HelpContext, 0);
+    EXPECT_EQ(
+        Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).HelpContext,
+        0);
     EXPECT_EQ(g.Grid.LineCount, 2);
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
     Insert(g, "c", 2);
@@ -245,6 +247,53 @@ TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     EXPECT_EQ(std::string(rec.data.data(), rec.len), "other");
 }
 
+// Two grids over one file, each on its own logical file: the file has one open block, so that the
+// second grid's block is refused before a byte is written until the first grid's block is finished
+// or given up (by closing that grid); no record of either reaches the other's logical file.
+TEST(GridRecordIntegrity, TwoGridsOnOneFileTakeTurnsWithBlocks) {
+    struct Case {
+        const char* Name;
+        std::function<void(FileGrid&)> EndFirstBlock;
+        Texts First;
+    };
+    const Case cases[] = {
+        {"finished",
+         [](FileGrid& g) { g.Grid.AddRecordAt(kEditBlockFinish, 3, false, FileGrid::Rec("x2").get()); },
+         {"a", "b", "x1", "x2"}},
+        {"given up by closing its grid",
+         [](FileGrid& g) {
+             g.Grid.TabClose();
+             g.Grid.TabOpen(g.File.get(), 1, true);
+         },
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g({"a", "b"});
+        g.File->WriteTextLogFile(2, "c");
+        TestGrid other;
+        other.Grid.TabOpen(g.File.get(), 2, true);
+        g.Grid.AddRecordAt(kEditBlockStart, 2, false, FileGrid::Rec("x1").get());
+        const int end = g.File->EndOffset();
+        const Exception e =
+            Raised([&] { other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get()); });
+        EXPECT_EQ(e.HelpContext, 0) << c.Name;
+        EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.Name << ": " << e.Message;
+        EXPECT_EQ(other.Grid.LineCount, 1) << c.Name;
+        EXPECT_EQ(g.File->EndOffset(), end) << c.Name;
+        c.EndFirstBlock(g);
+        other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get());
+        other.Grid.AddRecordAt(kEditBlockFinish, 2, false, FileGrid::Rec("y2").get());
+        EXPECT_EQ(other.Grid.LineCount, 3) << c.Name;
+        other.Grid.TabClose();
+        ExpectFileHolds(g, c.First, true, c.Name);
+        g.File->OpenLogFile(2);
+        Texts second;
+        WRec rec;
+        while (g.File->ReadRec(rec)) second.emplace_back(rec.data.data(), rec.len);
+        EXPECT_EQ(second, (Texts{"c", "y1", "y2"})) << c.Name;
+    }
+}
+
 // A PostIndex handler that raises after a line was added leaves the line counted: it can be written
 // and deleted like any other.
 TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
@@ -254,7 +303,8 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
     };
     const Case cases[] = {
         {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
-        {"added", [](FileGrid& g) { g.Grid.AddRecordAt(3, 1, false, FileGrid::Rec("n").get()); }},
+        {"added",
+         [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }},
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b"});
@@ -278,12 +328,13 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
 // block failure, and the grid writes again.
 TEST(GridRecordIntegrity, ARaisingAddEventInABlockLetsTheBlockGo) {
     FileGrid g({"a", "b"});
-    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
     g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
         if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);
         return true;
     };
-    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get()); }).Message, "refused");
+    EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).Message,
+              "refused");
     g.Grid.PostIndex = nullptr;
     EXPECT_EQ(g.Grid.LineCount, 2);
     Insert(g, "c", 2);

@@ -108,9 +108,10 @@ TEST(GridRecordOpsFullDisk, ABlockThatCannotBeFinishedLeavesNoLines) {
     EXPECT_EXIT(
         {
             FileGrid g({"a", "b"});
-            g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
-            g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get());
-            FailingWrite(g, 4, [&] { g.Grid.AddRecordAt(8, 3, false, FileGrid::Rec("z").get()); },
+            g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
+            g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
+            FailingWrite(g, 4,
+                         [&] { g.Grid.AddRecordAt(kEditBlockFinish, 3, false, FileGrid::Rec("z").get()); },
                          {"a", "b"});
         },
         ::testing::ExitedWithCode(0), "");

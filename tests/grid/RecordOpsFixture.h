@@ -59,6 +59,11 @@ public:
         Grid.TabOpen(File.get(), 1, true);
     }
 
+    // The grid is closed while its file is still there: the base class outlives the file.
+    ~FileGrid() { Grid.CloseReporting(); }
+    FileGrid(const FileGrid&) = delete;
+    FileGrid& operator=(const FileGrid&) = delete;
+
     // The file closed and opened again, and the grid opened on it anew.
     void Reopen() {
         Grid.TabClose();
@@ -101,9 +106,9 @@ public:
         return type < 0;
     }
     // Empty when the file and the indexes agree: the main index in file order (InFileOrder; else
-    // every record once, in any order), item by item at the positions the reader met, the logical
-    // file's size that of its live records, every line once in the secondary index, the keys of a
-    // keyed grid in order in both; else what differs.
+    // every record once, in any order), item by item at the positions the reader met, the file sound
+    // by its integrity check, every line once in the secondary index, the keys of a keyed grid in
+    // order in both; else what differs.
     std::string Mismatch(bool InFileOrder = true) {
         Read r = FileRead();
         std::string out;
@@ -123,8 +128,7 @@ public:
             if (lines[i] != r.positions[i])
                 out += "line " + std::to_string(i) + " at " + std::to_string(lines[i]) + ", record at " +
                        std::to_string(r.positions[i]) + "; ";
-        if (File->LogFileSize(1) != r.bytes)
-            out += "size " + std::to_string(File->LogFileSize(1)) + " for " + std::to_string(r.bytes) + "; ";
+        for (const std::string& finding : File->CheckIntegrity()) out += finding + "; ";
         if (Grid.bDopActive) {
             if (Grid.DopIndex.size() != Grid.MainIndex.size()) out += "secondary index of another size; ";
             for (const TZTabDIndex* d : Grid.DopIndex) {
@@ -165,7 +169,6 @@ private:
     struct Read {
         std::vector<std::string> texts;
         std::vector<int> positions;
-        int bytes = 0;
     };
     Read FileRead() {
         Read r;
@@ -174,9 +177,7 @@ private:
         while (File->ReadRec(rec)) {
             r.texts.emplace_back(rec.data.data(), rec.len);
             r.positions.push_back(File->LastRecPos());
-            r.bytes += 7 + rec.len;
         }
-        r.bytes += 8; // the end record
         return r;
     }
 

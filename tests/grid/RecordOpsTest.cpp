@@ -91,7 +91,7 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     line = -1; // the current line
     g.Grid.InsertRecord(FileGrid::Rec("y").get(), nullptr, &line, false);
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b"}));
-    g.Grid.AddRecordAt(3, 4, false, FileGrid::Rec("e").get());
+    g.Grid.AddRecordAt(kEditInsertAfter, 4, false, FileGrid::Rec("e").get());
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b", "e"}));
     EXPECT_EQ(g.Grid.LineCount, 5);
     EXPECT_EQ(g.Grid.VisibleCount, 4) << "adding does not number the lines";
@@ -132,7 +132,9 @@ TEST(GridRecordOps, ABlockOfLinesIsLinkedInWhereItStands) {
         FileGrid g({"a", "b", "c"});
         std::vector<int> positions;
         for (size_t i = 0; i < c.Block.size(); ++i) {
-            const int op = i == 0 ? 6 : i + 1 == c.Block.size() ? 8 : 7;
+            const int op = i == 0                    ? kEditBlockStart
+                           : i + 1 == c.Block.size() ? kEditBlockFinish
+                                                     : kEditBlockNext;
             positions.push_back(g.Grid.AddRecordAt(op, c.First + static_cast<int>(i), false,
                                                    FileGrid::Rec(c.Block[i]).get()));
         }
@@ -162,14 +164,17 @@ TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
         int Line;
     };
     const Case cases[] = {
-        {"continuing no block", {}, 7, 1},
-        {"finishing no block", {}, 8, 1},
-        {"a block within a block", {{6, 1}}, 6, 2},
-        {"a single line within a block", {{6, 1}}, 3, 2},
-        {"a block line away from the block", {{6, 1}}, 7, 0},
-        {"a block line away from the block", {{6, 1}, {7, 2}}, 8, 4},
-        {"an op that adds nothing", {}, 2, 1},
-        {"an op that adds nothing", {}, 5, 1},
+        {"continuing no block", {}, kEditBlockNext, 1},
+        {"finishing no block", {}, kEditBlockFinish, 1},
+        {"a block within a block", {{kEditBlockStart, 1}}, kEditBlockStart, 2},
+        {"a single line within a block", {{kEditBlockStart, 1}}, kEditInsertAfter, 2},
+        {"a block line away from the block", {{kEditBlockStart, 1}}, kEditBlockNext, 0},
+        {"a block line away from the block",
+         {{kEditBlockStart, 1}, {kEditBlockNext, 2}},
+         kEditBlockFinish,
+         4},
+        {"an op that adds nothing", {}, kEditReplaceAtEnd, 1},
+        {"an op that adds nothing", {}, kEditReplace, 1},
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b", "c"});
@@ -188,13 +193,13 @@ TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
     }
     // While a block is open nothing else is written over its records.
     FileGrid g({"a", "b"});
-    g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
     int line = 0;
     EXPECT_EQ(Raised([&] {
                   g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("A").get(), &line);
               }).HelpContext,
               0);
-    g.Grid.AddRecordAt(8, 2, false, FileGrid::Rec("y").get());
+    g.Grid.AddRecordAt(kEditBlockFinish, 2, false, FileGrid::Rec("y").get());
     EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "b"}));
     EXPECT_EQ(g.Mismatch(), "");
 }
@@ -204,8 +209,8 @@ TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
 TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
     for (const int line : {1, 2, 3}) {
         FileGrid g({"a", "b"});
-        g.Grid.AddRecordAt(6, 1, false, FileGrid::Rec("x").get());
-        g.Grid.AddRecordAt(7, 2, false, FileGrid::Rec("y").get());
+        g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
+        g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
         bool asked = false;
         // Consents to the whole and to every line, whose record it takes away itself.
         g.Grid.TabOnDelete = [&asked](TObject*, bool line, TZTabIndex*, bool& reg, int) {
@@ -217,7 +222,7 @@ TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
         EXPECT_EQ(Raised([&] { g.Grid.DeleteLines("", -1); }).HelpContext, 0) << line;
         EXPECT_FALSE(asked) << line;
         EXPECT_EQ(g.Grid.LineCount, 4) << line;
-        g.Grid.AddRecordAt(8, 3, false, FileGrid::Rec("z").get());
+        g.Grid.AddRecordAt(kEditBlockFinish, 3, false, FileGrid::Rec("z").get());
         EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
         EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
         EXPECT_EQ(g.Mismatch(), "") << line;
@@ -324,7 +329,7 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
          },
          {"4@6"}},
         {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@7"}},
-        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@8"}},
+        {"add", [&] { g.Grid.AddRecordAt(kEditInsertAfter, 0, false, FileGrid::Rec("0").get()); }, {"1@8"}},
         {"copy",
          [&] {
              g.SetCurrent(0);
@@ -729,7 +734,8 @@ TEST(GridRecordOps, ARecordTheReadersStepOverIsRefused) {
              int line = 1;
              grid.WriteRecord(5, &line, rec, false, false);
          }},
-        {"AddRecordAt", [](TZTableCore& grid, WRec* rec) { grid.AddRecordAt(3, 1, false, rec); }},
+        {"AddRecordAt",
+         [](TZTableCore& grid, WRec* rec) { grid.AddRecordAt(kEditInsertAfter, 1, false, rec); }},
     };
     for (const Case& c : cases)
         for (const int len : {0, MaxRecLen + 1}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Raised.h"
 #include "recfile/WFile.h"
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(WFileEdit, DeleteFlagsTheRecordAndShrinksTheLogicalFile) {
     WRec none(1);
-    EXPECT_EQ(file->EditRec(1, 1, none, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditDelete, 1, none, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(file->LogFileSize(1), 35 - 9);
     EXPECT_EQ(file->ReadPos(), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "cc"}));
@@ -79,7 +80,7 @@ TEST_F(WFileEdit, DeleteFlagsTheRecordAndShrinksTheLogicalFile) {
 
 TEST_F(WFileEdit, ReplaceAtTheEndLeavesTheOldRecordLinkingToTheCopy) {
     WRec rec = Rec(2, "BBBB");
-    int at = file->EditRec(2, 1, rec, static_cast<int>(cc), static_cast<int>(bb));
+    int at = file->EditRec(kEditReplaceAtEnd, 1, rec, static_cast<int>(cc), static_cast<int>(bb));
     EXPECT_EQ(at, static_cast<int>(size));
     EXPECT_EQ(Lines(), (Items{"aa", "BBBB", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 2);
@@ -92,10 +93,10 @@ TEST_F(WFileEdit, ReplaceAtTheEndLeavesTheOldRecordLinkingToTheCopy) {
 
 TEST_F(WFileEdit, InsertAfterARecordOrAtTheStart) {
     WRec x = Rec(3, "x");
-    int at = file->EditRec(3, 1, x, static_cast<int>(bb), static_cast<int>(aa));
+    int at = file->EditRec(kEditInsertAfter, 1, x, static_cast<int>(bb), static_cast<int>(aa));
     EXPECT_EQ(at, static_cast<int>(size));
     WRec first = Rec(3, "first");
-    file->EditRec(3, 1, first, static_cast<int>(aa), -1);
+    file->EditRec(kEditInsertAfter, 1, first, static_cast<int>(aa), -1);
     EXPECT_EQ(Lines(), (Items{"first", "aa", "x", "bb", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 8 + 12);
     std::string bytes = Disk();
@@ -105,7 +106,7 @@ TEST_F(WFileEdit, InsertAfterARecordOrAtTheStart) {
 
 TEST_F(WFileEdit, InsertIntoAnEmptyLogicalFileEndsAtItsEndRecord) {
     WRec x = Rec(1, "only");
-    file->EditRec(3, 0, x, 24, -1);
+    file->EditRec(kEditInsertAfter, 0, x, 24, -1);
     file->OpenLogFile(0);
     WRec rec;
     ASSERT_TRUE(file->ReadRec(rec));
@@ -116,14 +117,14 @@ TEST_F(WFileEdit, InsertIntoAnEmptyLogicalFileEndsAtItsEndRecord) {
 
 TEST_F(WFileEdit, RewriteKeepsTheHeaderAndRefusesOtherLengthsAndDeletedRecords) {
     WRec same = Rec(9, "BB");
-    EXPECT_EQ(file->EditRec(4, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditRewrite, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "BB", "cc"}));
     WRec longer = Rec(1, "BBB");
     Exception e = Raised([&] { file->RewriteRec(static_cast<int>(bb), longer); });
     EXPECT_EQ(e.HelpContext, 16);
     EXPECT_EQ(e.Message, Name());
     WRec none(1);
-    file->EditRec(1, 1, none, 0, static_cast<int>(cc));
+    file->EditRec(kEditDelete, 1, none, 0, static_cast<int>(cc));
     e = Raised([&] { file->RewriteRec(static_cast<int>(cc), Rec(1, "CC")); });
     EXPECT_EQ(e.HelpContext, 8);
     std::string bytes = Disk();
@@ -133,32 +134,129 @@ TEST_F(WFileEdit, RewriteKeepsTheHeaderAndRefusesOtherLengthsAndDeletedRecords) 
 
 TEST_F(WFileEdit, ReplaceInPlaceWhenTheLengthAllows) {
     WRec same = Rec(1, "XX");
-    EXPECT_EQ(file->EditRec(5, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
+    EXPECT_EQ(file->EditRec(kEditReplace, 1, same, 0, static_cast<int>(bb)), static_cast<int>(bb));
     EXPECT_EQ(file->EndOffset(), static_cast<int>(size));
     WRec longer = Rec(1, "YYY");
-    int at = file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    int at = file->EditRec(kEditReplace, 1, longer, 0, static_cast<int>(bb));
     EXPECT_EQ(at, static_cast<int>(size));
     EXPECT_EQ(Lines(), (Items{"aa", "YYY", "cc"}));
     // Through the deleted record to the live copy, then back to the old place.
     WRec shorter = Rec(1, "Z");
-    int again = file->EditRec(5, 1, shorter, 0, static_cast<int>(bb));
+    int again = file->EditRec(kEditReplace, 1, shorter, 0, static_cast<int>(bb));
     EXPECT_EQ(again, static_cast<int>(size + 10));
     EXPECT_EQ(Lines(), (Items{"aa", "Z", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 - 1);
     Disk();
     WRec any = Rec(1, "Q");
-    EXPECT_EQ(Raised([&] { file->EditRec(5, 1, any, 0, static_cast<int>(end1)); }).HelpContext, 10);
+    EXPECT_EQ(Raised([&] { file->EditRec(kEditReplace, 1, any, 0, static_cast<int>(end1)); }).HelpContext,
+              10);
 }
 
 TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
     WRec r1 = Rec(1, "b1"), r2 = Rec(1, "b2"), r3 = Rec(1, "b3");
-    file->EditRec(6, 1, r1, 0, 0);
-    file->EditRec(7, 1, r2, 0, 0);
-    file->EditRec(8, 1, r3, static_cast<int>(cc), static_cast<int>(bb));
+    file->EditRec(kEditBlockStart, 1, r1, 0, 0);
+    file->EditRec(kEditBlockNext, 1, r2, 0, 0);
+    file->EditRec(kEditBlockFinish, 1, r3, static_cast<int>(cc), static_cast<int>(bb));
     EXPECT_EQ(Lines(), (Items{"aa", "bb", "b1", "b2", "b3", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 27);
     EXPECT_EQ(file->EditRec(9, 1, r1, 0, 0), 0); // any other op changes nothing
     EXPECT_EQ(Disk().size(), size + 27);
+}
+
+// The file has one open block, whoever writes it: while it is open another block, or a record of it
+// for another logical file, is refused before a byte is written; a block another write went over is
+// refused and given up; and the block that stays open links in whole.
+TEST_F(WFileEdit, OneBlockIsOpenAtATime) {
+    constexpr int kAbandon = 0; // a step that gives the open block up
+    struct Step {
+        int op;
+        int n;
+        const char* text;
+        bool refused = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Items lines1;
+        Items lines0;
+    };
+    const Items whole{"aa", "bb", "x1", "x2", "cc"};
+    const Case cases[] = {
+        {"a block for another logical file",
+         {{kEditBlockStart, 1, "x1"}, {kEditBlockStart, 0, "y1", true}, {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"a block for the same logical file",
+         {{kEditBlockStart, 1, "x1"}, {kEditBlockStart, 1, "y1", true}, {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"the block continued for another logical file",
+         {{kEditBlockStart, 1, "x1"},
+          {kEditBlockNext, 0, "y1", true},
+          {kEditBlockFinish, 0, "y2", true},
+          {kEditBlockFinish, 1, "x2"}},
+         whole,
+         {}},
+        {"a block another write went over",
+         {{kEditBlockStart, 1, "x1"},
+          {kEditInsertAfter, 0, "o"},
+          {kEditBlockNext, 1, "x2", true},
+          {kEditBlockFinish, 1, "x3", true},
+          {kEditBlockStart, 0, "y1"},
+          {kEditBlockFinish, 0, "y2"}},
+         {"aa", "bb", "cc"},
+         {"y1", "y2", "o"}},
+        {"a block given up",
+         {{kEditBlockStart, 1, "x1"},
+          {kAbandon, 1, ""},
+          {kEditBlockNext, 1, "x2", true},
+          {kEditBlockStart, 0, "y1"},
+          {kEditBlockFinish, 0, "y2"}},
+         {"aa", "bb", "cc"},
+         {"y1", "y2"}},
+        {"no block",
+         {{kEditBlockNext, 1, "x1", true}, {kEditBlockFinish, 1, "x2", true}},
+         {"aa", "bb", "cc"},
+         {}},
+    };
+    // Read through the file itself, which holds it unshared.
+    const auto bytes = [this] {
+        std::string all(static_cast<size_t>(file->FileSize()), '\0');
+        file->ReadBytesAt(0, all.data(), static_cast<int>(all.size()));
+        return all;
+    };
+    for (const Case& c : cases) {
+        file.reset();
+        SetUp();
+        for (const Step& s : c.steps) {
+            if (s.op == kAbandon) {
+                file->AbandonBlock();
+                continue;
+            }
+            // Logical file 1 takes the records between "bb" and "cc", logical file 0 at its start.
+            int first0 = 0;
+            file->OpenLogFileAt(0, first0);
+            const int pos = s.n == 1 ? static_cast<int>(bb) : -1;
+            const int link = s.n == 1 ? static_cast<int>(cc) : first0;
+            WRec rec = Rec(1, s.text);
+            if (!s.refused) {
+                file->EditRec(s.op, s.n, rec, link, pos);
+                continue;
+            }
+            const std::string before = bytes();
+            const Exception e = Raised([&] { file->EditRec(s.op, s.n, rec, link, pos); });
+            EXPECT_EQ(e.HelpContext, 0) << c.name << ", " << s.text;
+            EXPECT_NE(e.Message.find(Name()), std::string::npos) << c.name << ", " << e.Message;
+            EXPECT_TRUE(bytes() == before) << c.name << ", " << s.text;
+        }
+        EXPECT_EQ(Lines(), c.lines1) << c.name;
+        Items lines0;
+        file->OpenLogFile(0);
+        WRec rec;
+        while (file->ReadRec(rec)) lines0.push_back(std::string(rec.data.data(), rec.len));
+        EXPECT_EQ(lines0, c.lines0) << c.name;
+        Disk();
+    }
 }
 
 TEST_F(WFileEdit, ClearLogFile) {
@@ -214,7 +312,7 @@ TEST_F(WFileEdit, MoveAndExchangeRecordsWithinTheChain) {
     file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // equal lengths: in place
     EXPECT_EQ(Lines(), (Items{"bb", "cc", "aa"}));
     WRec longer = Rec(1, "long");
-    file->EditRec(5, 1, longer, 0, static_cast<int>(bb));
+    file->EditRec(kEditReplace, 1, longer, 0, static_cast<int>(bb));
     file->ExchangeRecs(1, static_cast<int>(aa), static_cast<int>(bb)); // bb leads to its copy
     EXPECT_EQ(Lines(), (Items{"long", "cc", "bb"}));
     EXPECT_EQ(file->LogFileSize(1), 35 + 2);
@@ -243,6 +341,23 @@ TEST_F(WFileEdit, AppendLogicalAndSimpleFiles) {
     Disk();
 }
 
+// Records appended to a logical file go behind its last live record, so that an empty record the
+// readers step over after it stays in the chain that counts it.
+TEST_F(WFileEdit, AppendingKeepsTheRecordsTheReadersStepOver) {
+    file->OpenLogFileWrite(0);
+    file->AppendRec(1, 1, "x");
+    file->AppendRec(1, 0, "");
+    file->CloseLogFile(0, true);
+    file->AppendLogFile(0, *file, 1);
+    EXPECT_EQ(file->CheckIntegrity(), std::vector<std::string>{});
+    EXPECT_EQ(file->LogFileSize(0), 8 + 7 + 27 + 8);
+    file->OpenLogFile(0);
+    WRec rec;
+    Items got;
+    while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
+    EXPECT_EQ(got, (Items{"x", "aa", "bb", "cc"}));
+}
+
 // A record the readers step over (empty, or longer than MaxRecLen) would take its link with it and cut
 // the logical file there: every write of a line's record refuses one, naming the file, before a byte
 // is written, so that every line still reads.
@@ -253,9 +368,12 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
         int op;
         int link;
         int pos;
-    } ops[] = {
-        {2, static_cast<int>(cc), pos}, {3, static_cast<int>(cc), pos}, {4, 0, pos}, {5, 0, pos}, {6, 0, 0},
-        {8, static_cast<int>(cc), pos}};
+    } ops[] = {{kEditReplaceAtEnd, static_cast<int>(cc), pos},
+               {kEditInsertAfter, static_cast<int>(cc), pos},
+               {kEditRewrite, 0, pos},
+               {kEditReplace, 0, pos},
+               {kEditBlockStart, 0, 0},
+               {kEditBlockFinish, static_cast<int>(cc), pos}};
     for (const int len : {0, MaxRecLen + 1}) {
         for (const Op& o : ops) {
             WRec rec(MaxRecLen + 1);
@@ -271,16 +389,53 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
     // A block goes on only with records the readers take: its start stays behind the used data,
     // linked nowhere.
     WRec b1 = Rec(1, "b1");
-    file->EditRec(6, 1, b1, 0, 0);
+    file->EditRec(kEditBlockStart, 1, b1, 0, 0);
     WRec empty(1);
-    EXPECT_NE(Raised([&] { file->EditRec(7, 1, empty, 0, 0); }).Message.find(Name()), std::string::npos);
+    EXPECT_NE(Raised([&] { file->EditRec(kEditBlockNext, 1, empty, 0, 0); }).Message.find(Name()),
+              std::string::npos);
     EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"}));
     // The longest record the readers take is written.
     WRec longest(MaxRecLen);
     longest.type = 1;
     longest.len = MaxRecLen;
-    file->EditRec(3, 1, longest, static_cast<int>(cc), pos);
+    file->EditRec(kEditInsertAfter, 1, longest, static_cast<int>(cc), pos);
     EXPECT_EQ(Lines().size(), 4u);
+}
+
+// A record of the single byte "@" reads as the end of its stream and would lose every record behind
+// it: every writer refuses it, naming the file, before a byte is written.
+TEST_F(WFileEdit, ARecordThatReadsAsTheEndIsRefused) {
+    const std::string before = Disk();
+    const int pos = static_cast<int>(bb);
+    const int next = static_cast<int>(cc);
+    const struct {
+        const char* what;
+        std::function<void(WFile&, WRec&)> write;
+    } writers[] = {
+        {"replaced at the end", [=](WFile& f, WRec& r) { f.EditRec(kEditReplaceAtEnd, 1, r, next, pos); }},
+        {"inserted", [=](WFile& f, WRec& r) { f.EditRec(kEditInsertAfter, 1, r, next, pos); }},
+        {"replaced", [=](WFile& f, WRec& r) { f.EditRec(kEditReplace, 1, r, 0, pos); }},
+        {"a block begun", [](WFile& f, WRec& r) { f.EditRec(kEditBlockStart, 1, r, 0, 0); }},
+        {"appended to a logical file",
+         [](WFile& f, WRec& r) {
+             f.OpenLogFileWrite(0);
+             f.AppendRec(r.type, r.len, r.data.data());
+         }},
+        {"written to a logical file",
+         [](WFile& f, WRec& r) {
+             f.OpenLogFileWrite(0);
+             f.WriteRec(r);
+         }},
+    };
+    for (const auto& w : writers) {
+        WRec end = Rec(0x22, "@");
+        const Exception e = Raised([&] { w.write(*file, end); });
+        EXPECT_NE(e.Message.find(Name()), std::string::npos) << w.what << ": " << e.Message;
+        EXPECT_NE(e.Message.find("\"@\""), std::string::npos) << w.what << ": " << e.Message;
+        file->AbandonLogFile();
+        EXPECT_TRUE(Disk() == before) << w.what;
+        EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"})) << w.what;
+    }
 }
 
 // The shared work file of an owner's grid holds its written lines: each is read back at its position.
@@ -315,17 +470,17 @@ TEST(WFileEndBeyondTheFile, WritesAtEndAreRefused) {
         {"inserting a record",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(3, 1, rec, 40, -1);
+             f.EditRec(kEditInsertAfter, 1, rec, 40, -1);
          }},
         {"replacing a record at the end",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(2, 1, rec, 51, 40);
+             f.EditRec(kEditReplaceAtEnd, 1, rec, 51, 40);
          }},
         {"starting a block",
          [](WFile& f) {
              WRec rec = Rec(1, "new");
-             f.EditRec(6, 1, rec, 0, 0);
+             f.EditRec(kEditBlockStart, 1, rec, 0, 0);
          }},
     };
     RecordingPrompt prompt;

@@ -157,7 +157,7 @@ TEST_F(WFileWrite, LogicalFileNumbersOutsideTheDirectoryNeverReachTheFile) {
         Exception e = Raised([&] { f.OpenLogFileWrite(n); });
         EXPECT_EQ(e.Message, "Для файла " + Name() + " неверен номер лог. файла " + std::to_string(n));
         WRec rec = Rec(1, "x");
-        EXPECT_EQ(Raised([&] { f.EditRec(3, n, rec, 0, -1); }).HelpContext, 0);
+        EXPECT_EQ(Raised([&] { f.EditRec(kEditInsertAfter, n, rec, 0, -1); }).HelpContext, 0);
         EXPECT_EQ(Raised([&] { f.SetLogFileStart(n, 40); }).HelpContext, 0);
         EXPECT_EQ(Raised([&] { f.ClearLogFile(n); }).HelpContext, 0);
     }

@@ -1,0 +1,176 @@
+// Drives a compound record file through a sequence of the library's writes that the input chooses,
+// each with the arguments a caller such as the grid passes: positions of live records of the logical
+// file and their successors. A refusal (the library's Exception) is an answer; after every step the
+// file must pass its integrity check. Anything else (a finding, a crash, a sanitizer report, a hang)
+// is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FuzzFile.h"
+#include "os/FileSystem.h"
+#include "recfile/FileServices.h"
+#include "recfile/RecordFormat.h"
+#include "recfile/WFile.h"
+#include "rtl/Exception.h"
+
+namespace {
+
+constexpr int kLogFiles = 3;
+constexpr size_t kLongestText = 40;
+
+// The input read byte by byte; zeros once it is used up.
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool More() const { return at_ < size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int Below(size_t n) { return n == 0 ? 0 : static_cast<int>(Byte() % n); }
+    std::string Text() {
+        std::string text(static_cast<size_t>(Below(kLongestText + 1)), '\0');
+        for (char& c : text) c = static_cast<char>(Byte());
+        return text;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+WRec Rec(const std::string& text) {
+    WRec rec;
+    rec.type = 1;
+    rec.len = static_cast<uint16_t>(text.size());
+    std::copy(text.begin(), text.end(), rec.data.begin());
+    return rec;
+}
+
+// Where the records of logical file n lie in reading order, its end record last.
+std::vector<int> Positions(WFile& f, int n) {
+    std::vector<int> at;
+    f.OpenLogFile(n);
+    WRec rec;
+    while (f.ReadRec(rec)) at.push_back(f.LastRecPos());
+    at.push_back(f.LastRecPos());
+    return at;
+}
+
+// What follows the record at pos in the file, as a caller links a new record in after it: the
+// record's link, or the record right behind it (records the readers step over included); for -1 the
+// first record of logical file n.
+int Successor(WFile& f, int n, int pos) {
+    if (pos < 0) {
+        int first = 0;
+        f.OpenLogFileAt(n, first);
+        return first;
+    }
+    int32_t link = NextFollows;
+    uint16_t len = 0;
+    f.PeekAt(pos, 1, &link, sizeof link);
+    f.PeekAt(pos, 5, &len, sizeof len);
+    return link != NextFollows ? link : pos + RecHeaderSize + len;
+}
+
+void Step(std::unique_ptr<WFile>& f, const std::string& name, Input& in) {
+    const int kind = in.Below(15);
+    const int n = in.Below(kLogFiles);
+    const std::vector<int> at = Positions(*f, n);
+    const size_t live = at.size() - 1;
+    // A live record and, for an insert, the live record it goes after (-1: first) with its successor.
+    const int k = in.Below(live);
+    const int after = in.Below(live + 1) - 1;
+    const int prev = after < 0 ? -1 : at[static_cast<size_t>(after)];
+    const int next = Successor(*f, n, prev);
+    WRec rec = Rec(in.Text());
+    if (live == 0 && kind <= 4) return;
+    const int pos = at[static_cast<size_t>(k)];
+    switch (kind) {
+    case 0: {
+        WRec none(0);
+        f->EditRec(kEditDelete, n, none, 0, pos);
+        break;
+    }
+    case 1:
+        f->EditRec(kEditReplaceAtEnd, n, rec, Successor(*f, n, pos), pos);
+        break;
+    case 2:
+        f->EditRec(kEditRewrite, n, rec, 0, pos);
+        break;
+    case 3:
+        f->EditRec(kEditReplace, n, rec, 0, pos);
+        break;
+    case 4:
+        f->MoveRecAfter(n, pos, prev, next);
+        break;
+    case 5:
+        f->EditRec(kEditInsertAfter, n, rec, next, prev);
+        break;
+    case 6:
+        f->EditRec(kEditBlockStart, n, rec, 0, 0);
+        break;
+    case 7:
+        f->EditRec(kEditBlockNext, n, rec, 0, 0);
+        break;
+    case 8:
+        f->EditRec(kEditBlockFinish, n, rec, next, prev);
+        break;
+    case 9:
+        f->AbandonBlock();
+        break;
+    case 10: {
+        const bool keep = in.Byte() % 2 == 0;
+        f->OpenLogFileWrite(n);
+        try {
+            for (int i = in.Below(4); i > 0; --i) {
+                const std::string text = in.Text();
+                f->AppendRec(1, static_cast<uint16_t>(text.size()), text.data());
+            }
+        } catch (const Exception&) {
+            f->AbandonLogFile();
+            throw;
+        }
+        f->CloseLogFile(n, keep);
+        break;
+    }
+    case 11:
+        f->ClearLogFile(n);
+        break;
+    case 12:
+        if (live > 0) f->ExchangeRecs(n, pos, at[static_cast<size_t>(in.Below(live))]);
+        break;
+    case 13:
+        f->AppendLogFile(n, *f, in.Below(kLogFiles));
+        break;
+    default:
+        f->Close();
+        f = WFile::Create(name);
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const FuzzFile file("wfile_edit");
+    const std::string& name = file.Name();
+    os::RemoveFile(name); // the last input's file: a new one is never written over an old one
+    CreateCompoundFile(name, kLogFiles, nullptr);
+    auto f = WFile::Create(name);
+    Input in(data, size);
+    while (in.More()) {
+        try {
+            Step(f, name, in);
+        } catch (const Exception&) {
+        }
+        for (const std::string& finding : f->CheckIntegrity()) {
+            std::fprintf(stderr, "%s\n", finding.c_str());
+            __builtin_trap();
+        }
+    }
+    f->Close();
+    return 0;
+}
