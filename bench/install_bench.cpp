@@ -192,6 +192,9 @@ void AddRecord(std::string& bytes, int8_t type, int32_t link, const std::string&
     bytes += data;
 }
 
+// The file's bytes each record carries.
+constexpr size_t kRecordBytes = 40;
+
 const std::string kEndRecord("\x00\xFF\xFF\xFF\xFF\x01\x00\x40", 8);
 
 // A package of one file of records data records, in order or with every other record in a second
@@ -208,7 +211,7 @@ std::string LinkedCompound(int records, bool alternating) {
     const size_t emptyStart = bytes.size();
     bytes += kEndRecord;
     const size_t fileStart = bytes.size();
-    const std::string data = "\x01" + std::string(40, 'r');
+    const std::string data = "\x01" + std::string(kRecordBytes, 'r');
     const size_t size = 7 + data.size();
     const size_t half = (static_cast<size_t>(records) + 1) / 2;
     // The place of record i in the file's order.
@@ -473,12 +476,16 @@ int main(int argc, char** argv) {
             WriteLinkedPackage(dir + "\\" + std::to_string(alternating) + ".ins", records, alternating == 1);
         ChildResult best[2];
         for (int round = 0; round < rounds; ++round) {
-            for (int alternating = 0; alternating < 2; ++alternating) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const int alternating = (round + turn) % 2; // each layout first every other round
                 RemoveTree(dir + "\\root");
                 RemoveTree(dir + "\\work");
                 ChildResult r = RunChild({"linked", dir + "\\" + std::to_string(alternating) + ".ins",
                                           dir + "\\work", dir + "\\root"},
                                          dir + "\\report");
+                // All but the first record, which carries nothing the setup uses.
+                if (ReadFile(dir + "\\root\\Exe\\records.dat").size() != (records - 1) * kRecordBytes)
+                    Fail("records.dat is not whole");
                 if (r.Seconds < best[alternating].Seconds) best[alternating] = r;
             }
         }
