@@ -133,8 +133,8 @@ private:
 class TCheckWatchedInstallPage : public TFrm_5_Install {
 public:
     static inline std::vector<std::string> answeredDuring;
-    static inline std::vector<int>
-        checkingTurns; // the unpacking bar's position at each turn before the first file
+    // The unpacking bar's position at each turn before the first file.
+    static inline std::vector<int> checkingTurns;
     static inline bool closeAsked = false;
 
     TCheckWatchedInstallPage() : TFrm_5_Install(nullptr) {}
@@ -421,7 +421,7 @@ TEST_F(InstallPageTest, TheLaunchIsOfferedOnlyAfterASoundInstallWithTheProgramIn
 
 // A package whose one file is many small records, which take a while to check: the page keeps
 // answering meanwhile. A close asked for while the package is unpacked is answered (refused) before
-// the first file is extracted, and the bar moves through the unpacking and the check.
+// the first file is extracted, and the page has its turns through the unpacking and the check.
 TEST_F(InstallPageTest, TheCheckOfABigPackageKeepsThePageAnswering) {
     TCheckWatchedInstallPage::answeredDuring.clear();
     TCheckWatchedInstallPage::checkingTurns.clear();
