@@ -3,8 +3,11 @@
 // blocks of the engine's size; (b) the engine does the whole install (copy, both checksum passes,
 // unpacking, the check of the unpacked package, extraction, reference copies), timed by phase. Each runs in a
 // child process of its own so that its peak memory can be read. Prints engine / floor, the engine's phases
-// and its peak resident memory for each package size, best of several interleaved rounds. Usage:
+// and its peak resident memory for each package size, best of several interleaved rounds. Then the
+// same records of one file laid out in order and running back and forth between two places more
+// than a block apart: prints alternating / in order for the engine's phases. Usage:
 // install_bench [MB ...]   (default: 20 200). Build without sanitizers.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "os/FileSystem.h"
 #include "wizard/engine/PackageFormat.h"
 #include "wizard/engine/PackageInstaller.h"
+#include "wizard/engine/PackageStream.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -174,6 +178,94 @@ void RunFloor(const std::string& package, const std::string& root, const std::st
     for (; index < files.size(); ++index) WriteFile(root + files[index].Path, ""); // not reached in practice
 }
 
+void PutU32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+void AddRecord(std::string& bytes, int8_t type, int32_t link, const std::string& data) {
+    const size_t at = bytes.size();
+    bytes.resize(at + 7);
+    bytes[at] = static_cast<char>(type);
+    PutU32(bytes, at + 1, static_cast<uint32_t>(link));
+    bytes[at + 5] = static_cast<char>(data.size());
+    bytes[at + 6] = static_cast<char>(data.size() >> 8);
+    bytes += data;
+}
+
+// The file's bytes each record carries.
+constexpr size_t kRecordBytes = 40;
+
+const std::string kEndRecord("\x00\xFF\xFF\xFF\xFF\x01\x00\x40", 8);
+
+// A package of one file of records data records, in order or with every other record in a second
+// place behind the first (each linking to the next in the file's order), and the same bytes: logical
+// file 0 the directory of section 0 naming the file, 1 the file, 2 the empty directory of section 1.
+std::string LinkedCompound(int records, bool alternating) {
+    std::string bytes(8 + 3 * 8, '\0');
+    PutU32(bytes, 4, 3);
+    const size_t dirStart = bytes.size();
+    AddRecord(bytes, 0, -1,
+              "\x01\x02"
+              "0103records.dat");
+    bytes += kEndRecord;
+    const size_t emptyStart = bytes.size();
+    bytes += kEndRecord;
+    const size_t fileStart = bytes.size();
+    const std::string data = "\x01" + std::string(kRecordBytes, 'r');
+    const size_t size = 7 + data.size();
+    const size_t half = (static_cast<size_t>(records) + 1) / 2;
+    // The place of record i in the file's order.
+    auto place = [&](int i) {
+        if (!alternating) return fileStart + i * size;
+        return fileStart + (i % 2 == 0 ? i / 2 : half + i / 2) * size;
+    };
+    const size_t endAt = fileStart + records * size;
+    std::vector<std::pair<size_t, int32_t>> laid; // place, link
+    for (int i = 0; i < records; ++i)
+        laid.emplace_back(place(i),
+                          !alternating ? -1 : static_cast<int32_t>(i + 1 < records ? place(i + 1) : endAt));
+    std::sort(laid.begin(), laid.end());
+    for (const auto& [at, link] : laid) AddRecord(bytes, 2, link, data);
+    bytes += kEndRecord;
+    PutU32(bytes, 0, static_cast<uint32_t>(bytes.size()));
+    const size_t starts[3] = {dirStart, fileStart, emptyStart};
+    const size_t sizes[3] = {7 + 17 + 8, records * size + 8, 8};
+    for (int n = 0; n < 3; ++n) {
+        PutU32(bytes, 8 + 8 * n, static_cast<uint32_t>(starts[n]));
+        PutU32(bytes, 12 + 8 * n, static_cast<uint32_t>(sizes[n]));
+    }
+    return bytes;
+}
+
+// The compound file deflated, with the trailer the engine's own passes sum it to.
+void WriteLinkedPackage(const std::string& path, int records, bool alternating) {
+    const std::string compound = LinkedCompound(records, alternating);
+    uLongf packedSize = compressBound(compound.size());
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(compound.data()), compound.size(), 6) != Z_OK)
+        Fail("deflate");
+    packed.resize(packedSize);
+    WriteFile(path, packed);
+    os::File in;
+    if (!in.Open(path, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
+        Fail("cannot read " + path);
+    SilentProgress quiet;
+    const PackageStreamResult r = ReadPackageStream(in, path, nullptr, "", quiet);
+    in.Close();
+    TInsTrailer t;
+    t.SumUnpackedLo = r.Sums.UnpackedLo;
+    t.SumUnpackedHi = r.Sums.UnpackedHi;
+    t.SumPackedLo = r.Sums.PackedLo;
+    t.SumPackedHi = r.Sums.PackedHi;
+    t.LogFiles0 = 2;
+    t.LogFiles1 = 1;
+    t.FileCount = 1;
+    uint8_t trailer[kTrailerSize];
+    WriteTrailer(t, trailer);
+    WriteFile(path, packed + std::string(reinterpret_cast<char*>(trailer), kTrailerSize));
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point& start) {
@@ -205,6 +297,30 @@ std::vector<double> RunEngine(const std::string& package, const std::string& wor
     installer.CloseUnpackedFile();
     phases.push_back(Since(start));
     installer.MakeReferenceCopies();
+    phases.push_back(Since(start));
+    return phases;
+}
+
+// The install of a linked package as the page drives it, without the reference copies it lacks:
+// unpacking, the check of the unpacked package and the extraction, timed.
+std::vector<double> RunLinked(const std::string& package, const std::string& work, const std::string& root) {
+    os::ForceDirectories(work);
+    SilentProgress quiet;
+    PackageInstaller installer(package, work + "\\", root, quiet);
+    std::vector<double> phases;
+    Clock::time_point start = Clock::now();
+    installer.CreateFolderTree();
+    installer.ReadPackageTrailer();
+    installer.MakeTrailerlessCopy();
+    if (installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()))
+        Fail("the engine refused the package");
+    os::RemoveFile(installer.TmpPath());
+    phases.push_back(Since(start));
+    installer.OpenUnpackedFile();
+    phases.push_back(Since(start));
+    installer.ExtractSection(0, 0);
+    installer.ExtractSection(1, static_cast<int>(installer.Trailer().LogFiles0));
+    installer.CloseUnpackedFile();
     phases.push_back(Since(start));
     return phases;
 }
@@ -305,8 +421,9 @@ int main(int argc, char** argv) {
         Report(argv[5], Since(start), {});
         return 0;
     }
-    if (argc == 6 && std::string(argv[1]) == "engine") {
-        std::vector<double> phases = RunEngine(argv[2], argv[3], argv[4]);
+    if (argc == 6 && (std::string(argv[1]) == "engine" || std::string(argv[1]) == "linked")) {
+        std::vector<double> phases = std::string(argv[1]) == "engine" ? RunEngine(argv[2], argv[3], argv[4])
+                                                                      : RunLinked(argv[2], argv[3], argv[4]);
         double total = 0;
         for (double p : phases) total += p;
         Report(argv[5], total, phases);
@@ -342,6 +459,46 @@ int main(int argc, char** argv) {
                     engine.PeakMB);
         std::fflush(stdout);
         RemoveTree(l.Dir);
+    }
+
+    std::printf("\none file of records of 48 bytes, in order and alternating between two places more than "
+                "1 MB apart (each record linking to the next); seconds: the whole (unpack: copy, sums and "
+                "inflate; check: every stream read before the first file is written; extract); best of %d "
+                "interleaved rounds\n",
+                rounds);
+    std::printf("%9s %12s %7s %7s %7s %7s %12s %12s\n", "records", "layout", "whole", "unpack", "check",
+                "extract", "alt/order", "check a/o");
+    const char* const layouts[2] = {"in order", "alternating"};
+    for (int records : {200000, 1000000}) {
+        const std::string dir = os::TempFolder() + "install_bench_links";
+        os::ForceDirectories(dir);
+        for (int alternating = 0; alternating < 2; ++alternating)
+            WriteLinkedPackage(dir + "\\" + std::to_string(alternating) + ".ins", records, alternating == 1);
+        ChildResult best[2];
+        for (int round = 0; round < rounds; ++round) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const int alternating = (round + turn) % 2; // each layout first every other round
+                RemoveTree(dir + "\\root");
+                RemoveTree(dir + "\\work");
+                ChildResult r = RunChild({"linked", dir + "\\" + std::to_string(alternating) + ".ins",
+                                          dir + "\\work", dir + "\\root"},
+                                         dir + "\\report");
+                // All but the first record, which carries nothing the setup uses.
+                if (ReadFile(dir + "\\root\\Exe\\records.dat").size() != (records - 1) * kRecordBytes)
+                    Fail("records.dat is not whole");
+                if (r.Seconds < best[alternating].Seconds) best[alternating] = r;
+            }
+        }
+        for (int alternating = 0; alternating < 2; ++alternating) {
+            const ChildResult& r = best[alternating];
+            std::printf("%9d %12s %7.3f %7.3f %7.3f %7.3f", records, layouts[alternating], r.Seconds,
+                        r.Phases[0], r.Phases[1], r.Phases[2]);
+            if (alternating)
+                std::printf(" %12.2f %12.2f", r.Seconds / best[0].Seconds, r.Phases[1] / best[0].Phases[1]);
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+        RemoveTree(dir);
     }
     return 0;
 }

@@ -33,6 +33,10 @@ std::string TempFolder();
 // Creates a new empty file of a unique name in folder, named prefix + a few letters or digits +
 // ".tmp"; name := its full name.
 bool NewTempFile(const std::string& folder, const std::string& prefix, std::string& name);
+// Creates a new empty folder of a unique name in folder (which ends in a separator), named prefix +
+// a few letters or digits; name := its full name. Only a name already taken makes it try another:
+// a folder that cannot hold it (missing, on a drive that is gone, not writable) fails at once.
+bool NewTempFolder(const std::string& folder, const std::string& prefix, std::string& name);
 
 // The process's current folder.
 std::string CurrentFolder();

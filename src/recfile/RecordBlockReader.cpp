@@ -1,12 +1,13 @@
 #include "recfile/RecordBlockReader.h"
 
-#include <string>
+#include <algorithm>
 
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
 
 RecordBlockReader::RecordBlockReader(WFile& file, int blockSize)
-    : file_(file), blockSize_(blockSize), block_(new uint8_t[static_cast<size_t>(blockSize)]),
+    : file_(file), blockSize_(static_cast<uint32_t>(blockSize)),
+      smallRead_(std::min(blockSize_, static_cast<uint32_t>(kSmallRead))),
       fileSize_(static_cast<uint32_t>(file.FileSize())) {}
 
 RecordBlockReader::~RecordBlockReader() = default;
@@ -18,15 +19,38 @@ void RecordBlockReader::OpenLogFile(int n) {
     cutShort_ = false;
 }
 
+const uint8_t* RecordBlockReader::Take(Block& block, uint32_t pos, uint32_t count) {
+    block.taken += count;
+    block.lastUse = ++uses_;
+    return block.bytes.data() + (pos - block.start);
+}
+
+// Reading on from a block reads ahead as much again as was taken out of it: in-order and
+// back-and-forth streams grow their reads to the block size, while a walk that jumps about costs a
+// small read per record, never a block read per record.
 const uint8_t* RecordBlockReader::Bytes(uint32_t pos, uint32_t count) {
-    if (pos < blockStart_ || uint64_t{pos} + count > uint64_t{blockStart_} + blockLen_) {
-        if (pos >= fileSize_) return nullptr;
-        blockStart_ = pos;
-        blockLen_ = 0;
-        blockLen_ = static_cast<uint32_t>(file_.ReadBytesAt(static_cast<int>(pos), block_.get(), blockSize_));
-        if (count > blockLen_) return nullptr;
+    for (Block& block : blocks_)
+        if (block.Holds(pos, count)) return Take(block, pos, count);
+    if (pos >= fileSize_) return nullptr;
+    Block* refilled = nullptr;
+    uint64_t want = smallRead_;
+    for (Block& block : blocks_) {
+        if (block.len > 0 && pos >= block.start && uint64_t{pos} <= uint64_t{block.start} + block.len) {
+            refilled = &block;
+            want = std::clamp<uint64_t>(2 * block.taken, smallRead_, blockSize_);
+            break;
+        }
     }
-    return block_.get() + (pos - blockStart_);
+    if (!refilled) refilled = blocks_[0].lastUse <= blocks_[1].lastUse ? &blocks_[0] : &blocks_[1];
+    want = std::max<uint64_t>(want, count);
+    if (refilled->bytes.size() < want) refilled->bytes.resize(want);
+    refilled->start = pos;
+    refilled->len = 0;
+    refilled->taken = 0;
+    refilled->len = static_cast<uint32_t>(
+        file_.ReadBytesAt(static_cast<int>(pos), refilled->bytes.data(), static_cast<int>(want)));
+    if (count > refilled->len) return nullptr;
+    return Take(*refilled, pos, count);
 }
 
 void RecordBlockReader::FollowLink(int32_t link, uint32_t size) {

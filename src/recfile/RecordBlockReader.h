@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 class WFile;
 
@@ -15,13 +15,19 @@ struct RecordView {
     uint32_t pos = 0;
 };
 
-// Reads the record streams of a compound file through one large block of memory: a stream written
-// contiguously comes out of a few large reads instead of two reads and two seeks per record. It
-// reads exactly the records WFile::ReadRec reads, with the same errors (a link above the used data
-// or a link cycle: error 10), and expects the file not to change while it reads.
+// Reads the record streams of a compound file through two blocks of memory. A stream that runs on
+// from where a block ends is read ahead in reads as large as what the reader took out of that block
+// (up to the block size), so a stream written contiguously, or running back and forth between two
+// places, comes out of a few large reads; a record elsewhere is read with one small read (two for a
+// record longer than it). Whatever the order of the links, no record costs more than two reads, and
+// no read more than a small one or twice the record bytes taken out of its block before. It reads
+// exactly the records WFile::ReadRec reads, with the same errors (a link above the used data or a
+// link cycle: error 10), and expects the file not to change while it reads.
 class RecordBlockReader {
 public:
     static constexpr int kDefaultBlock = 1048576;
+    // The read of a record away from both blocks.
+    static constexpr int kSmallRead = 4096;
     explicit RecordBlockReader(WFile& file, int blockSize = kDefaultBlock);
     ~RecordBlockReader();
     RecordBlockReader(const RecordBlockReader&) = delete;
@@ -38,17 +44,31 @@ public:
     uint32_t CutAt() const { return cutAt_; }
 
 private:
+    // Bytes of the file in memory.
+    struct Block {
+        std::vector<uint8_t> bytes;
+        uint32_t start = 0;
+        uint32_t len = 0;
+        // Bytes taken out of it since it was read, and when it was used last.
+        uint64_t taken = 0;
+        uint64_t lastUse = 0;
+        bool Holds(uint32_t pos, uint32_t count) const {
+            return pos >= start && uint64_t{pos} + count <= uint64_t{start} + len;
+        }
+    };
+
     // The count bytes from pos, or null when the file ends before them.
     const uint8_t* Bytes(uint32_t pos, uint32_t count);
+    const uint8_t* Take(Block& block, uint32_t pos, uint32_t count);
     void FollowLink(int32_t link, uint32_t size);
     // Ends the stream where it runs into the end of the file, having reached the given offset.
     bool CutOff(uint32_t reached);
 
     WFile& file_;
-    const int blockSize_;
-    std::unique_ptr<uint8_t[]> block_;
-    uint32_t blockStart_ = 0;
-    uint32_t blockLen_ = 0;
+    const uint32_t blockSize_;
+    const uint32_t smallRead_;
+    Block blocks_[2];
+    uint64_t uses_ = 0;
     uint32_t fileSize_ = 0;
     uint32_t pos_ = 0;
     // Bytes of the records passed since the stream was opened (cycle guard, as WFile keeps it).

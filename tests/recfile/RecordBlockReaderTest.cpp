@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <random>
+
 #include "recfile/RecordBlockReader.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
@@ -52,6 +56,33 @@ std::pair<Reading, Reading> BothReaders(const RawRecordWriter& w) {
         return true;
     });
     return {byRecord, byBlock};
+}
+
+// What the process has read so far, as the system counts it: read calls and bytes.
+struct ReadCount {
+    uint64_t calls = 0;
+    uint64_t bytes = 0;
+};
+
+ReadCount ProcessReads() {
+    ReadCount count;
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "syscr:") count.calls = value;
+        if (key == "rchar:") count.bytes = value;
+    }
+    return count;
+}
+
+// The reads of work, less those of counting them.
+template <class Work>
+ReadCount ReadsOf(Work work) {
+    const ReadCount a = ProcessReads(), b = ProcessReads();
+    work();
+    const ReadCount c = ProcessReads();
+    return {c.calls - b.calls - (b.calls - a.calls), c.bytes - b.bytes - (b.bytes - a.bytes)};
 }
 
 } // namespace
@@ -155,4 +186,69 @@ TEST(RecordBlockReader, TellsAStreamRunningIntoTheEndOfTheFile) {
             }
         }
     }
+}
+
+// The same records cost about the same whatever the order of their links: in order, running back
+// and forth between two places more than a block apart, or in no order at all. No record costs more
+// than two reads, and no read is a block's worth for one record.
+TEST(RecordBlockReader, CostsAboutTheSameWhateverTheOrderOfTheLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "counts the process's reads as Linux does (/proc/self/io)";
+#endif
+    constexpr int kRecords = 2000;
+    const std::string data(40, 'r');
+    const uint32_t size = 7 + static_cast<uint32_t>(data.size());
+    // The place of each record in stream order, counted in records from the first.
+    struct Layout {
+        const char* what;
+        std::vector<uint32_t> slots;
+    };
+    std::vector<uint32_t> inOrder(kRecords), backAndForth(kRecords), shuffled(kRecords);
+    const uint32_t farAway = (RecordBlockReader::kDefaultBlock + 100000) / size; // past a block
+    for (uint32_t i = 0; i < kRecords; ++i) {
+        inOrder[i] = i;
+        backAndForth[i] = i % 2 == 0 ? i / 2 : farAway + i / 2;
+    }
+    std::vector<uint32_t> order(farAway + kRecords);
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(46));
+    std::copy_n(order.begin(), kRecords, shuffled.begin());
+    const Layout layouts[] = {
+        {"in order", inOrder}, {"back and forth", backAndForth}, {"shuffled", shuffled}};
+
+    std::vector<ReadCount> costs;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        // Every slot a record; those of the stream link to the next in stream order, the last to
+        // the end record behind them all.
+        RawRecordWriter w;
+        w.CompoundHeader(1);
+        const uint32_t first = w.Size();
+        const uint32_t slots = farAway + kRecords;
+        for (uint32_t i = 0; i < slots; ++i) w.Record(2, -1, data);
+        const uint32_t end = w.End();
+        for (uint32_t i = 0; i < kRecords; ++i)
+            w.SetLink(first + layout.slots[i] * size,
+                      static_cast<int32_t>(i + 1 < kRecords ? first + layout.slots[i + 1] * size : end));
+        w.SetEntry(0, first + layout.slots[0] * size, kRecords * size + 8);
+        w.EndHere();
+        TempDir dir;
+        w.Save(dir / "c.zol");
+        auto file = WFile::CreateReadOnly(dir / "c.zol");
+        RecordBlockReader reader(*file);
+        int records = 0;
+        const ReadCount cost = ReadsOf([&] {
+            reader.OpenLogFile(0);
+            RecordView rec;
+            while (reader.Next(rec)) ++records;
+        });
+        EXPECT_EQ(records, kRecords);
+        EXPECT_FALSE(reader.CutShort());
+        EXPECT_LE(cost.calls, 2u * kRecords) << "reads";
+        EXPECT_LE(cost.bytes, uint64_t{kRecords} * (RecordBlockReader::kSmallRead + size)) << "bytes read";
+        costs.push_back(cost);
+    }
+    // Back and forth between two places costs what the same records in order cost.
+    EXPECT_LE(costs[1].calls, 2 * costs[0].calls + 4);
+    EXPECT_LE(costs[1].bytes, 2 * costs[0].bytes + 2u * RecordBlockReader::kSmallRead);
 }

@@ -191,6 +191,25 @@ TEST(PackageInstaller, AChecksumMismatchReportsOneLineAndInstallsNothing) {
     }
 }
 
+// A package cut short, as a partial download or copy leaves it, is a checksum failure: its last 32
+// bytes are no trailer of what precedes them. Cut inside its compressed stream, at its end or within
+// its trailer, it reports the one line and installs nothing.
+TEST(PackageInstaller, APackageCutShortIsAChecksumMismatch) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q')).Add(1, 2, "last.dat", "last");
+    const std::string package = b.Bytes();
+    for (size_t kept : {size_t{40}, package.size() / 2, package.size() - kTrailerSize, package.size() - 1}) {
+        Site site(package.substr(0, kept));
+        EXPECT_FALSE(site.Install()) << kept;
+        EXPECT_EQ(site.errors,
+                  (std::vector<std::string>{"Файл " + site.Work() + "tmp.ins має помилкову контрольну суму"}))
+            << kept;
+        EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << kept;
+        EXPECT_TRUE(os::FileExists(site.Work() + "tmp.ins")) << kept;
+        EXPECT_TRUE(os::FileExists(site.Work() + "InsFl")) << kept;
+    }
+}
+
 TEST(PackageInstaller, ATruncatedStreamFailsEvenWhenTheSumsMatchWhatIsThere) {
     fixture::Builder b;
     b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q'));

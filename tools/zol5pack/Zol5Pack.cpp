@@ -3,7 +3,9 @@
 #include "BoibBuilder.h"
 #include "DemoTree.h"
 #include "PackageBuilder.h"
+#include "messages/core/MessageText.h"
 #include "os/FileSystem.h"
+#include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "wizard/engine/PackageInstaller.h"
 
@@ -25,10 +27,10 @@ int Usage(const Printer& print) {
 class WorkFolder {
 public:
     WorkFolder() {
-        for (int i = 0; path_.empty(); ++i) {
-            std::string candidate = os::TempFolder() + "zol5pack_" + std::to_string(i);
-            if (os::MakeFolder(candidate)) path_ = candidate + "\\";
-        }
+        const std::string temp = os::TempFolder();
+        if (!os::NewTempFolder(temp, "zol5pack_", path_))
+            RaiseWinError("Не вдалося створити робочу теку в теці " + temp);
+        path_ += "\\";
     }
     ~WorkFolder() {
         os::RemoveFile(path_ + "tmp.ins");
@@ -95,16 +97,28 @@ int Run(const std::vector<std::string>& args, const Printer& print) {
     return Usage(print);
 }
 
+// An error as the setup's message window shows it: the text of its number with the parameters in
+// their places, on one line.
+void PrintError(const Printer& print, std::string text) {
+    for (char& c : text)
+        if (c == '#') c = ' '; // the message window's line break
+    print("zol5pack: " + text);
+}
+
 } // namespace
 
 int Zol5Pack(const std::vector<std::string>& args, const Printer& print) {
     try {
         return Run(args, print);
     } catch (const Exception& e) {
-        std::string text = e.Message;
-        for (char& c : text)
-            if (c == '#') c = ' '; // the message window's line break
-        print("zol5pack: " + text);
+        if (e.HelpContext != kMsgCancelled) {
+            std::string text;
+            BuildMessageText(e.Message, e.HelpContext, text);
+            PrintError(print, text);
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        PrintError(print, e.what());
         return 1;
     }
 }

@@ -126,6 +126,13 @@ bool NewTempFile(const std::string& folder, const std::string& prefix, std::stri
     return true;
 }
 
+bool NewTempFolder(const std::string& folder, const std::string& prefix, std::string& name) {
+    std::string pattern = HostPath(folder + prefix) + "XXXXXX";
+    if (!::mkdtemp(pattern.data())) return Fail();
+    name = Utf8ToCp1251(pattern);
+    return true;
+}
+
 std::string CurrentFolder() {
     std::string path(256, '\0');
     while (!::getcwd(path.data(), path.size())) {

@@ -1,5 +1,7 @@
 #include "os/FileSystem.h"
 
+#include <cstdio>
+
 #include <windows.h>
 
 #include "os/win32/Wide.h"
@@ -85,6 +87,22 @@ bool NewTempFile(const std::string& folder, const std::string& prefix, std::stri
     if (::GetTempFileNameW(Wide(folder).c_str(), Wide(prefix).c_str(), 0, buffer) == 0) return false;
     name = Narrow(buffer, wcslen(buffer));
     return true;
+}
+
+bool NewTempFolder(const std::string& folder, const std::string& prefix, std::string& name) {
+    // As GetTempFileName numbers its files: from a value of the moment, through all 65536 of them.
+    const DWORD start = ::GetTickCount() ^ (::GetCurrentProcessId() << 4);
+    for (DWORD i = 0; i < 0x10000; ++i) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>((start + i) & 0xFFFF));
+        const std::string candidate = folder + prefix + digits;
+        if (::CreateDirectoryW(Wide(candidate).c_str(), nullptr)) {
+            name = candidate;
+            return true;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
 }
 
 std::string CurrentFolder() {

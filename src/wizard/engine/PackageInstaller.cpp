@@ -24,6 +24,9 @@ namespace {
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
+// Records read between two turns of the user interface: a few milliseconds of reading at most,
+// whatever the order of the records' links.
+constexpr uint32_t kRecordsPerTurn = 4096;
 
 } // namespace
 
@@ -117,8 +120,7 @@ void PackageInstaller::RefuseCutShort() {
     RecordView rec;
     for (int i = 0; i < unpackedFile_->LogFileCount(); ++i) {
         reader_->OpenLogFile(i);
-        while (reader_->Next(rec)) {
-        }
+        while (reader_->Next(rec)) PassRecord();
         if (reader_->CutShort()) RaiseBadAddress(unpackedFile_->Name(), static_cast<int>(reader_->CutAt()));
     }
 }
@@ -186,10 +188,13 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
         if (!copy.Copy.Close()) RaiseWinError(ResolveAliasPath(packedPath));
         SumBesideCopy(copy, block, inflated, sums);
     }
-    // A stream that stops before its end is a package cut short, whatever its sums say.
-    if (!inflated.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
-    return sums.UnpackedLo != trailer_.SumUnpackedLo || sums.UnpackedHi != trailer_.SumUnpackedHi ||
-           sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
+    const bool mismatch = sums.UnpackedLo != trailer_.SumUnpackedLo ||
+                          sums.UnpackedHi != trailer_.SumUnpackedHi ||
+                          sums.PackedLo != trailer_.SumPackedLo || sums.PackedHi != trailer_.SumPackedHi;
+    // A package cut short (a partial download or copy) simply ends early, and its sums decide. A
+    // stream that stops before its end with sums to match never counts as verified all the same.
+    if (!mismatch && !inflated.Complete) RaiseDamaged(packedPath, ": пакет обрізано");
+    return mismatch;
 }
 
 void PackageInstaller::SumBesideCopy(PackedPass& copy, PackageBlock& block, const InflatedStream& inflated,
@@ -210,6 +215,7 @@ PackageInstaller::SectionDirectory PackageInstaller::ReadSection(int section, in
     reader_->OpenLogFile(firstLogFile);
     RecordView rec;
     while (reader_->Next(rec)) {
+        PassRecord();
         std::string text = rec.len > 2 ? std::string(rec.data + 2, rec.len - 2) : std::string();
         if (auto entry = ParsePackageEntry(text, section)) d.Entries.push_back(std::move(*entry));
     }
@@ -249,8 +255,10 @@ void PackageInstaller::ExtractPackageFile(int logFile, int section) {
         // Only the folders of the tree exist: a name with a folder of its own fails here with the
         // system's error for the file.
         ExtractedFile out(EntryFolder(root_, section, entry.Folder) + "\\" + entry.Name);
-        while (reader_->Next(rec) && rec.type != kRecEndOfFile)
+        while (reader_->Next(rec) && rec.type != kRecEndOfFile) {
+            PassRecord();
             if (rec.type == kRecFileData && rec.len > 1) out.Write(rec.data + 1, rec.len - 1u);
+        }
         out.Close();
     }
 }
@@ -262,6 +270,10 @@ void PackageInstaller::MakeReferenceCopies() {
     CopyFileAliased(inf + "\\USERNSI\\user.nsi", etalon + "\\user.nsi");
     for (int i = 0; i < 3; ++i)
         CopyFileAliased(root_ + "\\Cfg" + EtalonCfgFiles[i], etalon + EtalonCfgFiles[i]);
+}
+
+void PackageInstaller::PassRecord() {
+    if (++recordsRead_ % kRecordsPerTurn == 0) progress_.ProcessMessages();
 }
 
 void PackageInstaller::ShowProgress(const std::string& text, bool step) {

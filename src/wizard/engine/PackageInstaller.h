@@ -45,7 +45,8 @@ public:
     // reading only what the copy has written and summed, never the package again, and waits for the
     // copy before anything else is done or raised.
     void MakeTrailerlessCopy();
-    // True when a checksum does not match (the package is bad).
+    // True when a checksum does not match (the package is bad, a package cut short among them). A
+    // compressed stream that stops before its end while the sums match raises instead.
     bool UnpackPackage(const std::string& packedPath, const std::string& unpackedPath);
     // Records the error line of a package whose checksums do not match.
     void ReportChecksumMismatch();
@@ -82,6 +83,9 @@ private:
         os::File Copy;
     };
     void RefuseCutShort();
+    // Counts a record read from "InsFl"; lets the user interface have its turn every so many, so that
+    // the page keeps answering while a long stream is checked or extracted.
+    void PassRecord();
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
@@ -106,6 +110,7 @@ private:
     SectionDirectory sections_[2];
     std::vector<PackageEntry> dirEntries_;
     std::vector<std::string> errorLines_;
+    uint32_t recordsRead_ = 0;
 };
 
 // Files copied into "\INF\ETALON" after a successful install.

@@ -153,6 +153,7 @@ InflatedStream InflatePackedStream(os::File& packed, const std::string& name, in
             result.Size += n;
             KSum64Block(kPackageBlockSize, block.Data(), sums.UnpackedLo, sums.UnpackedHi);
             progress.SetStepPosition(consumed);
+            progress.ProcessMessages(); // the bar moves on the screen while the package is unpacked
         }
     });
     return result;

@@ -36,10 +36,11 @@ void SumPackedStream(os::File& packed, const std::string& name, PackageBlock& bl
 void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size, os::File& to,
                       const std::string& toName, PackageBlock& block, PackageSums& sums, CopiedBytes& copied);
 // Pass 2: inflates the first size bytes of packed, a full block per read unless the data ends,
-// summing each block and writing it to unpacked when it is open. With growing, packed is a copy
-// still being made: only the bytes it says are written are read. Complete is false when the stream
-// ended before its final block and check: such data never counts as verified. Corrupt deflate data
-// raises an error naming name; so does a failed write, naming unpackedName.
+// summing each block, writing it to unpacked when it is open and letting progress process messages
+// after it. With growing, packed is a copy still being made: only the bytes it says are written are
+// read. Complete is false when the stream ended before its final block and check: such data never
+// counts as verified. Corrupt deflate data raises an error naming name; so does a failed write,
+// naming unpackedName.
 struct InflatedStream {
     bool Complete = false;
     int64_t Size = 0; // the inflated bytes

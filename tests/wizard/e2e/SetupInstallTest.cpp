@@ -127,27 +127,42 @@ TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoo
     os::RemoveFile(DesktopFolder() + chosen.Link + ".lnk");
 }
 
+// A package whose sums do not match, a wrong trailer or a package cut short as a partial download
+// leaves it, stops at the error list with its one line: nothing installed, exit code 1.
 TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeOne) {
     DemoPackage demo;
-    std::string package = demo.bytes;
-    package[package.size() - kTrailerSize] ^= 1; // the unpacked sum
-    SetupRun run(package);
-    const TDestination chosen = WalkToInstall(run, FreshParent());
+    std::string wrongSum = demo.bytes;
+    wrongSum[wrongSum.size() - kTrailerSize] ^= 1; // the unpacked sum
+    const struct Case {
+        const char* what;
+        std::string package;
+        const char* shot;
+    } cases[] = {
+        {"a wrong unpacked sum", wrongSum, "errors.png"},
+        {"cut in its compressed stream", demo.bytes.substr(0, demo.bytes.size() / 2), ""},
+        {"cut in its trailer", demo.bytes.substr(0, demo.bytes.size() - 5), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupRun run(c.package);
+        const TDestination chosen = WalkToInstall(run, FreshParent());
 
-    Window errors = run.WaitForPage(kErrorList);
-    EXPECT_EQ(kWizardTitle + "Помилки.", errors.Text());
-    Window list = errors.Control(kErrorList);
-    EXPECT_EQ((std::vector<std::string>{"Файл " + run.Folder() + "\\tmp.ins має помилкову контрольну суму"}),
-              list.Items());
-    EXPECT_EQ(0, list.ItemIndex());
-    driver::SavePng(driver::CaptureWindow(errors), driver::OutFolder() + "\\errors.png");
-    errors.Control(kErrorExit).Click();
-    EXPECT_EQ(1u, run.Setup().WaitForExit());
+        Window errors = run.WaitForPage(kErrorList);
+        EXPECT_EQ(kWizardTitle + "Помилки.", errors.Text());
+        Window list = errors.Control(kErrorList);
+        EXPECT_EQ(
+            (std::vector<std::string>{"Файл " + run.Folder() + "\\tmp.ins має помилкову контрольну суму"}),
+            list.Items());
+        EXPECT_EQ(0, list.ItemIndex());
+        if (*c.shot) driver::SavePng(driver::CaptureWindow(errors), driver::OutFolder() + "\\" + c.shot);
+        errors.Control(kErrorExit).Click();
+        EXPECT_EQ(1u, run.Setup().WaitForExit());
 
-    EXPECT_TRUE(os::FileExists(run.Folder() + "\\tmp.ins"));
-    EXPECT_TRUE(os::FileExists(run.Folder() + "\\InsFl"));
-    EXPECT_TRUE(TreeOf(chosen.Root()).empty());
-    EXPECT_EQ("", LinkTarget(chosen.Link));
+        EXPECT_TRUE(os::FileExists(run.Folder() + "\\tmp.ins"));
+        EXPECT_TRUE(os::FileExists(run.Folder() + "\\InsFl"));
+        EXPECT_TRUE(TreeOf(chosen.Root()).empty());
+        EXPECT_EQ("", LinkTarget(chosen.Link));
+    }
 }
 
 TEST(SetupInstall, AHostilePackageEndsWithItsMessageWritesNothingAndEndsWithCodeOne) {

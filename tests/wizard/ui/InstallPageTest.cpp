@@ -128,6 +128,42 @@ private:
     bool wrapped_ = false;
 };
 
+// The install page with a user who tries to close it once the package is being unpacked, and a
+// record of the status shown when each close was answered and of the bar's position at each turn.
+class TCheckWatchedInstallPage : public TFrm_5_Install {
+public:
+    static inline std::vector<std::string> answeredDuring;
+    // The unpacking bar's position at each turn before the first file.
+    static inline std::vector<int> checkingTurns;
+    static inline bool closeAsked = false;
+
+    TCheckWatchedInstallPage() : TFrm_5_Install(nullptr) {}
+
+    void ProcessMessages() override {
+        if (!wrapped_) {
+            wrapped_ = true;
+            OnCloseQuery = [this, query = OnCloseQuery](TObject* Sender, bool& CanClose) {
+                query(Sender, CanClose);
+                answeredDuring.push_back(LblProcF->Caption());
+            };
+        }
+        TFrm_5_Install::ProcessMessages();
+        if (LblProcF->Caption().empty() && PBTotal->Position() == 0) {
+            checkingTurns.push_back(PB->Position());
+            if (checkingTurns.size() == 3) // the page as it is painted while the package is checked
+                driver::SavePng(driver::CaptureWindow(driver::Window(Handle())),
+                                driver::OutFolder() + "\\install-checking.png");
+            if (!closeAsked) {
+                closeAsked = true;
+                PostMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+        }
+    }
+
+private:
+    bool wrapped_ = false;
+};
+
 class InstallPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,6 +203,16 @@ protected:
             RegisterPageForm(5, [] { return std::make_unique<TWatchedInstallPage>(); });
         else
             RegisterPageClass<TFrm_5_Install>(5);
+        return RunToTheEnd();
+    }
+    // The same with the page made by page.
+    int RunSetupWithPage(const std::string& package, TPageFactory page) {
+        WriteBytes(ExeFolder() + "zol5_3110.ins", package);
+        RegisterPageForm(1, [] { return std::make_unique<TDestinationStandIn>(); });
+        RegisterPageForm(5, std::move(page));
+        return RunToTheEnd();
+    }
+    int RunToTheEnd() {
         const int code = RunWizard();
         EXPECT_TRUE(Application.Terminated());
         return code;
@@ -371,4 +417,27 @@ TEST_F(InstallPageTest, TheLaunchIsOfferedOnlyAfterASoundInstallWithTheProgramIn
             EXPECT_EQ(InstallRoot, StartedIn(InstallRoot));
         }
     }
+}
+
+// A package whose one file is many small records, which take a while to check: the page keeps
+// answering meanwhile. A close asked for while the package is unpacked is answered (refused) before
+// the first file is extracted, and the page has its turns through the unpacking and the check.
+TEST_F(InstallPageTest, TheCheckOfABigPackageKeepsThePageAnswering) {
+    TCheckWatchedInstallPage::answeredDuring.clear();
+    TCheckWatchedInstallPage::checkingTurns.clear();
+    TCheckWatchedInstallPage::closeAsked = false;
+    std::string content(120000, '\0');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
+    fixture::Builder b;
+    b.WithSettingsFiles(fixture::CfgBytes(std::string(1492, '\0'), {}), fixture::UserNsiBytes(256));
+    const int many = b.Raw(0, fixture::FileStream(content, 8)); // 15000 records
+    b.Entry(0, "0" + std::to_string(many) + "03many.dat");
+    Autopilot pilot({false, true, ""});
+    EXPECT_EQ(0, RunSetupWithPage(b.Bytes(), [] { return std::make_unique<TCheckWatchedInstallPage>(); }));
+    EXPECT_EQ(0, pilot.Seen().Failures) << pilot.Seen().Failure;
+    EXPECT_EQ(content, ReadBytes(InstallRoot + "\\Exe\\many.dat"));
+    EXPECT_TRUE(TCheckWatchedInstallPage::closeAsked);
+    EXPECT_EQ((std::vector<std::string>{""}), TCheckWatchedInstallPage::answeredDuring)
+        << "the close is answered while the package is checked, before the first file's name shows";
+    EXPECT_GE(TCheckWatchedInstallPage::checkingTurns.size(), 3u);
 }
