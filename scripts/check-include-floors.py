@@ -34,7 +34,7 @@ FLOORS = {
     "extctl/dates": ["util"],
     "extctl": ["extctl/dates", "controls", "messages"],
     "wizard/engine": ["structs", "controls/core"],
-    "wizard/destination": ["os"],
+    "wizard/destination": ["rtl"],
     "wizard": ["wizard/engine", "wizard/destination", "grid/win", "messages"],
     "resources": [],
 }
