@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Raised.h"
+#include "Records.h"
 #include "recfile/WFile.h"
 #include "support/RawRecordWriter.h"
 #include "support/RecordingPrompt.h"
@@ -11,14 +12,6 @@
 namespace {
 
 using Items = std::vector<std::string>;
-
-WRec Rec(int8_t type, const std::string& data) {
-    WRec rec(static_cast<int>(std::max<size_t>(data.size(), 1)));
-    rec.type = type;
-    rec.len = static_cast<uint16_t>(data.size());
-    std::copy(data.begin(), data.end(), rec.data.begin());
-    return rec;
-}
 
 uint32_t U32At(const std::string& bytes, size_t at) {
     uint32_t v = 0;
