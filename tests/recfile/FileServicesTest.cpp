@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(FileServices, CfgFolderBesideTheProgramsFolder) {
-    os::ForceDirectories(dir / "P\\EXE");
-    os::MakeFolder(dir / "P\\CFG");
+    EXPECT_TRUE(os::ForceDirectories(dir / "P\\EXE"));
+    EXPECT_TRUE(os::MakeFolder(dir / "P\\CFG"));
     EXPECT_EQ(CfgFolderForProgram(dir / "P\\EXE\\x.exe"), dir / "P\\CFG\\");
     EXPECT_TRUE(prompt.shown.empty());
 }
@@ -48,11 +48,11 @@ TEST_F(FileServices, AProgramAtTheRootOfItsDriveLooksForCfgInThatRoot) {
     // A folder CFG in the current folder must not be taken for the one beside the program.
     const std::string current = os::CurrentFolder();
     ASSERT_TRUE(os::SetCurrentFolder(dir.Path()));
-    os::MakeFolder(dir / "CFG");
+    EXPECT_TRUE(os::MakeFolder(dir / "CFG"));
     const std::string root = ExtractFileDrive(dir.Path()) + "\\";
     const std::string expected = os::DirectoryExists(root + "CFG\\") ? root + "CFG\\" : "E:\\ZOL5\\CFG\\";
     const std::string found = CfgFolderForProgram(root + "x.exe");
-    os::SetCurrentFolder(current);
+    EXPECT_TRUE(os::SetCurrentFolder(current));
     EXPECT_EQ(found, expected);
 }
 

@@ -124,7 +124,7 @@ TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoo
     EXPECT_FALSE(os::FileExists(run.Folder() + "\\tmp.ins"));
     EXPECT_FALSE(os::FileExists(run.Folder() + "\\InsFl"));
     EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(chosen.Link));
-    os::RemoveFile(DesktopFolder() + chosen.Link + ".lnk");
+    os::DiscardFile(DesktopFolder() + chosen.Link + ".lnk");
 }
 
 TEST(SetupInstall, AWrongChecksumShowsTheErrorListOffersNoLaunchAndEndsWithCodeOne) {
@@ -302,5 +302,5 @@ TEST(SetupInstall, APathAndNamesTypedLongerThanTheirBoxesAreTakenWholeAndInstall
     EXPECT_EQ(root, StartedIn(root));
     EXPECT_EQ(ReadBytes(demo.tree + "\\Exe\\zol.exe"), ReadBytes(root + "\\Exe\\zol.exe"));
     EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(typed.Link));
-    os::RemoveFile(DesktopFolder() + typed.Link + ".lnk");
+    os::DiscardFile(DesktopFolder() + typed.Link + ".lnk");
 }
