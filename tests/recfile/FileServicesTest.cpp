@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Raised.h"
+#include "Records.h"
 #include "os/FileSystem.h"
 #include "os/Process.h"
 #include "recfile/FileServices.h"
@@ -13,14 +14,6 @@
 namespace {
 
 using Items = std::vector<std::string>;
-
-Items LogFile(WFile& file, int n) {
-    Items got;
-    file.OpenLogFile(n);
-    WRec rec;
-    while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-    return got;
-}
 
 class FileServices : public ::testing::Test {
 protected:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "recfile/WFile.h"
 #include "recfile/WRec.h"
 
 // A record of the type holding data, with room for the longest record (or for data, when longer).
@@ -13,4 +15,13 @@ inline WRec Rec(int8_t type, const std::string& data) {
     rec.len = static_cast<uint16_t>(data.size());
     std::copy(data.begin(), data.end(), rec.data.begin());
     return rec;
+}
+
+// The data of every record of logical file n, in the order the reader reaches them.
+inline std::vector<std::string> LogFile(WFile& file, int n) {
+    std::vector<std::string> got;
+    file.OpenLogFile(n);
+    WRec rec;
+    while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
+    return got;
 }

@@ -35,13 +35,7 @@ protected:
         file = WFile::Create(Name());
     }
     std::string Name() const { return dir / "c.zol"; }
-    Items Lines() {
-        Items got;
-        file->OpenLogFile(1);
-        WRec rec;
-        while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-        return got;
-    }
+    Items Lines() { return LogFile(*file, 1); }
     // The file as on disk, its header and directory agreeing with the object.
     std::string Disk() {
         file->Close();

@@ -17,14 +17,6 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-Items LogFile(WFile& file, int n) {
-    Items got;
-    file.OpenLogFile(n);
-    WRec rec;
-    while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-    return got;
-}
-
 std::string U32(uint32_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
