@@ -129,7 +129,7 @@ int main() {
         index = std::min(index, IndexBuild(*file, &bytes));
     }
     file.reset();
-    os::RemoveFile(name);
+    os::DiscardFile(name);
     double perLine = static_cast<double>(bytes) / kLines - (kMainKey + kDopKey);
     std::printf("plain read of %d records:        %8.1f ms\n", kLines, plain * 1000);
     std::printf("main and secondary index:         %8.1f ms\n", index * 1000);

@@ -83,10 +83,9 @@ Layout MakePackage(int megabytes) {
     l.Package = l.Dir + "\\zol5_3110.ins";
     l.FileList = l.Dir + "\\files";
     std::mt19937 gen(megabytes);
-    const char* folders[] = {"\\INF\\Base", "\\INF\\LSS", "\\INF\\EXAMPLE", "\\Doc", "\\INF\\LBN"};
-    for (const char* f : folders) os::ForceDirectories(l.Tree + f);
-    os::ForceDirectories(l.Tree + "\\INF\\USERNSI");
-    os::ForceDirectories(l.Tree + "\\Cfg");
+    for (const char* f :
+         {"\\INF\\Base", "\\INF\\LSS", "\\INF\\EXAMPLE", "\\Doc", "\\INF\\LBN", "\\INF\\USERNSI", "\\Cfg"})
+        if (!os::ForceDirectories(l.Tree + f)) Fail("cannot make " + l.Tree + f);
     const uint64_t total = static_cast<uint64_t>(megabytes) << 20;
     const int files = megabytes * 10;
     std::string words = "кошторис норма ресурс розцінка будівництво матеріал ";
@@ -130,8 +129,10 @@ void RunFloor(const std::string& package, const std::string& root, const std::st
     int64_t size = 0;
     if (!in.Open(package, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) || !in.Size(size))
         Fail("cannot open " + package);
-    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(root + top);
-    for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(root + "\\INF" + InfFolderTable[i]);
+    // As the engine does: a folder that cannot be made fails the first file written into it.
+    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) static_cast<void>(os::ForceDirectories(root + top));
+    for (int i = 0; i < kInfFolderCount; ++i)
+        static_cast<void>(os::ForceDirectories(root + "\\INF" + InfFolderTable[i]));
     z_stream zs{};
     inflateInit(&zs);
     std::vector<uint8_t> input(65536), block(kPackageBlockSize);
@@ -146,7 +147,8 @@ void RunFloor(const std::string& package, const std::string& root, const std::st
         while (zs.avail_out > 0 && rc != Z_STREAM_END) {
             if (zs.avail_in == 0) {
                 uint32_t got = 0;
-                in.Read(input.data(), static_cast<uint32_t>(std::min<int64_t>(input.size(), left)), got);
+                if (!in.Read(input.data(), static_cast<uint32_t>(std::min<int64_t>(input.size(), left)), got))
+                    Fail("cannot read " + package);
                 left -= got;
                 zs.next_in = input.data();
                 zs.avail_in = got;
@@ -165,11 +167,11 @@ void RunFloor(const std::string& package, const std::string& root, const std::st
                 written = 0;
             }
             uint32_t k = static_cast<uint32_t>(std::min<uint64_t>(n - at, files[index].Size - written));
-            if (k > 0) target.Write(block.data() + at, k);
+            if (k > 0 && !target.Write(block.data() + at, k)) Fail("cannot write " + files[index].Path);
             written += k;
             at += k;
             if (written == files[index].Size) {
-                target.Close();
+                if (!target.Close()) Fail("cannot close " + files[index].Path);
                 ++index;
             }
         }
@@ -277,7 +279,7 @@ double Since(Clock::time_point& start) {
 
 // The install step by step, as the install page drives it, timing its phases.
 std::vector<double> RunEngine(const std::string& package, const std::string& work, const std::string& root) {
-    os::ForceDirectories(work);
+    if (!os::ForceDirectories(work)) Fail("cannot make " + work);
     SilentProgress quiet;
     PackageInstaller installer(package, work + "\\", root, quiet);
     std::vector<double> phases;
@@ -288,7 +290,7 @@ std::vector<double> RunEngine(const std::string& package, const std::string& wor
     phases.push_back(Since(start));
     if (installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()))
         Fail("the engine refused the package");
-    os::RemoveFile(installer.TmpPath());
+    os::DiscardFile(installer.TmpPath());
     phases.push_back(Since(start));
     installer.OpenUnpackedFile();
     phases.push_back(Since(start));
@@ -407,9 +409,9 @@ void RemoveTree(const std::string& folder) {
         if (e.IsDirectory)
             RemoveTree(folder + "\\" + e.Name);
         else
-            os::RemoveFile(folder + "\\" + e.Name);
+            os::DiscardFile(folder + "\\" + e.Name);
     }
-    os::RemoveFolder(folder);
+    static_cast<void>(os::RemoveFolder(folder)); // what cannot be removed stays in the temporary folder
 }
 
 } // namespace

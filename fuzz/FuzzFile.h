@@ -15,7 +15,7 @@ class FuzzFile {
 public:
     explicit FuzzFile(const std::string& tag)
         : name_(os::TempFolder() + "fuzz_" + tag + "_" + std::to_string(::getpid()) + ".zol") {}
-    ~FuzzFile() { os::RemoveFile(name_); }
+    ~FuzzFile() { os::DiscardFile(name_); }
     FuzzFile(const FuzzFile&) = delete;
     FuzzFile& operator=(const FuzzFile&) = delete;
 

@@ -18,7 +18,8 @@ namespace {
 
 void CheckConfined(const std::string& folder, const std::string& root, const std::string& work) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
+    // A folder that cannot be read holds nothing written outside.
+    static_cast<void>(os::ListDirectory(folder, entries));
     for (const os::DirEntry& e : entries) {
         std::string full = folder + "\\" + e.Name;
         bool inside = full.rfind(root, 0) == 0 || full.rfind(work, 0) == 0;
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TempDir dir;
     std::string work = dir.Path() + "\\work";
     std::string root = dir.Path() + "\\root";
-    os::MakeFolder(work);
+    static_cast<void>(os::MakeFolder(work)); // writing the package into it fails without it
     WriteBytes(work + "\\zol5_3110.ins", package);
     SilentProgress quiet;
     try {

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzFile file("struct_dict");
     const StructDictInput in = DecodeStructDictInput(data, size);
     try {
-        os::RemoveFile(file.Name());
+        os::DiscardFile(file.Name());
         CreateCompoundFile(file.Name(), kStructDictLogFile + 1, nullptr);
         auto boib = WFile::Create(file.Name());
         boib->OpenLogFileWrite(kStructDictLogFile);

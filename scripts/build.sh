@@ -7,10 +7,12 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
 
+# Configured on every run, an existing folder too: the options given here hold over whatever the cache
+# kept, and a new source folder or option is picked up (a configure of a built folder takes seconds).
 configure() {
     local dir=build/$1
     shift
-    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 # The sanitizer builds: -O1 with line tables, as the sanitizers advise (their reports still name

@@ -7,8 +7,9 @@ source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
 seconds=${1:-20}
 shopt -s nullglob
-targets=(build/fuzz/fuzz/fuzz_*)
-[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
+targets=()
+for t in build/fuzz/fuzz/fuzz_*; do [ ! -x "$t" ] || targets+=("$t"); done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in build/fuzz/fuzz: run scripts/build.sh fuzz first" >&2; exit 1; }
 
 # Runs one target; prints its report in one piece once it is done.
 fuzz_one() {
@@ -33,7 +34,6 @@ fuzz_one() {
 status=0
 running=0
 for t in "${targets[@]}"; do
-    [ -x "$t" ] || continue
     fuzz_one "$t" &
     running=$((running + 1))
     if [ $running -ge "$(nproc)" ]; then

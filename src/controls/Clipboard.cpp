@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -84,17 +84,16 @@ std::basic_string<Char> BlockText(HANDLE handle) {
 
 std::string OemToCp1251(const std::string& oem) {
     if (oem.empty()) return {};
-    std::u16string wide(oem.size(), u'\0');
-    const int n = MultiByteToWideChar(CP_OEMCP, 0, oem.data(), static_cast<int>(oem.size()),
-                                      reinterpret_cast<wchar_t*>(wide.data()), static_cast<int>(wide.size()));
-    wide.resize(n > 0 ? n : 0);
-    return Utf16ToCp1251(wide);
+    std::wstring wide(oem.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_OEMCP, 0, oem.data(), static_cast<int>(oem.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+    return os::Narrow(wide.data(), n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 std::string ReadClipboard() {
     OpenedClipboard clipboard;
     if (!clipboard) return {};
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) return Utf16ToCp1251(BlockText<char16_t>(h));
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) return os::Narrow(BlockText<wchar_t>(h));
     if (HANDLE h = GetClipboardData(CF_TEXT)) return BlockText<char>(h);
     if (HANDLE h = GetClipboardData(CF_OEMTEXT)) return OemToCp1251(BlockText<char>(h));
     return {};

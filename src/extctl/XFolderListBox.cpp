@@ -42,7 +42,8 @@ std::string FixPathCase(const std::string& Path) {
     const std::string parent = path.substr(0, cut);
     const std::string name = path.substr(cut + 1);
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(parent, entries);
+    // A parent that cannot be read (wholly) is searched in what was read of it.
+    static_cast<void>(os::ListDirectory(parent, entries));
     for (const os::DirEntry& e : entries) {
         if (!e.IsDirectory || e.Hidden || AnsiCompareText(e.Name, name) != 0) continue;
         const std::string fixed = FixPathCase(parent);

@@ -102,9 +102,9 @@ constexpr uint16_t tif_BlockFirst = 0x0080;
 constexpr uint16_t tix_NoMark = 0x0200;
 
 // The index item of one line. Its fields lie packed in this order: handlers receive it.
-// UsePar belongs to the owner; without TabOnDelUsePar the grid frees it with std::free, so a handler
-// allocates it with std::malloc. A Key a handler sets is taken over by the grid at once (copied into
-// the grid's key store, the handler's array freed with delete[]).
+// What a handler hangs on an item it allocates with std::malloc, and the grid frees with std::free:
+// UsePar when the item goes (unless TabOnDelUsePar takes it over), a Key at once, once it is copied
+// into the grid's key store.
 #pragma pack(push, 1)
 struct TZTabIndex {
     uint16_t Flags;

@@ -104,7 +104,7 @@ void TZTableCore::BuildMainIndex() {
             item->Key = Index.NewMainKey(LenBaseKey);
             if (own != nullptr) {
                 if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
-                delete[] own;
+                std::free(own);
             } else if (item->Key != nullptr) {
                 LoadMainKey(LineRec.get(), item);
             }

@@ -11,6 +11,7 @@
 #include "recfile/Settings.h"
 #include "recfile/TraceLog.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/IsDigit.h"
 #include "rtl/UserPrompt.h"
 #include "ui/Form.h"
 #include "util/NumberText.h"
@@ -345,7 +346,7 @@ void TMnu::SetVariants(const std::string& List, bool Captions) {
         if (eq == std::string::npos) return;
         const std::string name = List.substr(pos, eq - pos);
         size_t end = eq + 1;
-        while (end < List.size() && List[end] >= '0' && List[end] <= '9') ++end;
+        while (end < List.size() && IsDigit(List[end])) ++end;
         const int n = StrToIntSimple(List.substr(eq + 1, end - eq - 1));
         pos = end + 1;
         TMnuEntry* e = Find(name);

@@ -55,8 +55,8 @@ const TStructDict& Dictionary() {
 void WriteIndexFile(const std::string& name, const std::vector<NameEntry>& entries) {
     const std::string target = ResolveAliasPath(name);
     const std::string work = target + "~";
-    os::RemoveFile(work);
-    const auto removeWork = OnScopeFail([&work] { os::RemoveFile(work); });
+    os::DiscardFile(work);
+    const auto removeWork = OnScopeFail([&work] { os::DiscardFile(work); });
     CreateCompoundFile(work, 4, RunningVersionText().c_str());
     {
         auto index = WFile::Create(work);

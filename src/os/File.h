@@ -33,21 +33,21 @@ public:
     File& operator=(File&& other) noexcept;
     ~File();
 
-    bool Open(const std::string& name, Access access, Share share, Disposition disposition);
+    [[nodiscard]] bool Open(const std::string& name, Access access, Share share, Disposition disposition);
     bool IsOpen() const;
-    bool Close();
+    [[nodiscard]] bool Close();
 
     // Read may return fewer bytes than asked only at the end of the file.
-    bool Read(void* buffer, uint32_t size, uint32_t& done);
+    [[nodiscard]] bool Read(void* buffer, uint32_t size, uint32_t& done);
     // Write fails (kErrorDiskFull) rather than reporting a short write as success.
-    bool Write(const void* buffer, uint32_t size);
-    bool Seek(int64_t offset, SeekFrom from, int64_t* position = nullptr);
-    bool Size(int64_t& size);
+    [[nodiscard]] bool Write(const void* buffer, uint32_t size);
+    [[nodiscard]] bool Seek(int64_t offset, SeekFrom from, int64_t* position = nullptr);
+    [[nodiscard]] bool Size(int64_t& size);
     // Cuts the file at the current position.
-    bool Truncate();
-    bool Flush();
-    bool GetTimes(FileTimes& times);
-    bool SetTimes(const FileTimes& times);
+    [[nodiscard]] bool Truncate();
+    [[nodiscard]] bool Flush();
+    [[nodiscard]] bool GetTimes(FileTimes& times);
+    [[nodiscard]] bool SetTimes(const FileTimes& times);
 
 private:
 #ifdef _WIN32

@@ -28,7 +28,7 @@ DriveKind DriveKindOf(const std::string& root);
 
 // The bytes the calling user may still write on the volume that holds path; false when the path
 // leads to no volume.
-bool FreeBytesAvailable(const std::string& path, uint64_t& bytes);
+[[nodiscard]] bool FreeBytesAvailable(const std::string& path, uint64_t& bytes);
 
 // Flags of a volume, as the system gives them.
 constexpr uint32_t VolumeCaseSensitive = 1; // names differing only in case are different
@@ -39,13 +39,13 @@ struct VolumeInfo {
     uint32_t Flags = 0;
 };
 // The label and flags of the volume whose root is given ("C:\"); false when there is none (no disk).
-bool VolumeInformation(const std::string& root, VolumeInfo& info);
+[[nodiscard]] bool VolumeInformation(const std::string& root, VolumeInfo& info);
 
 // The folder exists; asked of a drive root ("A:\"): the drive is there and holds a volume.
 bool FolderExistsNoPrompt(const std::string& path);
 
 // The remote name ("\\srv\data") of a network drive given as "Z:"; false when it is none.
-bool NetworkConnection(const std::string& drive, std::string& remoteName);
+[[nodiscard]] bool NetworkConnection(const std::string& drive, std::string& remoteName);
 
 // What the device name ("C:") stands for: a device ("\Device\HarddiskVolume1"), or for a
 // substituted drive the folder it maps ("\??\C:\dir"); "" when the name is not defined.

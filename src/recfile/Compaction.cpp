@@ -100,7 +100,7 @@ bool CompactCompoundFile(const std::string& name, int minPercent) {
     try {
         auto source = WFile::CreateReadOnly(name);
         target = source->Name() + "$";
-        os::RemoveFile(target);
+        os::DiscardFile(target);
         WriteCompacted(*source, target);
         std::string original = source->Name();
         source->Close();
@@ -108,7 +108,7 @@ bool CompactCompoundFile(const std::string& name, int minPercent) {
         if (!os::MoveFileTo(target, original, true)) RaiseWinError(original);
     } catch (const Exception&) {
         uint32_t error = os::LastError();
-        if (!target.empty()) os::RemoveFile(target);
+        if (!target.empty()) os::DiscardFile(target);
         os::SetLastError(error);
         RaiseWinError(name);
     }

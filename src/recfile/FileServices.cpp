@@ -54,7 +54,7 @@ std::string GetCfgFolder() {
 
 void StringFileToText(const std::string& src, const std::string& dst) {
     std::string target = ResolveAliasPath(dst);
-    if (os::FileExists(target)) os::RemoveFile(target);
+    if (os::FileExists(target)) os::DiscardFile(target);
     // The error names the file that the failing step worked on.
     std::string source = src;
     bool sourceFailed = true;
@@ -77,7 +77,7 @@ void StringFileToText(const std::string& src, const std::string& dst) {
         out.Close();
     } catch (const Exception&) {
         uint32_t error = os::LastError();
-        os::RemoveFile(target);
+        os::DiscardFile(target);
         os::SetLastError(error);
         RaiseWinError(sourceFailed ? source : target);
     }

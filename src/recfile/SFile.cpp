@@ -70,7 +70,7 @@ void SFile::OpenByMode() {
         if (mode == 5 && !CurrentUserPrompt().AskYesNoByNumber(name, kMsgReplaceFile))
             RaiseErrorByNumber(name, kMsgCancelled);
         // Not checked: creating the file replaces it in any case.
-        os::RemoveFile(name);
+        os::DiscardFile(name);
     }
     OpenHandle(os::Access::Write, os::Disposition::CreateAlways);
 }
@@ -172,13 +172,13 @@ void SFile::FlushBuffers() {
 }
 
 bool SFile::Reopen(os::Access access) {
-    handle.Close();
+    static_cast<void>(handle.Close()); // given up for the new open, which reports its own failure
     return OpenHandle(access, os::Disposition::OpenExisting);
 }
 
 int SFile::Suspend() {
     int pos = GetPos();
-    handle.Close();
+    static_cast<void>(handle.Close()); // Resume reopens it and reports a failure
     return pos;
 }
 
@@ -190,7 +190,7 @@ void SFile::Resume(int pos) {
 void SFile::CopyTo(const std::string& target) {
     std::string resolved = ResolveAliasPath(target);
     int pos = GetPos();
-    handle.Close();
+    static_cast<void>(handle.Close()); // closed so the copy can read it; the copy reports a failure
     if (!os::CopyFileTo(name, resolved, false)) RaiseWinError(name + "=>" + resolved);
     OpenAgain();
     Seek(pos);

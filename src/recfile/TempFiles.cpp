@@ -12,7 +12,7 @@ class TempFileGuard {
 public:
     explicit TempFileGuard(std::string name) : name_(std::move(name)) {}
     ~TempFileGuard() {
-        if (!name_.empty()) os::RemoveFile(name_);
+        if (!name_.empty()) os::DiscardFile(name_);
     }
     TempFileGuard(const TempFileGuard&) = delete;
     TempFileGuard& operator=(const TempFileGuard&) = delete;
@@ -42,6 +42,6 @@ void FindAssocExe(const std::string& ext, std::string* result) {
     TempFileWithExt(ext, &probe);
     TempFileGuard guard(probe);
     std::string program;
-    os::FindAssociatedProgram(probe, program);
+    static_cast<void>(os::FindAssociatedProgram(probe, program)); // none leaves program empty
     *result = program;
 }

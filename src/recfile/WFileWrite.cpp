@@ -32,7 +32,7 @@ void WFile::RefuseEndRecord(int8_t type, uint16_t length, const void* data, int 
 void WFile::DiscardTemporary() noexcept {
     if (tmp) {
         tmp.reset();
-        os::RemoveFile(TemporaryName());
+        os::DiscardFile(TemporaryName());
     }
     writeLogFile = -1;
 }
@@ -66,7 +66,7 @@ int WFile::CloseLogFile(int n, bool keep) {
     tmp.reset();
     if (!keep) {
         writeLogFile = -1;
-        os::RemoveFile(TemporaryName());
+        os::DiscardFile(TemporaryName());
         return written;
     }
     // On a failure the temporary file stays for inspection; the directory still describes the old stream.
@@ -105,7 +105,7 @@ void WFile::MergeTemporary(int n) {
     file->Write(entry, sizeof entry);
     dir[static_cast<uint32_t>(n)] = {start, static_cast<uint32_t>(written)};
     writeLogFile = -1;
-    os::RemoveFile(TemporaryName());
+    os::DiscardFile(TemporaryName());
     Flush();
 }
 

@@ -25,27 +25,23 @@ private:
 
 } // namespace
 
-TBitmap::TBitmap() : dc_(CreateCompatibleDC(nullptr)), canvas_(std::make_unique<TCanvas>()) {
-    if (!dc_) RaiseWinError("");
-    canvas_->AdoptHandle(dc_);
+TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>()) {
+    if (!dc_.Handle()) RaiseWinError("");
+    canvas_->SetHandle(dc_.Handle());
 }
 
-TBitmap::~TBitmap() {
-    if (bitmap_) SelectObject(dc_, stockBitmap_);
-    canvas_.reset();
-    if (bitmap_) DeleteObject(bitmap_);
-}
+TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
-    Recreate(width, height, format_, Content{dc_, width_, height_});
+    Recreate(width, height, format_, Content{dc_.Handle(), width_, height_});
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == format_) return;
-    Recreate(width_, height_, format, Content{dc_, width_, height_});
+    Recreate(width_, height_, format, Content{dc_.Handle(), width_, height_});
 }
 
 void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content& content) {
@@ -67,14 +63,12 @@ void TBitmap::Recreate(int width, int height, TPixelFormat format, const Content
             BitBlt(target.DC(), 0, 0, std::min(width, content.Width), std::min(height, content.Height),
                    content.DC, 0, 0, SRCCOPY);
     }
-    if (fresh) {
-        HGDIOBJ old = SelectObject(dc_, fresh.get());
-        if (!bitmap_) stockBitmap_ = old;
-    } else if (bitmap_) {
-        SelectObject(dc_, stockBitmap_);
-    }
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = fresh.release();
+    if (fresh)
+        SelectInto(selected_, dc_.Handle(), fresh.get());
+    else
+        selected_.reset();
+    // The old bitmap is out of the DC by now.
+    bitmap_ = std::move(fresh);
     bits_ = bitmap_ ? static_cast<uint8_t*>(bits) : nullptr;
     width_ = bitmap_ ? width : 0;
     height_ = bitmap_ ? height : 0;
@@ -91,7 +85,7 @@ uint8_t* TBitmap::ScanLine(int y) const {
 TColor TBitmap::TransparentColor() const {
     if (mode_ == tmFixed) return transparentColor_;
     if (!bitmap_) return clDefault;
-    return static_cast<TColor>(GetPixel(dc_, 0, height_ - 1));
+    return static_cast<TColor>(GetPixel(dc_.Handle(), 0, height_ - 1));
 }
 
 void TBitmap::SetTransparentColor(TColor color) {
@@ -122,7 +116,7 @@ void TBitmap::LoadFrom(HINSTANCE instance, const wchar_t* name, const std::strin
 void TBitmap::Assign(const TBitmap& source) {
     if (&source == this) return;
     Recreate(source.width_, source.height_, source.format_,
-             Content{source.dc_, source.width_, source.height_});
+             Content{source.dc_.Handle(), source.width_, source.height_});
     transparent_ = source.transparent_;
     mode_ = source.mode_;
     transparentColor_ = source.transparentColor_;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/GdiHandles.h"
 #include "ui/Graphics.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 enum TPixelFormat { pf24bit, pf32bit };
@@ -22,14 +24,14 @@ public:
     void SetWidth(int width) { SetSize(width, height_); }
     void SetHeight(int height) { SetSize(width_, height); }
     void SetSize(int width, int height);
-    bool Empty() const { return bitmap_ == nullptr; }
+    bool Empty() const { return !bitmap_; }
     TPixelFormat PixelFormat() const { return format_; }
     void SetPixelFormat(TPixelFormat format);
 
     TCanvas& Canvas() { return *canvas_; }
-    HBITMAP Handle() const { return bitmap_; }
+    HBITMAP Handle() const { return bitmap_.get(); }
     // The memory DC the bitmap is selected into, for copying from it.
-    HDC DC() const { return dc_; }
+    HDC DC() const { return dc_.Handle(); }
     // The bytes of one row (y from the top): 3 or 4 per pixel, blue first. Pending GDI drawing is
     // finished first.
     uint8_t* ScanLine(int y) const;
@@ -59,9 +61,11 @@ private:
     void Recreate(int width, int height, TPixelFormat format, const Content& content);
     void LoadFrom(HINSTANCE instance, const wchar_t* name, const std::string& shownName);
 
-    HDC dc_ = nullptr;
-    HGDIOBJ stockBitmap_ = nullptr; // what the fresh DC held, put back before the DC goes
-    HBITMAP bitmap_ = nullptr;
+    // Declared in the order they go backwards: the canvas takes its objects out of the DC, the
+    // selection puts back what the fresh DC held, then the bitmap and the DC are deleted.
+    TMemoryDC dc_;
+    TGdiObject<HBITMAP> bitmap_;
+    std::optional<TSelection> selected_;
     uint8_t* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;

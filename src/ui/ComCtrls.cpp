@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 150, 16);
@@ -168,7 +168,7 @@ void TDateTimePicker::InitWindow() {
     SYSTEMTIME st = ToSystemTime(value_);
     SendMessageW(Handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
     if (!format_.empty()) {
-        std::u16string w = Cp1251ToUtf16(format_);
+        const std::wstring w = os::Wide(format_);
         SendMessageW(Handle(), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(w.c_str()));
     }
 }
@@ -198,7 +198,7 @@ void TDateTimePicker::SetDateTime(double v) {
 void TDateTimePicker::SetFormat(const std::string& v) {
     format_ = v;
     if (!HandleAllocated()) return;
-    std::u16string w = Cp1251ToUtf16(v);
+    const std::wstring w = os::Wide(v);
     SendMessageW(Handle(), DTM_SETFORMATW, 0, v.empty() ? 0 : reinterpret_cast<LPARAM>(w.c_str()));
 }
 

@@ -1,6 +1,6 @@
 #include "ui/Edit.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 121, 21);
@@ -91,7 +91,7 @@ void TCustomEdit::Change() {
 void TCustomEdit::Dispatch(TMessage& m) {
     if (m.Msg == CN_BASE + WM_COMMAND) {
         if (HIWORD(m.WParam) == EN_CHANGE) {
-            StoreText(Utf16ToCp1251(WindowWideText(Handle())));
+            StoreText(os::Narrow(WindowWideText(Handle())));
             Change();
         }
         return;

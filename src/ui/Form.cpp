@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/Exception.h"
 #include "rtl/ScopeGuard.h"
@@ -492,8 +492,7 @@ void TCustomForm::WndProc(TMessage& m) {
         auto* header = reinterpret_cast<NMHDR*>(m.LParam);
         if (hintWindow_ && header->hwndFrom == hintWindow_ && header->code == TTN_GETDISPINFOW) {
             // Asked as the tip is about to show: the hint in the language of this moment.
-            const std::u16string wide = Cp1251ToUtf16(hintText_);
-            hintWide_.assign(wide.begin(), wide.end());
+            hintWide_ = os::Wide(hintText_);
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(m.LParam);
             info->lpszText = hintWide_.data();
             info->hinst = nullptr;

@@ -39,15 +39,10 @@ bool SystemCheckBoxGlyphSize(SIZE& Size) {
     return true;
 }
 
-TGraphicsObject::~TGraphicsObject() {
-    if (handle_) DeleteObject(handle_);
-}
-
 void TGraphicsObject::ReleaseHandle() {
     if (!handle_) return;
-    if (beforeRelease_) beforeRelease_(handle_);
-    DeleteObject(handle_);
-    handle_ = nullptr;
+    if (beforeRelease_) beforeRelease_(handle_.get());
+    handle_.reset();
 }
 
 void TGraphicsObject::Changed() {
@@ -218,14 +213,13 @@ HDC TCanvas::Handle() {
 
 void TCanvas::SetHandle(HDC dc) {
     Deselect();
-    if (ownsDc_ && dc_) DeleteDC(dc_);
+    ownedDc_.reset();
     dc_ = dc;
-    ownsDc_ = false;
 }
 
 void TCanvas::AdoptHandle(HDC dc) {
     SetHandle(dc);
-    ownsDc_ = dc != nullptr;
+    ownedDc_.reset(dc);
 }
 
 void TCanvas::RequireDc() const {
@@ -234,23 +228,18 @@ void TCanvas::RequireDc() const {
 
 void TCanvas::Select() {
     RequireDc();
-    HGDIOBJ font = SelectObject(dc_, font_.Handle());
-    HGDIOBJ brush = SelectObject(dc_, brush_.Handle());
-    HGDIOBJ pen = SelectObject(dc_, pen_.Handle());
-    if (!oldFont_) oldFont_ = font;
-    if (!oldBrush_) oldBrush_ = brush;
-    if (!oldPen_) oldPen_ = pen;
+    SelectInto(fontSelection_, dc_, font_.Handle());
+    SelectInto(brushSelection_, dc_, brush_.Handle());
+    SelectInto(penSelection_, dc_, pen_.Handle());
     SetTextColor(dc_, ColorToRGB(font_.Color()));
     SetBkColor(dc_, ColorToRGB(brush_.Color()));
     SetBkMode(dc_, brush_.Style() == bsClear ? TRANSPARENT : OPAQUE);
 }
 
 void TCanvas::Deselect() {
-    if (!dc_) return;
-    if (oldFont_) SelectObject(dc_, oldFont_);
-    if (oldBrush_) SelectObject(dc_, oldBrush_);
-    if (oldPen_) SelectObject(dc_, oldPen_);
-    oldFont_ = oldBrush_ = oldPen_ = nullptr;
+    fontSelection_.reset();
+    brushSelection_.reset();
+    penSelection_.reset();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "draw/GraphicsTypes.h"
+#include "ui/GdiHandles.h"
 
 // The canvas method keeps its plain name; the implementation calls TextOutW itself.
 #undef TextOut
@@ -33,17 +35,17 @@ public:
 
 protected:
     TGraphicsObject() = default;
-    ~TGraphicsObject();
+    ~TGraphicsObject() = default;
 
-    HGDIOBJ CachedHandle() const { return handle_; }
-    void Keep(HGDIOBJ handle) const { handle_ = handle; }
+    HGDIOBJ CachedHandle() const { return handle_.get(); }
+    void Keep(HGDIOBJ handle) const { handle_.reset(handle); }
     void Changed();
 
 private:
     friend class TCanvas;
     void ReleaseHandle();
 
-    mutable HGDIOBJ handle_ = nullptr;
+    mutable TGdiObject<HGDIOBJ> handle_;
     // Set by the canvas that holds this object: takes the handle out of its DC before it is deleted.
     std::function<void(HGDIOBJ)> beforeRelease_;
 };
@@ -183,17 +185,16 @@ private:
     void RequireDc() const;
     void Select();
     void Deselect();
-    void TakeOut(HGDIOBJ handle);
     void Blit(const RECT& target, const TBitmap& bitmap);
 
     HDC dc_ = nullptr;
-    bool ownsDc_ = false;
+    TOwnedDC ownedDc_; // dc_ after AdoptHandle
     TFont font_;
     TBrush brush_;
     TPen pen_;
-    // What the DC held before the canvas selected its own objects.
-    HGDIOBJ oldFont_ = nullptr;
-    HGDIOBJ oldBrush_ = nullptr;
-    HGDIOBJ oldPen_ = nullptr;
+    // The canvas's objects in the DC; each gives the DC back what it held before.
+    std::optional<TSelection> fontSelection_;
+    std::optional<TSelection> brushSelection_;
+    std::optional<TSelection> penSelection_;
     POINT penPos_{0, 0};
 };

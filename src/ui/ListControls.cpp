@@ -1,6 +1,6 @@
 #include "ui/ListControls.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 
 void FillItemBackground(TCanvas& Canvas, const RECT& Rect, TOwnerDrawState State, TColor Color,
                         TColor TextColor) {
@@ -172,7 +172,7 @@ void TComboBox::Dispatch(TMessage& m) {
             break;
         }
         case CBN_EDITCHANGE:
-            StoreText(Utf16ToCp1251(WindowWideText(Handle())));
+            StoreText(os::Narrow(WindowWideText(Handle())));
             itemIndex_ = -1;
             Change();
             break;

@@ -1,6 +1,6 @@
 #include "ui/ListItems.h"
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/WinControl.h"
 
 TListItems::TListItems(TWinControl& control, unsigned insertMsg, unsigned deleteMsg, unsigned resetMsg)
@@ -8,7 +8,7 @@ TListItems::TListItems(TWinControl& control, unsigned insertMsg, unsigned delete
 
 void TListItems::InsertIntoWindow(int i, const std::string& s) {
     if (!control_.HandleAllocated()) return;
-    std::u16string w = Cp1251ToUtf16(s);
+    const std::wstring w = os::Wide(s);
     SendMessageW(control_.Handle(), insertMsg_, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.c_str()));
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "rtl/IsDigit.h"
+
 namespace {
 
 // The user's date or time separator, "." and ":" when the system gives none.
@@ -59,7 +61,7 @@ std::string TMaskEdit::Fit(const std::string& v) const {
         if (!IsSlot(i)) shaped[i] = places_[i].Literal;
     if (v.size() == places_.size()) {
         for (size_t i = 0; i < v.size(); ++i)
-            if (IsSlot(i)) shaped[i] = v[i] >= '0' && v[i] <= '9' ? v[i] : blank_;
+            if (IsSlot(i)) shaped[i] = IsDigit(v[i]) ? v[i] : blank_;
         return shaped;
     }
     size_t at = SlotFrom(0);

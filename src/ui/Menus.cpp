@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "os/win32/Wide.h"
+#include "rtl/IsDigit.h"
 #include "ui/Application.h"
 
 namespace {
@@ -19,8 +20,7 @@ constexpr KeyName kKeyNames[] = {
 };
 
 std::string KeyText(unsigned short key) {
-    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
-        return std::string(1, static_cast<char>(key));
+    if (IsDigit(key) || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
     if (key >= VK_F1 && key <= VK_F24) {
         std::string name = std::to_string(key - VK_F1 + 1);
         name.insert(name.begin(), 'F');

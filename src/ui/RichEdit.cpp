@@ -2,7 +2,7 @@
 
 #include <richedit.h>
 
-#include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "rtl/ErrorProtocol.h"
 
 namespace {
@@ -50,6 +50,6 @@ void TRichEdit::InitWindow() {
     SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, WordWrap() ? 0 : 1);
     TMemo::InitWindow();
     SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
-    const std::u16string wide = Cp1251ToUtf16(Text());
+    const std::wstring wide = os::Wide(Text());
     SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }

@@ -184,12 +184,11 @@ void TWinControl::DrawBevel() {
     RECT r;
     GetWindowRect(handle_, &r);
     OffsetRect(&r, -r.left, -r.top);
-    HDC dc = GetWindowDC(handle_);
+    const TWholeWindowDC dc(handle_);
     UINT flags = BF_RECT;
     if (bevelKind_ == bkSoft) flags |= BF_SOFT;
     if (bevelKind_ == bkFlat) flags |= BF_FLAT;
-    DrawEdge(dc, &r, BDR_RAISEDINNER | BDR_SUNKENOUTER, flags);
-    ReleaseDC(handle_, dc);
+    DrawEdge(dc.Handle(), &r, BDR_RAISEDINNER | BDR_SUNKENOUTER, flags);
 }
 
 void TWinControl::RecreateWnd() {
@@ -637,10 +636,7 @@ void TWinControl::WndProc(TMessage& m) {
     }
     case WM_SETTEXT:
         Dispatch(m);
-        if (m.Result && m.LParam) {
-            std::wstring w(reinterpret_cast<const wchar_t*>(m.LParam));
-            TControl::text_ = os::Narrow(w);
-        }
+        if (m.Result && m.LParam) TControl::text_ = os::Narrow(reinterpret_cast<const wchar_t*>(m.LParam));
         return;
     case WM_SIZE:
     case WM_MOVE:
@@ -697,10 +693,10 @@ void TWinControl::DefaultHandler(TMessage& m) {
     if (handle_ && defWndProc_) m.Result = CallWindowProcW(defWndProc_, handle_, m.Msg, m.WParam, m.LParam);
 }
 
-std::u16string WindowWideText(HWND Window) {
+std::wstring WindowWideText(HWND Window) {
     const int n = GetWindowTextLengthW(Window);
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(Window, w.data(), n + 1);
     w.resize(static_cast<size_t>(n));
-    return std::u16string(w.begin(), w.end());
+    return w;
 }

@@ -164,4 +164,4 @@ private:
 };
 
 // The text a window holds, as the system keeps it (UTF-16).
-std::u16string WindowWideText(HWND Window);
+std::wstring WindowWideText(HWND Window);

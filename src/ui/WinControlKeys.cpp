@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "os/Cp1251.h"
+#include "os/win32/Wide.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Menus.h"
@@ -157,8 +158,8 @@ bool TWinControl::KeyMessage(TMessage& m, HWND Window) {
         return false;
     }
     case WM_CHAR: {
-        std::string s = Utf16ToCp1251(std::u16string(1, static_cast<char16_t>(m.WParam)));
-        char ch = s.empty() ? '\0' : s[0];
+        const auto typed = static_cast<wchar_t>(m.WParam);
+        char ch = os::Narrow(&typed, 1)[0];
         TCustomForm* form = ParentForm();
         if (form && form != this && form->KeyPreview && form->OnKeyPress) {
             form->OnKeyPress(form, ch);
@@ -170,9 +171,9 @@ bool TWinControl::KeyMessage(TMessage& m, HWND Window) {
         return false;
     }
     case WM_SYSCHAR: {
-        const std::string s = Utf16ToCp1251(std::u16string(1, static_cast<char16_t>(m.WParam)));
+        const auto typed = static_cast<wchar_t>(m.WParam);
         TCustomForm* form = ParentForm();
-        return form && !s.empty() && form->DialogChar(s[0]);
+        return form && form->DialogChar(os::Narrow(&typed, 1)[0]);
     }
     default:
         return false;

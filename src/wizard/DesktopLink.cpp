@@ -92,7 +92,7 @@ bool CreateDesktopLink(const std::string& Target, const std::string& Name, const
     const std::string folder = DesktopFolder(failed);
     if (failed) return false;
     const std::string path = folder + Name + ".lnk";
-    os::RemoveFile(path);
+    os::DiscardFile(path); // the new link takes its place: whether that is saved is what counts
     const bool ok = CreateShellLink(Target, WorkingFolder, os::Wide(path), "", Name);
     UpdateWindow(GetDesktopWindow());
     return ok;

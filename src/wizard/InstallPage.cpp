@@ -27,6 +27,8 @@
 
 namespace {
 
+const char* const UnknownInstallFailure = "Встановлення перервано через невідому помилку.";
+
 int BarValue(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, 0, INT_MAX));
 }
@@ -239,7 +241,7 @@ bool TFrm_5_Install::RunInstall() {
                 ++ErrorCount;
             }
         } else {
-            os::RemoveFile(installer_->TmpPath());
+            os::DiscardFile(installer_->TmpPath());
             installer_->OpenUnpackedFile();
             ExtractSection(0, 0);
             ExtractSection(1, static_cast<int>(installer_->Trailer().LogFiles0));
@@ -262,7 +264,8 @@ bool TFrm_5_Install::RunInstall() {
     } catch (...) {
         installer_.reset();
         WizardFatal = true;
-        RaiseWinError("");
+        // A fault of no known kind carries no text; the last system error would be unrelated to it.
+        RaiseErrorByNumber(UnknownInstallFailure, 0);
     }
 }
 
@@ -290,7 +293,7 @@ void TFrm_5_Install::OfferLaunch() {
     if (WizardFatal || !LaunchAfterInstall || !os::FileExists(program)) return;
     if (!AskYesNoText(question)) return;
     // A failed start is not reported: the setup's work is done.
-    if (os::SetCurrentFolder(InstallRoot)) os::StartProgram(program);
+    if (os::SetCurrentFolder(InstallRoot)) static_cast<void>(os::StartProgram(program));
 }
 
 void TFrm_5_Install::WndProc(TMessage& Message) {

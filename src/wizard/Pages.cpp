@@ -1,9 +1,9 @@
 #include "wizard/Pages.h"
 
+#include "wizard/DestinationPage.h"
 #include "wizard/InstallPage.h"
 #include "wizard/LicencePage.h"
 #include "wizard/PageFactory.h"
-#include "wizard/SelPath.h"
 #include "wizard/WelcomePage.h"
 
 void RegisterWizardPages() {

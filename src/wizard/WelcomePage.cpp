@@ -7,6 +7,7 @@
 #include "messages/MsgBoxes.h"
 #include "messages/TextLang.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -38,7 +39,9 @@ TextPair NotCp1251InExeFolder = {
 // What keeps the setup from working in the folder it runs from, judged on the folder's own name.
 EDestinationFault ExeFolderFault() {
     const std::wstring exe = Application.ExeNameW();
-    return DestinationFault(std::u16string(exe.begin(), exe.begin() + (exe.find_last_of(L"\\:") + 1)));
+    bool lossless = true;
+    const std::string folder = os::Narrow(exe.data(), exe.find_last_of(L"\\:") + 1, &lossless);
+    return DestinationFault(folder, lossless);
 }
 
 } // namespace

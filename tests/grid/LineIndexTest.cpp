@@ -132,7 +132,7 @@ TEST(GridIndex, KeyMadeByTheReaderIsTakenOver) {
     g.Grid.TabRead = [&](TObject* s, TypeRead t, TZTabIndex* item, WRec* rec) {
         bool ok = read(s, t, item, rec);
         if (ok && t == rCreateIndex) {
-            item->Key = new char[1];
+            item->Key = static_cast<char*>(std::malloc(1));
             item->Key[0] = static_cast<char>(10 - rec->data[0]);
         }
         return ok;

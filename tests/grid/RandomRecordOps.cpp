@@ -15,9 +15,11 @@
 
 #include "GridTestHost.h"
 #include "recfile/FileServices.h"
+#include "recfile/Records.h"
 #include "recfile/WFile.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "support/Sorted.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -110,11 +112,6 @@ std::string Join(const Texts& texts) {
     std::string out;
     for (const std::string& t : texts) out += (out.empty() ? "" : " ") + (t.size() > 40 ? Short(t) : t);
     return "[" + out + "]";
-}
-
-Texts Sorted(Texts t) {
-    std::sort(t.begin(), t.end());
-    return t;
 }
 
 bool Contains(const Texts& texts, const std::string& t) {
@@ -251,10 +248,7 @@ private:
     }
 
     static std::unique_ptr<WRec> Rec(const std::string& text) {
-        auto rec = std::make_unique<WRec>(std::max<int>(MaxRecLen, static_cast<int>(text.size())));
-        rec->len = static_cast<uint16_t>(text.size());
-        std::copy(text.begin(), text.end(), rec->data.begin());
-        return rec;
+        return std::make_unique<WRec>(::Rec(0, text));
     }
 
     int Count() { return Grid().LineCount; }

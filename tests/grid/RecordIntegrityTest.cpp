@@ -14,16 +14,12 @@
 #include "recfile/Raised.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
+#include "support/Sorted.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts Sorted(Texts t) {
-    std::sort(t.begin(), t.end());
-    return t;
-}
 
 // What a post from the edit context leaves once a field was replaced: the changed record posted.
 void PostFromContext(FileGrid& g, const std::string& text) {

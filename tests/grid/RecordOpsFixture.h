@@ -10,6 +10,7 @@
 #include "GridTestHost.h"
 #include "grid/GridGlobals.h"
 #include "recfile/FileServices.h"
+#include "recfile/Records.h"
 #include "recfile/WFile.h"
 #include "support/TempDir.h"
 
@@ -73,10 +74,7 @@ public:
     }
 
     static std::unique_ptr<WRec> Rec(const std::string& text) {
-        auto rec = std::make_unique<WRec>();
-        rec->len = static_cast<uint16_t>(text.size());
-        std::copy(text.begin(), text.end(), rec->data.begin());
-        return rec;
+        return std::make_unique<WRec>(::Rec(0, text));
     }
 
     // The live records of the logical file in file order, as the record-file reader follows them.

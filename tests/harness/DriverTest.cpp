@@ -7,6 +7,7 @@
 #include "Png.h"
 #include "Process.h"
 #include "Screenshot.h"
+#include "recfile/Raised.h"
 #include "rtl/Exception.h"
 #include "support/TempDir.h"
 #include "target/TargetIds.h"
@@ -32,15 +33,6 @@ protected:
     Process process;
     Window main;
 };
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return "no exception";
-}
 
 } // namespace
 
@@ -92,8 +84,9 @@ TEST_F(Driver, ClicksACheckBox) {
 }
 
 TEST_F(Driver, RefusesToClickWhatAUserCannot) {
-    EXPECT_NE(MessageOf([&] { Control(target::kHiddenButton).Click(); }).find("hidden"), std::string::npos);
-    EXPECT_NE(MessageOf([&] { Control(target::kDisabledButton).Click(); }).find("disabled"),
+    EXPECT_NE(Raised([&] { Control(target::kHiddenButton).Click(); }).Message.find("hidden"),
+              std::string::npos);
+    EXPECT_NE(Raised([&] { Control(target::kDisabledButton).Click(); }).Message.find("disabled"),
               std::string::npos);
 }
 
@@ -139,20 +132,20 @@ TEST_F(Driver, TheCloseBoxEndsTheProgramWithItsExitCode) {
 
 TEST_F(Driver, WaitsThatRunOutSayWhatTheyWaitedFor) {
     using std::chrono::milliseconds;
-    std::string window = MessageOf([&] { process.WaitForWindow(ByTitle("Немає"), milliseconds(200)); });
+    std::string window = Raised([&] { process.WaitForWindow(ByTitle("Немає"), milliseconds(200)); }).Message;
     EXPECT_NE(window.find("timed out after 200 ms"), std::string::npos) << window;
     EXPECT_NE(window.find("titled \"Немає\""), std::string::npos) << window;
-    std::string exit = MessageOf([&] { process.WaitForExit(milliseconds(100)); });
+    std::string exit = Raised([&] { process.WaitForExit(milliseconds(100)); }).Message;
     EXPECT_NE(exit.find("to end"), std::string::npos) << exit;
-    std::string text = MessageOf([&] { Result().WaitForText("ніколи", milliseconds(100)); });
+    std::string text = Raised([&] { Result().WaitForText("ніколи", milliseconds(100)); }).Message;
     EXPECT_NE(text.find("to show \"ніколи\""), std::string::npos) << text;
-    std::string control = MessageOf([&] { main.Control(999); });
+    std::string control = Raised([&] { main.Control(999); }).Message;
     EXPECT_NE(control.find("no control with id 999"), std::string::npos) << control;
 }
 
 TEST_F(Driver, AWaitForAWindowStopsWhenTheProgramEnds) {
     main.Close();
-    std::string message = MessageOf([&] { process.WaitForWindow(ByTitle("Немає")); });
+    std::string message = Raised([&] { process.WaitForWindow(ByTitle("Немає")); }).Message;
     EXPECT_NE(message.find("ended while waiting"), std::string::npos) << message;
 }
 
@@ -182,6 +175,6 @@ TEST_F(Driver, CapturesTheWindowAndTheScreenAsPng) {
 }
 
 TEST(DriverStart, AMissingProgramIsNamed) {
-    std::string message = MessageOf([] { Process::Start("no_such_program.exe"); });
+    std::string message = Raised([] { Process::Start("no_such_program.exe"); }).Message;
     EXPECT_NE(message.find("no_such_program.exe"), std::string::npos) << message;
 }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "support/Polling.h"
+
 namespace driver {
 
 namespace {
@@ -81,15 +83,15 @@ Rect ScreenBounds() {
 // apart agree, or after a bound (a moving progress bar never settles).
 Image CaptureSettled(const Rect& area) {
     using namespace std::chrono;
-    auto deadline = steady_clock::now() + seconds(3);
     Image last = CaptureArea(area);
-    while (steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(150));
-        Image next = CaptureArea(area);
-        bool same = next.Rgb == last.Rgb;
-        last = std::move(next);
-        if (same) break;
-    }
+    PollUntil(
+        [&] {
+            Image next = CaptureArea(area);
+            const bool same = next.Rgb == last.Rgb;
+            last = std::move(next);
+            return same;
+        },
+        Stretched(seconds(3)), [] { std::this_thread::sleep_for(milliseconds(150)); });
     return last;
 }
 

@@ -7,12 +7,8 @@
 namespace driver {
 
 void WaitUntil(const std::string& what, const std::function<bool()>& ready, Timeout timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            Fail("timed out after " + std::to_string(timeout.count()) + " ms waiting for " + what);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (!PollUntil(ready, timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }))
+        Fail("timed out after " + std::to_string(timeout.count()) + " ms waiting for " + what);
 }
 
 void Fail(const std::string& text) {

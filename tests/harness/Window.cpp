@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "os/win32/Wide.h"
-#include "support/WaitFactor.h"
+#include "support/Polling.h"
 
 namespace driver {
 
 namespace {
 
 // How long a read may wait for the target to answer.
-const UINT kSendTimeoutMs = 5000 * WaitFactor();
+const UINT kSendTimeoutMs = static_cast<UINT>(Stretched(std::chrono::milliseconds(5000)).count());
 // A target that has not looked at its messages for five seconds counts as hung, and a send to it fails
 // at once; an emulated target is often that busy while it starts, so there a send waits its time.
 const UINT kSendFlags = WaitFactor() > 1 ? SMTO_NORMAL : SMTO_NORMAL | SMTO_ABORTIFHUNG;

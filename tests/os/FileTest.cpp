@@ -41,15 +41,15 @@ TEST(File, DispositionsAndTheirErrors) {
     EXPECT_FALSE(f.Open(name, Access::Write, Share::None, Disposition::CreateNew));
     EXPECT_TRUE(LastError() == kErrorFileExists || LastError() == kErrorAlreadyExists);
     ASSERT_TRUE(f.Open(name, Access::ReadWrite, Share::None, Disposition::OpenAlways));
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadBytes(name), "abc");
     ASSERT_TRUE(f.Open(name, Access::Write, Share::None, Disposition::CreateAlways));
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadBytes(name), "");
     // A file not there yet is made new; where it cannot be, the error is the one of a replacement.
     ASSERT_TRUE(f.Open(dir / "new.txt", Access::ReadWrite, Share::None, Disposition::CreateAlways));
     ASSERT_TRUE(f.Write("xyz", 3));
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadBytes(dir / "new.txt"), "xyz");
     EXPECT_FALSE(f.Open(dir / "no\\such\\x.txt", Access::Write, Share::None, Disposition::CreateAlways));
     EXPECT_TRUE(LastError() == kErrorPathNotFound || LastError() == kErrorFileNotFound);
@@ -64,7 +64,7 @@ TEST(File, AnExclusiveOpenRefusesASecondOneWithASharingViolation) {
     ASSERT_TRUE(first.Open(name, Access::ReadWrite, Share::None, Disposition::OpenExisting));
     EXPECT_FALSE(second.Open(name, Access::Read, Share::ReadWrite, Disposition::OpenExisting));
     EXPECT_EQ(LastError(), kErrorSharingViolation);
-    first.Close();
+    EXPECT_TRUE(first.Close());
     EXPECT_TRUE(second.Open(name, Access::Read, Share::ReadWrite, Disposition::OpenExisting));
 }
 
@@ -146,7 +146,7 @@ TEST(File, ReplacingAFileAnotherHolderKeepsLeavesItWhole) {
     ASSERT_TRUE(holder.Open(name, Access::Read, Share::None, Disposition::OpenExisting));
     EXPECT_FALSE(other.Open(name, Access::Write, Share::None, Disposition::CreateAlways));
     EXPECT_EQ(LastError(), kErrorSharingViolation);
-    holder.Close();
+    EXPECT_TRUE(holder.Close());
     EXPECT_EQ(ReadBytes(name), "content");
 }
 

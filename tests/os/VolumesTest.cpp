@@ -62,8 +62,9 @@ TEST(Volumes, QueriesLeaveTheErrorModeAsTheyFoundIt) {
     const UINT before = SetErrorMode(SEM_NOGPFAULTERRORBOX);
     os::VolumeInfo info;
     uint64_t bytes = 0;
-    os::VolumeInformation("Q:\\", info);
-    os::FreeBytesAvailable("Q:\\", bytes);
+    // Asked of a drive that is not there for the error mode they leave, not for an answer.
+    static_cast<void>(os::VolumeInformation("Q:\\", info));
+    static_cast<void>(os::FreeBytesAvailable("Q:\\", bytes));
     os::FolderExistsNoPrompt("Q:\\");
     EXPECT_EQ(static_cast<UINT>(SEM_NOGPFAULTERRORBOX), GetErrorMode());
     SetErrorMode(before);

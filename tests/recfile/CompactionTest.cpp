@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Raised.h"
+#include "Records.h"
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
@@ -16,13 +17,7 @@ using Items = std::vector<std::string>;
 std::vector<Items> Reachable(const std::string& name) {
     auto file = WFile::CreateReadOnly(name);
     std::vector<Items> all;
-    WRec rec;
-    for (int n = 0; n < file->LogFileCount(); ++n) {
-        file->OpenLogFile(n);
-        Items got;
-        while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-        all.push_back(got);
-    }
+    for (int n = 0; n < file->LogFileCount(); ++n) all.push_back(LogFile(*file, n));
     return all;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Raised.h"
+#include "Records.h"
 #include "os/FileSystem.h"
 #include "os/Process.h"
 #include "recfile/FileServices.h"
@@ -14,14 +15,6 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-Items LogFile(WFile& file, int n) {
-    Items got;
-    file.OpenLogFile(n);
-    WRec rec;
-    while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-    return got;
-}
-
 class FileServices : public ::testing::Test {
 protected:
     TempDir dir;
@@ -29,8 +22,8 @@ protected:
 };
 
 TEST_F(FileServices, CfgFolderBesideTheProgramsFolder) {
-    os::ForceDirectories(dir / "P\\EXE");
-    os::MakeFolder(dir / "P\\CFG");
+    EXPECT_TRUE(os::ForceDirectories(dir / "P\\EXE"));
+    EXPECT_TRUE(os::MakeFolder(dir / "P\\CFG"));
     EXPECT_EQ(CfgFolderForProgram(dir / "P\\EXE\\x.exe"), dir / "P\\CFG\\");
     EXPECT_TRUE(prompt.shown.empty());
 }
@@ -48,11 +41,11 @@ TEST_F(FileServices, AProgramAtTheRootOfItsDriveLooksForCfgInThatRoot) {
     // A folder CFG in the current folder must not be taken for the one beside the program.
     const std::string current = os::CurrentFolder();
     ASSERT_TRUE(os::SetCurrentFolder(dir.Path()));
-    os::MakeFolder(dir / "CFG");
+    EXPECT_TRUE(os::MakeFolder(dir / "CFG"));
     const std::string root = ExtractFileDrive(dir.Path()) + "\\";
     const std::string expected = os::DirectoryExists(root + "CFG\\") ? root + "CFG\\" : "E:\\ZOL5\\CFG\\";
     const std::string found = CfgFolderForProgram(root + "x.exe");
-    os::SetCurrentFolder(current);
+    EXPECT_TRUE(os::SetCurrentFolder(current));
     EXPECT_EQ(found, expected);
 }
 

@@ -21,7 +21,7 @@ class IOPath : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* alias : {"DATA", "BXSM", "IDU", "ACIM", "USR"}) {
-            os::MakeFolder(dir / alias);
+            EXPECT_TRUE(os::MakeFolder(dir / alias));
             AddAlias(alias, dir / alias);
         }
         CreateCompoundFile(Name(), 20, nullptr);
@@ -122,7 +122,7 @@ TEST_F(IOPath, TheFirstObjectWrites94DefaultEntries) {
 TEST_F(IOPath, OnlyTheFirstObjectOfTheProcessTouchesTheFile) {
     { TIOPath first; }
     const std::string before = Disk();
-    os::RemoveFolder(dir / "ACIM");
+    EXPECT_TRUE(os::RemoveFolder(dir / "ACIM"));
     { TIOPath second; }
     EXPECT_EQ(before, Disk());
 }

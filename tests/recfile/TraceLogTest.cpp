@@ -69,7 +69,7 @@ TEST_F(TraceFixture, AnEmptyFolderIsTheProgramsFolder) {
     const std::string name = program.substr(0, program.rfind('\\') + 1) + "trassa.txt";
     EXPECT_TRUE(os::FileExists(name));
     TraceClose();
-    os::RemoveFile(name);
+    os::DiscardFile(name);
 }
 
 TEST_F(TraceFixture, AMissingFolderRaisesNamingTheFile) {

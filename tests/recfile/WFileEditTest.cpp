@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Raised.h"
+#include "Records.h"
 #include "recfile/WFile.h"
 #include "support/RawRecordWriter.h"
 #include "support/RecordingPrompt.h"
@@ -12,14 +13,6 @@
 namespace {
 
 using Items = std::vector<std::string>;
-
-WRec Rec(int8_t type, const std::string& data) {
-    WRec rec(static_cast<int>(std::max<size_t>(data.size(), 1)));
-    rec.type = type;
-    rec.len = static_cast<uint16_t>(data.size());
-    std::copy(data.begin(), data.end(), rec.data.begin());
-    return rec;
-}
 
 uint32_t U32At(const std::string& bytes, size_t at) {
     uint32_t v = 0;
@@ -43,13 +36,7 @@ protected:
         file = WFile::Create(Name());
     }
     std::string Name() const { return dir / "c.zol"; }
-    Items Lines() {
-        Items got;
-        file->OpenLogFile(1);
-        WRec rec;
-        while (file->ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-        return got;
-    }
+    Items Lines() { return LogFile(*file, 1); }
     // The file as on disk, its header and directory agreeing with the object.
     std::string Disk() {
         file->Close();

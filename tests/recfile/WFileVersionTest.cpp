@@ -14,7 +14,7 @@ class WFileVersion : public ::testing::Test {
 protected:
     WFile& Made(const char* text) {
         file.reset();
-        os::RemoveFile(dir / "c.zol");
+        os::DiscardFile(dir / "c.zol");
         CreateCompoundFile(dir / "c.zol", 2, text);
         file = WFile::CreateReadOnly(dir / "c.zol");
         return *file;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Raised.h"
+#include "Records.h"
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
@@ -15,22 +16,6 @@
 namespace {
 
 using Items = std::vector<std::string>;
-
-WRec Rec(int8_t type, const std::string& data) {
-    WRec rec(static_cast<int>(std::max<size_t>(data.size(), 1)));
-    rec.type = type;
-    rec.len = static_cast<uint16_t>(data.size());
-    std::copy(data.begin(), data.end(), rec.data.begin());
-    return rec;
-}
-
-Items LogFile(WFile& file, int n) {
-    Items got;
-    file.OpenLogFile(n);
-    WRec rec;
-    while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
-    return got;
-}
 
 std::string U32(uint32_t v) {
     std::string s;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "DictFixture.h"
+#include "recfile/Records.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -14,13 +13,6 @@ MemoryDict FieldsDict() {
         {MakeStruct(11, {{dft_Str8A, 3}}), MakeStruct(12, {{dft_Str16}, {dft_Word, 2}, {dft_Double}})});
 }
 
-WRec Rec(const std::string& bytes) {
-    WRec rec(64);
-    std::memcpy(rec.data.data(), bytes.data(), bytes.size());
-    rec.len = static_cast<uint16_t>(bytes.size());
-    return rec;
-}
-
 const std::string kThree = std::string("\x01\x81"
                                        "a"
                                        "\x00\x81"
@@ -30,7 +22,7 @@ const std::string kThree = std::string("\x01\x81"
 
 TEST(StructDictFields, DimensionThreeOfType33GrowsInPlace) {
     MemoryDict dict = FieldsDict();
-    WRec rec = Rec(kThree);
+    WRec rec = Rec(0, kThree);
     int offs[1];
     dict->FieldOffsets(11, rec, offs);
     EXPECT_EQ(offs[0], 2);
@@ -71,7 +63,7 @@ TEST(StructDictFields, FixedFieldsAndTheirElements) {
                       "\x07\x00\x09\x01",
                       10);
     bytes.append(reinterpret_cast<const char*>(&amount), sizeof amount);
-    WRec rec = Rec(bytes);
+    WRec rec = Rec(0, bytes);
     int offs[3];
     dict->FieldOffsets(12, rec, offs);
     EXPECT_EQ(offs[0], 2);
@@ -124,7 +116,7 @@ TEST(StructDictFields, ReferencesOutsideTheFieldsOrTheDataAreNotFound) {
         {"empty record", 12, 1, 0, ""},
     };
     for (const Case& c : cases) {
-        WRec rec = Rec(c.data);
+        WRec rec = Rec(0, c.data);
         int offs[3];
         dict->FieldOffsets(c.structNo, rec, offs);
         S_FieldRef ref;
@@ -144,7 +136,7 @@ TEST(StructDictFields, ReferencesOutsideTheFieldsOrTheDataAreNotFound) {
 
 TEST(StructDictFields, GrowingBeyondThePrefixOrTheBufferRaisesBeforeWriting) {
     MemoryDict dict = FieldsDict();
-    WRec rec = Rec(kThree);
+    WRec rec = Rec(0, kThree);
     rec.data.resize(12);
     int offs[1];
     dict->FieldOffsets(11, rec, offs);

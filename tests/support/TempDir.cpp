@@ -34,9 +34,10 @@ void RemoveTree(const std::string& folder) {
         if (e.IsDirectory)
             RemoveTree(full);
         else
-            os::RemoveFile(full);
+            os::DiscardFile(full);
     }
-    os::RemoveFolder(folder);
+    // What cannot be removed stays: the test that still holds it checks for that itself.
+    static_cast<void>(os::RemoveFolder(folder));
 }
 
 void WriteBytes(const std::string& name, const std::string& bytes) {

@@ -15,7 +15,7 @@ using Tree = std::map<std::string, std::string>; // relative path -> content
 void MakeTree(const std::string& root, const Tree& tree) {
     for (const auto& [path, content] : tree) {
         std::string full = root + "\\" + path;
-        os::ForceDirectories(full.substr(0, full.find_last_of('\\')));
+        EXPECT_TRUE(os::ForceDirectories(full.substr(0, full.find_last_of('\\'))));
         WriteBytes(full, content);
     }
 }
@@ -49,7 +49,7 @@ Tree RoundTrip(const Tree& tree, BuildSummary* summary = nullptr) {
     BuildSummary s = BuildPackage(dir / "tree", dir / "zol5_3110.ins");
     if (summary) *summary = s;
     SilentProgress quiet;
-    os::ForceDirectories(dir / "work");
+    EXPECT_TRUE(os::ForceDirectories(dir / "work"));
     PackageInstaller installer(dir / "zol5_3110.ins", dir / "work\\", dir / "root", quiet);
     EXPECT_TRUE(installer.Install());
     Tree installed;

@@ -27,7 +27,7 @@ Outcome Zol5PackRun(const std::vector<std::string>& args) {
 
 size_t FilesBelow(const std::string& folder) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
+    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
     size_t files = 0;
     for (const os::DirEntry& e : entries) files += e.IsDirectory ? FilesBelow(folder + "\\" + e.Name) : 1;
     return files;

@@ -1,6 +1,6 @@
 #include "UiWait.h"
 
-#include "support/WaitFactor.h"
+#include "support/Polling.h"
 #include "ui/Application.h"
 
 bool QueueIdle() {
@@ -8,13 +8,10 @@ bool QueueIdle() {
 }
 
 bool WaitFor(const std::function<bool()>& pred, int seconds) {
-    const ULONGLONG deadline = GetTickCount64() + 1000ull * static_cast<ULONGLONG>(seconds * WaitFactor());
-    while (!pred()) {
-        if (GetTickCount64() >= deadline) return pred();
+    return PollUntil(pred, Stretched(std::chrono::seconds(seconds)), [] {
         Application.ProcessMessages();
         Sleep(1);
-    }
-    return true;
+    });
 }
 
 bool PumpUntilIdle() {

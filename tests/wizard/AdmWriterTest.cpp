@@ -54,7 +54,7 @@ class AdmWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* alias : {"LSS", "LDC", "LPD", "LKP", "LBN"}) {
-            os::MakeFolder(dir / alias);
+            EXPECT_TRUE(os::MakeFolder(dir / alias));
             AddAlias(alias, dir / alias);
         }
         MakeBoibFile(dir / "boib.zol");
@@ -124,7 +124,7 @@ TEST_F(AdmWriter, FlushWithoutListsWritesNothingAndDeletesTheTimer) {
     writer.Close();
     for (const char* alias : {"LSS", "LDC", "LPD", "LKP", "LBN"}) {
         std::vector<os::DirEntry> entries;
-        os::ListDirectory(dir / alias, entries);
+        EXPECT_TRUE(os::ListDirectory(dir / alias, entries)) << alias;
         EXPECT_TRUE(entries.empty()) << alias;
     }
 }

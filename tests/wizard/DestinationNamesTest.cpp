@@ -81,7 +81,9 @@ TEST(DestinationNames, FreeFolderNamesOnDisk) {
     EXPECT_EQ("ZOL5_3110_1", FreeFolderName(dir.Path() + "\\", "ZOL5_3110"));
     WriteBytes(dir / "ZOL5_3110_1", "a file, not a folder");
     EXPECT_EQ("ZOL5_3110_1", FreeFolderName(dir.Path(), "ZOL5_3110"));
-    for (int i = 1; i <= NumberedNameCount; ++i) os::MakeFolder(dir / ("ZOL5_3110_" + std::to_string(i)));
+    // _1 is the file, made a folder below.
+    for (int i = 2; i <= NumberedNameCount; ++i)
+        EXPECT_TRUE(os::MakeFolder(dir / ("ZOL5_3110_" + std::to_string(i))));
     ASSERT_TRUE(os::RemoveFile(dir / "ZOL5_3110_1"));
     ASSERT_TRUE(os::MakeFolder(dir / "ZOL5_3110_1"));
     EXPECT_EQ("", FreeFolderName(dir.Path(), "ZOL5_3110"));
@@ -107,9 +109,12 @@ TEST(DestinationNames, DestinationsTheRecordFilesCannotHoldAreFound) {
         {u"D:\\#Ω\\", EDestinationFault::NotCp1251},
         {u"", EDestinationFault::None},
     };
-    for (const auto& [text, fault] : cases)
-        EXPECT_EQ(static_cast<int>(fault), static_cast<int>(DestinationFault(text)))
-            << Cp1251ToUtf8(Utf16ToCp1251(text));
+    for (const auto& [text, fault] : cases) {
+        bool lossless = true;
+        const std::string narrow = Utf16ToCp1251(text, &lossless);
+        EXPECT_EQ(static_cast<int>(fault), static_cast<int>(DestinationFault(narrow, lossless)))
+            << Cp1251ToUtf8(narrow);
+    }
 }
 
 #ifdef _WIN32

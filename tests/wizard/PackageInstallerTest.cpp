@@ -8,7 +8,9 @@
 
 #include "PackageFixture.h"
 #include "os/FileSystem.h"
+#include "recfile/Raised.h"
 #include "rtl/Exception.h"
+#include "support/Polling.h"
 #include "support/TempDir.h"
 #include "wizard/engine/PackageInstaller.h"
 
@@ -34,7 +36,7 @@ struct Site {
     std::string Root() const { return dir / "ZOL5_3110"; }
 
     explicit Site(const std::string& package) {
-        os::ForceDirectories(Work());
+        EXPECT_TRUE(os::ForceDirectories(Work()));
         WriteBytes(PackagePath(), package);
     }
     bool Install(CountingProgress& progress) {
@@ -55,7 +57,7 @@ struct Site {
 // The files below a folder, by path below it.
 void FilesBelow(const std::string& folder, const std::string& below, std::vector<std::string>& files) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
+    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
     for (const os::DirEntry& e : entries) {
         if (e.IsDirectory)
             FilesBelow(folder + "\\" + e.Name, below + "\\" + e.Name, files);
@@ -87,31 +89,10 @@ private:
 
 uint64_t SizeOf(const std::string& folder, const std::string& name) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
+    if (!os::ListDirectory(folder, entries)) return 0;
     for (const os::DirEntry& e : entries)
         if (e.Name == name) return e.Size;
     return 0;
-}
-
-void WaitUntil(const std::string& what, const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "no " << what;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-std::string Expect(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    ADD_FAILURE() << "no error";
-    return {};
 }
 
 } // namespace
@@ -232,7 +213,7 @@ TEST(PackageInstaller, ATruncatedStreamFailsEvenWhenTheSumsMatchWhatIsThere) {
     uint8_t trailer[kTrailerSize];
     WriteTrailer(t, trailer);
     Site site(cut + std::string(reinterpret_cast<char*>(trailer), kTrailerSize));
-    EXPECT_EQ(Expect([&] { site.Install(); }),
+    EXPECT_EQ(Raised([&] { site.Install(); }).Message,
               "Стиснені дані файлу " + site.Work() + "tmp.ins пошкоджено: пакет обрізано");
     EXPECT_TRUE(site.errors.empty()) << "a damaged package, not a wrong checksum";
     EXPECT_TRUE(FilesBelow(site.Root()).empty());
@@ -257,7 +238,7 @@ TEST(PackageInstaller, AnUnpackedPackageCutShortFailsNamingItAndWritesNoFile) {
     for (size_t cut : cuts) {
         Site site(fixture::Package(compound.substr(0, cut), b.LogFiles(0), b.LogFiles(1), b.FileCount()));
         bool installed = false;
-        const std::string message = Expect([&] { installed = site.Install(); });
+        const std::string message = Raised([&] { installed = site.Install(); }).Message;
         EXPECT_FALSE(installed) << cut;
         EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << cut << ": " << message;
         EXPECT_TRUE(site.errors.empty()) << cut;
@@ -271,7 +252,7 @@ TEST(PackageInstaller, DamagedDeflateDataIsReportedInTheSystemsWordsNamingTheFil
     std::string packed = fixture::Deflate(b.Compound());
     packed[2] = '\x07'; // a deflate block of the reserved type
     Site site(packed + b.Bytes().substr(b.Bytes().size() - kTrailerSize));
-    std::string message = Expect([&] { site.Install(); });
+    std::string message = Raised([&] { site.Install(); }).Message;
     const std::string words = "Стиснені дані файлу " + site.Work() + "tmp.ins пошкоджено (";
     EXPECT_EQ(message.substr(0, words.size()), words) << message;
     EXPECT_EQ(message.back(), ')') << "zlib's own text only in parentheses: " << message;
@@ -285,7 +266,7 @@ TEST(PackageInstaller, HostileEntriesFailNamingTheEntryAndWriteNothingOutsideThe
         b.Raw(1, fixture::FileStream("evil"));
         b.Entry(1, entry);
         Site site(b.Bytes());
-        std::string message = Expect([&] { site.Install(); });
+        std::string message = Raised([&] { site.Install(); }).Message;
         EXPECT_NE(message.find(entry), std::string::npos) << message;
         std::vector<os::DirEntry> top;
         ASSERT_TRUE(os::ListDirectory(site.dir.Path(), top));
@@ -335,7 +316,7 @@ TEST(PackageInstaller, APackageRefusedForItsDirectoryWritesNoFile) {
         if (!c.entry.empty()) b.Entry(1, c.entry);
         Site site(
             fixture::Package(b.Compound(), b.LogFiles(0), b.LogFiles(1) + c.extraLogFiles, b.FileCount()));
-        Expect([&] { site.Install(); });
+        Raised([&] { site.Install(); }).Message;
         EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << c.what;
         for (int i = 0; i < kInfFolderCount; ++i)
             EXPECT_TRUE(os::DirectoryExists(site.Root() + "\\INF" + InfFolderTable[i])) << c.what;
@@ -353,7 +334,7 @@ TEST(PackageInstaller, ASectionCountPastTheSignBitFailsInsteadOfExtractingNothin
     ASSERT_TRUE(Site(b.Bytes()).Install());
     for (uint32_t count : {b.LogFiles(1) | 0x80000000u, 0xFFFFFFFFu}) {
         Site site(fixture::Package(b.Compound(), b.LogFiles(0), count, b.FileCount()));
-        std::string message = Expect([&] { site.Install(); });
+        std::string message = Raised([&] { site.Install(); }).Message;
         EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << count << ": " << message;
         EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{}) << count;
     }
@@ -363,7 +344,7 @@ TEST(PackageInstaller, AFileInAFolderTheTreeLacksFailsWithTheSystemsErrorForIt) 
     fixture::Builder b;
     b.WithReferenceFiles().Add(1, 7, "sub\\x.txt", "example");
     Site site(b.Bytes());
-    std::string message = Expect([&] { site.Install(); });
+    std::string message = Raised([&] { site.Install(); }).Message;
     EXPECT_NE(message.find(site.Root() + "\\INF\\EXAMPLE\\sub\\x.txt"), std::string::npos) << message;
     EXPECT_FALSE(os::DirectoryExists(site.Root() + "\\INF\\EXAMPLE\\sub")) << "no folder beyond the tree";
 }
@@ -394,7 +375,7 @@ TEST(PackageInstaller, AStreamRunningOutOfTheUnpackedPackageFailsBeforeTheFirstF
                    : fixture::WithLength(b.Compound(), last, static_cast<uint16_t>(c.value));
         Site site(fixture::Package(compound, b.LogFiles(0), b.LogFiles(1), b.FileCount()));
         bool installed = false;
-        std::string message = Expect([&] { installed = site.Install(); });
+        std::string message = Raised([&] { installed = site.Install(); }).Message;
         EXPECT_FALSE(installed);
         EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
         EXPECT_TRUE(site.errors.empty()) << "a damaged package, not a wrong checksum";
@@ -402,7 +383,7 @@ TEST(PackageInstaller, AStreamRunningOutOfTheUnpackedPackageFailsBeforeTheFirstF
 
         SilentProgress quiet;
         PackageInstaller verifier(site.PackagePath(), site.Work(), "", quiet);
-        message = Expect([&] { verifier.Verify(); });
+        message = Raised([&] { verifier.Verify(); }).Message;
         EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
     }
 }
@@ -413,7 +394,7 @@ TEST(PackageInstaller, AFileThatCannotBeCreatedEndsTheInstallAtThatFile) {
     b.Add(0, 0, "INF", "in the way"); // a folder of that name is in the way
     b.Add(0, 3, "later.exe", "never written");
     Site site(b.Bytes());
-    EXPECT_NE(Expect([&] { site.Install(); }).find(site.Root() + "\\INF"), std::string::npos);
+    EXPECT_NE(Raised([&] { site.Install(); }).Message.find(site.Root() + "\\INF"), std::string::npos);
     EXPECT_EQ(FilesBelow(site.Root()), std::vector<std::string>{"\\first.txt"});
     EXPECT_EQ(site.Read("\\first.txt"), std::string(100000, 'f'));
 }
@@ -445,8 +426,11 @@ TEST(PackageInstaller, APackageChangedAfterItsCopyIsWholeInstallsTheVerifiedByte
         SCOPED_TRACE(c.what);
         Site site(package);
         ChangingProgress progress([&] {
-            WaitUntil("the whole copy",
-                      [&] { return SizeOf(site.Work(), "tmp.ins") == package.size() - kTrailerSize; });
+            EXPECT_TRUE(
+                PollUntil([&] { return SizeOf(site.Work(), "tmp.ins") == package.size() - kTrailerSize; },
+                          Stretched(std::chrono::seconds(30)),
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }))
+                << "no whole copy";
             os::File f;
             ASSERT_TRUE(f.Open(site.PackagePath(), os::Access::ReadWrite, os::Share::Read,
                                os::Disposition::OpenExisting));
@@ -478,19 +462,19 @@ TEST(PackageInstaller, ZeroFileCountStillExtractsAndASecondRunOverwritesTheWorkF
 
 TEST(PackageInstaller, OtherFailuresRaiseErrorsNamingTheFile) {
     Site tiny("short");
-    EXPECT_NE(Expect([&] { tiny.Install(); }).find("zol5_3110.ins"), std::string::npos);
+    EXPECT_NE(Raised([&] { tiny.Install(); }).Message.find("zol5_3110.ins"), std::string::npos);
 
     fixture::Builder noReference;
     noReference.Add(0, 3, "zol.exe", "program");
     Site site(noReference.Bytes());
-    std::string message = Expect([&] { site.Install(); });
+    std::string message = Raised([&] { site.Install(); }).Message;
     EXPECT_NE(message.find("=>"), std::string::npos) << message;
     EXPECT_EQ(site.Read("\\Exe\\zol.exe"), "program") << "the files were extracted before";
 
     std::string corrupt = fixture::Builder().WithReferenceFiles().Bytes();
     corrupt[0] = 0x79;
     Site damaged(corrupt);
-    EXPECT_NE(Expect([&] { damaged.Install(); }).find("tmp.ins"), std::string::npos);
+    EXPECT_NE(Raised([&] { damaged.Install(); }).Message.find("tmp.ins"), std::string::npos);
 }
 
 #ifdef _WIN32

@@ -37,7 +37,7 @@ StreamRun ReadStream(const std::string& packed) {
     SilentProgress progress;
     StreamRun run;
     run.result = ReadPackageStream(in, dir / "tmp.ins", &out, dir / "InsFl", progress);
-    out.Close();
+    EXPECT_TRUE(out.Close());
     run.written = ReadBytes(dir / "InsFl");
     return run;
 }

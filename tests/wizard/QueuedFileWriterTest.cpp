@@ -30,7 +30,7 @@ std::string WriteInPieces(const std::string& bytes, const std::vector<size_t>& p
         }
         if (finish) writer.Finish();
     }
-    file.Close();
+    EXPECT_TRUE(file.Close());
     return ReadBytes(dir / "out");
 }
 

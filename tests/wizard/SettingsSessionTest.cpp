@@ -28,8 +28,8 @@ std::string Record(int n) {
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
-        os::MakeFolder(dir / "Cfg");
-        os::ForceDirectories(dir / "INF\\USERNSI");
+        EXPECT_TRUE(os::MakeFolder(dir / "Cfg"));
+        EXPECT_TRUE(os::ForceDirectories(dir / "INF\\USERNSI"));
         MakeBoibFile(dir / "Cfg\\boib.zol");
         s_Cfg cfg;
         for (size_t i = 0; i < cfg.Block.size(); ++i) cfg.Block[i] = static_cast<uint8_t>(i * 13 + 5);
@@ -177,7 +177,7 @@ TEST_F(Session, AShortUserNsiStillGetsTheSettingsWrittenThenRaises) {
 }
 
 TEST_F(Session, AMissingBoibRaisesAndLeavesNothingOpen) {
-    os::RemoveFile(dir / "Cfg\\boib.zol");
+    ASSERT_TRUE(os::RemoveFile(dir / "Cfg\\boib.zol"));
     EXPECT_THROW(SettingsSession s(Root()), Exception);
     EXPECT_EQ(BoibFile, nullptr);
     EXPECT_EQ(StructDict, nullptr);

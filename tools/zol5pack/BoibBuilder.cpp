@@ -12,7 +12,7 @@ BoibLogFile& BoibBuilder::LogFile(int n) {
 }
 
 void BoibBuilder::Write(const std::string& path) const {
-    os::RemoveFile(path);
+    os::DiscardFile(path);
     CreateCompoundFile(path, kBoibLogFileCount, nullptr);
     auto file = WFile::Create(path);
     for (const auto& [n, records] : files_) {

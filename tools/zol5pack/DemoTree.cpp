@@ -29,7 +29,7 @@ void AppendText(WFile& file, int8_t type, const std::string& text) {
 // A compound record file whose logical file i holds records made by fill(i).
 template <typename Fill>
 void CompoundFile(const std::string& path, int count, Fill fill) {
-    os::RemoveFile(path);
+    os::DiscardFile(path);
     CreateCompoundFile(path, count, nullptr);
     auto file = WFile::Create(path);
     for (int i = 0; i < count; ++i) {
@@ -74,8 +74,10 @@ void FillDemoSettings(s_Cfg& cfg) {
 }
 
 void MakeDemoTree(const std::string& tree, const std::string& zolExe) {
-    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(tree + top);
-    for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(tree + "\\INF" + InfFolderTable[i]);
+    // A folder that cannot be made fails the first file written into it, with that file's name.
+    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) static_cast<void>(os::ForceDirectories(tree + top));
+    for (int i = 0; i < kInfFolderCount; ++i)
+        static_cast<void>(os::ForceDirectories(tree + "\\INF" + InfFolderTable[i]));
 
     const std::string cfg = tree + "\\Cfg\\cfg.zol";
     WriteText(cfg, ""); // the settings are written into an existing file

@@ -194,7 +194,7 @@ BuildSummary BuildPackage(const std::string& tree, const std::string& package) {
     summary.LogFiles1 = data1 + 1;
 
     const std::string compound = package + ".unpacked";
-    os::RemoveFile(compound);
+    os::DiscardFile(compound);
     CreateCompoundFile(compound, static_cast<int>(summary.LogFiles0 + summary.LogFiles1), nullptr);
     {
         auto file = WFile::Create(compound);
@@ -227,9 +227,9 @@ BuildSummary BuildPackage(const std::string& tree, const std::string& package) {
     os::File unpacked;
     int64_t unpackedSize = 0;
     if (unpacked.Open(compound, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
-        unpacked.Size(unpackedSize);
-    unpacked.Close();
+        static_cast<void>(unpacked.Size(unpackedSize)); // the summary shows 0 for a size not read
+    static_cast<void>(unpacked.Close());                // read only, and removed next
     summary.UnpackedBytes = static_cast<uint64_t>(unpackedSize);
-    os::RemoveFile(compound);
+    os::DiscardFile(compound);
     return summary;
 }

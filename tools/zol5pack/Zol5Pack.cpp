@@ -33,9 +33,9 @@ public:
         path_ += "\\";
     }
     ~WorkFolder() {
-        os::RemoveFile(path_ + "tmp.ins");
-        os::RemoveFile(path_ + "InsFl");
-        os::RemoveFolder(path_);
+        os::DiscardFile(path_ + "tmp.ins");
+        os::DiscardFile(path_ + "InsFl");
+        static_cast<void>(os::RemoveFolder(path_)); // a destructor never fails: a folder left stays
     }
     const std::string& Path() const { return path_; }
 

@@ -3,6 +3,7 @@
 
 #include "controls/core/InterfaceScale.h"
 #include "controls/core/TextLayout.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool IsSpace(unsigned char c) {
 }
 
 int DigitValue(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (IsDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'z') return c - 'a' + 10;
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
     return 99;

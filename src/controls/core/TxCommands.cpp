@@ -4,6 +4,7 @@
 
 #include "controls/core/FormatWord.h"
 #include "controls/core/TxParser.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr NamedColour ColourNames[] = {
 };
 
 int HexDigit(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (IsDigit(c)) return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
@@ -61,7 +62,7 @@ int ParseSignedInt(const std::string& Text, size_t& Pos) {
     if (Pos < Text.size() && (Text[Pos] == '+' || Text[Pos] == '-')) negative = Text[Pos++] == '-';
     long long value = 0;
     // Digits beyond what an int holds keep the value at its limit.
-    for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos)
+    for (; Pos < Text.size() && IsDigit(Text[Pos]); ++Pos)
         value = std::min<long long>(value * 10 + (Text[Pos] - '0'), INT_MAX);
     return static_cast<int>(negative ? -value : value);
 }

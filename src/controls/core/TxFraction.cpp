@@ -1,11 +1,12 @@
 #include <algorithm>
 
 #include "controls/core/TxParser.h"
+#include "rtl/IsDigit.h"
 
 namespace {
 
 bool IsRowChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
+    return IsDigit(c) || c == '+' || c == ',' || c == '-' || c == '.';
 }
 
 } // namespace

@@ -61,7 +61,8 @@ char PathDriveLetter(const std::string& Path, char CurrentDrive, char DirectoryD
 
 std::vector<std::string> ReadSubfolders(const std::string& Folder) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(Folder, entries);
+    // A folder that cannot be read (wholly) shows the subfolders read before the failure.
+    static_cast<void>(os::ListDirectory(Folder, entries));
     std::vector<std::string> names;
     for (const os::DirEntry& e : entries)
         if (e.IsDirectory && !e.Hidden) names.push_back(e.Name);

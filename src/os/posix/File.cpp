@@ -38,18 +38,18 @@ File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        Close();
+        static_cast<void>(Close()); // the handle given up: its failure has nowhere to go
         fd_ = std::exchange(other.fd_, -1);
     }
     return *this;
 }
 
 File::~File() {
-    Close();
+    static_cast<void>(Close()); // a destructor never fails
 }
 
 bool File::Open(const std::string& name, Access access, Share share, Disposition disposition) {
-    Close();
+    static_cast<void>(Close()); // the file held before is given up for this one
     int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR);
     switch (disposition) {
     case Disposition::OpenExisting:

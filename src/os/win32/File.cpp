@@ -28,18 +28,18 @@ File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, nullptr
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        Close();
+        static_cast<void>(Close()); // the handle given up: its failure has nowhere to go
         handle_ = std::exchange(other.handle_, nullptr);
     }
     return *this;
 }
 
 File::~File() {
-    Close();
+    static_cast<void>(Close()); // a destructor never fails
 }
 
 bool File::Open(const std::string& name, Access access, Share share, Disposition disposition) {
-    Close();
+    static_cast<void>(Close()); // the file held before is given up for this one
     // A file not there yet is made as a new one: Wine truncates what CREATE_ALWAYS opens, even a
     // file it has just created, and ext4 takes that for a replacement and writes the file out when
     // it is closed.

@@ -13,9 +13,10 @@ inline std::wstring Wide(const std::string& text) {
     return std::wstring(u.begin(), u.end());
 }
 
-// Size characters of a text the system gave back.
-inline std::string Narrow(const wchar_t* text, size_t size) {
-    return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(text), size));
+// Size characters of a text the system gave back; *lossless is cleared when a character has no
+// cp1251 form (it becomes '?').
+inline std::string Narrow(const wchar_t* text, size_t size, bool* lossless = nullptr) {
+    return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(text), size), lossless);
 }
 
 // A zero-terminated text the system gave back.
@@ -23,8 +24,8 @@ inline std::string Narrow(const wchar_t* text) {
     return Narrow(text, std::wcslen(text));
 }
 
-inline std::string Narrow(const std::wstring& text) {
-    return Narrow(text.data(), text.size());
+inline std::string Narrow(const std::wstring& text, bool* lossless = nullptr) {
+    return Narrow(text.data(), text.size(), lossless);
 }
 
 } // namespace os

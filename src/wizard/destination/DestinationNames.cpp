@@ -4,6 +4,7 @@
 
 #include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "rtl/IsDigit.h"
 #include "wizard/destination/WizardPaths.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string TrimBlanks(const std::string& Text) {
 
 bool IsFolderNameChar(char C) {
     const auto c = static_cast<unsigned char>(C);
-    return C == '_' || (c >= '0' && c <= '9') || IsCp1251Letter(c);
+    return C == '_' || IsDigit(C) || IsCp1251Letter(c);
 }
 
 std::string CleanFolderName(const std::string& Name) {
@@ -74,10 +75,7 @@ std::string InstallPathText(const std::string& ParentText, const std::string& Fo
     return AddBackslash(TrimBlanks(ParentText)) + TrimBlanks(FolderText);
 }
 
-EDestinationFault DestinationFault(const std::u16string& Text) {
-    bool lossless = true;
-    const std::string narrow = Utf16ToCp1251(Text, &lossless);
-    if (!lossless) return EDestinationFault::NotCp1251;
-    return narrow.find('#') == std::string::npos ? EDestinationFault::None
-                                                 : EDestinationFault::AliasSeparator;
+EDestinationFault DestinationFault(const std::string& Text, bool Lossless) {
+    if (!Lossless) return EDestinationFault::NotCp1251;
+    return Text.find('#') == std::string::npos ? EDestinationFault::None : EDestinationFault::AliasSeparator;
 }

@@ -37,6 +37,7 @@ std::string FreeLinkName(std::string Name, const std::string& DefaultName,
 std::string InstallPathText(const std::string& ParentText, const std::string& FolderText);
 
 // Why a destination typed in a Unicode edit cannot be used: "#" is the alias separator of the
-// record files, and every path they hold must be cp1251.
+// record files, and every path they hold must be cp1251. Judged on the cp1251 form of the text and
+// whether that form kept every character (Lossless).
 enum class EDestinationFault { None, AliasSeparator, NotCp1251 };
-EDestinationFault DestinationFault(const std::u16string& Text);
+EDestinationFault DestinationFault(const std::string& Text, bool Lossless);

@@ -30,8 +30,8 @@ ExtractedFile::ExtractedFile(const std::string& path) : name_(ResolveAliasPath(p
 
 ExtractedFile::~ExtractedFile() {
     if (!handle_.IsOpen()) return;
-    handle_.Close();
-    os::RemoveFile(name_);
+    static_cast<void>(handle_.Close()); // the half-written file goes anyway
+    os::DiscardFile(name_);
 }
 
 void ExtractedFile::Write(const char* data, uint32_t count) {
@@ -53,7 +53,7 @@ void ExtractedFile::Close() {
     Flush();
     if (!handle_.Close()) {
         uint32_t error = os::LastError();
-        os::RemoveFile(name_);
+        os::DiscardFile(name_);
         os::SetLastError(error);
         RaiseWinError(name_);
     }

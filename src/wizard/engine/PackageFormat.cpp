@@ -1,9 +1,9 @@
 #include "wizard/engine/PackageFormat.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "rtl/ErrorProtocol.h"
+#include "rtl/IsDigit.h"
 
 const char* const TopFolderTable[kTopFolderCount] = {"", "\\Cfg", "\\Doc", "\\Exe"};
 
@@ -29,9 +29,7 @@ void PutU32(uint8_t* p, uint32_t v) {
 }
 
 bool TwoDigits(std::string_view s, int& value) {
-    if (s.size() != 2 || !std::isdigit(static_cast<unsigned char>(s[0])) ||
-        !std::isdigit(static_cast<unsigned char>(s[1])))
-        return false;
+    if (s.size() != 2 || !IsDigit(s[0]) || !IsDigit(s[1])) return false;
     value = (s[0] - '0') * 10 + (s[1] - '0');
     return true;
 }

@@ -55,7 +55,7 @@ bool PackageInstaller::Verify() {
         ReportChecksumMismatch();
         return false;
     }
-    os::RemoveFile(TmpPath());
+    os::DiscardFile(TmpPath());
     OpenUnpackedFile();
     return true;
 }
@@ -106,7 +106,7 @@ void PackageInstaller::CloseUnpackedFile() {
     reader_.reset();
     unpackedFile_->Close();
     unpackedFile_.reset();
-    os::RemoveFile(UnpackedPath());
+    os::DiscardFile(UnpackedPath());
 }
 
 // A compound file cut short before it was packed, or with a record running past its end, inflates
@@ -139,8 +139,10 @@ std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
 }
 
 void PackageInstaller::CreateFolderTree() {
-    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) os::ForceDirectories(root_ + top);
-    for (int i = 0; i < kInfFolderCount; ++i) os::ForceDirectories(root_ + "\\INF" + InfFolderTable[i]);
+    // A folder that cannot be made fails the first file extracted into it, with that file's name.
+    for (const char* top : {"\\Cfg", "\\Doc", "\\Exe"}) static_cast<void>(os::ForceDirectories(root_ + top));
+    for (int i = 0; i < kInfFolderCount; ++i)
+        static_cast<void>(os::ForceDirectories(root_ + "\\INF" + InfFolderTable[i]));
 }
 
 void PackageInstaller::ReadPackageTrailer() {
@@ -166,7 +168,7 @@ bool PackageInstaller::UnpackPackage(const std::string& packedPath, const std::s
             !packed.Open(packedPath, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
             RaiseWinError(packedPath);
         os::File unpacked;
-        if (os::FileExists(unpackedPath)) os::RemoveFile(unpackedPath);
+        if (os::FileExists(unpackedPath)) os::DiscardFile(unpackedPath);
         if (!unpacked.Open(unpackedPath, os::Access::Write, os::Share::None, os::Disposition::CreateAlways))
             RaiseWinError(unpackedPath);
         int64_t size = packedSize_;

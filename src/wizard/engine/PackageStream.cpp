@@ -91,7 +91,8 @@ void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size,
             auto want = static_cast<uint32_t>(std::min<int64_t>({left, kInputChunk, kPackageBlockSize - n}));
             uint32_t got = ReadSome(from, fromName, block.Data() + n, want);
             left = got == 0 ? 0 : left - got;
-            if (left == 0) from.Close(); // read whole: a change to it from now on changes nothing
+            // Read whole: a change to it from now on changes nothing; a read-only file closes clean.
+            if (left == 0) static_cast<void>(from.Close());
             if (got == 0) break;
             if (!to.Write(block.Data() + n, got)) RaiseWinError(toName);
             copied.Add(got);
@@ -100,7 +101,7 @@ void CopyPackedStream(os::File& from, const std::string& fromName, int64_t size,
         if (n == 0) break;
         KSum64Block(kPackageBlockSize, block.Data(), sums.PackedLo, sums.PackedHi);
     }
-    from.Close();
+    static_cast<void>(from.Close()); // read only: nothing of it is lost
 }
 
 InflatedStream InflatePackedStream(os::File& packed, const std::string& name, int64_t size,

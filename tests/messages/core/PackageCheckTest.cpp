@@ -26,8 +26,8 @@ class PackageCheck : public ::testing::Test {
 protected:
     PackageCheck() {
         PackageRoot = dir.Path();
-        os::ForceDirectories(Exe());
-        os::ForceDirectories(Cfg());
+        EXPECT_TRUE(os::ForceDirectories(Exe()));
+        EXPECT_TRUE(os::ForceDirectories(Cfg()));
     }
     ~PackageCheck() override {
         FreeAliasLists();
@@ -130,10 +130,10 @@ TEST_F(PackageCheck, EachMissingFileGivesItsMessage) {
              stop},
     };
     for (const Case& c : cases) {
-        os::RemoveFile(AliasFile());
+        os::DiscardFile(AliasFile());
         if (c.aliasFile) WriteAliases({"cfg#d:\\cfg"});
         WriteCfgFiles();
-        for (const std::string& name : c.missing) os::RemoveFile(Cfg() + name);
+        for (const std::string& name : c.missing) EXPECT_TRUE(os::RemoveFile(Cfg() + name)) << name;
         RecordingPrompt prompt;
         EXPECT_TRUE(CheckPackageFiles(false, false)) << c.message;
         ASSERT_EQ(prompt.shown.size(), 1u) << c.message;

@@ -97,7 +97,7 @@ struct Count {
 
 void CountTree(const std::string& folder, const std::string& below, std::map<std::string, Count>& counts) {
     std::vector<os::DirEntry> entries;
-    os::ListDirectory(folder, entries);
+    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
     Count& here = counts[below.empty() ? "\\" : below];
     for (const os::DirEntry& e : entries) {
         if (e.IsDirectory) {

@@ -124,7 +124,7 @@ TEST(SetupInstall, TheDemoPackageInstallsAndTheProgramStartsInTheInstallationRoo
     EXPECT_FALSE(os::FileExists(run.Folder() + "\\tmp.ins"));
     EXPECT_FALSE(os::FileExists(run.Folder() + "\\InsFl"));
     EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(chosen.Link));
-    os::RemoveFile(DesktopFolder() + chosen.Link + ".lnk");
+    os::DiscardFile(DesktopFolder() + chosen.Link + ".lnk");
 }
 
 // A package whose sums do not match, a wrong trailer or a package cut short as a partial download
@@ -317,5 +317,5 @@ TEST(SetupInstall, APathAndNamesTypedLongerThanTheirBoxesAreTakenWholeAndInstall
     EXPECT_EQ(root, StartedIn(root));
     EXPECT_EQ(ReadBytes(demo.tree + "\\Exe\\zol.exe"), ReadBytes(root + "\\Exe\\zol.exe"));
     EXPECT_EQ(AnsiUpperCase(root + "\\Exe\\zol.exe"), LinkTarget(typed.Link));
-    os::RemoveFile(DesktopFolder() + typed.Link + ".lnk");
+    os::DiscardFile(DesktopFolder() + typed.Link + ".lnk");
 }

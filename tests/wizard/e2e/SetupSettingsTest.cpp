@@ -179,7 +179,7 @@ TEST(SetupSettings, ApplyAndTheCloseBoxWriteTheSameSettingsChangingOnlyTheNamedB
         EXPECT_EQ(package.cfg, ReadBytes(roots[closeBox] + "\\INF\\ETALON\\cfg.zol"));
         // The same destination for the second run.
         RemoveTree(roots[closeBox]);
-        os::RemoveFile(DesktopFolder() + c.chosen.Link + ".lnk");
+        os::DiscardFile(DesktopFolder() + c.chosen.Link + ".lnk");
     }
     EXPECT_EQ(roots[0], roots[1]);
     // Apart from the time of saving, the two files are the same.
@@ -226,5 +226,5 @@ TEST(SetupSmallScreen, TheScalingGroupIsHiddenAndScalingIsSaved) {
     EXPECT_EQ(0u, run.Setup().WaitForExit());
     const std::string written = ReadBytes(chosen.Root() + "\\Cfg\\cfg.zol");
     EXPECT_EQ(0x800u, U32(written, 0) & 0x800);
-    os::RemoveFile(DesktopFolder() + chosen.Link + ".lnk");
+    os::DiscardFile(DesktopFolder() + chosen.Link + ".lnk");
 }

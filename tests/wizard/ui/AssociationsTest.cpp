@@ -69,10 +69,10 @@ private:
 class Associations : public ::testing::Test {
 protected:
     void SetUp() override {
-        os::MakeFolder(dir / "viewer");
+        EXPECT_TRUE(os::MakeFolder(dir / "viewer"));
         ASSERT_TRUE(os::CopyFileTo(ExeFolder() + "zol.exe", Viewer(), false))
             << "zol.exe (tools/zolstub) must lie beside the test program";
-        os::MakeFolder(dir / "temp");
+        EXPECT_TRUE(os::MakeFolder(dir / "temp"));
     }
     std::string Viewer() const { return dir / "viewer" + "\\viewer.exe"; }
 
@@ -124,7 +124,7 @@ TEST_F(Associations, OpenRtfFileReportsAViewerThatCannotStart) {
 // whatever the system associates with ".rtf".
 TEST_F(Associations, OpenRtfFileStartsTheWordProcessorOfThePackagePaths) {
     for (const char* alias : {"DATA", "BXSM", "IDU", "ACIM", "USR"}) {
-        os::MakeFolder(dir / alias);
+        EXPECT_TRUE(os::MakeFolder(dir / alias));
         AddAlias(alias, dir / alias);
     }
     CreateCompoundFile(dir / "work.zol", 20, nullptr);

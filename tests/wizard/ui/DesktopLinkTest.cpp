@@ -58,14 +58,14 @@ protected:
     void SetUp() override {
         desktop = DesktopFolder();
         ASSERT_FALSE(desktop.empty());
-        os::ForceDirectories(dir / "Prog\\Exe");
-        os::ForceDirectories(dir / "Інша");
+        EXPECT_TRUE(os::ForceDirectories(dir / "Prog\\Exe"));
+        EXPECT_TRUE(os::ForceDirectories(dir / "Інша"));
         WriteBytes(target, "MZ");
         WriteBytes(other, "MZ");
     }
     void TearDown() override {
         for (const char* name : {"ZOL5_3110.lnk", "Ярлик ZOL.lnk", "Broken.lnk"})
-            os::RemoveFile(desktop + name);
+            os::DiscardFile(desktop + name);
     }
 
     TempDir dir;
@@ -99,7 +99,7 @@ TEST_F(DesktopLinks, ALegacyDesktopInTheWindowsFolderComesFirst) {
     EXPECT_EQ(legacy + "\\", WindowsDesktopFolder(failed));
     EXPECT_FALSE(failed);
     EXPECT_EQ(legacy + "\\", DesktopFolder());
-    os::RemoveFolder(legacy);
+    EXPECT_TRUE(os::RemoveFolder(legacy));
     EXPECT_EQ(desktop, DesktopFolder());
 }
 

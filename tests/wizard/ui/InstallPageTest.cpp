@@ -164,6 +164,18 @@ private:
     bool wrapped_ = false;
 };
 
+// The install page meeting a fault of no known kind (no std::exception) while the last system error
+// is an unrelated one.
+class TForeignFaultInstallPage : public TFrm_5_Install {
+public:
+    struct ForeignFault {};
+    TForeignFaultInstallPage() : TFrm_5_Install(nullptr) {}
+    void ProcessMessages() override {
+        SetLastError(ERROR_ACCESS_DENIED);
+        throw ForeignFault{};
+    }
+};
+
 class InstallPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,9 +196,9 @@ protected:
         TWatchedInstallPage::closeAnswers.clear();
     }
     void TearDown() override {
-        for (const char* name : {"zol5_3110.ins", "tmp.ins", "InsFl"}) os::RemoveFile(ExeFolder() + name);
-        os::RemoveFile(DesktopFolder() + kLink + ".lnk");
-        os::SetCurrentFolder(savedFolder_);
+        for (const char* name : {"zol5_3110.ins", "tmp.ins", "InsFl"}) os::DiscardFile(ExeFolder() + name);
+        os::DiscardFile(DesktopFolder() + kLink + ".lnk");
+        EXPECT_TRUE(os::SetCurrentFolder(savedFolder_));
         RemoveTree(InstallRoot);
         EXPECT_FALSE(os::DirectoryExists(InstallRoot)) << "still held: " << InstallRoot;
         for (int page : {1, 5}) RegisterPageForm(page, nullptr);
@@ -194,25 +206,15 @@ protected:
         ResetApplication();
     }
 
-    // The setup with the package beside it, from the destination page's Next to its end; returns
-    // the exit code.
-    int RunSetupWith(const std::string& package, bool watched = false) {
+    // The setup with the package beside it, from the destination page's Next to its end, on the
+    // install page installPage makes (the setup's own when none is given); returns the exit code.
+    int RunSetupWith(const std::string& package, const TPageFactory& installPage = nullptr) {
         WriteBytes(ExeFolder() + "zol5_3110.ins", package);
         RegisterPageForm(1, [] { return std::make_unique<TDestinationStandIn>(); });
-        if (watched)
-            RegisterPageForm(5, [] { return std::make_unique<TWatchedInstallPage>(); });
+        if (installPage)
+            RegisterPageForm(5, installPage);
         else
             RegisterPageClass<TFrm_5_Install>(5);
-        return RunToTheEnd();
-    }
-    // The same with the page made by page.
-    int RunSetupWithPage(const std::string& package, TPageFactory page) {
-        WriteBytes(ExeFolder() + "zol5_3110.ins", package);
-        RegisterPageForm(1, [] { return std::make_unique<TDestinationStandIn>(); });
-        RegisterPageForm(5, std::move(page));
-        return RunToTheEnd();
-    }
-    int RunToTheEnd() {
         const int code = RunWizard();
         EXPECT_TRUE(Application.Terminated());
         return code;
@@ -256,7 +258,7 @@ TEST_F(InstallPageTest, InstallsTheTreeRefusingToCloseThenFinishesAndStartsThePr
     for (const PackageFile& f : table) b.Add(f.section, f.folder, f.name, f.content);
 
     Autopilot pilot({/*LaunchYes=*/true, /*FinishByCloseBox=*/true, /*Shots=*/"install"});
-    EXPECT_EQ(0, RunSetupWith(b.Bytes(), true));
+    EXPECT_EQ(0, RunSetupWith(b.Bytes(), [] { return std::make_unique<TWatchedInstallPage>(); }));
     const AutopilotSeen& seen = pilot.Seen();
 
     // The page, and the close it refused while it worked.
@@ -433,11 +435,23 @@ TEST_F(InstallPageTest, TheCheckOfABigPackageKeepsThePageAnswering) {
     const int many = b.Raw(0, fixture::FileStream(content, 8)); // 15000 records
     b.Entry(0, "0" + std::to_string(many) + "03many.dat");
     Autopilot pilot({false, true, ""});
-    EXPECT_EQ(0, RunSetupWithPage(b.Bytes(), [] { return std::make_unique<TCheckWatchedInstallPage>(); }));
+    EXPECT_EQ(0, RunSetupWith(b.Bytes(), [] { return std::make_unique<TCheckWatchedInstallPage>(); }));
     EXPECT_EQ(0, pilot.Seen().Failures) << pilot.Seen().Failure;
     EXPECT_EQ(content, ReadBytes(InstallRoot + "\\Exe\\many.dat"));
     EXPECT_TRUE(TCheckWatchedInstallPage::closeAsked);
     EXPECT_EQ((std::vector<std::string>{""}), TCheckWatchedInstallPage::answeredDuring)
         << "the close is answered while the package is checked, before the first file's name shows";
     EXPECT_GE(TCheckWatchedInstallPage::checkingTurns.size(), 3u);
+};
+
+TEST_F(InstallPageTest, AFaultOfNoKnownKindEndsTheSetupWithASentenceOfItsOwn) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(0, 3, "zol.exe", "program");
+    Autopilot pilot({true, true, "foreign"});
+    EXPECT_EQ(1, RunSetupWith(b.Bytes(), [] { return std::make_unique<TForeignFaultInstallPage>(); }));
+    const AutopilotSeen& seen = pilot.Seen();
+    EXPECT_EQ(1, seen.Failures);
+    EXPECT_EQ("Встановлення перервано через невідому помилку.", seen.Failure);
+    EXPECT_EQ(0, seen.FinishPages);
+    EXPECT_TRUE(WizardFatal);
 }

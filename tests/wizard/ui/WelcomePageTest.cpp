@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         CriticalErrorDisplay = nullptr;
         Application.OnException = nullptr;
-        os::RemoveFile(package);
+        os::DiscardFile(package);
         WizardScaleWanted = true;
         // The page turned the wizard scale on; the pages tested after it start unscaled.
         SetWizardScaleWanted(GetWizardScale(), false);

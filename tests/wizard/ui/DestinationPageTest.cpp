@@ -30,9 +30,9 @@
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "wizard/DesktopLink.h"
+#include "wizard/DestinationPage.h"
 #include "wizard/PageFactory.h"
 #include "wizard/Pages.h"
-#include "wizard/SelPath.h"
 #include "wizard/VersionInfo.h"
 #include "wizard/WizardGlobals.h"
 #include "wizard/destination/InstallDrive.h"
@@ -126,21 +126,21 @@ protected:
         InstallParent = ProgramFolderName = LinkName = InstallRoot = "";
         drive = ChooseInstallDrive();
         std::vector<os::DirEntry> entries;
-        os::ListDirectory("D:\\", entries);
+        EXPECT_TRUE(os::ListDirectory("D:\\", entries));
         for (const auto& e : entries) before.insert(e.Name);
     }
     void TearDown() override {
         page.reset();
         std::vector<os::DirEntry> entries;
-        os::ListDirectory("D:\\", entries);
+        EXPECT_TRUE(os::ListDirectory("D:\\", entries));
         for (const auto& e : entries)
             if (!before.count(e.Name)) {
                 if (e.IsDirectory)
                     RemoveTree("D:\\" + e.Name);
                 else
-                    os::RemoveFile("D:\\" + e.Name);
+                    os::DiscardFile("D:\\" + e.Name);
             }
-        for (const std::string& link : links) os::RemoveFile(DesktopFolder() + link + ".lnk");
+        for (const std::string& link : links) os::DiscardFile(DesktopFolder() + link + ".lnk");
         InterfaceLang = savedLang;
         ResetApplication();
     }
@@ -258,7 +258,7 @@ TEST_F(SelPathPage, EveryNameTakenLeavesNoFolderAndTheParentItselfIsRefused) {
 TEST_F(SelPathPage, ALiveShortcutIsNotTakenOverAGoneOneIs) {
     if (DesktopFolder().empty()) GTEST_SKIP() << "no desktop folder";
     TempDir dir;
-    os::ForceDirectories(dir / "Exe");
+    EXPECT_TRUE(os::ForceDirectories(dir / "Exe"));
     links = {"ZOL5_3110"};
     ASSERT_TRUE(CreateDesktopLink(dir / "Exe\\zol.exe", "ZOL5_3110", dir.Path()));
     OpenOnD();

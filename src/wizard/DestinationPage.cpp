@@ -1,4 +1,4 @@
-#include "wizard/SelPath.h"
+#include "wizard/DestinationPage.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 #include "controls/ZLabel.h"
 #include "controls/drivefolder/DriveTexts.h"
 #include "messages/MsgBoxes.h"
-#include "os/Cp1251.h"
 #include "os/FileSystem.h"
+#include "os/win32/Wide.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "wizard/DesktopLink.h"
@@ -81,22 +81,22 @@ std::string FolderOf(const std::string& Path) {
 // merged, a dot or blank ending a name dropped, a relative path completed from the current folder.
 // The page shows, checks and uses this form, so that the full path it shows is the one created and
 // recorded.
-std::u16string FullFolderPath(const std::u16string& Path) {
+std::wstring FullFolderPath(const std::wstring& Path) {
     if (Path.empty()) return Path;
     // A bare drive stands for its root, not for the current folder the process keeps on that drive.
-    if (Path.size() == 2 && Path[1] == u':') return Path + u"\\";
-    const auto* name = reinterpret_cast<const wchar_t*>(Path.c_str());
+    if (Path.size() == 2 && Path[1] == L':') return Path + L"\\";
     std::wstring full(MAX_PATH, L'\0');
-    DWORD n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    DWORD n = GetFullPathNameW(Path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (n >= full.size()) {
         full.resize(n);
-        n = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+        n = GetFullPathNameW(Path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     if (n == 0 || n >= full.size()) return Path;
-    return std::u16string(reinterpret_cast<const char16_t*>(full.data()), n);
+    full.resize(n);
+    return full;
 }
 
-std::u16string TrimBlanksW(const std::u16string& Text) {
+std::wstring TrimBlanksW(const std::wstring& Text) {
     size_t first = 0, last = Text.size();
     while (first < last && Text[first] < 33) ++first;
     while (last > first && Text[last - 1] < 33) --last;
@@ -106,7 +106,7 @@ std::u16string TrimBlanksW(const std::u16string& Text) {
 } // namespace
 
 std::string EditPathText(const TEdit& Edit) {
-    return AddBackslash(Utf16ToCp1251(FullFolderPath(Cp1251ToUtf16(TrimBlanks(Edit.Text())))));
+    return AddBackslash(os::Narrow(FullFolderPath(os::Wide(TrimBlanks(Edit.Text())))));
 }
 
 std::string DefaultProgramFolderName(const std::string& Parent) {
@@ -365,8 +365,10 @@ void TFrm_4_SelPath::Btn_NextClick(TObject*) {
 bool TFrm_4_SelPath::CheckPathCharacters() {
     // The edit's own UTF-16 text, so that characters outside cp1251 are still there to refuse; as
     // the full path, so that a "#" the current folder brings to a relative one is refused too.
-    const EDestinationFault fault =
-        DestinationFault(FullFolderPath(TrimBlanksW(WindowWideText(Ed_InsRoot->Handle()))));
+    bool lossless = true;
+    const std::string path =
+        os::Narrow(FullFolderPath(TrimBlanksW(WindowWideText(Ed_InsRoot->Handle()))), &lossless);
+    const EDestinationFault fault = DestinationFault(path, lossless);
     if (fault == EDestinationFault::None) return true;
     Ed_InsRoot->SetFocus();
     ShowErrorTextEx(fault == EDestinationFault::AliasSeparator ? AliasSeparatorInPath : NotCp1251InPath,
