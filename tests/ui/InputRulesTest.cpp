@@ -91,11 +91,12 @@ TEST_F(InputRulesTest, TabEntersAGroupOfRadioButtonsOnceOnTheCheckedOne) {
     auto* edit = Place<TEdit>(form.get(), 10, 10, 200, 21);
     auto* group = Place<TGroupBox>(form.get(), 10, 40, 200, 110);
     std::vector<TRadioButton*> radios;
+    // The second one checked before the third is made: a button added later is no tab stop either.
     for (int i = 0; i < 3; ++i) {
         radios.push_back(Place<TRadioButton>(group, 10, 20 + 25 * i, 150, 17));
         radios.back()->SetCaption("Варіант " + std::to_string(i + 1));
+        if (i == 1) radios.back()->SetChecked(true);
     }
-    radios[1]->SetChecked(true);
     auto* button = Place<TButton>(form.get(), 10, 160, 100, 25);
     ShowForm();
     RealClickAt(edit->Handle(), 5, 5);
