@@ -36,6 +36,28 @@ zol_wine_env() {
     export WINEARCH=win64
 }
 
+# Real input on the display for the Windows programs a runner starts (the tests drive focus by Tab,
+# mouse capture and modal loops with it: a posted message skips the platform's rules). A program
+# writes the arguments of one xdotool call, one a line, to NAME.req in the folder $1 (C:\run\xinput)
+# and waits for NAME.done, which gets what xdotool printed and, on its last line, its exit status
+# (a call is ended after 20 s). Served until the folder goes or the
+# process $2 ends; started in the background by the runner, which ends it by its pid.
+zol_xinput_serve() {
+    local dir=$1 owner=$2 req args status
+    while [ -d "$dir" ] && kill -0 "$owner" 2>/dev/null; do
+        for req in "$dir"/*.req; do
+            [ -e "$req" ] || continue
+            mapfile -t args <"$req"
+            status=0
+            timeout 20 xdotool "${args[@]}" >"${req%.req}.status" 2>/dev/null || status=$?
+            rm -f "$req"
+            echo "$status" >>"${req%.req}.status"
+            mv "${req%.req}.status" "${req%.req}.done"
+        done
+        sleep 0.01
+    done
+}
+
 # A rig root is a folder made by zol_wine_root: it holds the prefix, its home and the folders of its
 # extra drives, and the mark below. Only such a folder is ever emptied or removed by these scripts:
 # a prefix given from outside (ZOL_WINEPREFIX) may lie beside a developer's own files.

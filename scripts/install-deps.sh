@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest zlib1g-dev
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
-    wine wine64 fonts-wine xvfb xauth x11-utils fonts-liberation imagemagick locales python3)
+    wine wine64 fonts-wine xvfb xauth x11-utils xdotool fonts-liberation imagemagick locales python3)
 
 missing=()
 for p in "${packages[@]}"; do

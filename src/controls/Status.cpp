@@ -21,8 +21,6 @@ std::unique_ptr<CriticalSection> StatusLock;
 // The window belongs to this unit and never becomes the application's main form, whose closing
 // would end the program.
 std::unique_ptr<TFrmStatus> StatusWindow;
-// The window the user worked in before the window opened, given the activation back when it closes.
-TSavedActivation StatusActivation;
 
 std::string Message(int MsgNo, const std::string& Text) {
     std::string message;
@@ -51,7 +49,7 @@ void ShowBar(int Max, int Pos) {
 }
 
 void CloseStatusWindow() {
-    if (StatusWindow->HandleAllocated()) StatusActivation.Restore(StatusWindow->Handle());
+    ReleaseActivation(StatusWindow->HandleAllocated() ? StatusWindow->Handle() : nullptr);
     FrmStatus = nullptr;
     StatusWindow.reset();
     Screen.SetCursor(static_cast<TCursor>(StatusSavedCursor));
@@ -79,7 +77,7 @@ void StatusBegin(TWStatus& Level, int MsgNo, const std::string& Text, int Left, 
     if (!FrmStatus) {
         Level.PrevText.clear();
         Level.PrevMax = -1;
-        StatusActivation.Save();
+        HoldActivation();
         StatusWindow = std::make_unique<TFrmStatus>(nullptr);
         FrmStatus = StatusWindow.get();
         ScaleForm(FrmStatus);

@@ -21,8 +21,6 @@ namespace {
 std::unique_ptr<CriticalSection> WaitLock;
 // The window belongs to this unit: the guard that opened it closes it.
 std::unique_ptr<TFWait> WaitWindow;
-// The window the user worked in before the window opened, given the activation back when it closes.
-TSavedActivation WaitActivation;
 
 // Under the main form's client point (80, 200); with no main form, centred on the work area.
 void PlaceAndShow(int MsgNo, const std::string& Text) {
@@ -60,7 +58,7 @@ bool WaitBegin(TNZWait& Guard, int MsgNo, bool UpdateText, const std::string& Te
     if (!Guard.Outermost && !FWait) {
         WaitLock = std::make_unique<CriticalSection>();
         lock.Take(WaitLock.get());
-        WaitActivation.Save();
+        HoldActivation();
         WaitWindow = std::make_unique<TFWait>(nullptr);
         FWait = WaitWindow.get();
         Guard.Outermost = 1;
@@ -86,7 +84,7 @@ void WaitEnd(TNZWait& Guard) {
     if (Guard.Outermost) {
         Guard.Outermost = 0;
         lock.Release();
-        if (WaitWindow && WaitWindow->HandleAllocated()) WaitActivation.Restore(WaitWindow->Handle());
+        ReleaseActivation(WaitWindow && WaitWindow->HandleAllocated() ? WaitWindow->Handle() : nullptr);
         FWait = nullptr;
         WaitWindow.reset();
         WaitLock.reset();

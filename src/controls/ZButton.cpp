@@ -2,7 +2,6 @@
 
 #include "controls/DataModule.h"
 #include "os/win32/Wide.h"
-#include "ui/Form.h"
 #include "ui/Panel.h"
 
 namespace {
@@ -80,9 +79,7 @@ unsigned TZButton::TextFlags() const {
 void TZButton::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case CM_ENABLEDCHANGED:
-        if (!Enabled() && Parent()) {
-            if (TCustomForm* form = ParentForm()) form->DefocusControl(this);
-        }
+        // Disabled, the button has already given the focus to its form (TWinControl).
         m.Result = 1;
         return;
     case CM_MOUSEENTER:

@@ -224,8 +224,9 @@ void TXMonthPage::TakeEditedYear() {
     ShowDate(FViewYear, FViewMonth, FViewDay);
 }
 
-void TXMonthPage::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
-    if (!FBuilt) return;
+void TXMonthPage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // The second press of a double click reports the day through DblClick alone.
+    if (!FBuilt || (Shift & ssDouble) != 0) return;
     const int cell = DayAtPoint(X, Y);
     if (FYearBox->Visible()) TakeEditedYear();
     if (Inside(RECT{0, FGridRect.bottom - FCellH, FGridRect.right, FGridRect.bottom}, X, Y)) {

@@ -125,6 +125,10 @@ void TCheckBox::Dispatch(TMessage& m) {
     TButtonControl::Dispatch(m);
 }
 
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+    TabStop = false;
+}
+
 void TRadioButton::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
     p.WinClassName = L"BUTTON";

@@ -67,9 +67,10 @@ protected:
 };
 
 // One of the radio buttons of its parent: checking it clears the others and fires OnClick.
+// Tab stops only at the checked button of a group; the arrow keys move and check within it.
 class TRadioButton : public TButtonControl {
 public:
-    explicit TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {}
+    explicit TRadioButton(TComponent* AOwner);
     void SetChecked(bool v) override;
 
 protected:

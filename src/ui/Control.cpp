@@ -269,8 +269,9 @@ void TControl::HandleMouse(TMessage& m) {
         MouseDown(mbRight, shift, x, y);
         break;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click is the double click alone: no second mouse-down, and its
-        // release is no click.
+        // The second press of a double click is a press with the double flag, then the double click;
+        // its release is no click.
+        MouseDown(mbLeft, shift | ssDouble, x, y);
         if (!SystemClicks()) DblClick();
         break;
     case WM_LBUTTONUP: {

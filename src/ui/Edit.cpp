@@ -84,6 +84,13 @@ void TCustomEdit::SelectAll() {
     SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
+void TCustomEdit::DoEnter() {
+    // mouseDown_: the focus came with a left press in the edit.
+    if (AutoSelect && !mouseDown_ && (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_MULTILINE) == 0)
+        SelectAll();
+    TWinControl::DoEnter();
+}
+
 void TCustomEdit::Change() {
     if (OnChange) OnChange(this);
 }

@@ -23,6 +23,9 @@ public:
     // bsSingle: the sunken client edge; bsNone: no border of the edit's own.
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle v);
+    // A one-line edit entered other than by a press of the mouse selects its whole text, so that what
+    // the user types replaces it; a click places the caret where it lands.
+    bool AutoSelect = true;
     int SelStart();
     int SelLength();
     void SetSelStart(int v);
@@ -33,6 +36,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void InitWindow() override;
     void Dispatch(TMessage& Message) override;
+    void DoEnter() override;
     virtual void Change();
 
 private:

@@ -39,6 +39,13 @@ char AccelChar(const std::string& Caption) {
     return 0;
 }
 
+// Whether Control is c or one of its parents.
+bool Contains(const TWinControl* Control, const TControl* c) {
+    for (; c; c = c->Parent())
+        if (c == Control) return true;
+    return false;
+}
+
 bool SameLetter(char a, char b) {
     return AnsiUpperCase(std::string(1, a)) == AnsiUpperCase(std::string(1, b));
 }
@@ -183,7 +190,7 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control) {
-    if (!Control || activeControl_ != Control) return;
+    if (!Control || !Contains(Control, activeControl_)) return;
     activeControl_ = nullptr;
     UpdateButtonStyles();
     if (!HandleAllocated() || GetActiveWindow() != Handle()) return;
@@ -269,6 +276,10 @@ void TCustomForm::UpdateButtonStyles() {
 
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
+    // The window holding the mouse ends what a press began there, as before any modal window: the
+    // release belongs to this form's loop.
+    if (HWND holder = GetCapture()) SendMessageW(holder, WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
     HWND previous = GetActiveWindow();
     modalOwner_ = ModalOwner(previous, HandleAllocated() ? Handle() : nullptr);
     if (HandleAllocated() &&

@@ -47,8 +47,8 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
-    // Takes the focus from Control (when it is the active control) and gives it to no other
-    // control: the form's own window keeps the keyboard, so a key such as Enter presses nothing.
+    // Takes the focus from Control (when it is the active control or holds it) and gives it to no
+    // other control: the form's own window keeps the keyboard, so a key such as Enter presses nothing.
     void DefocusControl(TWinControl* Control);
 
     // Runs OnCreate once; Application.CreateForm and the first show call it.

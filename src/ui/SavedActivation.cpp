@@ -4,20 +4,26 @@
 
 namespace {
 
+int holders = 0;
+HWND savedActive = nullptr;
+HWND savedFocus = nullptr;
+
 bool CanTake(HWND Window) {
     return Window && IsWindow(Window) && IsWindowVisible(Window) && IsWindowEnabled(Window);
 }
 
 } // namespace
 
-void TSavedActivation::Save() {
-    active_ = GetActiveWindow();
-    focus_ = GetFocus();
+void HoldActivation() {
+    if (holders++ > 0) return;
+    savedActive = GetActiveWindow();
+    savedFocus = GetFocus();
 }
 
-void TSavedActivation::Restore(HWND Holder) {
-    const HWND active = active_, focus = focus_;
-    active_ = focus_ = nullptr;
+void ReleaseActivation(HWND Holder) {
+    if (holders == 0 || --holders > 0) return;
+    const HWND active = savedActive, focus = savedFocus;
+    savedActive = savedFocus = nullptr;
     // The user may have gone to another window meanwhile: that one keeps the activation.
     const HWND now = GetActiveWindow();
     if (now && now != Holder && now != Application.Handle()) return;

@@ -2,19 +2,16 @@
 
 #include <windows.h>
 
-// The window that was active before a window of ours took the activation for a while (the wait
-// and status windows), with the window that had the keyboard in it. Given back before that window
-// goes: the system would hand the activation to the application's hidden window, and the keys typed
-// next would be lost.
-class TSavedActivation {
-public:
-    // Notes the active window of this thread and its focused window.
-    void Save();
-    // When the activation is still with Holder (or with no window of ours), the window noted gets it
-    // back, and the keyboard goes to its focused window, if both are still there to take them.
-    void Restore(HWND Holder);
+// Windows of ours that take the activation for a while (the wait and status windows) give it back
+// before they go, to the window that was active before the first of them opened, with the window
+// that had the keyboard in it: the system would hand the activation to the application's hidden
+// window, and the keys typed next would be lost. They may overlap, in any order, so they share one
+// record: the first to open notes the windows, the last to close gives the activation back.
 
-private:
-    HWND active_ = nullptr;
-    HWND focus_ = nullptr;
-};
+// A window of ours is about to take the activation: the first notes the active window of this
+// thread and its focused window.
+void HoldActivation();
+// Holder, which took the activation by HoldActivation, is about to go. The last of them gives the
+// activation to the window noted, and the keyboard to its focused window, when the activation is
+// still with a holder (or with no window of ours) and both are still there to take them.
+void ReleaseActivation(HWND Holder);

@@ -423,6 +423,9 @@ void TWinControl::VisibleChanged() {
 
 void TWinControl::EnabledChanged() {
     if (handle_) EnableWindow(handle_, Enabled());
+    // The system leaves the focus on no window when it disables the focused one: the form takes it.
+    if (!Enabled() && Parent())
+        if (TCustomForm* form = ParentForm()) form->DefocusControl(this);
 }
 
 void TWinControl::TextChanged() {
@@ -561,6 +564,21 @@ bool TWinControl::RouteMouseToChild(TMessage& m) {
     return true;
 }
 
+bool TWinControl::ReleasedInside(const TMessage& m) const {
+    const RECT r = ClientRect();
+    const POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+    return PtInRect(&r, p) != FALSE;
+}
+
+void TWinControl::CancelMouseMode() {
+    if (mouseCapture_) {
+        mouseCapture_->mouseDown_ = false;
+        mouseCapture_ = nullptr;
+    }
+    mouseDown_ = false;
+    if (GetCapture() == handle_) ReleaseCapture();
+}
+
 void TWinControl::WndProc(TMessage& m) {
     bool ownClass = defWndProc_ == DefWindowProcW;
     switch (m.Msg) {
@@ -596,8 +614,12 @@ void TWinControl::WndProc(TMessage& m) {
         if (TCustomForm* form = ParentForm()) form->RelayHint(*this, m);
         if (RouteMouseToChild(m)) return;
         bool wasDown = mouseDown_;
+        // A window of our own class holds the mouse from a left press to its release, so that the
+        // release reaches it wherever it happens.
+        if (ownClass && (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)) SetCapture(handle_);
+        if (ownClass && m.Msg == WM_LBUTTONUP && GetCapture() == handle_) ReleaseCapture();
         HandleMouse(m);
-        if (m.Msg == WM_LBUTTONUP && ownClass && wasDown) Click();
+        if (m.Msg == WM_LBUTTONUP && ownClass && wasDown && ReleasedInside(m)) Click();
         if (m.Msg == WM_RBUTTONUP && PopupMenu) {
             POINT p =
                 ClientToScreen({static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))});
@@ -606,6 +628,9 @@ void TWinControl::WndProc(TMessage& m) {
         }
         break;
     }
+    case WM_CANCELMODE:
+        CancelMouseMode();
+        break;
     case WM_MOUSELEAVE:
         mouseInside_ = false;
         Perform(CM_MOUSELEAVE, 0, 0);

@@ -142,6 +142,10 @@ private:
     void CreateChildHandles();
     bool ReflectNotification(TMessage& m);
     bool RouteMouseToChild(TMessage& m);
+    // Whether a mouse message's point lies in the client area.
+    bool ReleasedInside(const TMessage& m) const;
+    // A modal window or a menu takes the mouse: a press in progress ends without a click.
+    void CancelMouseMode();
     void FocusChanged(bool gained);
     void ClientSizeChangedInternal();
     void CreateParamsForMeasure(TCreateParams& p);

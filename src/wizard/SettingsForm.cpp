@@ -20,7 +20,6 @@ TZRadioButton* NewRadio(TFNstr& Form, TWinControl* Parent, const char* Name, int
     radio->SetControlID(Id);
     radio->SetParent(Parent);
     radio->SetBounds(Left, 24, Width, 17);
-    radio->TabStop = true;
     radio->CaptionL.SetLUkr(Ukr);
     radio->CaptionL.SetLRus(Rus);
     return radio;

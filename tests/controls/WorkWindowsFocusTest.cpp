@@ -148,3 +148,43 @@ TEST_F(WorkWindowsFocusTest, AfterTheLastEndTheFormActiveBeforeHasTheKeyboardAga
         EXPECT_EQ(mrOk, modal->ShowModal());
     }
 }
+
+TEST_F(WorkWindowsFocusTest, OverlappingWaitAndStatusGiveTheKeyboardBackAfterTheLastEnd) {
+    std::unique_ptr<TForm> main = ShowMainForm();
+    TEdit* edit = new TEdit(main.get());
+    edit->SetParent(main.get());
+    edit->SetBounds(10, 10, 200, 21);
+    PumpUntilIdle();
+    // The first window begins, the second begins over it; either may end first.
+    struct Overlap {
+        const char* Name;
+        bool WaitFirst;
+        bool FirstEndsFirst;
+    };
+    for (const Overlap& overlap : {Overlap{"status, wait, status ends, wait ends", false, true},
+                                   Overlap{"status, wait, wait ends, status ends", false, false},
+                                   Overlap{"wait, status, wait ends, status ends", true, true},
+                                   Overlap{"wait, status, status ends, wait ends", true, false}}) {
+        SCOPED_TRACE(overlap.Name);
+        WorkWindow first = overlap.WaitFirst ? WaitWindow() : StatusWindow();
+        WorkWindow second = overlap.WaitFirst ? StatusWindow() : WaitWindow();
+        ClickAt(edit->Handle(), 5, 5);
+        ASSERT_EQ(edit->Handle(), GetFocus());
+        first.Begin(0, "Копіювання");
+        second.Begin(0, "Перевірка");
+        PumpUntilIdle();
+        if (overlap.FirstEndsFirst) {
+            first.End(0);
+            second.End(0);
+        } else {
+            second.End(0);
+            first.End(0);
+        }
+        PumpUntilIdle();
+        EXPECT_EQ(main->Handle(), GetActiveWindow());
+        EXPECT_EQ(edit->Handle(), GetFocus());
+        TypeToFocus("набрано");
+        EXPECT_EQ("набрано", edit->Text());
+        edit->SetText("");
+    }
+}

@@ -259,3 +259,34 @@ TEST_F(DateComboTest, InTheLowerRightOfTheWorkAreaThePopupOpensAboveAndRightAlig
 }
 
 } // namespace
+
+TEST_F(DateComboTest, AnyFocusedControlDisabledHandsTheFocusToItsForm) {
+    auto* edit = new TEdit(form_.get());
+    edit->SetParent(form_.get());
+    edit->SetBounds(10, 60, 130, 21);
+    auto* button = new TZButton(form_.get());
+    button->SetParent(form_.get());
+    button->SetBounds(10, 100, 100, 25);
+    std::string pressed;
+    form_->KeyPreview = true;
+    form_->OnKeyPress = [&](TObject*, char& Key) { pressed += Key; };
+    // The control that takes the keyboard by a click, and the one the test disables.
+    struct Case {
+        const char* Name;
+        TWinControl* Clicked;
+        TWinControl* Disabled;
+    };
+    for (const Case& c : {Case{"a plain edit", edit, edit}, Case{"the bilingual button", button, button},
+                          Case{"the date combo's edit", combo_->Edit(), combo_}}) {
+        SCOPED_TRACE(c.Name);
+        ClickAt(c.Clicked->Handle(), 5, 5);
+        ASSERT_TRUE(WaitForFocus(c.Clicked->Handle()));
+        c.Disabled->SetEnabled(false);
+        PumpUntilIdle();
+        EXPECT_EQ(form_->Handle(), GetFocus());
+        pressed.clear();
+        TypeToFocus("q");
+        EXPECT_EQ("q", pressed);
+        c.Disabled->SetEnabled(true);
+    }
+}

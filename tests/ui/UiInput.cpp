@@ -1,7 +1,9 @@
 #include "UiInput.h"
 
+#include "RealInput.h"
 #include "UiWait.h"
 #include "os/Cp1251.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -94,6 +96,45 @@ void RightPressAndReleaseAt(HWND hwnd, int x, int y, POINT releaseOnScreen) {
 
 void MoveMouseTo(HWND hwnd, int x, int y) {
     PostMouse(WM_MOUSEMOVE, 0, OnScreen(hwnd, x, y));
+    PumpUntilIdle();
+}
+
+namespace {
+
+void PumpMessages() {
+    Application.ProcessMessages();
+}
+
+} // namespace
+
+void RealClickAt(HWND hwnd, int x, int y) {
+    driver::RealClick(OnScreen(hwnd, x, y), 1, PumpMessages);
+    PumpUntilIdle();
+}
+
+void RealPressAt(HWND hwnd, int x, int y, int button) {
+    driver::RealMouseMove(OnScreen(hwnd, x, y), PumpMessages);
+    PumpUntilIdle();
+    driver::RealMouseDown(button, PumpMessages);
+    PumpUntilIdle();
+}
+
+void RealReleaseAt(HWND hwnd, int x, int y, int button) {
+    driver::RealMouseMove(OnScreen(hwnd, x, y), PumpMessages);
+    PumpUntilIdle();
+    driver::RealMouseUp(button, PumpMessages);
+    PumpUntilIdle();
+}
+
+void RealKey(const std::string& keys) {
+    driver::GiveKeyboardTo(GetActiveWindow(), PumpMessages);
+    driver::RealKey(keys, PumpMessages);
+    PumpUntilIdle();
+}
+
+void RealType(const std::string& text) {
+    driver::GiveKeyboardTo(GetActiveWindow(), PumpMessages);
+    driver::RealType(text, PumpMessages);
     PumpUntilIdle();
 }
 

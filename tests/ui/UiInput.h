@@ -25,6 +25,17 @@ void DoubleClickAt(HWND hwnd, int x, int y);
 void RightPressAndReleaseAt(HWND hwnd, int x, int y, POINT releaseOnScreen);
 // The mouse moved to a client point of a window, no button held.
 void MoveMouseTo(HWND hwnd, int x, int y);
+// Real input on the test display (tests/harness/RealInput.h), for what the platform decides itself:
+// focus by Tab, activation, the window holding the mouse, modal loops. This thread's messages are
+// pumped while xdotool works and until the thread is idle after. Points are client points of a
+// window; buttons are 1 (left) and 3 (right); keys are X key names ("Tab", "shift+Tab", "Down").
+void RealClickAt(HWND hwnd, int x, int y);
+// The mouse moved to the point and the button pressed (held) or released there.
+void RealPressAt(HWND hwnd, int x, int y, int button = 1);
+void RealReleaseAt(HWND hwnd, int x, int y, int button = 1);
+// Keys go to the active window, as the platform routes them (the display is told to send them there).
+void RealKey(const std::string& keys);
+void RealType(const std::string& text);
 // Holds (0x80) or releases (0) a key such as VK_CONTROL for the keys that follow.
 void SetKeyState(int vk, BYTE state);
 // Holds a key down, as the keyboard state says, while it lives; the state before it comes back after.

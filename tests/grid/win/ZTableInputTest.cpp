@@ -450,6 +450,63 @@ TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
     grid->PopupMenu = nullptr;
 }
 
+// With real input: a left press holds the mouse until its release, and a click is a release on the
+// grid after a press on it. A press on a row released beside the grid clicks nothing, and neither
+// does a release over a row of a press made beside the grid.
+TEST_F(ZTableInputTest, ALeftPressHoldsTheMouseAndOnlyAReleaseAfterItsOwnPressClicks) {
+    std::vector<std::pair<int, int>> clicks;
+    grid->TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
+    const int lineBefore = grid->CurLine;
+    // The form's own area right of the button, below the grid.
+    const POINT beside{400, 280};
+    RealPressAt(grid->Handle(), At(3, 1).x, At(3, 1).y);
+    EXPECT_EQ(grid->Handle(), GetCapture()) << "held after the press";
+    RealReleaseAt(form->Handle(), beside.x, beside.y);
+    EXPECT_EQ(nullptr, GetCapture()) << "let go by the release";
+    EXPECT_TRUE(clicks.empty()) << "released beside the grid";
+    RealPressAt(form->Handle(), beside.x, beside.y);
+    RealReleaseAt(grid->Handle(), At(5, 1).x, At(5, 1).y);
+    EXPECT_TRUE(clicks.empty()) << "pressed beside the grid";
+    EXPECT_EQ(lineBefore, grid->CurLine);
+    RealClickAt(grid->Handle(), At(4, 2).x, At(4, 2).y);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{4, 2}}));
+}
+
+// With real input: a question asked from a right press on a row takes the mouse from the grid
+// (ShowModal cancels the grid's hold first), so the release belongs to the question and opens no
+// popup menu over it.
+TEST_F(ZTableInputTest, AQuestionAskedFromARightPressTakesTheMouseFromTheGrid) {
+    std::vector<int> linesAtPopup;
+    GivePopup(linesAtPopup);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
+    TForm question(nullptr);
+    question.SetCaption("Питання");
+    question.SetBounds(300, 350, 240, 120);
+    HWND heldWhileAsked = grid->Handle();
+    size_t popupsWhileAsked = 0;
+    bool asked = false;
+    grid->TabOnClick = [&](TObject*, int, int) {
+        if (asked) return;
+        asked = true;
+        Later([&] {
+            ASSERT_TRUE(WaitFor([&] { return ShownWithFocus(question.Handle()); }));
+            heldWhileAsked = GetCapture();
+            RealReleaseAt(question.Handle(), 60, 40, 3);
+            popupsWhileAsked = linesAtPopup.size();
+            question.ModalResult = mrOk;
+        });
+        question.ShowModal();
+    };
+    RealPressAt(grid->Handle(), At(5, 2).x, At(5, 2).y, 3);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(nullptr, heldWhileAsked);
+    EXPECT_EQ(0u, popupsWhileAsked);
+    EXPECT_TRUE(linesAtPopup.empty());
+    EXPECT_EQ(nullptr, GetCapture());
+    grid->PopupMenu = nullptr;
+}
+
 TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
     for (int delta : {-120, -120, -360}) Wheel(delta);
     EXPECT_EQ(grid->CurLine, 3);

@@ -13,6 +13,7 @@
 
 #include "FolderTree.h"
 #include "Png.h"
+#include "RealInput.h"
 #include "Screenshot.h"
 #include "UiHelpers.h"
 #include "Window.h"
@@ -359,6 +360,72 @@ TEST_F(FolderChoiceTest, TheDestinationPageTakesTheChosenFolderAndName) {
         EXPECT_EQ(c.parent, page->Ed_InsRoot->Text());
         EXPECT_EQ(c.folder, page->Ed_AF->Text());
     }
+    page.reset();
+    InterfaceLang = savedLang;
+}
+
+// The destination page and the folder dialog walked with real input: every edit entered from the
+// keyboard (Tab, Shift+Tab, the page or the dialog moving the focus) has its text selected, so what
+// the user types replaces it; a click places the caret, so typed text goes in where it lands.
+TEST_F(FolderChoiceTest, AWalkWithRealInputReplacesTheTextOfEveryEditEnteredFromTheKeyboard) {
+    const ELang savedLang = InterfaceLang;
+    InterfaceLang = elg_Ukr;
+    ReadVersionInfo();
+    InstallParent = ProgramFolderName = LinkName = InstallRoot = "";
+    auto page = std::make_unique<TFrm_4_SelPath>(nullptr);
+    page->Show();
+    page->Ed_InsRoot->SetText("D:\\");
+    page->Ed_AF->SetText("ZOL5_3110");
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == page->Handle(); }));
+    PumpUntilIdle();
+    // Into the folder name by a click at its end, back to the path box by Shift+Tab past the button.
+    RealClickAt(page->Ed_AF->Handle(), page->Ed_AF->ClientWidth() - 4, 8);
+    ASSERT_TRUE(WaitForFocus(page->Ed_AF->Handle()));
+    RealType("X");
+    EXPECT_EQ("ZOL5_3110X", page->Ed_AF->Text()) << "typed where the click put the caret";
+    RealKey("shift+Tab");
+    RealKey("shift+Tab");
+    ASSERT_TRUE(WaitForFocus(page->Ed_InsRoot->Handle()));
+    RealType("D:\\Tree\\");
+    EXPECT_EQ("D:\\Tree\\", page->Ed_InsRoot->Text());
+    RealKey("Tab");
+    RealKey("Tab");
+    ASSERT_TRUE(WaitForFocus(page->Ed_AF->Handle()));
+    RealType("Walk");
+    EXPECT_EQ("Walk", page->Ed_AF->Text());
+    // In the folder dialog Tab leads to the name edit; the name typed there replaces the one given.
+    std::string typedInDialog;
+    LaterWhen(
+        [] {
+            HWND window = FindWindowW(nullptr, L"Вибір теки призначення");
+            return window && ShownWithFocus(window);
+        },
+        [&] {
+            Dialog d(dynamic_cast<TForm*>(FindControl(FindWindowW(nullptr, L"Вибір теки призначення"))));
+            for (int i = 0; i < 4 && GetFocus() != d.Edit->Handle(); ++i) RealKey("Tab");
+            RealType("NewZol");
+            typedInDialog = d.Edit->Text();
+            RealClickAt(d.Choose->Handle(), 10, 10);
+        });
+    RealClickAt(page->Btn_ChooseFolder->Handle(), 10, 10);
+    EXPECT_EQ("NewZol", typedInDialog);
+    EXPECT_TRUE(WaitForFocus(page->Ed_AF->Handle())) << "the page gives the name box the focus";
+    RealType("Q");
+    EXPECT_EQ("Q", page->Ed_AF->Text());
+    // A name the page corrects: the corrected name is selected for the user to type over.
+    RealType(" -1");
+    std::string question;
+    LaterWhen([] { return OpenBox() != nullptr; },
+              [&] {
+                  question = driver::Window(OpenBox()->Handle()).StaticTexts();
+                  OpenBox()->ModalResult = mrYes;
+              });
+    RealClickAt(page->Btn_Next->Handle(), 10, 10);
+    EXPECT_NE("", question);
+    EXPECT_EQ("Q1", page->Ed_AF->Text());
+    ASSERT_TRUE(WaitForFocus(page->Ed_AF->Handle()));
+    RealType("Y");
+    EXPECT_EQ("Y", page->Ed_AF->Text());
     page.reset();
     InterfaceLang = savedLang;
 }

@@ -413,3 +413,33 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
 }
 
 } // namespace
+
+// With real input: Tab enters each group of radio buttons once, on its checked button; the arrows
+// move and check within the group.
+TEST_F(SettingsInputTest, TabEntersEachGroupOfRadioButtonsOnceOnItsCheckedButton) {
+    WhileShown([](TFNstr& form) {
+        TZRadioButton* scale = form.YesScale->Checked() ? form.YesScale : form.NoScale;
+        TZRadioButton* otherScale = scale == form.YesScale ? form.NoScale : form.YesScale;
+        TZRadioButton* number = form.SelNumMax->Checked() ? form.SelNumMax : form.SelNumFree;
+        TZRadioButton* otherNumber = number == form.SelNumMax ? form.SelNumFree : form.SelNumMax;
+        RealClickAt(scale->Handle(), 5, 8);
+        ASSERT_TRUE(WaitForFocus(scale->Handle()));
+        RealKey("Tab");
+        EXPECT_TRUE(WaitForFocus(number->Handle())) << "the unchecked scale button is no tab stop";
+        RealKey("Tab");
+        EXPECT_FALSE(HasFocus(otherNumber->Handle())) << "the unchecked number button is no tab stop";
+        EXPECT_FALSE(otherNumber->Checked());
+        RealKey("shift+Tab");
+        EXPECT_TRUE(WaitForFocus(number->Handle()));
+        RealKey("shift+Tab");
+        EXPECT_TRUE(WaitForFocus(scale->Handle()));
+        RealKey(scale == form.YesScale ? "Right" : "Left");
+        EXPECT_TRUE(WaitForFocus(otherScale->Handle()));
+        EXPECT_TRUE(otherScale->Checked());
+        EXPECT_FALSE(scale->Checked());
+        RealKey("Tab");
+        EXPECT_TRUE(WaitForFocus(number->Handle()));
+        RealKey("shift+Tab");
+        EXPECT_TRUE(WaitForFocus(otherScale->Handle())) << "entered on the button checked now";
+    });
+}

@@ -1,0 +1,155 @@
+// The platform's rules for the input of the library's controls: text selected when an edit is
+// entered from the keyboard, Tab entering a group of radio buttons once, and the whole message
+// sequence of a double click reaching every control. Focus by Tab and a click that places the caret
+// are real input on the test display.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Place.h"
+#include "UiHelpers.h"
+#include "ui/Button.h"
+#include "ui/CustomControl.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/Panel.h"
+
+namespace {
+
+// The client x of the left edge of character i of an edit.
+int CharLeft(TEdit& Edit, int i) {
+    return static_cast<short>(LOWORD(SendMessageW(Edit.Handle(), EM_POSFROMCHAR, static_cast<WPARAM>(i), 0)));
+}
+
+class InputRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        form = std::make_unique<TForm>(nullptr);
+        form->SetCaption("Введення");
+        form->SetBounds(60, 60, 420, 300);
+    }
+    void TearDown() override {
+        DropLaterActions();
+        form.reset();
+        ResetApplication();
+    }
+    void ShowForm() {
+        form->Show();
+        PumpUntilIdle();
+        ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form->Handle(); }));
+    }
+    std::unique_ptr<TForm> form;
+};
+
+} // namespace
+
+TEST_F(InputRulesTest, AOneLineEditEnteredOtherThanByAPressSelectsItsWholeText) {
+    auto* first = Place<TEdit>(form.get(), 10, 10, 200, 21);
+    auto* second = Place<TEdit>(form.get(), 10, 40, 200, 21);
+    auto* memo = Place<TMemo>(form.get(), 10, 70, 200, 60);
+    auto* button = Place<TButton>(form.get(), 10, 140, 100, 25);
+    ShowForm();
+    // How the focus reaches the second edit from the first control, what its text becomes when the
+    // user types "Q" there.
+    struct Case {
+        const char* Name;
+        TWinControl* From;
+        std::function<void()> Enter;
+        std::string Typed;
+    };
+    const std::vector<Case> cases{{"Tab", first, [] { RealKey("Tab"); }, "Q"},
+                                  {"Shift+Tab", memo, [] { RealKey("shift+Tab"); }, "Q"},
+                                  {"the program", button, [&] { second->SetFocus(); }, "Q"},
+                                  // A click puts the caret where it lands: before the "5" of "ZOL5_3110".
+                                  {"a click", first,
+                                   [&] { RealClickAt(second->Handle(), CharLeft(*second, 3) + 1, 8); },
+                                   "ZOLQ5_3110"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        second->SetText("ZOL5_3110");
+        RealClickAt(c.From->Handle(), 5, 5);
+        ASSERT_TRUE(WaitForFocus(c.From->Handle()));
+        c.Enter();
+        ASSERT_TRUE(WaitForFocus(second->Handle()));
+        RealType("Q");
+        EXPECT_EQ(c.Typed, second->Text());
+    }
+    // A memo keeps its caret: entered by the program, its text is not selected.
+    memo->SetText("рядок");
+    button->SetFocus();
+    memo->SetFocus();
+    EXPECT_EQ(0, memo->SelLength());
+}
+
+TEST_F(InputRulesTest, TabEntersAGroupOfRadioButtonsOnceOnTheCheckedOne) {
+    auto* edit = Place<TEdit>(form.get(), 10, 10, 200, 21);
+    auto* group = Place<TGroupBox>(form.get(), 10, 40, 200, 110);
+    std::vector<TRadioButton*> radios;
+    // The second one checked before the third is made: a button added later is no tab stop either.
+    for (int i = 0; i < 3; ++i) {
+        radios.push_back(Place<TRadioButton>(group, 10, 20 + 25 * i, 150, 17));
+        radios.back()->SetCaption("Варіант " + std::to_string(i + 1));
+        if (i == 1) radios.back()->SetChecked(true);
+    }
+    auto* button = Place<TButton>(form.get(), 10, 160, 100, 25);
+    ShowForm();
+    RealClickAt(edit->Handle(), 5, 5);
+    ASSERT_TRUE(WaitForFocus(edit->Handle()));
+    // The keys pressed one after the other and the control each leaves the focus on.
+    struct Step {
+        const char* Keys;
+        TWinControl* Focused;
+    };
+    const std::vector<Step> steps{{"Tab", radios[1]},  {"Tab", button},     {"shift+Tab", radios[1]},
+                                  {"Down", radios[2]}, {"shift+Tab", edit}, {"Tab", radios[2]},
+                                  {"Up", radios[1]},   {"Up", radios[0]},   {"Tab", button}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(&step - steps.data()) + ": " + step.Keys);
+        RealKey(step.Keys);
+        EXPECT_TRUE(WaitForFocus(step.Focused->Handle()));
+        // An arrow checks the button it moves to; the others are no tab stops.
+        for (TRadioButton* radio : radios) EXPECT_EQ(radio->Checked(), radio->TabStop);
+    }
+    EXPECT_TRUE(radios[0]->Checked());
+    EXPECT_FALSE(radios[1]->Checked());
+    EXPECT_FALSE(radios[2]->Checked());
+}
+
+// A whole double click (down, up, the double-click message, up): the second press reaches
+// OnMouseDown with the double flag, then OnDblClick; its release is no click.
+TEST_F(InputRulesTest, TheSecondPressOfADoubleClickIsAMouseDownWithTheDoubleFlagThenADoubleClick) {
+    std::vector<TControl*> controls{Place<TPanel>(form.get(), 10, 10, 120, 40),
+                                    Place<TEdit>(form.get(), 10, 60, 120, 21),
+                                    Place<TMemo>(form.get(), 10, 90, 120, 50)};
+    auto* paintBox = new TPaintBox(form.get());
+    paintBox->SetParent(form.get());
+    paintBox->SetBounds(200, 10, 100, 40);
+    controls.push_back(paintBox);
+    ShowForm();
+    for (TControl* control : controls) {
+        SCOPED_TRACE(control->ControlID());
+        std::vector<std::string> events;
+        control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState Shift, int, int) {
+            events.push_back((Shift & ssDouble) != 0 ? "double down" : "down");
+        };
+        control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("up"); };
+        control->OnDblClick = [&](TObject*) { events.push_back("double click"); };
+        control->OnClick = [&](TObject*) { events.push_back("click"); };
+        if (auto* window = dynamic_cast<TWinControl*>(control))
+            DoubleClickAt(window->Handle(), 5, 5);
+        else
+            DoubleClickAt(form->Handle(), control->Left() + 5, control->Top() + 5);
+        const bool clicks =
+            dynamic_cast<TEdit*>(control) == nullptr && dynamic_cast<TMemo*>(control) == nullptr;
+        std::vector<std::string> expected{"down", "up"};
+        if (clicks) expected.push_back("click");
+        for (const char* e : {"double down", "double click", "up"}) expected.push_back(e);
+        EXPECT_EQ(expected, events);
+    }
+}
