@@ -316,7 +316,7 @@ std::vector<double> RunLinked(const std::string& package, const std::string& wor
     installer.MakeTrailerlessCopy();
     if (installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()))
         Fail("the engine refused the package");
-    os::RemoveFile(installer.TmpPath());
+    os::DiscardFile(installer.TmpPath());
     phases.push_back(Since(start));
     installer.OpenUnpackedFile();
     phases.push_back(Since(start));

@@ -14,6 +14,7 @@
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordFormat.h"
+#include "recfile/Records.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
 
@@ -41,24 +42,6 @@ private:
     size_t at_ = 0;
 };
 
-WRec Rec(const std::string& text) {
-    WRec rec;
-    rec.type = 1;
-    rec.len = static_cast<uint16_t>(text.size());
-    std::copy(text.begin(), text.end(), rec.data.begin());
-    return rec;
-}
-
-// Where the records of logical file n lie in reading order, its end record last.
-std::vector<int> Positions(WFile& f, int n) {
-    std::vector<int> at;
-    f.OpenLogFile(n);
-    WRec rec;
-    while (f.ReadRec(rec)) at.push_back(f.LastRecPos());
-    at.push_back(f.LastRecPos());
-    return at;
-}
-
 // What follows the record at pos in the file, as a caller links a new record in after it: the
 // record's link, or the record right behind it (records the readers step over included); for -1 the
 // first record of logical file n.
@@ -85,7 +68,7 @@ void Step(std::unique_ptr<WFile>& f, const std::string& name, Input& in) {
     const int after = in.Below(live + 1) - 1;
     const int prev = after < 0 ? -1 : at[static_cast<size_t>(after)];
     const int next = Successor(*f, n, prev);
-    WRec rec = Rec(in.Text());
+    WRec rec = Rec(1, in.Text());
     if (live == 0 && kind <= 4) return;
     const int pos = at[static_cast<size_t>(k)];
     switch (kind) {

@@ -25,3 +25,13 @@ inline std::vector<std::string> LogFile(WFile& file, int n) {
     while (file.ReadRec(rec)) got.push_back(std::string(rec.data.data(), rec.len));
     return got;
 }
+
+// Where the records of logical file n lie, in reading order, its end record last.
+inline std::vector<int> Positions(WFile& file, int n) {
+    std::vector<int> at;
+    file.OpenLogFile(n);
+    WRec rec;
+    while (file.ReadRec(rec)) at.push_back(file.LastRecPos());
+    at.push_back(file.LastRecPos());
+    return at;
+}

@@ -7,6 +7,7 @@
 
 #include "recfile/FileServices.h"
 #include "recfile/RecordFormat.h"
+#include "recfile/Records.h"
 #include "recfile/WFile.h"
 #include "support/RawRecordWriter.h"
 #include "support/RecordingPrompt.h"
@@ -15,24 +16,6 @@
 namespace {
 
 using Findings = std::vector<std::string>;
-
-WRec Rec(const std::string& data) {
-    WRec rec;
-    rec.type = 1;
-    rec.len = static_cast<uint16_t>(data.size());
-    std::copy(data.begin(), data.end(), rec.data.begin());
-    return rec;
-}
-
-// Where the records of logical file n lie, in reading order, its end record last.
-std::vector<int> Positions(WFile& f, int n) {
-    std::vector<int> at;
-    f.OpenLogFile(n);
-    WRec rec;
-    while (f.ReadRec(rec)) at.push_back(f.LastRecPos());
-    at.push_back(f.LastRecPos());
-    return at;
-}
 
 std::string Joined(const Findings& found) {
     std::string all;
@@ -55,7 +38,7 @@ TEST(WFileCheck, AFileTheLibraryWritesIsSound) {
     // A record inserted after record after of logical file 1 as it is then (-1: first).
     const auto insert = [&f](const std::string& text, int after) {
         const std::vector<int> at = Positions(*f, 1);
-        WRec rec = Rec(text);
+        WRec rec = Rec(1, text);
         f->EditRec(kEditInsertAfter, 1, rec, at[static_cast<size_t>(after + 1)],
                    after < 0 ? -1 : at[static_cast<size_t>(after)]);
     };
@@ -82,32 +65,32 @@ TEST(WFileCheck, AFileTheLibraryWritesIsSound) {
         {"a record replaced at the end",
          [&] {
              const std::vector<int> at = Positions(*f, 1);
-             WRec rec = Rec("A");
+             WRec rec = Rec(1, "A");
              f->EditRec(kEditReplaceAtEnd, 1, rec, at[1], at[0]);
          }},
         {"a record inserted", [&] { insert("n", 0); }},
         {"a record inserted first", [&] { insert("f", -1); }},
         {"a record rewritten",
          [&] {
-             WRec rec = Rec("F");
+             WRec rec = Rec(1, "F");
              f->EditRec(kEditRewrite, 1, rec, 0, Positions(*f, 1)[0]);
          }},
         {"a record replaced by a longer one",
          [&] {
-             WRec rec = Rec("longer");
+             WRec rec = Rec(1, "longer");
              f->EditRec(kEditReplace, 1, rec, 0, Positions(*f, 1)[1]);
          }},
         {"a block",
          [&] {
              const std::vector<int> at = Positions(*f, 1);
-             WRec x = Rec("x"), y = Rec("y"), z = Rec("z");
+             WRec x = Rec(1, "x"), y = Rec(1, "y"), z = Rec(1, "z");
              f->EditRec(kEditBlockStart, 1, x, 0, 0);
              f->EditRec(kEditBlockNext, 1, y, 0, 0);
              f->EditRec(kEditBlockFinish, 1, z, at[1], at[0]);
          }},
         {"a block given up",
          [&] {
-             WRec x = Rec("x");
+             WRec x = Rec(1, "x");
              f->EditRec(kEditBlockStart, 1, x, 0, 0);
              f->AbandonBlock();
          }},
