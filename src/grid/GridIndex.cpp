@@ -92,15 +92,46 @@ void GridIndex::Free(TZTabIndex* item) {
     Checked();
 }
 
+bool GridIndex::IsNewItem(const TZTabIndex* item) const {
+    return item != nullptr && store_.IsLive(item) && MainPosOf(item) < 0 &&
+           std::find(built_.begin(), built_.end(), item) == built_.end();
+}
+
+void GridIndex::BeginBuild() {
+    DropBuild();
+    building_ = true;
+}
+
 void GridIndex::Append(TZTabIndex* item) {
-    main_.push_back(item);
-    count_ = static_cast<int>(main_.size());
+    if (building_)
+        built_.push_back(item);
+    else
+        main_.push_back(item);
+    Recount();
     Checked();
 }
 
-void GridIndex::SortMain(int keyLen) {
-    SortByKeyBytes(main_, keyLen, [](const TZTabIndex* item) { return item->Key; });
-    mainKeyLen_ = keyLen;
+void GridIndex::SortBuild(int keyLen) {
+    SortByKeyBytes(built_, keyLen, [](const TZTabIndex* item) { return item->Key; });
+    builtKeyLen_ = keyLen;
+    Checked();
+}
+
+void GridIndex::TakeBuild() {
+    ClearLines();
+    main_.swap(built_);
+    mainKeyLen_ = builtKeyLen_;
+    builtKeyLen_ = 0;
+    building_ = false;
+    Recount();
+    Checked();
+}
+
+void GridIndex::DropBuild() {
+    for (TZTabIndex* item : built_) Release(item);
+    built_.clear();
+    builtKeyLen_ = 0;
+    building_ = false;
     Checked();
 }
 
@@ -108,14 +139,17 @@ void GridIndex::ClearLines() {
     DropDop();
     for (TZTabIndex* item : main_) Release(item);
     main_.clear();
-    count_ = 0;
+    // A new record's item was to become one of these lines: its context goes with them.
+    for (Held& held : refs_)
+        if (held.Item != nullptr) Release(held.Item);
+    Recount();
     mainKeyLen_ = 0;
     Checked();
 }
 
 void GridIndex::Reset() {
+    DropBuild();
     ClearLines();
-    for (Held& held : refs_) held = {};
     store_.Clear();
     Checked();
 }
@@ -128,15 +162,33 @@ int GridIndex::InsertLine(int pos, TZTabIndex* item, TZTabDIndex* dop) {
         line = FindKey(dop_, dop->Key, dopKeyLen_, &found);
         dop_.insert(dop_.begin() + line, dop);
     }
-    count_ = static_cast<int>(main_.size());
+    Recount();
     Checked();
     return line;
+}
+
+int GridIndex::InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* dop) {
+    const int line = InsertLine(pos, item, dop);
+    count_ = static_cast<int>(main_.size()) - 1;
+    uncounted_ = true;
+    Checked();
+    return line;
+}
+
+void GridIndex::CountLines() noexcept {
+    Recount();
+    Checked();
+}
+
+void GridIndex::Recount() {
+    count_ = static_cast<int>(main_.size());
+    uncounted_ = false;
 }
 
 void GridIndex::InsertLineAt(int pos, TZTabIndex* item, int dopPos, TZTabDIndex* dop) {
     main_.insert(main_.begin() + std::clamp(pos, 0, static_cast<int>(main_.size())), item);
     if (dopActive_) dop_.insert(dop_.begin() + std::clamp(dopPos, 0, static_cast<int>(dop_.size())), dop);
-    count_ = static_cast<int>(main_.size());
+    Recount();
     Checked();
 }
 
@@ -150,7 +202,7 @@ TZTabDIndex* GridIndex::TakeLine(int pos, int n) {
         dop_.erase(dop_.begin() + n);
     }
     main_.erase(main_.begin() + pos);
-    count_ = static_cast<int>(main_.size());
+    Recount();
     Checked();
     return dop;
 }
@@ -178,7 +230,7 @@ void GridIndex::RemoveRange(int first, int last) {
                               [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
                dop_.end());
     main_.erase(main_.begin() + first, main_.begin() + last + 1);
-    count_ = static_cast<int>(main_.size());
+    Recount();
     for (TZTabIndex* item : gone) Release(item);
     Checked();
 }
@@ -227,13 +279,22 @@ void GridIndex::SetEditDop(TZTabDIndex* item) {
 void GridIndex::Checked() const {
 #ifdef ZOL_CHECK_INVARIANTS
     std::string wrong;
-    if (count_ != static_cast<int>(main_.size())) wrong += "the count is not the index's; ";
+    const int size = static_cast<int>(main_.size());
+    if (count_ != size && !(uncounted_ && count_ == size - 1)) wrong += "the count is not the index's; ";
     std::vector<const TZTabIndex*> lines(main_.begin(), main_.end());
     std::sort(lines.begin(), lines.end());
     if (std::adjacent_find(lines.begin(), lines.end()) != lines.end())
         wrong += "a line twice in the main index; ";
+    // Live and this grid's own: an item of another grid's store or of the caller is none of them.
+    const std::vector<const TZTabIndex*> live = store_.LiveItems();
+    auto isLive = [&live](const TZTabIndex* item) {
+        return std::binary_search(live.begin(), live.end(), item);
+    };
     for (const TZTabIndex* item : lines)
-        if (!store_.IsLive(item)) wrong += "a line of an item let go; ";
+        if (!isLive(item)) wrong += "a line of an item not live; ";
+    for (const TZTabIndex* item : built_)
+        if (!isLive(item) || std::binary_search(lines.begin(), lines.end(), item))
+            wrong += "a built line not live or a line already; ";
     if (dopActive_) {
         std::vector<const TZTabIndex*> dopLines;
         for (const TZTabDIndex* d : dop_) dopLines.push_back(d->pIndx);
@@ -243,7 +304,7 @@ void GridIndex::Checked() const {
     }
     if (!KeysSorted(main_, mainKeyLen_)) wrong += "the main index out of order; ";
     for (const Held& held : refs_)
-        if (held.Item != nullptr && !store_.IsLive(held.Item)) wrong += "a reference to an item let go; ";
+        if (held.Item != nullptr && !isLive(held.Item)) wrong += "a reference to an item not live; ";
     for (const ItemRef block : {ItemRef::BlockFirst, ItemRef::BlockLast}) {
         const TZTabIndex* item = refs_[static_cast<size_t>(block)].Item;
         if (item != nullptr && !std::binary_search(lines.begin(), lines.end(), item))

@@ -46,17 +46,31 @@ public:
     // An item in no index let go: its owner data released, every reference to it cleared.
     void Free(TZTabIndex* item);
 
-    // Building: a line appended, the main index sorted stably by keyLen bytes of its keys.
+    // Whether item may become a new line: one of this index's items, live, and a line of neither
+    // the index nor a build.
+    bool IsNewItem(const TZTabIndex* item) const;
+
+    // Building aside: the lines a build appends form a new main index, sorted stably by keyLen
+    // bytes of its keys, which takes the place of the lines only once whole (TakeBuild); a build
+    // given up (DropBuild) lets its own lines go and leaves the lines as they were.
+    void BeginBuild();
     void Append(TZTabIndex* item);
-    void SortMain(int keyLen);
-    // Every line let go (the secondary index with them); items outside the index stay.
+    void SortBuild(int keyLen);
+    void TakeBuild();
+    void DropBuild();
+    // Every line let go (the secondary index with them), and every item a reference holds besides
+    // (a new record's): the references to them are lost.
     void ClearLines();
-    // Every line, item, key and reference gone.
+    // Every line, item and key gone; the references lost as ClearLines leaves them.
     void Reset();
 
     // A line put in at main place pos and, while the secondary index is active, its secondary item
     // by its key (before an equal key) or at dopPos; returns its line in the active order.
     int InsertLine(int pos, TZTabIndex* item, TZTabDIndex* dop);
+    // As InsertLine, the line not yet counted until CountLines: what an event that runs before the
+    // count sees. Any other change counts it too.
+    int InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* dop);
+    void CountLines() noexcept;
     void InsertLineAt(int pos, TZTabIndex* item, int dopPos, TZTabDIndex* dop);
     // The line at main place pos (line n of the active order) taken out of both indexes, still
     // live; returns its secondary item.
@@ -91,6 +105,8 @@ private:
     };
     // Lets the item go without a check: the index no longer holds it.
     void Release(TZTabIndex* item);
+    // The count set from the main index: every line counted.
+    void Recount();
     void Checked() const;
 
     std::function<void(TZTabIndex*)> release_;
@@ -99,6 +115,12 @@ private:
     std::vector<TZTabDIndex*> dop_;
     bool dopActive_ = false;
     int count_ = 0;
+    // A line put in and not counted yet (InsertUncounted).
+    bool uncounted_ = false;
+    // The main index a build is making, and whether one runs.
+    std::vector<TZTabIndex*> built_;
+    bool building_ = false;
+    int builtKeyLen_ = 0;
     // The key lengths the indexes were sorted by; 0: not sorted.
     int mainKeyLen_ = 0;
     int dopKeyLen_ = 0;

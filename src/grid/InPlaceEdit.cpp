@@ -152,8 +152,9 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
             Refresh(rfTarget, CurRow, true);
         }
     } else if (bEditNew) {
+        // The new record's item goes: the context holds nothing, and a later post is refused.
         if (EditIndex != nullptr) FreeIndexItem(EditIndex);
-        Index.SetRef(ItemRef::Edit, nullptr);
+        bEditNew = false;
         Index.SetEditDop(nullptr);
     }
     NumberLines(false);
@@ -182,4 +183,11 @@ bool TZTableCore::StartNewEdit(uint8_t Kind) {
     bEditRepos = false;
     bEditNew = true;
     return true;
+}
+
+void TZTableCore::LoseEditContext() {
+    // The items went with the lines; the references record the loss.
+    bEditNew = false;
+    SavedView.bEditNew = false;
+    Index.SetEditDop(nullptr);
 }

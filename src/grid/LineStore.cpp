@@ -44,7 +44,19 @@ void LineStore::FreeItem(TZTabIndex* item) {
 }
 
 bool LineStore::IsLive(const TZTabIndex* item) const {
-    return std::find(free_.begin(), free_.end(), item) == free_.end();
+    const bool own =
+        std::any_of(items_.begin(), items_.end(), [item](const TZTabIndex& i) { return &i == item; });
+    return own && std::find(free_.begin(), free_.end(), item) == free_.end();
+}
+
+std::vector<const TZTabIndex*> LineStore::LiveItems() const {
+    std::vector<const TZTabIndex*> gone(free_.begin(), free_.end());
+    std::sort(gone.begin(), gone.end());
+    std::vector<const TZTabIndex*> live;
+    for (const TZTabIndex& item : items_)
+        if (!std::binary_search(gone.begin(), gone.end(), &item)) live.push_back(&item);
+    std::sort(live.begin(), live.end());
+    return live;
 }
 
 TZTabDIndex* LineStore::NewDopItem() {

@@ -27,8 +27,10 @@ public:
     TZTabIndex* NewItem();
     // The item's place is reused; its key stays in the arena until Clear.
     void FreeItem(TZTabIndex* item);
-    // Whether item is not one let go (checked builds ask).
+    // Whether item is one of this store's and not let go.
     bool IsLive(const TZTabIndex* item) const;
+    // The live items, sorted by address: what the checked build looks items up in.
+    std::vector<const TZTabIndex*> LiveItems() const;
     TZTabDIndex* NewDopItem();
     // Every item and main key gone.
     void Clear();

@@ -103,9 +103,14 @@ int TZTableCore::KeyPlace(const char* Key) const {
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
-    // A line past the index (a page not refreshed since deletions) is refused before anything changes.
+    const bool keyed = LenBaseKey != 0;
+    // A line past the index (a page not refreshed since deletions) is refused before anything
+    // changes, where the line places the record: a new one goes by its key in a keyed grid, and to
+    // the end from the new-record line.
     const int lines = static_cast<int>(MainIndex.size());
-    if (bNew ? *Line < 0 || *Line > lines : *Line < 0 || *Line >= lines) RaiseListIndex(*Line);
+    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine && (*Line < 0 || *Line > lines))
+        RaiseListIndex(*Line);
+    if (bNew) CheckNewItem(Item);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -115,7 +120,6 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             Item = MainIndex[static_cast<size_t>(*Line)];
         }
     }
-    const bool keyed = LenBaseKey != 0;
     const bool insert = bNew || (keyed && bRepos);
     if (!keyed && bNew && NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
     // A line taken out for re-sorting goes back where it stood, with its keys, when its keys or its
@@ -179,8 +183,19 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     return Item->RecPos;
 }
 
+void TZTableCore::CheckNewItem(const TZTabIndex* Item) const {
+    if (!Index.IsNewItem(Item))
+        RaiseErrorByNumber(RecFile != nullptr
+                               ? "Новая строка файла " + RecFile->Name() + " не из этой таблицы"
+                               : "Новая строка не из этой таблицы",
+                           0);
+}
+
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
-    if (Item == nullptr) Item = Index.NewItem();
+    if (Item == nullptr)
+        Item = Index.NewItem();
+    else
+        CheckNewItem(Item);
     if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
@@ -201,9 +216,13 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         Item->RecPos = WriteFileRec(kOpInsertAfter, prev, Rec, FileSuccessor(prev));
     }
     Item->Flags |= tif_Written;
-    *Line = Index.InsertLine(*Line, Item, dop);
-    // Counted already: a raising handler leaves a line that can be written and deleted.
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    *Line = Index.InsertUncounted(*Line, Item, dop);
+    {
+        // The event runs before the line is counted; counted it is whatever the event does, so that a
+        // raising handler leaves a line that can be written and deleted.
+        const auto count = OnScopeExit([this] { Index.CountLines(); });
+        if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    }
     NumberLines(false);
     SetSliderForLines();
     NewRecordLine = false;
@@ -279,7 +298,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     }
     item->RecPos = at;
     item->Flags |= tif_Written;
-    Line = Index.InsertLine(Line, item, dop);
+    Line = Index.InsertUncounted(Line, item, dop);
     if (Op == kOpBlockStart) {
         Index.SetRef(ItemRef::BlockFirst, item);
         BlockStart = at;
@@ -289,9 +308,11 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         BlockBytes += RecHeaderSize + Rec->len;
     }
     if (Op == kOpBlockFinish) CloseBlock(false);
-    // Counted already: a raising handler leaves a line that can be written and deleted; in an open
-    // block, whose caller gives up, the block's lines go as on every other block failure.
+    // The event runs before the line is counted; counted it is whatever the event does, so that a
+    // raising handler leaves a line that can be written and deleted. In an open block, whose caller
+    // gives up, the block's lines go as on every other block failure.
     {
+        const auto count = OnScopeExit([this] { Index.CountLines(); });
         const auto dropBlock = OnScopeFail([this] {
             if (BlockLast != nullptr) CloseBlock(true);
         });

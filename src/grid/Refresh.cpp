@@ -268,8 +268,8 @@ int TZTableCore::LineToSliderPos(int Line) {
 
 bool TZTableCore::LoadEditRec() {
     if (NewRecordLine || PageRowCount == 0) return false;
-    TZTabIndex* item =
-        GetTabIndex(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))], false);
+    // The page may name a line the index no longer holds: the index's error, as a read gives it.
+    TZTabIndex* item = Index.LineAt(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))]);
     bEdited = false;
     bEditRepos = false;
     ReadItemRec(item, WorkRec.get(), rEdit);

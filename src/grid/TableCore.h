@@ -211,8 +211,9 @@ public:
     // Record operations: every record a line gets is written first, then the indexes change.
     int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
                    int* Line);
-    // Item, when given, belongs to the grid from here on (freed when the write fails); a keyed grid
-    // gives it a key from Rec.
+    // Item, when given, is one the grid made (its index's NewItem), in no line yet; it is the line's
+    // from here on (freed when the write fails). Any other is refused before anything is written.
+    // A keyed grid gives it a key from Rec.
     int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
     int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
     int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);
@@ -445,6 +446,10 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // After a close or a rebuild: the context and the saved view, new record or line, are lost.
+    void LoseEditContext();
+    // Refuses an item that cannot become a new line: not this grid's own, let go, or a line already.
+    void CheckNewItem(const TZTabIndex* Item) const;
     // The line of the current page row, checked against the index: the page may still name lines
     // deleted without a refresh.
     int PageLine();

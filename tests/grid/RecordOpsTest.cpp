@@ -296,9 +296,8 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
     }
 }
 
-// PostIndex after each record operation: its kind, once, a new line counted already (so that a
-// handler sees the count of the lines it is told of); after a deletion a false answer keeps the
-// grid where the owner put it.
+// PostIndex after each record operation: its kind, once, an added line told of before it is counted
+// (as the event promises); after a deletion a false answer keeps the grid where the owner put it.
 TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     std::vector<std::string> told;
     FileGrid g({"a", "b", "c", "d", "e"});
@@ -323,15 +322,15 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
                                &line);
          },
          {"4@6"}},
-        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@7"}},
-        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@8"}},
+        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@6"}},
+        {"add", [&] { g.Grid.AddRecordAt(3, 0, false, FileGrid::Rec("0").get()); }, {"1@7"}},
         {"copy",
          [&] {
              g.SetCurrent(0);
              g.Mark({2, 3});
              g.Grid.CopyMarked();
          },
-         {"1@9", "1@10", "2@10"}},
+         {"1@8", "1@9", "2@10"}},
         {"move",
          [&] {
              g.SetCurrent(0);
