@@ -206,17 +206,13 @@ void TZTableCore::SaveView() {
     SavedView.CurRow = CurRow;
     SavedView.PageRowCount = std::clamp(PageRowCount, 0, kMaxPageRows);
     std::copy_n(PageLines.begin(), SavedView.PageRowCount, SavedView.Lines);
-    SavedView.bEditNew = bEditNew;
-    Index.CopyRef(ItemRef::Edit, ItemRef::SavedEdit);
+    Edit.Save();
 }
 
 void TZTableCore::RestoreView() {
     CurRow = SavedView.CurRow;
     PageRowCount = SavedView.PageRowCount;
     std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
-    bEditNew = SavedView.bEditNew;
-    Index.CopyRef(ItemRef::SavedEdit, ItemRef::Edit);
-    // A new record's item let go since (its edit ended unchanged): the context takes one of its own.
-    if (bEditNew && EditIndex == nullptr) Index.SetRef(ItemRef::Edit, Index.NewItem());
+    Edit.Restore();
     Busy = false;
 }

@@ -43,8 +43,7 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
         at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
     }
     bModified = true;
-    bEdited = false;
-    bEditRepos = false;
+    Edit.Written();
     return at;
 }
 

@@ -122,7 +122,7 @@ void TZTableCore::BuildMainIndex() {
     // The old lines go with their secondary index; a context on any of them, or a new record's
     // that was to join them, is lost.
     Index.TakeBuild();
-    LoseEditContext();
+    Edit.Lose();
     EndPos = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
     CurLine = 0;
@@ -202,8 +202,8 @@ void TZTableCore::TabClose() {
     CloseBlock(false);
     // The edit context's item, new or a line's, goes with the lines: the context is lost.
     Index.Reset();
-    LoseEditContext();
-    bEdited = false;
+    Edit.Lose();
+    Edit.DropEdit();
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;

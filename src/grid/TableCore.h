@@ -10,6 +10,7 @@
 #include "controls/core/Canvas.h"
 #include "controls/core/TextLayout.h"
 #include "draw/ShiftState.h"
+#include "grid/EditContext.h"
 #include "grid/GridIndex.h"
 #include "grid/GridTypes.h"
 #include "grid/TableEvents.h"
@@ -48,7 +49,6 @@ struct TSavedView {
     int CurRow = 0;
     int PageRowCount = 0;
     int Lines[kMaxPageRows + 1] = {};
-    bool bEditNew = false;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -300,6 +300,8 @@ public:
     const std::vector<TZTabDIndex*>& DopIndex = Index.Dop();
     const bool& bDopActive = Index.DopActive();
     const int& LineCount = Index.Count();
+    // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
+    TEditContext Edit{Index};
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
@@ -342,16 +344,15 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
-    // The context's item (held by the index: a line let go leaves the context lost, and a post of
-    // its edit is refused instead of going to another line).
-    TZTabIndex* const& EditIndex = Index.Ref(ItemRef::Edit);
-    bool bEditNew = false;
+    // Read-only views of the edit context, by the names its callers read.
+    TZTabIndex* const& EditIndex = Edit.Item();
+    const bool& bEditNew = Edit.IsNew();
+    const bool& bEdited = Edit.Edited();
+    const bool& bEditRepos = Edit.Repos();
+    TZTabDIndex* const& EditDIndex = Edit.DopItem();
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
-    bool bEdited = false;
-    bool bEditRepos = false;
-    TZTabDIndex* const& EditDIndex = Index.EditDop();
     const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
     int EditColCount = 0;
     const RowFmtEntry* EditFmtEntry = nullptr;
@@ -446,8 +447,6 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
-    // After a close or a rebuild: the context and the saved view, new record or line, are lost.
-    void LoseEditContext();
     // Refuses an item that cannot become a new line: not this grid's own, let go, or a line already.
     void CheckNewItem(const TZTabIndex* Item) const;
     // The line of the current page row, checked against the index: the page may still name lines

@@ -27,7 +27,7 @@ Texts Sorted(Texts t) {
 // A field of the context replaced and posted, as the cell editor's apply does.
 void PostFromContext(FileGrid& g, const std::string& text) {
     *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.bEdited = true;
+    g.Grid.Edit.MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 
