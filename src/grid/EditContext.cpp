@@ -12,7 +12,7 @@ void TEditContext::DropNewItem() {
 void TEditContext::LoadLine(TZTabIndex* item) {
     DropNewItem();
     index_.SetRef(ItemRef::Edit, item);
-    index_.SetEditDop(nullptr);
+    index_.SetEditSecondary(nullptr);
     new_ = false;
     edited_ = false;
     repos_ = false;
@@ -21,7 +21,7 @@ void TEditContext::LoadLine(TZTabIndex* item) {
 void TEditContext::StartNew(bool withDop) {
     DropNewItem();
     index_.SetRef(ItemRef::Edit, index_.NewItem());
-    index_.SetEditDop(withDop ? index_.NewDopItem() : nullptr);
+    index_.SetEditSecondary(withDop ? index_.NewSecondaryItem() : nullptr);
     new_ = true;
     edited_ = false;
     repos_ = false;
@@ -38,7 +38,7 @@ void TEditContext::Written() {
 
 void TEditContext::NewPosted() {
     new_ = false;
-    index_.SetEditDop(nullptr);
+    index_.SetEditSecondary(nullptr);
 }
 
 void TEditContext::FinishUnchanged() {
@@ -55,7 +55,7 @@ void TEditContext::Lose() {
     new_ = false;
     savedNew_ = false;
     edited_ = false;
-    index_.SetEditDop(nullptr);
+    index_.SetEditSecondary(nullptr);
 }
 
 void TEditContext::Save() {

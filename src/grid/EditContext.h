@@ -1,7 +1,7 @@
 #pragma once
 
-#include "grid/GridIndex.h"
 #include "grid/GridTypes.h"
+#include "grid/LineIndex.h"
 
 // Which record the edit context's WorkRec holds, and whether it changed. The context is in one of
 // four states: none (nothing loaded: a post goes to the page's line), a line (the item of one line),
@@ -13,14 +13,14 @@ class TEditContext {
 public:
     enum class State { None, Line, NewRecord, Lost };
 
-    explicit TEditContext(GridIndex& index) : index_(index) {}
+    explicit TEditContext(LineIndex& index) : index_(index) {}
     TEditContext(const TEditContext&) = delete;
     TEditContext& operator=(const TEditContext&) = delete;
 
     State Current() const;
     // The item held (a line's or the new record's), null in none and lost.
     TZTabIndex* const& Item() const { return index_.Ref(ItemRef::Edit); }
-    TZTabDIndex* const& DopItem() const { return index_.EditDop(); }
+    TZTabDIndex* const& DopItem() const { return index_.EditSecondary(); }
     // Read-only views of the state as the grid's callers read it.
     const bool& IsNew() const { return new_; }
     const bool& Edited() const { return edited_; }
@@ -52,7 +52,7 @@ private:
     // A new record's item, never a line, let go when the context takes another.
     void DropNewItem();
 
-    GridIndex& index_;
+    LineIndex& index_;
     bool new_ = false;
     bool edited_ = false;
     bool repos_ = false;

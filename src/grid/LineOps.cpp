@@ -61,7 +61,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
                 WriteFileRec(kOpDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
-        Index.RemoveLine(P, i);
+        Index.FreeLine(P, i);
         --end;
         deleted = true;
     }

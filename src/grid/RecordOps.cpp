@@ -88,8 +88,8 @@ void TZTableCore::SetSliderForLines() {
 }
 
 TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem) {
-    if (DItem == nullptr) DItem = Index.NewDopItem();
-    DItem->Key = Index.NewDopKey(LenDopKey);
+    if (DItem == nullptr) DItem = Index.NewSecondaryItem();
+    DItem->Key = Index.NewSecondaryKey(LenDopKey);
     DItem->pIndx = Item;
     LoadDopKey(Rec, Item, DItem);
     return DItem;
@@ -134,7 +134,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             oldDop = *Line;
             oldDopKey = DItem->Key;
         }
-        Index.TakeLine(P, oldDop);
+        Index.TakeOutLine(P, oldDop);
     }
     {
         const auto putBack = OnScopeFail([&] {
@@ -335,7 +335,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
             bModified = true;
         else
             WriteFileRec(kOpDelete, pos, nullptr, 0);
-        Index.RemoveLine(P, *Line);
+        Index.FreeLine(P, *Line);
         SetSliderForLines();
         return pos;
     }

@@ -1,5 +1,17 @@
 #pragma once
 
+// Words the grid's public names borrow from its makers' language, kept because callers use them:
+//   Shap   the header (its cells: ShapCells; ShapHeight, AutoShapHeight)
+//   Itog   the totals band below the rows (ItogHeight, OutItog, CntLineItog)
+//   Polzun the scroll slider (CanPolzun, AlwaysPolzun)
+//   Dop    secondary: the second index and its key (DopIndex, LenDopKey, bDopActive); the grid's
+//          own internal names say "secondary"
+//   Rk     a cell's field, "rekvizit" (OutRk, RkAccess, CanOutRk, the editor TEditRk)
+//   Kor    the current record, "korrent" (TabOnKorCurrent, TabOnKorCreat)
+//   Tab    the table grid (TabOpen, TabRead ... and every event TabOn...)
+//   UsePar the owner's data of a line; VisNo a line's visible number
+// Elsewhere in the system: TFNstr is the settings form, LsFl the install page's error list.
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,8 +23,8 @@
 #include "controls/core/TextLayout.h"
 #include "draw/ShiftState.h"
 #include "grid/EditContext.h"
-#include "grid/GridIndex.h"
 #include "grid/GridTypes.h"
+#include "grid/LineIndex.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -295,10 +307,10 @@ public:
     std::unique_ptr<WRec> LineRec;
     std::unique_ptr<WRec> WorkRec;
     // The lines and the one owner of their items; the names below read its state as the grid's.
-    GridIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
     const std::vector<TZTabIndex*>& MainIndex = Index.Main();
-    const std::vector<TZTabDIndex*>& DopIndex = Index.Dop();
-    const bool& bDopActive = Index.DopActive();
+    const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
+    const bool& bDopActive = Index.SecondaryActive();
     const int& LineCount = Index.Count();
     // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
     TEditContext Edit{Index};

@@ -49,7 +49,8 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     // The secondary keys order the lines 1, 2, 3 like the main ones until a post changes that.
     int line = 0;
     TZTabIndex* item = g.Grid.Index.NewItem();
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), item, false, FileGrid::Rec("d0").get(),
+                      &line);
     EXPECT_EQ(line, 0) << "secondary key 0 is the first";
     EXPECT_EQ(g.Grid.MainIndex[1], item) << "before the equal key d";
     EXPECT_EQ(g.FileTexts(), (Texts{"b1", "d0", "d2", "f3"}));
@@ -73,7 +74,7 @@ TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
     g.Grid.LenDopKey = 1;
     g.Grid.CreateDIndex();
     int line = 1;
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
                       FileGrid::Rec("c0").get(), &line);
     EXPECT_EQ(line, 0) << "its place in the secondary order";
     EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
@@ -283,7 +284,7 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
                 g.Grid.InsertRecord(FileGrid::Rec("b0").get(), nullptr, &line, false);
                 break;
             case PostNew:
-                g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
+                g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
                                   FileGrid::Rec("b0").get(), &line);
                 break;
             }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "grid/GridTypes.h"
-#include "grid/LineStore.h"
+#include "grid/ItemStore.h"
 
 // The references to index items that the grid holds besides its indexes.
 enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
@@ -13,19 +13,20 @@ enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
 // their items and keys live in, the line count, and every other reference to an item (the edit
 // context's, the saved view's, an open block's first and last line). Every change goes through it.
 // An item let go is cleared from every reference (which then counts as lost), and in the checked
-// build each operation ends by checking the invariants: each line once in each index, the count
-// equal to the index, the main index sorted once the grid sorted it, every referenced item live.
-class GridIndex {
+// build each operation ends by checking the invariants (CheckInvariants): each line once in each
+// index, the count equal to the index, the main index sorted once the grid sorted it, every line and
+// referenced item live and of this index's own store.
+class LineIndex {
 public:
     // Release: what becomes of an item's owner data (UsePar) before the item goes.
-    explicit GridIndex(std::function<void(TZTabIndex*)> Release);
-    GridIndex(const GridIndex&) = delete;
-    GridIndex& operator=(const GridIndex&) = delete;
+    explicit LineIndex(std::function<void(TZTabIndex*)> Release);
+    LineIndex(const LineIndex&) = delete;
+    LineIndex& operator=(const LineIndex&) = delete;
 
     // The lines: the main index, the secondary one (active or not), the count of lines.
     const std::vector<TZTabIndex*>& Main() const { return main_; }
-    const std::vector<TZTabDIndex*>& Dop() const { return dop_; }
-    const bool& DopActive() const { return dopActive_; }
+    const std::vector<TZTabDIndex*>& Secondary() const { return secondary_; }
+    const bool& SecondaryActive() const { return secondaryActive_; }
     const int& Count() const { return count_; }
     // Line n in the active order; the list's index error outside the index.
     TZTabIndex* LineAt(int n) const;
@@ -36,13 +37,13 @@ public:
     int LineOf(const TZTabIndex* item) const;
     // The sorted-list search over the first len bytes of the keys of either index.
     int FindMain(const char* key, int len, bool* found) const;
-    int FindDop(const char* key, int len, bool* found) const;
+    int FindSecondary(const char* key, int len, bool* found) const;
 
     // Items and keys, live until let go (keys until the lines are reset).
     TZTabIndex* NewItem();
-    TZTabDIndex* NewDopItem();
+    TZTabDIndex* NewSecondaryItem();
     char* NewMainKey(int len) { return store_.MainKeys.Alloc(len); }
-    char* NewDopKey(int len) { return store_.DopKeys.Alloc(len); }
+    char* NewSecondaryKey(int len) { return store_.SecondaryKeys.Alloc(len); }
     // An item in no index let go: its owner data released, every reference to it cleared.
     void Free(TZTabIndex* item);
 
@@ -65,28 +66,28 @@ public:
     void Reset();
 
     // A line put in at main place pos and, while the secondary index is active, its secondary item
-    // by its key (before an equal key) or at dopPos; returns its line in the active order.
-    int InsertLine(int pos, TZTabIndex* item, TZTabDIndex* dop);
+    // by its key (before an equal key) or at secondaryPos; returns its line in the active order.
+    int InsertLine(int pos, TZTabIndex* item, TZTabDIndex* secondary);
     // As InsertLine, the line not yet counted until CountLines: what an event that runs before the
     // count sees. Any other change counts it too.
-    int InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* dop);
+    int InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* secondary);
     void CountLines() noexcept;
-    void InsertLineAt(int pos, TZTabIndex* item, int dopPos, TZTabDIndex* dop);
-    // The line at main place pos (line n of the active order) taken out of both indexes, still
-    // live; returns its secondary item.
-    TZTabDIndex* TakeLine(int pos, int n);
+    void InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary);
+    // The line at main place mainPos (line `line` of the active order) taken out of both indexes
+    // and kept live, for the caller to put in again; returns its secondary item.
+    TZTabDIndex* TakeOutLine(int mainPos, int line);
     void MoveMain(int from, int to);
-    // A line let go from both indexes: its main place and its place in the active order.
-    void RemoveLine(int mainPos, int line);
+    // As TakeOutLine, and the item let go: the line is gone.
+    void FreeLine(int mainPos, int line);
     // The lines from main place first to last (inclusive) let go from both indexes.
     void RemoveRange(int first, int last);
     // Hides or shows line n of the active order.
     void Hide(int n, bool hide);
 
     // The secondary index: items appended in main order, sorted stably, made active; dropped.
-    void AppendDop(TZTabDIndex* item);
-    void ActivateDop(int keyLen);
-    void DropDop();
+    void AppendSecondary(TZTabDIndex* item);
+    void ActivateSecondary(int keyLen);
+    void DropSecondary();
 
     // The references: set (no longer lost), read, and whether the item held was let go since.
     void SetRef(ItemRef ref, TZTabIndex* item);
@@ -95,8 +96,8 @@ public:
     // One reference takes another's item and loss.
     void CopyRef(ItemRef from, ItemRef to);
     // A new record's secondary item, held while the secondary index stands.
-    void SetEditDop(TZTabDIndex* item);
-    TZTabDIndex* const& EditDop() const { return editDop_; }
+    void SetEditSecondary(TZTabDIndex* item);
+    TZTabDIndex* const& EditSecondary() const { return editSecondary_; }
 
 private:
     struct Held {
@@ -107,13 +108,13 @@ private:
     void Release(TZTabIndex* item);
     // The count set from the main index: every line counted.
     void Recount();
-    void Checked() const;
+    void CheckInvariants() const;
 
     std::function<void(TZTabIndex*)> release_;
-    LineStore store_;
+    ItemStore store_;
     std::vector<TZTabIndex*> main_;
-    std::vector<TZTabDIndex*> dop_;
-    bool dopActive_ = false;
+    std::vector<TZTabDIndex*> secondary_;
+    bool secondaryActive_ = false;
     int count_ = 0;
     // A line put in and not counted yet (InsertUncounted).
     bool uncounted_ = false;
@@ -123,7 +124,7 @@ private:
     int builtKeyLen_ = 0;
     // The key lengths the indexes were sorted by; 0: not sorted.
     int mainKeyLen_ = 0;
-    int dopKeyLen_ = 0;
+    int secondaryKeyLen_ = 0;
     Held refs_[static_cast<size_t>(ItemRef::Count)];
-    TZTabDIndex* editDop_ = nullptr;
+    TZTabDIndex* editSecondary_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "grid/LineStore.h"
+#include "grid/ItemStore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,7 +26,7 @@ void KeyArena::Clear() {
     size_ = 0;
 }
 
-TZTabIndex* LineStore::NewItem() {
+TZTabIndex* ItemStore::NewItem() {
     TZTabIndex* item;
     if (free_.empty()) {
         items_.emplace_back();
@@ -39,17 +39,17 @@ TZTabIndex* LineStore::NewItem() {
     return item;
 }
 
-void LineStore::FreeItem(TZTabIndex* item) {
+void ItemStore::FreeItem(TZTabIndex* item) {
     free_.push_back(item);
 }
 
-bool LineStore::IsLive(const TZTabIndex* item) const {
+bool ItemStore::IsLive(const TZTabIndex* item) const {
     const bool own =
         std::any_of(items_.begin(), items_.end(), [item](const TZTabIndex& i) { return &i == item; });
     return own && std::find(free_.begin(), free_.end(), item) == free_.end();
 }
 
-std::vector<const TZTabIndex*> LineStore::LiveItems() const {
+std::vector<const TZTabIndex*> ItemStore::LiveItems() const {
     std::vector<const TZTabIndex*> gone(free_.begin(), free_.end());
     std::sort(gone.begin(), gone.end());
     std::vector<const TZTabIndex*> live;
@@ -59,21 +59,21 @@ std::vector<const TZTabIndex*> LineStore::LiveItems() const {
     return live;
 }
 
-TZTabDIndex* LineStore::NewDopItem() {
-    dopItems_.emplace_back();
-    TZTabDIndex* item = &dopItems_.back();
+TZTabDIndex* ItemStore::NewSecondaryItem() {
+    secondaryItems_.emplace_back();
+    TZTabDIndex* item = &secondaryItems_.back();
     std::memset(static_cast<void*>(item), 0, sizeof(TZTabDIndex));
     return item;
 }
 
-void LineStore::Clear() {
+void ItemStore::Clear() {
     items_.clear();
     free_.clear();
     MainKeys.Clear();
-    ClearDop();
+    ClearSecondary();
 }
 
-void LineStore::ClearDop() {
-    dopItems_.clear();
-    DopKeys.Clear();
+void ItemStore::ClearSecondary() {
+    secondaryItems_.clear();
+    SecondaryKeys.Clear();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/GridIndex.h"
+#include "grid/LineIndex.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ public:
         return item;
     }
     TZTabDIndex* MakeDop(TZTabIndex* line, char key) {
-        TZTabDIndex* d = Index.NewDopItem();
-        d->Key = Index.NewDopKey(1);
+        TZTabDIndex* d = Index.NewSecondaryItem();
+        d->Key = Index.NewSecondaryKey(1);
         d->Key[0] = key;
         d->pIndx = line;
         return d;
@@ -41,7 +41,7 @@ public:
         return out + "/" + std::to_string(Index.Count());
     }
 
-    GridIndex Index{[](TZTabIndex*) {}};
+    LineIndex Index{[](TZTabIndex*) {}};
 };
 
 TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
@@ -57,8 +57,8 @@ TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
         {"built sorted", "cab", true, [](Lines&) {}, "abc/3"},
         {"a line put in", "ac", false, [](Lines& l) { l.Index.InsertLine(1, l.Make('b'), nullptr); },
          "abc/3"},
-        {"a line taken out", "abc", false, [](Lines& l) { l.Index.TakeLine(1, 1); }, "ac/2"},
-        {"a line removed", "abc", false, [](Lines& l) { l.Index.RemoveLine(0, 0); }, "bc/2"},
+        {"a line taken out", "abc", false, [](Lines& l) { l.Index.TakeOutLine(1, 1); }, "ac/2"},
+        {"a line removed", "abc", false, [](Lines& l) { l.Index.FreeLine(0, 0); }, "bc/2"},
         {"a range removed", "abcd", false, [](Lines& l) { l.Index.RemoveRange(1, 2); }, "ad/2"},
         {"a line moved", "abcd", false, [](Lines& l) { l.Index.MoveMain(0, 3); }, "bcda/4"},
         {"a line put in uncounted", "ac", false,
@@ -79,15 +79,15 @@ TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
         {"the secondary order", "abc", false,
          [](Lines& l) {
              const char keys[] = "zyx";
-             for (int i = 0; i < 3; ++i) l.Index.AppendDop(l.MakeDop(l.Index.MainAt(i), keys[i]));
-             l.Index.ActivateDop(1);
+             for (int i = 0; i < 3; ++i) l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(i), keys[i]));
+             l.Index.ActivateSecondary(1);
          },
          "cba/3"},
         {"a line put in by its secondary key", "ac", false,
          [](Lines& l) {
-             l.Index.AppendDop(l.MakeDop(l.Index.MainAt(0), 'x'));
-             l.Index.AppendDop(l.MakeDop(l.Index.MainAt(1), 'z'));
-             l.Index.ActivateDop(1);
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(0), 'x'));
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(1), 'z'));
+             l.Index.ActivateSecondary(1);
              TZTabIndex* b = l.Make('b');
              l.Index.InsertLine(0, b, l.MakeDop(b, 'y'));
          },
@@ -106,7 +106,7 @@ TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
 TEST(GridIndexOwner, AReferenceIsLostWithItsItem) {
     Lines l("ab");
     l.Index.SetRef(ItemRef::Edit, l.Index.MainAt(1));
-    l.Index.RemoveLine(1, 1);
+    l.Index.FreeLine(1, 1);
     EXPECT_TRUE(l.Index.Lost(ItemRef::Edit));
     EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr);
     l.Index.SetRef(ItemRef::Edit, l.Index.NewItem());
@@ -139,15 +139,15 @@ TEST(GridIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
          }},
         {"the secondary index holds other lines",
          [](Lines& l) {
-             l.Index.AppendDop(l.MakeDop(l.Make('z'), 'a'));
-             l.Index.ActivateDop(1);
+             l.Index.AppendSecondary(l.MakeDop(l.Make('z'), 'a'));
+             l.Index.ActivateSecondary(1);
          }},
         {"the secondary index out of order",
          [](Lines& l) {
-             l.Index.AppendDop(l.MakeDop(l.Index.MainAt(0), 'a'));
-             l.Index.AppendDop(l.MakeDop(l.Index.MainAt(1), 'b'));
-             l.Index.ActivateDop(1);
-             TZTabDIndex* gone = l.Index.TakeLine(0, 0);
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(0), 'a'));
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(1), 'b'));
+             l.Index.ActivateSecondary(1);
+             TZTabDIndex* gone = l.Index.TakeOutLine(0, 0);
              l.Index.InsertLineAt(0, gone->pIndx, 1, gone);
          }},
         {"the main index out of order",

@@ -21,7 +21,7 @@ private:
     int size_ = 0;
 };
 
-class LineStore {
+class ItemStore {
 public:
     // A zero-filled item.
     TZTabIndex* NewItem();
@@ -31,17 +31,17 @@ public:
     bool IsLive(const TZTabIndex* item) const;
     // The live items, sorted by address: what the checked build looks items up in.
     std::vector<const TZTabIndex*> LiveItems() const;
-    TZTabDIndex* NewDopItem();
+    TZTabDIndex* NewSecondaryItem();
     // Every item and main key gone.
     void Clear();
     // Every secondary item and key gone.
-    void ClearDop();
+    void ClearSecondary();
 
     KeyArena MainKeys;
-    KeyArena DopKeys;
+    KeyArena SecondaryKeys;
 
 private:
     std::deque<TZTabIndex> items_;
     std::vector<TZTabIndex*> free_;
-    std::deque<TZTabDIndex> dopItems_;
+    std::deque<TZTabDIndex> secondaryItems_;
 };
