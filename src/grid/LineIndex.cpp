@@ -144,6 +144,8 @@ void LineIndex::ClearLines() {
         if (held.Item != nullptr) Release(held.Item);
     Recount();
     mainKeyLen_ = 0;
+    // No lines, none numbered.
+    numbers_ = {};
     CheckInvariants();
 }
 
@@ -240,10 +242,67 @@ void LineIndex::RemoveRange(int first, int last) {
 
 void LineIndex::Hide(int n, bool hide) {
     TZTabIndex* item = LineAt(n);
-    if (hide)
+    if (hide == ((item->Flags & tif_Hidden) != 0)) return;
+    if (hide) {
         item->Flags |= tif_Hidden;
-    else
+        ++numbers_.Hidden;
+        --numbers_.Visible;
+        item->VisNo = 0;
+        ShiftNumbers(n, -1);
+        // The page's first and last shown lines are judged by these: they follow the lines hidden.
+        numbers_.HasHidden = true;
+        if (n == numbers_.First) numbers_.First = NextVisible(n, 1);
+        if (n == numbers_.Last) numbers_.Last = NextVisible(n, -1);
+    } else {
         item->Flags &= static_cast<uint16_t>(~tif_Hidden);
+        const int number = PrevVisibleNumber(n) + 1;
+        --numbers_.Hidden;
+        ++numbers_.Visible;
+        item->VisNo = number;
+        ShiftNumbers(n + 1, 1);
+        numbers_.HasHidden = numbers_.Hidden != 0;
+        if (numbers_.First < 0 || n < numbers_.First) numbers_.First = n;
+        if (n > numbers_.Last) numbers_.Last = n;
+    }
+}
+
+void LineIndex::NumberLines() {
+    numbers_ = {};
+    const int count = static_cast<int>(main_.size());
+    for (int i = 0; i < count; ++i) {
+        TZTabIndex* item = LineAt(i);
+        if ((item->Flags & tif_Hidden) != 0) {
+            item->VisNo = 0;
+            ++numbers_.Hidden;
+            numbers_.HasHidden = true;
+        } else {
+            if (numbers_.First == -1) numbers_.First = i;
+            item->VisNo = ++numbers_.Visible;
+            numbers_.Last = i;
+        }
+    }
+}
+
+int LineIndex::NextVisible(int line, int step) const {
+    for (int n = line + step; n >= 0 && n < count_; n += step)
+        if ((LineAt(n)->Flags & tif_Hidden) == 0) return n;
+    return -1;
+}
+
+int LineIndex::PrevVisibleNumber(int line) const {
+    for (int n = std::min(line, count_) - 1; n >= 0; --n) {
+        const TZTabIndex* item = LineAt(n);
+        if ((item->Flags & tif_Hidden) == 0) return item->VisNo;
+    }
+    return 0;
+}
+
+void LineIndex::ShiftNumbers(int from, int delta) {
+    const int count = static_cast<int>(main_.size());
+    for (int n = std::max(from, 0); n < count; ++n) {
+        TZTabIndex* item = LineAt(n);
+        if ((item->Flags & tif_Hidden) == 0) item->VisNo += delta;
+    }
 }
 
 void LineIndex::AppendSecondary(TZTabDIndex* item) {

@@ -6,6 +6,16 @@
 #include "grid/GridTypes.h"
 #include "grid/ItemStore.h"
 
+// How the lines are numbered: VisNo of each line not hidden, counted in the active order.
+struct LineNumbers {
+    int Visible = 0;
+    int Hidden = 0;
+    bool HasHidden = false;
+    // The first and last line not hidden, -1 = none.
+    int First = -1;
+    int Last = -1;
+};
+
 // The references to index items that the grid holds besides its indexes.
 enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
 
@@ -81,8 +91,19 @@ public:
     void FreeLine(int mainPos, int line);
     // The lines from main place first to last (inclusive) let go from both indexes.
     void RemoveRange(int first, int last);
-    // Hides or shows line n of the active order.
+    // Hides or shows line n of the active order, its numbers and the counts following.
     void Hide(int n, bool hide);
+
+    // Numbering: every line in the active order, and the counts of the last numbering (kept as lines
+    // are hidden and shown; a grid with no lines numbers none).
+    void NumberLines();
+    const LineNumbers& Numbers() const { return numbers_; }
+    // The nearest line not hidden from line on in step's direction (1 or -1), line excluded; -1 = none.
+    int NextVisible(int line, int step) const;
+    // The number of the nearest line not hidden before line, 0 = none.
+    int PrevVisibleNumber(int line) const;
+    // Adds delta to the numbers of the lines not hidden from line on.
+    void ShiftNumbers(int from, int delta);
 
     // The secondary index: items appended in main order, sorted stably, made active; dropped.
     void AppendSecondary(TZTabDIndex* item);
@@ -121,6 +142,7 @@ private:
     // The main index a build is making, and whether one runs.
     std::vector<TZTabIndex*> built_;
     bool building_ = false;
+    LineNumbers numbers_;
     int builtKeyLen_ = 0;
     // The key lengths the indexes were sorted by; 0: not sorted.
     int mainKeyLen_ = 0;

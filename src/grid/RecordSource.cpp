@@ -212,12 +212,6 @@ void TZTableCore::TabClose() {
     Select = false;
     FirstLineShown = false;
     PageRowCount = 0;
-    // A grid opened again on no lines numbers none: it starts from the numbering of no lines.
-    VisibleCount = 0;
-    HiddenCount = 0;
-    bHasHidden = false;
-    FirstVisible = -1;
-    LastVisible = -1;
     bReady = false;
 }
 

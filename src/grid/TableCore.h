@@ -320,11 +320,12 @@ public:
     bool bReady = false;
     bool bShow = true;
     bool bModified = false;
-    int HiddenCount = 0;
-    int VisibleCount = 0;
-    bool bHasHidden = false;
-    int FirstVisible = -1;
-    int LastVisible = -1;
+    // The numbering of the lines, kept by the index.
+    const int& HiddenCount = Index.Numbers().Hidden;
+    const int& VisibleCount = Index.Numbers().Visible;
+    const bool& bHasHidden = Index.Numbers().HasHidden;
+    const int& FirstVisible = Index.Numbers().First;
+    const int& LastVisible = Index.Numbers().Last;
 
     // Page and cursor.
     int CurRow = 0;

@@ -98,24 +98,7 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
 }
 
 void TZTableCore::NumberLines(bool SetSlider) {
-    VisibleCount = 0;
-    HiddenCount = 0;
-    bHasHidden = false;
-    FirstVisible = -1;
-    LastVisible = -1;
-    int count = static_cast<int>(MainIndex.size());
-    for (int i = 0; i < count; ++i) {
-        TZTabIndex* item = GetTabIndex(i, false);
-        if ((item->Flags & tif_Hidden) != 0) {
-            item->VisNo = 0;
-            ++HiddenCount;
-            bHasHidden = true;
-        } else {
-            if (FirstVisible == -1) FirstVisible = i;
-            item->VisNo = ++VisibleCount;
-            LastVisible = i;
-        }
-    }
+    Index.NumberLines();
     if (SetSlider && Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
 }
 

@@ -101,9 +101,9 @@ TEST(GridPageLayout, HiddenLinesTakeNoRow) {
     g.Open();
     g.Grid.HideLine(0, true);
     g.Grid.HideLine(3, true);
-    g.Grid.bHasHidden = true;
-    g.Grid.FirstVisible = 1;
-    g.Grid.LastVisible = 9;
+    EXPECT_TRUE(g.Grid.bHasHidden);
+    EXPECT_EQ(g.Grid.FirstVisible, 1);
+    EXPECT_EQ(g.Grid.LastVisible, 9);
     g.SetDataHeight(80);
     g.Grid.PageRowCount = g.Grid.LayoutPage(0, false, false);
     EXPECT_EQ(g.Page(), (std::vector<int>{1, 2, 4, 5}));
