@@ -113,7 +113,7 @@ void TZTableCore::ApplyEditText(const std::string& Text) {
     // A text that does not parse for the field raises here, before the record changes.
     RkAccess.NewValue = StructDict->TextToValue(EditFieldType, Text, &RkAccess.NewLen);
     StructDict->SetFieldValue(&RkAccess);
-    bEdited = true;
+    Edit.MarkEdited();
     FinishEdit(false, nullptr);
 }
 
@@ -123,8 +123,8 @@ int TZTableCore::LineOfEditItem() const {
 
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited;
-    if (edited && Index.Lost(ItemRef::Edit)) {
-        bEdited = false;
+    if (edited && Edit.Current() == TEditContext::State::Lost) {
+        Edit.DropEdit();
         RaiseErrorByNumber(RecFile != nullptr
                                ? "Строки, изменённой в файле " + RecFile->Name() + ", больше нет в таблице"
                                : "Строки, изменённой в таблице, больше нет",
@@ -135,26 +135,21 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     // so is a new one posted already, whose context a restored view brought back as new.
     if (const int own = LineOfEditItem(); own >= 0) {
         line = own;
-        bEditNew = false;
-        Index.SetEditDop(nullptr);
+        Edit.NewPosted();
     }
     if (edited) {
         PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
         // The new item is a line of the indexes now: the context holds it as an existing line, so
         // that neither a later post inserts it again nor an unchanged finish frees it.
-        if (bEditNew) {
-            bEditNew = false;
-            Index.SetEditDop(nullptr);
-        }
+        if (bEditNew) Edit.NewPosted();
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;
             Refresh(rfTarget, CurRow, true);
         }
-    } else if (bEditNew) {
-        if (EditIndex != nullptr) FreeIndexItem(EditIndex);
-        Index.SetRef(ItemRef::Edit, nullptr);
-        Index.SetEditDop(nullptr);
+    } else {
+        // A new record's item goes: the context holds nothing, and a later post is refused.
+        Edit.FinishUnchanged();
     }
     NumberLines(false);
     if (Line != nullptr) *Line = line;
@@ -176,10 +171,6 @@ bool TZTableCore::StartNewEdit(uint8_t Kind) {
     if (Select || MarkedCount > 0) return false;
     EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
     BindEditFields(static_cast<int8_t>(Kind));
-    Index.SetRef(ItemRef::Edit, Index.NewItem());
-    Index.SetEditDop(bDopActive ? Index.NewDopItem() : nullptr);
-    bEdited = false;
-    bEditRepos = false;
-    bEditNew = true;
+    Edit.StartNew(bDopActive);
     return true;
 }

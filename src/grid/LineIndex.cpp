@@ -1,169 +1,380 @@
-// Lines of the index: which item is line n, the secondary index, numbering, lookup and folding.
-#include <algorithm>
-#include <cstring>
+#include "grid/LineIndex.h"
 
-#include "grid/GridGlobals.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "grid/TableCore.h"
-#include "recfile/WFile.h"
-#include "rtl/ErrorProtocol.h"
-#include "rtl/ScopeGuard.h"
 #include "util/SortedLists.h"
 
-void RaiseListIndex(int n) {
-    RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
+namespace {
+
+template <class Item>
+int FindKey(const std::vector<Item*>& items, const char* key, int len, bool* found) {
+    return FindInSortedKeys(key, static_cast<int>(items.size()), std::max(len, 0), found,
+                            [&items](int i) { return items[static_cast<size_t>(i)]->Key; });
 }
 
-TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
-    if (MainIndex.empty()) return nullptr;
-    return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
+template <class Item>
+bool KeysSorted(const std::vector<Item*>& items, int len) {
+    for (size_t i = 1; len > 0 && i < items.size(); ++i)
+        if (CompareKeyBytes(items[i - 1]->Key, items[i]->Key, len) > 0) return false;
+    return true;
 }
 
-int TZTableCore::PageLine() {
-    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
-    if (line < 0 || line >= LineCount) RaiseListIndex(line);
+} // namespace
+
+LineIndex::LineIndex(std::function<void(TZTabIndex*)> Release) : release_(std::move(Release)) {}
+
+TZTabIndex* LineIndex::LineAt(int n) const {
+    if (secondaryActive_) {
+        if (n < 0 || n >= static_cast<int>(secondary_.size())) RaiseListIndex(n);
+        return secondary_[static_cast<size_t>(n)]->pIndx;
+    }
+    return MainAt(n);
+}
+
+TZTabIndex* LineIndex::MainAt(int pos) const {
+    if (pos < 0 || pos >= static_cast<int>(main_.size())) RaiseListIndex(pos);
+    return main_[static_cast<size_t>(pos)];
+}
+
+int LineIndex::MainPosOf(const TZTabIndex* item) const {
+    auto from = main_.begin();
+    // The line's own place, not merely one with an equal key: searched from the first equal key.
+    if (mainKeyLen_ > 0 && item->Key != nullptr) {
+        bool found = false;
+        int pos = FindKey(main_, item->Key, mainKeyLen_, &found);
+        while (pos > 0 &&
+               CompareKeyBytes(main_[static_cast<size_t>(pos - 1)]->Key, item->Key, mainKeyLen_) == 0)
+            --pos;
+        from += pos;
+    }
+    auto at = std::find(from, main_.end(), item);
+    if (at == main_.end()) at = std::find(main_.begin(), main_.end(), item);
+    return at == main_.end() ? -1 : static_cast<int>(at - main_.begin());
+}
+
+int LineIndex::LineOf(const TZTabIndex* item) const {
+    if (!secondaryActive_) return MainPosOf(item);
+    for (size_t i = 0; i < secondary_.size(); ++i)
+        if (secondary_[i]->pIndx == item) return static_cast<int>(i);
+    return -1;
+}
+
+int LineIndex::FindMain(const char* key, int len, bool* found) const {
+    return FindKey(main_, key, len, found);
+}
+
+int LineIndex::FindSecondary(const char* key, int len, bool* found) const {
+    return FindKey(secondary_, key, len, found);
+}
+
+TZTabIndex* LineIndex::NewItem() {
+    return store_.NewItem();
+}
+
+TZTabDIndex* LineIndex::NewSecondaryItem() {
+    return store_.NewSecondaryItem();
+}
+
+void LineIndex::Release(TZTabIndex* item) {
+    for (Held& held : refs_)
+        if (held.Item == item) held = {nullptr, true};
+    release_(item);
+    store_.FreeItem(item);
+}
+
+void LineIndex::Free(TZTabIndex* item) {
+    Release(item);
+    CheckInvariants();
+}
+
+bool LineIndex::IsNewItem(const TZTabIndex* item) const {
+    return item != nullptr && store_.IsLive(item) && MainPosOf(item) < 0 &&
+           std::find(built_.begin(), built_.end(), item) == built_.end();
+}
+
+void LineIndex::BeginBuild() {
+    DropBuild();
+    building_ = true;
+}
+
+void LineIndex::Append(TZTabIndex* item) {
+    if (building_)
+        built_.push_back(item);
+    else
+        main_.push_back(item);
+    Recount();
+    CheckInvariants();
+}
+
+void LineIndex::SortBuild(int keyLen) {
+    SortByKeyBytes(built_, keyLen, [](const TZTabIndex* item) { return item->Key; });
+    builtKeyLen_ = keyLen;
+    CheckInvariants();
+}
+
+void LineIndex::TakeBuild() {
+    ClearLines();
+    main_.swap(built_);
+    mainKeyLen_ = builtKeyLen_;
+    builtKeyLen_ = 0;
+    building_ = false;
+    Recount();
+    CheckInvariants();
+}
+
+void LineIndex::DropBuild() {
+    for (TZTabIndex* item : built_) Release(item);
+    built_.clear();
+    builtKeyLen_ = 0;
+    building_ = false;
+    CheckInvariants();
+}
+
+void LineIndex::ClearLines() {
+    DropSecondary();
+    for (TZTabIndex* item : main_) Release(item);
+    main_.clear();
+    // A new record's item was to become one of these lines: its context goes with them.
+    for (Held& held : refs_)
+        if (held.Item != nullptr) Release(held.Item);
+    Recount();
+    mainKeyLen_ = 0;
+    // No lines, none numbered.
+    numbers_ = {};
+    CheckInvariants();
+}
+
+void LineIndex::Reset() {
+    DropBuild();
+    ClearLines();
+    store_.Clear();
+    CheckInvariants();
+}
+
+int LineIndex::InsertLine(int pos, TZTabIndex* item, TZTabDIndex* secondary) {
+    int line = std::clamp(pos, 0, static_cast<int>(main_.size()));
+    main_.insert(main_.begin() + line, item);
+    if (secondaryActive_) {
+        bool found = false;
+        line = FindKey(secondary_, secondary->Key, secondaryKeyLen_, &found);
+        secondary_.insert(secondary_.begin() + line, secondary);
+    }
+    Recount();
+    CheckInvariants();
     return line;
 }
 
-bool TZTableCore::IsLineHidden(int Line) {
-    const TZTabIndex* item = GetTabIndex(Line, false);
-    // No line at all is as much out of range as a line past the last.
-    if (item == nullptr) RaiseListIndex(Line);
-    return (item->Flags & tif_Hidden) != 0;
+int LineIndex::InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* secondary) {
+    const int line = InsertLine(pos, item, secondary);
+    count_ = static_cast<int>(main_.size()) - 1;
+    uncounted_ = true;
+    CheckInvariants();
+    return line;
 }
 
-TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
-    TZTabIndex* item = GetTabIndex(Line, !bDopActive);
-    if (!bDopActive || item == nullptr) {
-        *MainPos = Line;
-        return item;
+void LineIndex::CountLines() noexcept {
+    Recount();
+    CheckInvariants();
+}
+
+void LineIndex::Recount() {
+    count_ = static_cast<int>(main_.size());
+    uncounted_ = false;
+}
+
+void LineIndex::InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary) {
+    main_.insert(main_.begin() + std::clamp(pos, 0, static_cast<int>(main_.size())), item);
+    if (secondaryActive_)
+        secondary_.insert(
+            secondary_.begin() + std::clamp(secondaryPos, 0, static_cast<int>(secondary_.size())), secondary);
+    Recount();
+    CheckInvariants();
+}
+
+TZTabDIndex* LineIndex::TakeOutLine(int mainPos, int line) {
+    TZTabIndex* item = MainAt(mainPos);
+    TZTabDIndex* secondary = nullptr;
+    if (secondaryActive_) {
+        if (line < 0 || line >= static_cast<int>(secondary_.size()) ||
+            secondary_[static_cast<size_t>(line)]->pIndx != item)
+            RaiseListIndex(line);
+        secondary = secondary_[static_cast<size_t>(line)];
+        secondary_.erase(secondary_.begin() + line);
     }
-    // Never a place past the index as if the line stood there.
-    *MainPos = Index.MainPosOf(item);
-    if (*MainPos < 0) RaiseListIndex(Line);
-    return item;
+    main_.erase(main_.begin() + mainPos);
+    Recount();
+    CheckInvariants();
+    return secondary;
 }
 
-void TZTableCore::CreateDIndex() {
-    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
-    if (!TabOnOnLoadDKey)
-        RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
-    const bool wasActive = bDopActive;
-    if (bDopActive) FreeDopIndex();
-    if (LenDopKey == 0) LenDopKey = LenBaseKey;
-    // The owner's key events see the lines in main order; a raising one leaves no index behind.
-    {
-        const auto dropIndex = OnScopeFail([this, wasActive] {
-            FreeDopIndex();
-            // The lines are in main order again: so are their numbers.
-            if (wasActive) NumberLines(false);
-        });
-        // A line written by the grid is read where its record lies, as every reader does.
-        for (TZTabIndex* main : MainIndex) {
-            ReadItemRec(main, LineRec.get(), rCreateDIndex);
-            TZTabDIndex* item = Index.NewDopItem();
-            item->Key = Index.NewDopKey(LenDopKey);
-            item->pIndx = main;
-            LoadDopKey(LineRec.get(), main, item);
-            Index.AppendDop(item);
-        }
+void LineIndex::MoveMain(int from, int to) {
+    TZTabIndex* item = MainAt(from);
+    main_.erase(main_.begin() + from);
+    main_.insert(main_.begin() + std::clamp(to, 0, static_cast<int>(main_.size())), item);
+    CheckInvariants();
+}
+
+void LineIndex::FreeLine(int mainPos, int line) {
+    TZTabIndex* item = MainAt(mainPos);
+    TakeOutLine(mainPos, line);
+    Release(item);
+    CheckInvariants();
+}
+
+void LineIndex::RemoveRange(int first, int last) {
+    const std::vector<TZTabIndex*> gone(main_.begin() + first, main_.begin() + last + 1);
+    auto isGone = [&gone](const TZTabIndex* item) {
+        return std::find(gone.begin(), gone.end(), item) != gone.end();
+    };
+    secondary_.erase(std::remove_if(secondary_.begin(), secondary_.end(),
+                                    [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
+                     secondary_.end());
+    main_.erase(main_.begin() + first, main_.begin() + last + 1);
+    Recount();
+    for (TZTabIndex* item : gone) Release(item);
+    CheckInvariants();
+}
+
+void LineIndex::Hide(int n, bool hide) {
+    TZTabIndex* item = LineAt(n);
+    if (hide == ((item->Flags & tif_Hidden) != 0)) return;
+    if (hide) {
+        item->Flags |= tif_Hidden;
+        ++numbers_.Hidden;
+        --numbers_.Visible;
+        item->VisNo = 0;
+        ShiftNumbers(n, -1);
+        // The page's first and last shown lines are judged by these: they follow the lines hidden.
+        numbers_.HasHidden = true;
+        if (n == numbers_.First) numbers_.First = NextVisible(n, 1);
+        if (n == numbers_.Last) numbers_.Last = NextVisible(n, -1);
+    } else {
+        item->Flags &= static_cast<uint16_t>(~tif_Hidden);
+        const int number = PrevVisibleNumber(n) + 1;
+        --numbers_.Hidden;
+        ++numbers_.Visible;
+        item->VisNo = number;
+        ShiftNumbers(n + 1, 1);
+        numbers_.HasHidden = numbers_.Hidden != 0;
+        if (numbers_.First < 0 || n < numbers_.First) numbers_.First = n;
+        if (n > numbers_.Last) numbers_.Last = n;
     }
-    // Equal keys stay in main order.
-    Index.ActivateDop(LenDopKey);
-    if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
-    NumberLines(false);
 }
 
-void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
-    TabOnOnLoadDKey(Sender, DItem->Key, Rec, DItem);
-}
-
-void TZTableCore::FreeDopIndex() {
-    Index.DropDop();
-}
-
-void TZTableCore::DropDopIndex() {
-    if (bDopActive) FreeDopIndex();
-}
-
-bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show) {
-    bool found = false;
-    // A key longer than the index's keys is compared over the index's key length only.
-    if (!bDopActive || MainOnly)
-        TargetLine = LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0;
-    else
-        TargetLine = LenDopKey > 0 ? Index.FindDop(Key, std::min(KeyLen, LenDopKey), &found) : 0;
-    if (Show && found) Refresh(rfTarget, CurRow, true);
-    return found;
-}
-
-void TZTableCore::NumberLines(bool SetSlider) {
-    VisibleCount = 0;
-    HiddenCount = 0;
-    bHasHidden = false;
-    FirstVisible = -1;
-    LastVisible = -1;
-    int count = static_cast<int>(MainIndex.size());
+void LineIndex::NumberLines() {
+    numbers_ = {};
+    const int count = static_cast<int>(main_.size());
     for (int i = 0; i < count; ++i) {
-        TZTabIndex* item = GetTabIndex(i, false);
+        TZTabIndex* item = LineAt(i);
         if ((item->Flags & tif_Hidden) != 0) {
             item->VisNo = 0;
-            ++HiddenCount;
-            bHasHidden = true;
+            ++numbers_.Hidden;
+            numbers_.HasHidden = true;
         } else {
-            if (FirstVisible == -1) FirstVisible = i;
-            item->VisNo = ++VisibleCount;
-            LastVisible = i;
+            if (numbers_.First == -1) numbers_.First = i;
+            item->VisNo = ++numbers_.Visible;
+            numbers_.Last = i;
         }
     }
-    if (SetSlider && Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
 }
 
-bool TZTableCore::CollapsExpand(int Line) {
-    if (LineCount == 0) return true;
-    if (Line < 0) {
-        if (CurRow < 0 || CurRow >= PageRowCount) return true;
-        Line = PageLines[static_cast<size_t>(CurRow)];
+int LineIndex::NextVisible(int line, int step) const {
+    for (int n = line + step; n >= 0 && n < count_; n += step)
+        if ((LineAt(n)->Flags & tif_Hidden) == 0) return n;
+    return -1;
+}
+
+int LineIndex::PrevVisibleNumber(int line) const {
+    for (int n = std::min(line, count_) - 1; n >= 0; --n) {
+        const TZTabIndex* item = LineAt(n);
+        if ((item->Flags & tif_Hidden) == 0) return item->VisNo;
     }
-    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
-        return true;
-    int lv = MainIndex[static_cast<size_t>(Line)]->Level;
-    int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
-    // Levels beyond those the accordion remembers cannot fold.
-    if (lv > nx || nx >= kTreeLevels) return true;
-    PendingLine = Line;
-    int k = lv + 1;
-    while (k < kTreeLevels && LevelLines[k] < 0) ++k;
-    bool below = k < kTreeLevels;
-    int j = LevelLines[lv];
-    if (below && j >= 0) {
-        TZTabIndex* parent = MainIndex[static_cast<size_t>(j)];
-        parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
-        if (TabCollapsExpand) {
-            ReadItemRec(parent, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, true, j, lv, LineRec.get());
-        }
-        for (int i = j + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= k; ++i) {
-            TZTabIndex* child = MainIndex[static_cast<size_t>(i)];
-            child->Flags = static_cast<uint16_t>((child->Flags | tif_Hidden) & ~tif_Expanded);
-        }
-        std::fill(LevelLines + nx, LevelLines + kTreeLevels, -1);
+    return 0;
+}
+
+void LineIndex::ShiftNumbers(int from, int delta) {
+    const int count = static_cast<int>(main_.size());
+    for (int n = std::max(from, 0); n < count; ++n) {
+        TZTabIndex* item = LineAt(n);
+        if ((item->Flags & tif_Hidden) == 0) item->VisNo += delta;
     }
-    if (below && Line == LevelLines[lv]) {
-        if (lv == 0) LevelLines[0] = -1;
-    } else {
-        TZTabIndex* item = MainIndex[static_cast<size_t>(Line)];
-        if (TabCollapsExpand) {
-            ReadItemRec(item, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
-        }
-        item->Flags |= tif_Expanded;
-        LevelLines[lv] = Line;
-        LevelLines[nx] = Line + 1;
-        for (int i = Line + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= nx; ++i)
-            if (MainIndex[static_cast<size_t>(i)]->Level == nx)
-                MainIndex[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+}
+
+void LineIndex::AppendSecondary(TZTabDIndex* item) {
+    secondary_.push_back(item);
+}
+
+void LineIndex::ActivateSecondary(int keyLen) {
+    if (keyLen != 0) SortByKeyBytes(secondary_, keyLen, [](const TZTabDIndex* item) { return item->Key; });
+    secondaryKeyLen_ = keyLen;
+    secondaryActive_ = true;
+    CheckInvariants();
+}
+
+void LineIndex::DropSecondary() {
+    secondary_.clear();
+    store_.ClearSecondary();
+    // A new record's secondary item went too: its post makes one in the index it finds.
+    editSecondary_ = nullptr;
+    secondaryActive_ = false;
+    secondaryKeyLen_ = 0;
+}
+
+void LineIndex::SetRef(ItemRef ref, TZTabIndex* item) {
+    refs_[static_cast<size_t>(ref)] = {item, false};
+    CheckInvariants();
+}
+
+void LineIndex::CopyRef(ItemRef from, ItemRef to) {
+    refs_[static_cast<size_t>(to)] = refs_[static_cast<size_t>(from)];
+}
+
+void LineIndex::SetEditSecondary(TZTabDIndex* item) {
+    editSecondary_ = item;
+}
+
+void LineIndex::CheckInvariants() const {
+#ifdef ZOL_CHECK_INVARIANTS
+    std::string wrong;
+    const int size = static_cast<int>(main_.size());
+    if (count_ != size && !(uncounted_ && count_ == size - 1)) wrong += "the count is not the index's; ";
+    std::vector<const TZTabIndex*> lines(main_.begin(), main_.end());
+    std::sort(lines.begin(), lines.end());
+    if (std::adjacent_find(lines.begin(), lines.end()) != lines.end())
+        wrong += "a line twice in the main index; ";
+    // Live and this grid's own: an item of another grid's store or of the caller is none of them.
+    const std::vector<const TZTabIndex*> live = store_.LiveItems();
+    auto isLive = [&live](const TZTabIndex* item) {
+        return std::binary_search(live.begin(), live.end(), item);
+    };
+    for (const TZTabIndex* item : lines)
+        if (!isLive(item)) wrong += "a line of an item not live; ";
+    for (const TZTabIndex* item : built_)
+        if (!isLive(item) || std::binary_search(lines.begin(), lines.end(), item))
+            wrong += "a built line not live or a line already; ";
+    if (secondaryActive_) {
+        std::vector<const TZTabIndex*> secondaryLines;
+        for (const TZTabDIndex* d : secondary_) secondaryLines.push_back(d->pIndx);
+        std::sort(secondaryLines.begin(), secondaryLines.end());
+        if (secondaryLines != lines) wrong += "the secondary index holds other lines; ";
+        if (!KeysSorted(secondary_, secondaryKeyLen_)) wrong += "the secondary index out of order; ";
     }
-    NumberLines(false);
-    if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
-    return true;
+    if (!KeysSorted(main_, mainKeyLen_)) wrong += "the main index out of order; ";
+    for (const Held& held : refs_)
+        if (held.Item != nullptr && !isLive(held.Item)) wrong += "a reference to an item not live; ";
+    for (const ItemRef block : {ItemRef::BlockFirst, ItemRef::BlockLast}) {
+        const TZTabIndex* item = refs_[static_cast<size_t>(block)].Item;
+        if (item != nullptr && !std::binary_search(lines.begin(), lines.end(), item))
+            wrong += "a block line in no index; ";
+    }
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "grid index: %s\n", wrong.c_str());
+        std::abort();
+    }
+#endif
 }

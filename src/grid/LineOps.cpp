@@ -59,7 +59,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
                 WriteFileRec(kEditDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
-        Index.RemoveLine(P, i);
+        Index.FreeLine(P, i);
         --end;
         deleted = true;
     }

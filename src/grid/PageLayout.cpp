@@ -154,69 +154,33 @@ void TZTableCore::GoToLine(int Line) {
 }
 
 void TZTableCore::HideLine(int Line, bool Hide) {
-    TZTabIndex* item = GetTabIndex(Line, false);
-    if (item == nullptr) return;
-    const bool hidden = (item->Flags & tif_Hidden) != 0;
-    if (Hide == hidden) return;
+    if (GetTabIndex(Line, false) == nullptr) return;
     Index.Hide(Line, Hide);
-    if (Hide) {
-        ++HiddenCount;
-        --VisibleCount;
-        item->VisNo = 0;
-        ShiftLineNumbers(Line, -1);
-        // The page's first and last shown lines are judged by these: they follow the lines hidden.
-        bHasHidden = true;
-        if (Line == FirstVisible) FirstVisible = NextVisibleLine(Line, 1);
-        if (Line == LastVisible) LastVisible = NextVisibleLine(Line, -1);
-    } else {
-        const int number = PrevVisibleNumber(Line) + 1;
-        --HiddenCount;
-        ++VisibleCount;
-        item->VisNo = number;
-        ShiftLineNumbers(Line + 1, 1);
-        bHasHidden = HiddenCount != 0;
-        if (FirstVisible < 0 || Line < FirstVisible) FirstVisible = Line;
-        if (Line > LastVisible) LastVisible = Line;
-    }
 }
 
 int TZTableCore::NextVisibleLine(int Line, int Step) {
-    for (int line = Line + Step; line >= 0 && line < LineCount; line += Step)
-        if (!IsLineHidden(line)) return line;
-    return -1;
+    return Index.NextVisible(Line, Step);
 }
 
 void TZTableCore::ShiftLineNumbers(int FromLine, int Delta) {
-    const int count = static_cast<int>(MainIndex.size());
-    for (int line = std::max(FromLine, 0); line < count; ++line) {
-        TZTabIndex* item = GetTabIndex(line, false);
-        if ((item->Flags & tif_Hidden) == 0) item->VisNo += Delta;
-    }
+    Index.ShiftNumbers(FromLine, Delta);
 }
 
 int TZTableCore::PrevVisibleNumber(int Line) {
-    for (int line = std::min(Line, LineCount) - 1; line >= 0; --line) {
-        const TZTabIndex* item = GetTabIndex(line, false);
-        if ((item->Flags & tif_Hidden) == 0) return item->VisNo;
-    }
-    return 0;
+    return Index.PrevVisibleNumber(Line);
 }
 
 void TZTableCore::SaveView() {
     SavedView.CurRow = CurRow;
     SavedView.PageRowCount = std::clamp(PageRowCount, 0, kMaxPageRows);
     std::copy_n(PageLines.begin(), SavedView.PageRowCount, SavedView.Lines);
-    SavedView.bEditNew = bEditNew;
-    Index.CopyRef(ItemRef::Edit, ItemRef::SavedEdit);
+    Edit.Save();
 }
 
 void TZTableCore::RestoreView() {
     CurRow = SavedView.CurRow;
     PageRowCount = SavedView.PageRowCount;
     std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
-    bEditNew = SavedView.bEditNew;
-    Index.CopyRef(ItemRef::SavedEdit, ItemRef::Edit);
-    // A new record's item let go since (its edit ended unchanged): the context takes one of its own.
-    if (bEditNew && EditIndex == nullptr) Index.SetRef(ItemRef::Edit, Index.NewItem());
+    Edit.Restore();
     Busy = false;
 }

@@ -35,8 +35,7 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
         at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
     }
     bModified = true;
-    bEdited = false;
-    bEditRepos = false;
+    Edit.Written();
     return at;
 }
 
@@ -81,8 +80,8 @@ void TZTableCore::SetSliderForLines() {
 }
 
 TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem) {
-    if (DItem == nullptr) DItem = Index.NewDopItem();
-    DItem->Key = Index.NewDopKey(LenDopKey);
+    if (DItem == nullptr) DItem = Index.NewSecondaryItem();
+    DItem->Key = Index.NewSecondaryKey(LenDopKey);
     DItem->pIndx = Item;
     LoadDopKey(Rec, Item, DItem);
     return DItem;
@@ -95,9 +94,14 @@ int TZTableCore::KeyPlace(const char* Key) const {
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
-    // A line past the index (a page not refreshed since deletions) is refused before anything changes.
+    const bool keyed = LenBaseKey != 0;
+    // A line past the index (a page not refreshed since deletions) is refused before anything
+    // changes, where the line places the record: a new one goes by its key in a keyed grid, and to
+    // the end from the new-record line.
     const int lines = static_cast<int>(MainIndex.size());
-    if (bNew ? *Line < 0 || *Line > lines : *Line < 0 || *Line >= lines) RaiseListIndex(*Line);
+    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine && (*Line < 0 || *Line > lines))
+        RaiseListIndex(*Line);
+    if (bNew) CheckNewItem(Item);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -107,7 +111,6 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             Item = MainIndex[static_cast<size_t>(*Line)];
         }
     }
-    const bool keyed = LenBaseKey != 0;
     const bool insert = bNew || (keyed && bRepos);
     if (!keyed && bNew && NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
     // A line taken out for re-sorting goes back where it stood, with its keys, when its keys or its
@@ -123,7 +126,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             oldDop = *Line;
             oldDopKey = DItem->Key;
         }
-        Index.TakeLine(P, oldDop);
+        Index.TakeOutLine(P, oldDop);
     }
     {
         const auto putBack = OnScopeFail([&] {
@@ -171,8 +174,19 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     return Item->RecPos;
 }
 
+void TZTableCore::CheckNewItem(const TZTabIndex* Item) const {
+    if (!Index.IsNewItem(Item))
+        RaiseErrorByNumber(RecFile != nullptr
+                               ? "Новая строка файла " + RecFile->Name() + " не из этой таблицы"
+                               : "Новая строка не из этой таблицы",
+                           0);
+}
+
 int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh) {
-    if (Item == nullptr) Item = Index.NewItem();
+    if (Item == nullptr)
+        Item = Index.NewItem();
+    else
+        CheckNewItem(Item);
     if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
@@ -193,9 +207,13 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
     }
     Item->Flags |= tif_Written;
-    *Line = Index.InsertLine(*Line, Item, dop);
-    // Counted already: a raising handler leaves a line that can be written and deleted.
-    if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    *Line = Index.InsertUncounted(*Line, Item, dop);
+    {
+        // The event runs before the line is counted; counted it is whatever the event does, so that a
+        // raising handler leaves a line that can be written and deleted.
+        const auto count = OnScopeExit([this] { Index.CountLines(); });
+        if (PostIndex) PostIndex(Sender, etpiAddRecord);
+    }
     NumberLines(false);
     SetSliderForLines();
     NewRecordLine = false;
@@ -273,7 +291,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     }
     item->RecPos = at;
     item->Flags |= tif_Written;
-    Line = Index.InsertLine(Line, item, dop);
+    Line = Index.InsertUncounted(Line, item, dop);
     if (Op == kEditBlockStart) {
         Index.SetRef(ItemRef::BlockFirst, item);
         BlockStart = at;
@@ -283,9 +301,11 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         BlockBytes += RecHeaderSize + Rec->len;
     }
     if (Op == kEditBlockFinish) CloseBlock(false);
-    // Counted already: a raising handler leaves a line that can be written and deleted; in an open
-    // block, whose caller gives up, the block's lines go as on every other block failure.
+    // The event runs before the line is counted; counted it is whatever the event does, so that a
+    // raising handler leaves a line that can be written and deleted. In an open block, whose caller
+    // gives up, the block's lines go as on every other block failure.
     {
+        const auto count = OnScopeExit([this] { Index.CountLines(); });
         const auto dropBlock = OnScopeFail([this] {
             if (BlockLast != nullptr) CloseBlock(true);
         });
@@ -309,7 +329,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
             bModified = true;
         else
             WriteFileRec(kEditDelete, pos, nullptr, 0);
-        Index.RemoveLine(P, *Line);
+        Index.FreeLine(P, *Line);
         SetSliderForLines();
         return pos;
     }

@@ -79,42 +79,51 @@ void TZTableCore::CreateIndex() {
 }
 
 void TZTableCore::BuildMainIndex() {
-    // The secondary items point at the main items that go now.
-    DropDopIndex();
-    FreeMainIndex();
-    if (CreatorIndex) {
-        EndPos = static_cast<int>(CreatorIndex(Sender));
-    } else {
-        for (;;) {
-            TZTabIndex* item = Index.NewItem();
-            item->RecPos = -1;
-            bool ok;
-            {
+    // The lines are read aside and taken only once whole: a source or a key event that raises
+    // leaves the lines as they were.
+    int end = 0;
+    Index.BeginBuild();
+    {
+        const auto dropBuild = OnScopeFail([this] { Index.DropBuild(); });
+        if (CreatorIndex) {
+            end = static_cast<int>(CreatorIndex(Sender));
+        } else {
+            for (;;) {
+                TZTabIndex* item = Index.NewItem();
+                item->RecPos = -1;
+                bool ok;
+                {
+                    const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
+                    ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
+                                 : ReadFileLine(RecFile, 0, item, LineRec.get());
+                }
+                if (!ok) {
+                    end = item->RecPos;
+                    FreeIndexItem(item);
+                    break;
+                }
                 const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
-                ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
-                             : ReadFileLine(RecFile, 0, item, LineRec.get());
+                // A key the handler made is taken into the grid's store, whose keys all go at once.
+                char* own = item->Key;
+                item->Key = Index.NewMainKey(LenBaseKey);
+                if (own != nullptr) {
+                    if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
+                    std::free(own);
+                } else if (item->Key != nullptr) {
+                    LoadMainKey(LineRec.get(), item);
+                }
+                Index.Append(item);
             }
-            if (!ok) {
-                EndPos = item->RecPos;
-                FreeIndexItem(item);
-                break;
-            }
-            // A key the handler made is taken into the grid's store, whose keys all go at once.
-            char* own = item->Key;
-            item->Key = Index.NewMainKey(LenBaseKey);
-            if (own != nullptr) {
-                if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
-                std::free(own);
-            } else if (item->Key != nullptr) {
-                LoadMainKey(LineRec.get(), item);
-            }
-            Index.Append(item);
-        }
-        if (LenBaseKey != 0) {
             // Equal keys stay in file order.
-            Index.SortMain(LenBaseKey);
+            if (LenBaseKey != 0) Index.SortBuild(LenBaseKey);
         }
     }
+    CloseBlock(false);
+    // The old lines go with their secondary index; a context on any of them, or a new record's
+    // that was to join them, is lost.
+    Index.TakeBuild();
+    Edit.Lose();
+    EndPos = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
     CurLine = 0;
     CurRow = 0;
@@ -191,11 +200,10 @@ void TZTableCore::TabClose() {
     ShowSlider(false);
     Host.ShowTable(false);
     CloseBlock(false);
-    // The edit context's item, new or a line's, goes with the lines.
+    // The edit context's item, new or a line's, goes with the lines: the context is lost.
     Index.Reset();
-    bEditNew = false;
-    bEdited = false;
-    SavedView.bEditNew = false;
+    Edit.Lose();
+    Edit.DropEdit();
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;
@@ -204,12 +212,6 @@ void TZTableCore::TabClose() {
     Select = false;
     FirstLineShown = false;
     PageRowCount = 0;
-    // A grid opened again on no lines numbers none: it starts from the numbering of no lines.
-    VisibleCount = 0;
-    HiddenCount = 0;
-    bHasHidden = false;
-    FirstVisible = -1;
-    LastVisible = -1;
     bReady = false;
 }
 

@@ -268,12 +268,10 @@ int TZTableCore::LineToSliderPos(int Line) {
 
 bool TZTableCore::LoadEditRec() {
     if (NewRecordLine || PageRowCount == 0) return false;
-    TZTabIndex* item =
-        GetTabIndex(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))], false);
-    bEdited = false;
-    bEditRepos = false;
+    // The page may name a line the index no longer holds: the index's error, as a read gives it.
+    TZTabIndex* item = Index.LineAt(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))]);
     ReadItemRec(item, WorkRec.get(), rEdit);
-    Index.SetRef(ItemRef::Edit, item);
+    Edit.LoadLine(item);
     TargetLine = CurLine;
     EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
     const int kind = WorkRec->type;
@@ -281,7 +279,5 @@ bool TZTableCore::LoadEditRec() {
                             ? static_cast<int>(RowFormats[static_cast<size_t>(kind)].size())
                             : 0;
     if (CurColumn >= columns) CurColumn = 0;
-    if (!LoadEditFields()) return false;
-    bEditNew = false;
-    return true;
+    return LoadEditFields();
 }

@@ -1,5 +1,17 @@
 #pragma once
 
+// Words the grid's public names borrow from its makers' language, kept because callers use them:
+//   Shap   the header (its cells: ShapCells; ShapHeight, AutoShapHeight)
+//   Itog   the totals band below the rows (ItogHeight, OutItog, CntLineItog)
+//   Polzun the scroll slider (CanPolzun, AlwaysPolzun)
+//   Dop    secondary: the second index and its key (DopIndex, LenDopKey, bDopActive); the grid's
+//          own internal names say "secondary"
+//   Rk     a cell's field, "rekvizit" (OutRk, RkAccess, CanOutRk, the editor TEditRk)
+//   Kor    the current record, "korrent" (TabOnKorCurrent, TabOnKorCreat)
+//   Tab    the table grid (TabOpen, TabRead ... and every event TabOn...)
+//   UsePar the owner's data of a line; VisNo a line's visible number
+// Elsewhere in the system: TFNstr is the settings form, LsFl the install page's error list.
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,8 +22,9 @@
 #include "controls/core/Canvas.h"
 #include "controls/core/TextLayout.h"
 #include "draw/ShiftState.h"
-#include "grid/GridIndex.h"
+#include "grid/EditContext.h"
 #include "grid/GridTypes.h"
+#include "grid/LineIndex.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -48,7 +61,6 @@ struct TSavedView {
     int CurRow = 0;
     int PageRowCount = 0;
     int Lines[kMaxPageRows + 1] = {};
-    bool bEditNew = false;
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -211,8 +223,9 @@ public:
     // Record operations: every record a line gets is written first, then the indexes change.
     int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
                    int* Line);
-    // Item, when given, belongs to the grid from here on (freed when the write fails); a keyed grid
-    // gives it a key from Rec.
+    // Item, when given, is one the grid made (its index's NewItem), in no line yet; it is the line's
+    // from here on (freed when the write fails). Any other is refused before anything is written.
+    // A keyed grid gives it a key from Rec.
     int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
     int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
     int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);
@@ -294,22 +307,25 @@ public:
     std::unique_ptr<WRec> LineRec;
     std::unique_ptr<WRec> WorkRec;
     // The lines and the one owner of their items; the names below read its state as the grid's.
-    GridIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
     const std::vector<TZTabIndex*>& MainIndex = Index.Main();
-    const std::vector<TZTabDIndex*>& DopIndex = Index.Dop();
-    const bool& bDopActive = Index.DopActive();
+    const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
+    const bool& bDopActive = Index.SecondaryActive();
     const int& LineCount = Index.Count();
+    // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
+    TEditContext Edit{Index};
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
     bool bReady = false;
     bool bShow = true;
     bool bModified = false;
-    int HiddenCount = 0;
-    int VisibleCount = 0;
-    bool bHasHidden = false;
-    int FirstVisible = -1;
-    int LastVisible = -1;
+    // The numbering of the lines, kept by the index.
+    const int& HiddenCount = Index.Numbers().Hidden;
+    const int& VisibleCount = Index.Numbers().Visible;
+    const bool& bHasHidden = Index.Numbers().HasHidden;
+    const int& FirstVisible = Index.Numbers().First;
+    const int& LastVisible = Index.Numbers().Last;
 
     // Page and cursor.
     int CurRow = 0;
@@ -341,16 +357,15 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
-    // The context's item (held by the index: a line let go leaves the context lost, and a post of
-    // its edit is refused instead of going to another line).
-    TZTabIndex* const& EditIndex = Index.Ref(ItemRef::Edit);
-    bool bEditNew = false;
+    // Read-only views of the edit context, by the names its callers read.
+    TZTabIndex* const& EditIndex = Edit.Item();
+    const bool& bEditNew = Edit.IsNew();
+    const bool& bEdited = Edit.Edited();
+    const bool& bEditRepos = Edit.Repos();
+    TZTabDIndex* const& EditDIndex = Edit.DopItem();
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
-    bool bEdited = false;
-    bool bEditRepos = false;
-    TZTabDIndex* const& EditDIndex = Index.EditDop();
     const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
     int EditColCount = 0;
     const RowFmtEntry* EditFmtEntry = nullptr;
@@ -445,6 +460,8 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
+    // Refuses an item that cannot become a new line: not this grid's own, let go, or a line already.
+    void CheckNewItem(const TZTabIndex* Item) const;
     // The line of the current page row, checked against the index: the page may still name lines
     // deleted without a refresh.
     int PageLine();

@@ -194,7 +194,7 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
 // What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
 void PostFromContext(FileGrid& g, const std::string& text) {
     *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.bEdited = true;
+    g.Grid.Edit.MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 
@@ -300,7 +300,7 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
         g.Grid.SaveView();
         *g.Grid.WorkRec = *FileGrid::Rec("c3");
-        g.Grid.bEdited = true;
+        g.Grid.Edit.MarkEdited();
         g.Reopen();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
         g.Grid.RestoreView();

@@ -101,9 +101,9 @@ TEST(GridPageLayout, HiddenLinesTakeNoRow) {
     g.Open();
     g.Grid.HideLine(0, true);
     g.Grid.HideLine(3, true);
-    g.Grid.bHasHidden = true;
-    g.Grid.FirstVisible = 1;
-    g.Grid.LastVisible = 9;
+    EXPECT_TRUE(g.Grid.bHasHidden);
+    EXPECT_EQ(g.Grid.FirstVisible, 1);
+    EXPECT_EQ(g.Grid.LastVisible, 9);
     g.SetDataHeight(80);
     g.Grid.PageRowCount = g.Grid.LayoutPage(0, false, false);
     EXPECT_EQ(g.Page(), (std::vector<int>{1, 2, 4, 5}));
@@ -190,28 +190,32 @@ TEST(GridPageLayout, HidingKeepsTheFirstAndLastShownLines) {
 }
 
 TEST(GridPageLayout, SavedViewComesBack) {
-    RowGrid g(OneLineTexts(10));
-    g.Open();
-    g.Grid.CurRow = 2;
-    g.Grid.PageRowCount = 3;
-    g.Grid.PageLines[0] = 4;
-    g.Grid.PageLines[1] = 5;
-    g.Grid.PageLines[2] = 6;
-    g.Grid.bEditNew = true;
-    g.Grid.Index.SetRef(ItemRef::Edit, &g.Item(5));
-    g.Grid.SaveView();
-    g.Grid.CurRow = 0;
-    g.Grid.PageRowCount = 1;
-    g.Grid.PageLines[0] = 9;
-    g.Grid.bEditNew = false;
-    g.Grid.Index.SetRef(ItemRef::Edit, nullptr);
-    g.Grid.Busy = true;
-    g.Grid.RestoreView();
-    EXPECT_EQ(g.Grid.CurRow, 2);
-    EXPECT_EQ(g.Page(), (std::vector<int>{4, 5, 6}));
-    EXPECT_TRUE(g.Grid.bEditNew);
-    EXPECT_EQ(g.Grid.EditIndex, &g.Item(5));
-    EXPECT_FALSE(g.Grid.Busy);
+    for (const bool newRecord : {false, true}) {
+        RowGrid g(OneLineTexts(10));
+        g.Open();
+        g.Grid.CurRow = 1;
+        g.Grid.PageRowCount = 3;
+        g.Grid.PageLines[0] = 4;
+        g.Grid.PageLines[1] = 5;
+        g.Grid.PageLines[2] = 6;
+        if (newRecord)
+            ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        else
+            g.Grid.LoadEditRec();
+        TZTabIndex* held = g.Grid.EditIndex;
+        g.Grid.SaveView();
+        g.Grid.CurRow = 0;
+        g.Grid.PageRowCount = 1;
+        g.Grid.PageLines[0] = 9;
+        g.Grid.LoadEditRec();
+        g.Grid.Busy = true;
+        g.Grid.RestoreView();
+        EXPECT_EQ(g.Grid.CurRow, 1) << newRecord;
+        EXPECT_EQ(g.Page(), (std::vector<int>{4, 5, 6})) << newRecord;
+        EXPECT_EQ(g.Grid.bEditNew, newRecord);
+        EXPECT_EQ(g.Grid.EditIndex, newRecord ? held : &g.Item(5));
+        EXPECT_FALSE(g.Grid.Busy);
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ using Texts = std::vector<std::string>;
 // What a post from the edit context leaves once a field was replaced: the changed record posted.
 void PostFromContext(FileGrid& g, const std::string& text) {
     *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.bEdited = true;
+    g.Grid.Edit.MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 

@@ -49,7 +49,8 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     // The secondary keys order the lines 1, 2, 3 like the main ones until a post changes that.
     int line = 0;
     TZTabIndex* item = g.Grid.Index.NewItem();
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), item, false, FileGrid::Rec("d0").get(),
+                      &line);
     EXPECT_EQ(line, 0) << "secondary key 0 is the first";
     EXPECT_EQ(g.Grid.MainIndex[1], item) << "before the equal key d";
     EXPECT_EQ(g.FileTexts(), (Texts{"b1", "d0", "d2", "f3"}));
@@ -73,7 +74,7 @@ TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
     g.Grid.LenDopKey = 1;
     g.Grid.CreateDIndex();
     int line = 1;
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
+    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
                       FileGrid::Rec("c0").get(), &line);
     EXPECT_EQ(line, 0) << "its place in the secondary order";
     EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
@@ -288,7 +289,7 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
                 g.Grid.InsertRecord(FileGrid::Rec("b0").get(), nullptr, &line, false);
                 break;
             case PostNew:
-                g.Grid.PostRecord(true, false, g.Grid.Index.NewDopItem(), g.Grid.Index.NewItem(), false,
+                g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
                                   FileGrid::Rec("b0").get(), &line);
                 break;
             }
@@ -301,9 +302,8 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
     }
 }
 
-// PostIndex after each record operation: its kind, once, a new line counted already (so that a
-// handler sees the count of the lines it is told of); after a deletion a false answer keeps the
-// grid where the owner put it.
+// PostIndex after each record operation: its kind, once, an added line told of before it is counted
+// (as the event promises); after a deletion a false answer keeps the grid where the owner put it.
 TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     std::vector<std::string> told;
     FileGrid g({"a", "b", "c", "d", "e"});
@@ -328,15 +328,15 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
                                &line);
          },
          {"4@6"}},
-        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@7"}},
-        {"add", [&] { g.Grid.AddRecordAt(kEditInsertAfter, 0, false, FileGrid::Rec("0").get()); }, {"1@8"}},
+        {"insert", [&] { g.Grid.InsertRecord(FileGrid::Rec("i").get(), nullptr, &line, false); }, {"1@6"}},
+        {"add", [&] { g.Grid.AddRecordAt(kEditInsertAfter, 0, false, FileGrid::Rec("0").get()); }, {"1@7"}},
         {"copy",
          [&] {
              g.SetCurrent(0);
              g.Mark({2, 3});
              g.Grid.CopyMarked();
          },
-         {"1@9", "1@10", "2@10"}},
+         {"1@8", "1@9", "2@10"}},
         {"move",
          [&] {
              g.SetCurrent(0);

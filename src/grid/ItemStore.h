@@ -21,25 +21,27 @@ private:
     int size_ = 0;
 };
 
-class LineStore {
+class ItemStore {
 public:
     // A zero-filled item.
     TZTabIndex* NewItem();
     // The item's place is reused; its key stays in the arena until Clear.
     void FreeItem(TZTabIndex* item);
-    // Whether item is not one let go (checked builds ask).
+    // Whether item is one of this store's and not let go.
     bool IsLive(const TZTabIndex* item) const;
-    TZTabDIndex* NewDopItem();
+    // The live items, sorted by address: what the checked build looks items up in.
+    std::vector<const TZTabIndex*> LiveItems() const;
+    TZTabDIndex* NewSecondaryItem();
     // Every item and main key gone.
     void Clear();
     // Every secondary item and key gone.
-    void ClearDop();
+    void ClearSecondary();
 
     KeyArena MainKeys;
-    KeyArena DopKeys;
+    KeyArena SecondaryKeys;
 
 private:
     std::deque<TZTabIndex> items_;
     std::vector<TZTabIndex*> free_;
-    std::deque<TZTabDIndex> dopItems_;
+    std::deque<TZTabDIndex> secondaryItems_;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "grid/GridTypes.h"
+#include "grid/LineIndex.h"
+
+// Which record the edit context's WorkRec holds, and whether it changed. The context is in one of
+// four states: none (nothing loaded: a post goes to the page's line), a line (the item of one line),
+// a new record (an item of its own, not a line yet, and its secondary item) or lost (what it held
+// went: a close, a rebuild, the line's deletion or an unchanged finish; a post is refused). The
+// items are held through the index, which moves the context to lost when it lets them go. The saved
+// view keeps a copy of the context under the same rules.
+class TEditContext {
+public:
+    enum class State { None, Line, NewRecord, Lost };
+
+    explicit TEditContext(LineIndex& index) : index_(index) {}
+    TEditContext(const TEditContext&) = delete;
+    TEditContext& operator=(const TEditContext&) = delete;
+
+    State Current() const;
+    // The item held (a line's or the new record's), null in none and lost.
+    TZTabIndex* const& Item() const { return index_.Ref(ItemRef::Edit); }
+    TZTabDIndex* const& DopItem() const { return index_.EditSecondary(); }
+    // Read-only views of the state as the grid's callers read it.
+    const bool& IsNew() const { return new_; }
+    const bool& Edited() const { return edited_; }
+    const bool& Repos() const { return repos_; }
+
+    // A line's record loaded: the context holds the line, unchanged.
+    void LoadLine(TZTabIndex* item);
+    // A new record started: an item of its own (and a secondary one while withDop), unchanged.
+    void StartNew(bool withDop);
+    // WorkRec changed since it was loaded.
+    void MarkEdited();
+    // A record was written: whatever the context held is unchanged now.
+    void Written();
+    // The new record was posted: the context holds its line.
+    void NewPosted();
+    // A finish with nothing changed: a new record's item goes, and the context holds nothing.
+    void FinishUnchanged();
+    // A post refused: the change is given up, the state stays.
+    void DropEdit();
+    // A close or a rebuild let the items go: the context and the saved view are lost.
+    void Lose();
+
+    // The saved view's copy: taken, and given back (a new record's item let go since, by an
+    // unchanged finish, is replaced by a fresh one; a lost view stays lost).
+    void Save();
+    void Restore();
+
+private:
+    // A new record's item, never a line, let go when the context takes another.
+    void DropNewItem();
+
+    LineIndex& index_;
+    bool new_ = false;
+    bool edited_ = false;
+    bool repos_ = false;
+    bool savedNew_ = false;
+};

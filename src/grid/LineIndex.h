@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "grid/GridTypes.h"
+#include "grid/ItemStore.h"
+
+// How the lines are numbered: VisNo of each line not hidden, counted in the active order.
+struct LineNumbers {
+    int Visible = 0;
+    int Hidden = 0;
+    bool HasHidden = false;
+    // The first and last line not hidden, -1 = none.
+    int First = -1;
+    int Last = -1;
+};
+
+// The references to index items that the grid holds besides its indexes.
+enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
+
+// The grid's lines and the one owner of their items: the main and the secondary index, the store
+// their items and keys live in, the line count, and every other reference to an item (the edit
+// context's, the saved view's, an open block's first and last line). Every change goes through it.
+// An item let go is cleared from every reference (which then counts as lost), and in the checked
+// build each operation ends by checking the invariants (CheckInvariants): each line once in each
+// index, the count equal to the index, the main index sorted once the grid sorted it, every line and
+// referenced item live and of this index's own store.
+class LineIndex {
+public:
+    // Release: what becomes of an item's owner data (UsePar) before the item goes.
+    explicit LineIndex(std::function<void(TZTabIndex*)> Release);
+    LineIndex(const LineIndex&) = delete;
+    LineIndex& operator=(const LineIndex&) = delete;
+
+    // The lines: the main index, the secondary one (active or not), the count of lines.
+    const std::vector<TZTabIndex*>& Main() const { return main_; }
+    const std::vector<TZTabDIndex*>& Secondary() const { return secondary_; }
+    const bool& SecondaryActive() const { return secondaryActive_; }
+    const int& Count() const { return count_; }
+    // Line n in the active order; the list's index error outside the index.
+    TZTabIndex* LineAt(int n) const;
+    TZTabIndex* MainAt(int pos) const;
+    // Where an item stands in the main index, -1 in none; equal keys are searched through.
+    int MainPosOf(const TZTabIndex* item) const;
+    // Where an item stands in the active order, -1 in none.
+    int LineOf(const TZTabIndex* item) const;
+    // The sorted-list search over the first len bytes of the keys of either index.
+    int FindMain(const char* key, int len, bool* found) const;
+    int FindSecondary(const char* key, int len, bool* found) const;
+
+    // Items and keys, live until let go (keys until the lines are reset).
+    TZTabIndex* NewItem();
+    TZTabDIndex* NewSecondaryItem();
+    char* NewMainKey(int len) { return store_.MainKeys.Alloc(len); }
+    char* NewSecondaryKey(int len) { return store_.SecondaryKeys.Alloc(len); }
+    // An item in no index let go: its owner data released, every reference to it cleared.
+    void Free(TZTabIndex* item);
+
+    // Whether item may become a new line: one of this index's items, live, and a line of neither
+    // the index nor a build.
+    bool IsNewItem(const TZTabIndex* item) const;
+
+    // Building aside: the lines a build appends form a new main index, sorted stably by keyLen
+    // bytes of its keys, which takes the place of the lines only once whole (TakeBuild); a build
+    // given up (DropBuild) lets its own lines go and leaves the lines as they were.
+    void BeginBuild();
+    void Append(TZTabIndex* item);
+    void SortBuild(int keyLen);
+    void TakeBuild();
+    void DropBuild();
+    // Every line let go (the secondary index with them), and every item a reference holds besides
+    // (a new record's): the references to them are lost.
+    void ClearLines();
+    // Every line, item and key gone; the references lost as ClearLines leaves them.
+    void Reset();
+
+    // A line put in at main place pos and, while the secondary index is active, its secondary item
+    // by its key (before an equal key) or at secondaryPos; returns its line in the active order.
+    int InsertLine(int pos, TZTabIndex* item, TZTabDIndex* secondary);
+    // As InsertLine, the line not yet counted until CountLines: what an event that runs before the
+    // count sees. Any other change counts it too.
+    int InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* secondary);
+    void CountLines() noexcept;
+    void InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary);
+    // The line at main place mainPos (line `line` of the active order) taken out of both indexes
+    // and kept live, for the caller to put in again; returns its secondary item.
+    TZTabDIndex* TakeOutLine(int mainPos, int line);
+    void MoveMain(int from, int to);
+    // As TakeOutLine, and the item let go: the line is gone.
+    void FreeLine(int mainPos, int line);
+    // The lines from main place first to last (inclusive) let go from both indexes.
+    void RemoveRange(int first, int last);
+    // Hides or shows line n of the active order, its numbers and the counts following.
+    void Hide(int n, bool hide);
+
+    // Numbering: every line in the active order, and the counts of the last numbering (kept as lines
+    // are hidden and shown; a grid with no lines numbers none).
+    void NumberLines();
+    const LineNumbers& Numbers() const { return numbers_; }
+    // The nearest line not hidden from line on in step's direction (1 or -1), line excluded; -1 = none.
+    int NextVisible(int line, int step) const;
+    // The number of the nearest line not hidden before line, 0 = none.
+    int PrevVisibleNumber(int line) const;
+    // Adds delta to the numbers of the lines not hidden from line on.
+    void ShiftNumbers(int from, int delta);
+
+    // The secondary index: items appended in main order, sorted stably, made active; dropped.
+    void AppendSecondary(TZTabDIndex* item);
+    void ActivateSecondary(int keyLen);
+    void DropSecondary();
+
+    // The references: set (no longer lost), read, and whether the item held was let go since.
+    void SetRef(ItemRef ref, TZTabIndex* item);
+    TZTabIndex* const& Ref(ItemRef ref) const { return refs_[static_cast<size_t>(ref)].Item; }
+    bool Lost(ItemRef ref) const { return refs_[static_cast<size_t>(ref)].Lost; }
+    // One reference takes another's item and loss.
+    void CopyRef(ItemRef from, ItemRef to);
+    // A new record's secondary item, held while the secondary index stands.
+    void SetEditSecondary(TZTabDIndex* item);
+    TZTabDIndex* const& EditSecondary() const { return editSecondary_; }
+
+private:
+    struct Held {
+        TZTabIndex* Item = nullptr;
+        bool Lost = false;
+    };
+    // Lets the item go without a check: the index no longer holds it.
+    void Release(TZTabIndex* item);
+    // The count set from the main index: every line counted.
+    void Recount();
+    void CheckInvariants() const;
+
+    std::function<void(TZTabIndex*)> release_;
+    ItemStore store_;
+    std::vector<TZTabIndex*> main_;
+    std::vector<TZTabDIndex*> secondary_;
+    bool secondaryActive_ = false;
+    int count_ = 0;
+    // A line put in and not counted yet (InsertUncounted).
+    bool uncounted_ = false;
+    // The main index a build is making, and whether one runs.
+    std::vector<TZTabIndex*> built_;
+    bool building_ = false;
+    LineNumbers numbers_;
+    int builtKeyLen_ = 0;
+    // The key lengths the indexes were sorted by; 0: not sorted.
+    int mainKeyLen_ = 0;
+    int secondaryKeyLen_ = 0;
+    Held refs_[static_cast<size_t>(ItemRef::Count)];
+    TZTabDIndex* editSecondary_ = nullptr;
+};

@@ -1,0 +1,153 @@
+// The table's lines as its callers ask for them: which item is line n, the secondary index,
+// numbering, lookup and folding.
+#include <algorithm>
+#include <cstring>
+
+#include "grid/GridGlobals.h"
+#include "grid/TableCore.h"
+#include "recfile/WFile.h"
+#include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
+#include "util/SortedLists.h"
+
+void RaiseListIndex(int n) {
+    RaiseErrorByNumber("List index out of bounds (" + std::to_string(n) + ")", 0);
+}
+
+TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
+    if (MainIndex.empty()) return nullptr;
+    return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
+}
+
+int TZTableCore::PageLine() {
+    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    if (line < 0 || line >= LineCount) RaiseListIndex(line);
+    return line;
+}
+
+bool TZTableCore::IsLineHidden(int Line) {
+    const TZTabIndex* item = GetTabIndex(Line, false);
+    // No line at all is as much out of range as a line past the last.
+    if (item == nullptr) RaiseListIndex(Line);
+    return (item->Flags & tif_Hidden) != 0;
+}
+
+TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
+    TZTabIndex* item = GetTabIndex(Line, !bDopActive);
+    if (!bDopActive || item == nullptr) {
+        *MainPos = Line;
+        return item;
+    }
+    // Never a place past the index as if the line stood there.
+    *MainPos = Index.MainPosOf(item);
+    if (*MainPos < 0) RaiseListIndex(Line);
+    return item;
+}
+
+void TZTableCore::CreateDIndex() {
+    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    if (!TabOnOnLoadDKey)
+        RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
+    const bool wasActive = bDopActive;
+    if (bDopActive) FreeDopIndex();
+    if (LenDopKey == 0) LenDopKey = LenBaseKey;
+    // The owner's key events see the lines in main order; a raising one leaves no index behind.
+    {
+        const auto dropIndex = OnScopeFail([this, wasActive] {
+            FreeDopIndex();
+            // The lines are in main order again: so are their numbers.
+            if (wasActive) NumberLines(false);
+        });
+        // A line written by the grid is read where its record lies, as every reader does.
+        for (TZTabIndex* main : MainIndex) {
+            ReadItemRec(main, LineRec.get(), rCreateDIndex);
+            TZTabDIndex* item = Index.NewSecondaryItem();
+            item->Key = Index.NewSecondaryKey(LenDopKey);
+            item->pIndx = main;
+            LoadDopKey(LineRec.get(), main, item);
+            Index.AppendSecondary(item);
+        }
+    }
+    // Equal keys stay in main order.
+    Index.ActivateSecondary(LenDopKey);
+    if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
+    NumberLines(false);
+}
+
+void TZTableCore::LoadDopKey(WRec* Rec, TZTabIndex*, TZTabDIndex* DItem) {
+    TabOnOnLoadDKey(Sender, DItem->Key, Rec, DItem);
+}
+
+void TZTableCore::FreeDopIndex() {
+    Index.DropSecondary();
+}
+
+void TZTableCore::DropDopIndex() {
+    if (bDopActive) FreeDopIndex();
+}
+
+bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show) {
+    bool found = false;
+    // A key longer than the index's keys is compared over the index's key length only.
+    if (!bDopActive || MainOnly)
+        TargetLine = LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+    else
+        TargetLine = LenDopKey > 0 ? Index.FindSecondary(Key, std::min(KeyLen, LenDopKey), &found) : 0;
+    if (Show && found) Refresh(rfTarget, CurRow, true);
+    return found;
+}
+
+void TZTableCore::NumberLines(bool SetSlider) {
+    Index.NumberLines();
+    if (SetSlider && Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
+}
+
+bool TZTableCore::CollapsExpand(int Line) {
+    if (LineCount == 0) return true;
+    if (Line < 0) {
+        if (CurRow < 0 || CurRow >= PageRowCount) return true;
+        Line = PageLines[static_cast<size_t>(CurRow)];
+    }
+    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
+        return true;
+    int lv = MainIndex[static_cast<size_t>(Line)]->Level;
+    int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
+    // Levels beyond those the accordion remembers cannot fold.
+    if (lv > nx || nx >= kTreeLevels) return true;
+    PendingLine = Line;
+    int k = lv + 1;
+    while (k < kTreeLevels && LevelLines[k] < 0) ++k;
+    bool below = k < kTreeLevels;
+    int j = LevelLines[lv];
+    if (below && j >= 0) {
+        TZTabIndex* parent = MainIndex[static_cast<size_t>(j)];
+        parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
+        if (TabCollapsExpand) {
+            ReadItemRec(parent, LineRec.get(), rUser);
+            TabCollapsExpand(Sender, true, j, lv, LineRec.get());
+        }
+        for (int i = j + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= k; ++i) {
+            TZTabIndex* child = MainIndex[static_cast<size_t>(i)];
+            child->Flags = static_cast<uint16_t>((child->Flags | tif_Hidden) & ~tif_Expanded);
+        }
+        std::fill(LevelLines + nx, LevelLines + kTreeLevels, -1);
+    }
+    if (below && Line == LevelLines[lv]) {
+        if (lv == 0) LevelLines[0] = -1;
+    } else {
+        TZTabIndex* item = MainIndex[static_cast<size_t>(Line)];
+        if (TabCollapsExpand) {
+            ReadItemRec(item, LineRec.get(), rUser);
+            TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
+        }
+        item->Flags |= tif_Expanded;
+        LevelLines[lv] = Line;
+        LevelLines[nx] = Line + 1;
+        for (int i = Line + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= nx; ++i)
+            if (MainIndex[static_cast<size_t>(i)]->Level == nx)
+                MainIndex[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+    }
+    NumberLines(false);
+    if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
+    return true;
+}

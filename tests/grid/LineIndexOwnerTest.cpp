@@ -1,0 +1,182 @@
+// The line index as its own part: its operations as sequences with the lines and count they leave,
+// and, in the checked build, each invariant stopping the process when an operation breaks it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/LineIndex.h"
+
+namespace {
+
+// An index of lines named by one letter each (kept in RecPos), with one-byte keys.
+class Lines {
+public:
+    explicit Lines(const std::string& names, bool keyed = false) {
+        Index.BeginBuild();
+        for (char c : names) Index.Append(Make(c));
+        if (keyed) Index.SortBuild(1);
+        Index.TakeBuild();
+    }
+    TZTabIndex* Make(char c) {
+        TZTabIndex* item = Index.NewItem();
+        item->RecPos = c;
+        item->Key = Index.NewMainKey(1);
+        item->Key[0] = c;
+        return item;
+    }
+    TZTabDIndex* MakeDop(TZTabIndex* line, char key) {
+        TZTabDIndex* d = Index.NewSecondaryItem();
+        d->Key = Index.NewSecondaryKey(1);
+        d->Key[0] = key;
+        d->pIndx = line;
+        return d;
+    }
+    // The lines in the active order, and the count, as "abc/3".
+    std::string Order() const {
+        std::string out;
+        for (int i = 0; i < static_cast<int>(Index.Main().size()); ++i)
+            out += static_cast<char>(Index.LineAt(i)->RecPos);
+        return out + "/" + std::to_string(Index.Count());
+    }
+
+    LineIndex Index{[](TZTabIndex*) {}};
+};
+
+TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
+    struct Case {
+        const char* Name;
+        const char* Start;
+        bool Keyed;
+        std::function<void(Lines&)> Run;
+        const char* After;
+    };
+    const Case cases[] = {
+        {"built unsorted", "cab", false, [](Lines&) {}, "cab/3"},
+        {"built sorted", "cab", true, [](Lines&) {}, "abc/3"},
+        {"a line put in", "ac", false, [](Lines& l) { l.Index.InsertLine(1, l.Make('b'), nullptr); },
+         "abc/3"},
+        {"a line taken out", "abc", false, [](Lines& l) { l.Index.TakeOutLine(1, 1); }, "ac/2"},
+        {"a line removed", "abc", false, [](Lines& l) { l.Index.FreeLine(0, 0); }, "bc/2"},
+        {"a range removed", "abcd", false, [](Lines& l) { l.Index.RemoveRange(1, 2); }, "ad/2"},
+        {"a line moved", "abcd", false, [](Lines& l) { l.Index.MoveMain(0, 3); }, "bcda/4"},
+        {"a line put in uncounted", "ac", false,
+         [](Lines& l) { l.Index.InsertUncounted(1, l.Make('b'), nullptr); }, "abc/2"},
+        {"and counted", "ac", false,
+         [](Lines& l) {
+             l.Index.InsertUncounted(1, l.Make('b'), nullptr);
+             l.Index.CountLines();
+         },
+         "abc/3"},
+        {"a build given up keeps the lines", "ab", false,
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             l.Index.Append(l.Make('z'));
+             l.Index.DropBuild();
+         },
+         "ab/2"},
+        {"the secondary order", "abc", false,
+         [](Lines& l) {
+             const char keys[] = "zyx";
+             for (int i = 0; i < 3; ++i) l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(i), keys[i]));
+             l.Index.ActivateSecondary(1);
+         },
+         "cba/3"},
+        {"a line put in by its secondary key", "ac", false,
+         [](Lines& l) {
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(0), 'x'));
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(1), 'z'));
+             l.Index.ActivateSecondary(1);
+             TZTabIndex* b = l.Make('b');
+             l.Index.InsertLine(0, b, l.MakeDop(b, 'y'));
+         },
+         "abc/3"},
+        {"every line cleared", "abc", false, [](Lines& l) { l.Index.ClearLines(); }, "/0"},
+    };
+    for (const Case& c : cases) {
+        Lines l(c.Start, c.Keyed);
+        c.Run(l);
+        EXPECT_EQ(l.Order(), c.After) << c.Name;
+    }
+}
+
+// A context's reference is lost when its item goes, with a line or on its own, and stays lost across
+// a reset until it holds another item.
+TEST(GridIndexOwner, AReferenceIsLostWithItsItem) {
+    Lines l("ab");
+    l.Index.SetRef(ItemRef::Edit, l.Index.MainAt(1));
+    l.Index.FreeLine(1, 1);
+    EXPECT_TRUE(l.Index.Lost(ItemRef::Edit));
+    EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr);
+    l.Index.SetRef(ItemRef::Edit, l.Index.NewItem());
+    EXPECT_FALSE(l.Index.Lost(ItemRef::Edit));
+    l.Index.Reset();
+    EXPECT_TRUE(l.Index.Lost(ItemRef::Edit));
+}
+
+#ifdef ZOL_CHECK_INVARIANTS
+
+// Each invariant the checked build holds, broken by one operation a careless caller could make.
+TEST(GridIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* Invariant;
+        std::function<void(Lines&)> Break;
+    };
+    const Case cases[] = {
+        {"a line twice in the main index",
+         [](Lines& l) { l.Index.InsertLine(0, l.Index.MainAt(1), nullptr); }},
+        {"a line of an item not live",
+         [](Lines& l) {
+             static TZTabIndex foreign{};
+             l.Index.InsertLine(0, &foreign, nullptr);
+         }},
+        {"a built line not live or a line already",
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             l.Index.Append(l.Index.MainAt(0));
+         }},
+        {"the secondary index holds other lines",
+         [](Lines& l) {
+             l.Index.AppendSecondary(l.MakeDop(l.Make('z'), 'a'));
+             l.Index.ActivateSecondary(1);
+         }},
+        {"the secondary index out of order",
+         [](Lines& l) {
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(0), 'a'));
+             l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(1), 'b'));
+             l.Index.ActivateSecondary(1);
+             TZTabDIndex* gone = l.Index.TakeOutLine(0, 0);
+             l.Index.InsertLineAt(0, gone->pIndx, 1, gone);
+         }},
+        {"the main index out of order",
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             l.Index.Append(l.Make('a'));
+             l.Index.Append(l.Make('b'));
+             l.Index.SortBuild(1);
+             l.Index.TakeBuild();
+             l.Index.InsertLine(0, l.Make('z'), nullptr);
+         }},
+        {"a reference to an item not live",
+         [](Lines& l) {
+             TZTabIndex* item = l.Index.NewItem();
+             l.Index.Free(item);
+             l.Index.SetRef(ItemRef::Edit, item);
+         }},
+        {"a block line in no index", [](Lines& l) { l.Index.SetRef(ItemRef::BlockLast, l.Index.NewItem()); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_DEATH(
+            {
+                Lines l("ab");
+                c.Break(l);
+            },
+            c.Invariant)
+            << c.Invariant;
+}
+
+#endif
+
+} // namespace
