@@ -103,7 +103,7 @@ const char* const kKindNames[kKinds] = {
     "SaveView",        "RestoreView",     "reopen",         "lines deleted", "block step",
     "second grid",     "owner's grid"};
 // How often each kind is drawn, out of the sum; the companions' kinds only with that companion.
-const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 10, 3, 3, 4, 6, 6, 14, 14};
+const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 10, 5, 5, 4, 6, 6, 14, 14};
 const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
                                    "raising PostIndex"};
 const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
@@ -178,11 +178,13 @@ Texts BlockTexts(const RandomStep& s) {
 // What a step must leave. On success the records are After. A step that must be refused raises and
 // changes nothing. When an injected fault stops it, an atomic step leaves the records before it or
 // After; any other leaves every record it does not remove and adds none it does not make. A record
-// that may become a line of its own wherever the grid puts it is Anywhere.
+// that may become a line of its own wherever the grid puts it is Anywhere. A step that writes while a
+// block is open on the file may be refused (Refusable) before it writes, or run as without the block.
 struct Expect {
     Texts After;
     bool MustRaise = false;
     bool MayRaise = false;
+    bool Refusable = false;
     bool Atomic = true;
     Texts Removable;
     Texts Addable;
@@ -950,7 +952,9 @@ private:
             if (!raised_) b = OpenBlock{true, {text}, place, false};
             return error;
         }
-        const bool finish = (s.Choice & 0x18) == 0x18 || b.Records.size() + 1 >= kLongestBlock;
+        // While the other grid's block is open, a block mostly goes on rather than finish first.
+        const bool holds = other.Block.Open && (s.Choice >> 21 & 1) != 0;
+        const bool finish = ((s.Choice & 0x18) == 0x18 && !holds) || b.Records.size() + 1 >= kLongestBlock;
         const int op = finish ? 8 : 7;
         const int next = b.Place + static_cast<int>(b.Records.size());
         // Now and then a line that does not continue the block.
@@ -994,8 +998,11 @@ private:
         Expect e;
         e.After = before;
         const std::string text = Valid(s.Text) ? "y" + s.Text : s.Text;
-        // While the grid's block is open, the second grid mostly goes on with a block of its own.
-        const int op = main_.Block.Open && (s.Choice >> 20 & 1) != 0 ? 3 : static_cast<int>(s.Choice % 5);
+        // While the grid's block is open, the second grid mostly begins a block of its own, and goes on
+        // with it while both are open.
+        const int op = main_.Block.Open && (other_.Block.Open || (s.Choice >> 20 & 1) != 0)
+                           ? 3
+                           : static_cast<int>(s.Choice % 5);
         std::string error;
         if (op >= 3) {
             error = BlockStep(other_, s, what, e);
@@ -1007,7 +1014,7 @@ private:
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(op == 0 ? n + 1 : n));
             const std::string old = op == 0 ? "" : random_grid::LineText(grid, line);
             e.MustRaise = op != 2 && !Valid(text);
-            e.MayRaise = main_.Block.Open || other_.Block.Open || orphanBlock_;
+            e.Refusable = main_.Block.Open || other_.Block.Open || orphanBlock_;
             if (op == 0) {
                 what += " InsertRecord " + Short(text) + " at " + std::to_string(line);
                 e.After = InsertedAt(before, line, {text});
@@ -1039,7 +1046,7 @@ private:
         }
         if (main_.Block.Open) {
             ++reached_.Times[kStateWriteInOpenBlock];
-            if (!raised_) main_.Block.MayBeBroken = true;
+            main_.Block.MayBeBroken = true;
         }
         return "";
     }
@@ -1055,8 +1062,7 @@ private:
     // After a step of the grid: its lines against the file and the model, the state before a failed
     // one-line operation, the contexts and the other grid's block.
     std::string Finish(const RandomStep& s, const Texts& before, Expect e, const std::string& error) {
-        if (blockedAtStart_ && Touches(s.Kind)) e.MayRaise = true;
-        if (orphanBlock_ && Touches(s.Kind)) e.MayRaise = true;
+        if ((blockedAtStart_ || orphanBlock_) && Touches(s.Kind)) e.Refusable = true;
         std::string wrong = stepWrong_;
         stepWrong_.clear();
         wrong += Settle(main_, raised_ && s.Kind == kBlockStep);
@@ -1071,9 +1077,10 @@ private:
             const LinesState now = LinesState::Of(Grid());
             if (!(now == before_)) return "after the failure " + now.Against(before_);
         }
+        // Another write on the file, even one that failed half-way, may have gone over the block.
         if (other_.Block.Open && Touches(s.Kind)) {
             ++reached_.Times[kStateWriteInOpenBlock];
-            if (!raised_) other_.Block.MayBeBroken = true;
+            other_.Block.MayBeBroken = true;
         }
         if (!rewrite.first.empty() && !Contains(main_.Model, rewrite.first) &&
             Contains(main_.Model, rewrite.second))
@@ -1107,7 +1114,7 @@ private:
         if (e.MustRaise) {
             if (!raised_) wrong += "no error; ";
             if (!same(f.texts, before)) wrong += "records " + Join(f.texts) + " for " + Join(before) + "; ";
-        } else if (raised_ && !e.MayRaise && !faultMayRaise) {
+        } else if (raised_ && !e.MayRaise && !e.Refusable && !faultMayRaise) {
             wrong += "unexpected error \"" + error + "\"; ";
         } else if (raised_) {
             if (e.Atomic || e.MayRaise) {
