@@ -1,19 +1,20 @@
 // The random record operations and their model. The model is the list of the logical file's records:
 // in file order for a grid without keys (its main index is the file's order), as a multiset for a
 // keyed grid (whose file order the grid chooses). Every record text is unique: its key byte, its
-// secondary key byte and a serial number, so that a line is known by the record it shows.
+// secondary key byte and a serial number, so that a line is known by the record it shows. Besides the
+// records the model knows what the grid's edit context and saved view hold, the blocks of records
+// open on the file, and the lines of the grids that share the file or the work file.
 #ifndef _WIN32
 #include "RandomRecordOps.h"
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <sstream>
 
-#include <sys/resource.h>
-
 #include "GridTestHost.h"
+#include "RandomGridSupport.h"
+#include "RandomOwnerGrids.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
 #include "recfile/WFile.h"
@@ -22,9 +23,55 @@
 #include "support/Sorted.h"
 #include "support/TempDir.h"
 
-namespace {
+using namespace random_grid;
 
-using Texts = std::vector<std::string>;
+const char* const kStateNames[kStates] = {"a post after a reopen of its loaded context",
+                                          "a post after a rebuild of its loaded context",
+                                          "a view restored across a reopen",
+                                          "a post from a view restored across a reopen",
+                                          "a post after a new record's unchanged finish",
+                                          "LoadEditRec on an emptied grid showing a row",
+                                          "LoadEditRec on a stale page",
+                                          "a keyed new record posted from a stale page",
+                                          "a rebuild stopped by a raising key event",
+                                          "a block begun while another grid's block was open",
+                                          "a write of one grid while another's block was open",
+                                          "an owner's grid writing to the shared work file",
+                                          "an owner's grid handing changed lines back",
+                                          "a failed one-line operation checked against the state before"};
+
+void StateCounts::Add(const StateCounts& run) {
+    Sequences += run.Sequences;
+    for (int i = 0; i < kStates; ++i) {
+        Times[i] += run.Times[i];
+        Reached[i] += run.Reached[i];
+    }
+}
+
+std::string StateCounts::Text() const {
+    std::string out = std::to_string(Sequences) + " sequences reached:\n";
+    for (int i = 0; i < kStates; ++i)
+        out += "  " + std::string(kStateNames[i]) + ": " + std::to_string(Reached[i]) + " sequences, " +
+               std::to_string(Times[i]) + " times\n";
+    return out;
+}
+
+std::string StateCounts::Serialised() const {
+    std::string out = std::to_string(Sequences);
+    for (int i = 0; i < kStates; ++i)
+        out += " " + std::to_string(Times[i]) + " " + std::to_string(Reached[i]);
+    return out;
+}
+
+StateCounts StateCounts::Parse(const std::string& line) {
+    StateCounts c;
+    std::istringstream in(line);
+    in >> c.Sequences;
+    for (int i = 0; i < kStates; ++i) in >> c.Times[i] >> c.Reached[i];
+    return c;
+}
+
+namespace {
 
 enum StepKind {
     kInsert,
@@ -38,22 +85,40 @@ enum StepKind {
     kBlock,
     kHide,
     kDopIndex,
+    kLoadEdit,
+    kStartNew,
+    kFinish,
+    kPostEdit,
+    kSaveView,
+    kRestoreView,
+    kReopen,
+    kEmpty,
+    kBlockStep,
+    kSecond,
+    kOwner,
     kKinds
 };
 const char* const kKindNames[kKinds] = {
-    "InsertRecord", "PostRecord(new)", "PostRecord",     "WriteRecord",
-    "DeleteLines",  "CopyMarked",      "MoveMarked",     "AddRecordAt(kEditInsertAfter)",
-    "block 6-7-8",  "HideLine",        "secondary index"};
-// How often each kind is drawn, out of the sum.
-const int kKindWeights[kKinds] = {15, 10, 15, 15, 8, 7, 7, 5, 6, 6, 6};
+    "InsertRecord",    "PostRecord(new)", "PostRecord",   "WriteRecord",   "DeleteLines",
+    "CopyMarked",      "MoveMarked",      "AddRecordAt",  "block 6-7-8",   "HideLine",
+    "secondary index", "LoadEditRec",     "StartNewEdit", "FinishEdit",    "post of the edit context",
+    "SaveView",        "RestoreView",     "reopen",       "lines deleted", "block step",
+    "second grid",     "owner's grid"};
+// How often each kind is drawn, out of the sum; the companions' kinds only with that companion.
+const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 10, 5, 5, 4, 6, 6, 14, 14};
 const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
                                    "raising PostIndex"};
+const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
+                                                  ", two owners' grids over the shared work file"};
 
 // A record longer than the readers take.
 constexpr int kLongRecord = MaxRecLen + 1;
 constexpr int kLogFile = 1;
+constexpr int kSecondLogFile = 2;
 // Copies made by the copy handler are numbered from here, apart from the generated records.
 constexpr int kFirstCopyId = 1000000;
+// An open block is finished once it has this many records.
+constexpr size_t kLongestBlock = 4;
 
 // A small generator of our own: the same sequence from a seed on every platform.
 class Rng {
@@ -78,12 +143,9 @@ char MainKey(const std::string& t) {
 char DopKey(const std::string& t) {
     return t.size() < 2 ? '\0' : t[1];
 }
-bool Valid(const std::string& t) {
-    return !t.empty() && static_cast<int>(t.size()) <= MaxRecLen;
-}
 
 bool KeepsPage(uint32_t marks) {
-    return (marks >> 24) % 4 == 0;
+    return (marks >> 24) % 4 < 2;
 }
 
 std::string NewText(Rng& rng, int& serial) {
@@ -102,22 +164,6 @@ std::string StepText(Rng& rng, int& serial) {
     return NewText(rng, serial);
 }
 
-std::string Short(const std::string& t) {
-    if (t.empty()) return "\"\" (empty)";
-    if (t.size() > 40) return "\"" + t.substr(0, 8) + "...\" (" + std::to_string(t.size()) + " bytes)";
-    return "\"" + t + "\"";
-}
-
-std::string Join(const Texts& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += (out.empty() ? "" : " ") + (t.size() > 40 ? Short(t) : t);
-    return "[" + out + "]";
-}
-
-bool Contains(const Texts& texts, const std::string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
-}
-
 // The records of a block: the step's text, then copies of it told apart by a suffix.
 Texts BlockTexts(const RandomStep& s) {
     Texts out;
@@ -128,48 +174,97 @@ Texts BlockTexts(const RandomStep& s) {
 
 // What a step must leave. On success the records are After. A step that must be refused raises and
 // changes nothing. When an injected fault stops it, an atomic step leaves the records before it or
-// After; any other leaves every record it does not remove and adds none it does not make.
+// After; any other leaves every record it does not remove and adds none it does not make. A record
+// that may become a line of its own wherever the grid puts it is Anywhere. A step that writes while a
+// block is open on the file may be refused (Refusable) before it writes, or run as without the block.
 struct Expect {
     Texts After;
     bool MustRaise = false;
     bool MayRaise = false;
+    bool Refusable = false;
     bool Atomic = true;
     Texts Removable;
     Texts Addable;
+    std::string Anywhere;
 };
 
-// A file size limit stands in for a full disk: appending fails, writes within the used data succeed.
-class DiskLimit {
-public:
-    DiskLimit(bool on, int size) : on_(on) {
-        if (!on_) return;
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(size);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskLimit() {
-        if (on_) setrlimit(RLIMIT_FSIZE, &saved_);
-    }
-    DiskLimit(const DiskLimit&) = delete;
-    DiskLimit& operator=(const DiskLimit&) = delete;
+// A block of records being added to a logical file (ops 6, 7, 8): its records so far and the line of
+// its first; another grid's write on the file may have gone over it.
+struct OpenBlock {
+    bool Open = false;
+    Texts Records;
+    int Place = 0;
+    bool MayBeBroken = false;
+};
 
-private:
-    bool on_;
-    rlimit saved_{};
+// A grid over a logical file and the model of that logical file.
+struct FileSide {
+    TZTableCore* Grid = nullptr;
+    int LogFile = kLogFile;
+    bool Keyed = false;
+    Texts Model;
+    OpenBlock Block;
+    bool SortedMain = true;
+    bool SortedDop = true;
+};
+
+// What the edit context (or the saved view) holds as far as the model knows: nothing posted yet, a
+// line (known by its record), a new record (known by the StartNewEdit that made it, 0 for one whose
+// item may have gone), or a lost line. MayRefuse: a post may also be refused, as for a lost context.
+struct Context {
+    enum Kind { None, Line, New, Lost } K = None;
+    std::string Text;
+    int Id = 0;
+    bool MayRefuse = false;
+    // What happened since it was loaded: the file closed and opened again, the index rebuilt, the
+    // view restored across a reopen, a new record's edit finished unchanged.
+    bool Reopened = false;
+    bool Rebuilt = false;
+    bool ViewAcrossReopen = false;
+    bool FinishedUnchanged = false;
+
+    std::string Describe() const {
+        switch (K) {
+        case Line:
+            return "line " + Short(Text) + (MayRefuse ? " (or lost)" : "");
+        case New:
+            return Id != 0 && !MayRefuse ? "new record" : "new record whose item may be gone";
+        case Lost:
+            return "lost line";
+        default:
+            return "nothing";
+        }
+    }
+    // The file closed or the index rebuilt: a line's context is lost, a new record's may be.
+    void LoseOnRebuild(bool reopen) {
+        if (K == Line) {
+            K = Lost;
+        } else if (K == New) {
+            Id = 0;
+            MayRefuse = true;
+        }
+        (reopen ? Reopened : Rebuilt) = true;
+    }
 };
 
 class Harness {
 public:
-    explicit Harness(const RandomSequence& s) : seq_(s) {
-        std::signal(SIGXFSZ, SIG_IGN);
+    Harness(const RandomSequence& s, StateCounts& reached) : seq_(s), reached_(reached) {
         name_ = dir_ / "lines.zol";
         CreateCompoundFile(name_, 3, nullptr);
         file_ = WFile::Create(name_);
-        file_->OpenLogFileWrite(kLogFile);
-        for (const std::string& t : s.Initial) file_->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
-        file_->CloseLogFile(kLogFile, true);
-        model_ = s.Initial;
+        Texts second;
+        for (const std::string& t : s.Initial) second.push_back("y" + t);
+        for (const auto& [n, texts] :
+             {std::pair<int, const Texts*>{kLogFile, &s.Initial}, {kSecondLogFile, &second}}) {
+            file_->OpenLogFileWrite(n);
+            for (const std::string& t : *texts)
+                file_->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
+            file_->CloseLogFile(n, true);
+        }
+        main_.Grid = &g_.Grid;
+        main_.Keyed = s.Keyed;
+        main_.Model = s.Initial;
         TZTableCore& grid = g_.Grid;
         if (s.Keyed) {
             grid.LenBaseKey = 1;
@@ -202,9 +297,22 @@ public:
             copies_.push_back({orig, copy});
             return true;
         };
+        // Whole lines are edited: loading the context needs no cell of a screen description.
+        grid.SetTabType(true);
         grid.DataRect.Bottom = grid.DataRect.Top + 400;
         grid.DataHeight = 400;
         grid.TabOpen(file_.get(), kLogFile, true);
+        if (s.Companion == kCompanionSecondFile) {
+            second_ = std::make_unique<TestGrid>();
+            second_->Grid.DataRect.Bottom = second_->Grid.DataRect.Top + 400;
+            second_->Grid.DataHeight = 400;
+            second_->Grid.TabOpen(file_.get(), kSecondLogFile, true);
+            other_.Grid = &second_->Grid;
+            other_.LogFile = kSecondLogFile;
+            other_.Model = second;
+        } else if (s.Companion == kCompanionOwners) {
+            owners_ = std::make_unique<RandomOwnerGrids>(s.Initial);
+        }
     }
 
     std::string Run(std::string* log) {
@@ -214,7 +322,10 @@ public:
                 std::string what;
                 std::string wrong;
                 try {
-                    wrong = Step(s, what);
+                    wrong = s.Kind == kSecond  ? SecondStep(s, what)
+                            : s.Kind == kOwner ? OwnerStep(s, what)
+                                               : Step(s, what);
+                    if (wrong.empty()) wrong = Untouched(s.Kind == kSecond ? main_ : other_);
                 } catch (const std::exception& e) {
                     wrong = std::string("the test's own call raised: ") + e.what();
                 }
@@ -230,7 +341,7 @@ public:
             } catch (const std::exception& e) {
                 wrong = std::string("reopening raised: ") + e.what();
             }
-            if (log) *log += "round " + std::to_string(r) + ": reopened, " + Join(model_) + "\n";
+            if (log) *log += "round " + std::to_string(r) + ": reopened, " + Join(main_.Model) + "\n";
             if (!wrong.empty()) return "round " + std::to_string(r) + " end: reopened\n  => " + wrong;
         }
         return "";
@@ -247,25 +358,26 @@ private:
         RaiseErrorByNumber("injected " + std::string(kFaultNames[kind]), 0);
     }
 
-    static std::unique_ptr<WRec> Rec(const std::string& text) {
-        return std::make_unique<WRec>(::Rec(0, text));
-    }
-
     int Count() { return Grid().LineCount; }
-    std::string LineText(int line) {
-        WRec rec;
-        Grid().ReadLineRec(line, &rec, rUser);
-        return std::string(rec.data.data(), rec.len);
-    }
+    std::string LineText(int line) { return random_grid::LineText(Grid(), line); }
     int Current() { return Grid().PageLines[static_cast<size_t>(Grid().CurRow)]; }
 
+    // Moves the cursor; a page over an open block's lines, whose records lie past the used data, may
+    // not be laid out: the caller goes on with the page as it stands.
+    void GoTo(int line, std::string& what) {
+        try {
+            Grid().GoToLine(line);
+        } catch (const Exception& e) {
+            what += " (moving the cursor raised \"" + e.Message + "\")";
+        }
+    }
     // The current line, or the new-record line below the last when choice falls on the line count.
     // Now and then the page is left as the last step left it, as a caller that moves no cursor would.
-    void SetCurrent(uint32_t choice) {
+    void SetCurrent(uint32_t choice, std::string& what) {
         if (KeepsPage(choice)) return;
         const int n = Count();
         const int line = static_cast<int>(choice % static_cast<uint32_t>(n + 1));
-        Grid().GoToLine(std::min(line, std::max(n - 1, 0)));
+        GoTo(std::min(line, std::max(n - 1, 0)), what);
         if (line == n) Grid().NewRecordLine = true;
     }
     // Marks the lines whose bits are set (line modulo 20) and returns their records.
@@ -287,10 +399,18 @@ private:
             if ((Grid().GetTabIndex(i, true)->Flags & tif_Marked) != 0) out.push_back(ReadMain(i));
         return out;
     }
+    std::string ReadAt(int pos) {
+        try {
+            WRec rec;
+            file_->ReadRecAt(pos, rec);
+            return std::string(rec.data.data(), rec.len);
+        } catch (const Exception&) {
+            return "?";
+        }
+    }
     std::string ReadMain(int i) {
-        WRec rec;
-        file_->ReadRecAt(Grid().GetTabIndex(i, true)->RecPos, rec);
-        return std::string(rec.data.data(), rec.len);
+        const int pos = Grid().GetTabIndex(i, true)->RecPos;
+        return ReadAt(pos);
     }
 
     void Arm(const RandomStep& s) {
@@ -301,9 +421,12 @@ private:
         diskArmed_ = s.Fault == kFaultDiskFull;
     }
     // Runs the grid's operation with the step's fault; returns the error it raised, empty for none.
-    std::string Call(const RandomStep& s, const std::function<void()>& op) {
+    // The lines of the grid it runs on are kept as they stood before it.
+    std::string Call(const RandomStep& s, const std::function<void()>& op, TZTableCore* on = nullptr) {
+        before_ = LinesState::Of(on != nullptr ? *on : Grid());
         Arm(s);
         raised_ = false;
+        errorHelp_ = 0;
         std::string error;
         {
             DiskLimit disk(s.Fault == kFaultDiskFull, file_->EndOffset() + static_cast<int>(s.FaultAt % 48));
@@ -311,6 +434,7 @@ private:
                 op();
             } catch (const Exception& e) {
                 raised_ = true;
+                errorHelp_ = e.HelpContext;
                 error = e.Message.empty() ? "(error " + std::to_string(e.HelpContext) + ")" : e.Message;
             }
         }
@@ -318,40 +442,39 @@ private:
         return error;
     }
 
-    static Texts Replaced(Texts t, const std::string& old, const std::string& now) {
-        auto at = std::find(t.begin(), t.end(), old);
-        if (at != t.end()) *at = now;
-        return t;
-    }
-    static Texts InsertedAt(Texts t, int p, const Texts& add) {
-        p = std::clamp(p, 0, static_cast<int>(t.size()));
-        t.insert(t.begin() + p, add.begin(), add.end());
-        return t;
-    }
-    static Texts Without(Texts t, const Texts& gone) {
-        t.erase(
-            std::remove_if(t.begin(), t.end(), [&gone](const std::string& x) { return Contains(gone, x); }),
-            t.end());
-        return t;
-    }
-
     void NoteKeyChange(const std::string& old, const std::string& now, bool resorted) {
-        if (seq_.Keyed && !resorted && MainKey(old) != MainKey(now)) sortedMain_ = false;
-        if (Grid().bDopActive && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now)) sortedDop_ = false;
+        if (seq_.Keyed && !resorted && MainKey(old) != MainKey(now)) main_.SortedMain = false;
+        if (Grid().bDopActive && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now))
+            main_.SortedDop = false;
     }
 
+    // A line's record rewritten: a context or saved view of the line follows it.
+    void Rewritten(const std::string& old, const std::string& now) {
+        for (Context* c : {&ctx_, &saved_})
+            if (c->K == Context::Line && c->Text == old) c->Text = now;
+    }
+    // The contexts of lines whose records left the file are lost.
+    void LoseGoneLines() {
+        for (Context* c : {&ctx_, &saved_})
+            if (c->K == Context::Line && !Contains(main_.Model, c->Text)) c->K = Context::Lost;
+    }
     std::string Step(const RandomStep& s, std::string& what) {
         TZTableCore& grid = Grid();
         const int n = Count();
-        const Texts before = model_;
+        const Texts before = main_.Model;
         Expect e;
         e.After = before;
         std::string error;
         const bool refresh = (s.Choice & 1) != 0;
         what = kKindNames[s.Kind];
+        raised_ = false;
+        fired_ = false;
+        diskArmed_ = false;
+        before_ = LinesState::Of(grid);
+        blockedAtStart_ = main_.Block.Open || other_.Block.Open;
         switch (s.Kind) {
         case kInsert: {
-            SetCurrent(s.Marks);
+            SetCurrent(s.Marks, what);
             int line = (s.Choice & 2) != 0 ? -1 : static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
             const int place = grid.NewRecordLine && !seq_.Keyed ? n : line < 0 ? Current() : line;
             what += " " + Short(s.Text) + " at " + std::to_string(line) +
@@ -365,7 +488,7 @@ private:
             break;
         }
         case kPostNew: {
-            SetCurrent(s.Marks);
+            SetCurrent(s.Marks, what);
             const bool repos = (s.Choice & 2) != 0;
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
             const int place = grid.NewRecordLine && !seq_.Keyed ? n : line;
@@ -410,10 +533,11 @@ private:
                 else
                     grid.WriteRecord(mode, &line, Rec(text).get(), repos, refresh);
             });
+            if (mode != 1) rewrite_ = {old, text};
             break;
         }
         case kDelete: {
-            SetCurrent(s.Marks);
+            SetCurrent(s.Marks, what);
             // Marks a refused operation left are cleared too.
             const Texts marked = SetMarks((s.Choice & 2) != 0 ? s.Line : 0);
             const bool newLine = grid.NewRecordLine;
@@ -434,7 +558,7 @@ private:
         }
         case kCopy:
         case kMove: {
-            SetCurrent(s.Marks);
+            SetCurrent(s.Marks, what);
             const Texts marked = SetMarks(s.Line);
             const Texts inOrder = MarkedInMainOrder();
             const bool newLine = grid.NewRecordLine;
@@ -486,7 +610,7 @@ private:
         }
         case kAddAt:
         case kBlock: {
-            SetCurrent(s.Marks);
+            SetCurrent(s.Marks, what);
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
             const Texts texts = s.Kind == kAddAt ? Texts{s.Text} : BlockTexts(s);
             const int place = grid.NewRecordLine ? n : line;
@@ -531,9 +655,83 @@ private:
                 else
                     grid.CreateDIndex();
             });
-            if (!drop && !raised_) sortedDop_ = true;
+            if (!drop && !raised_) main_.SortedDop = true;
             break;
         }
+        case kLoadEdit:
+            error = LoadEdit(s, what, e);
+            break;
+        case kStartNew: {
+            bool started = false;
+            error = Call(s, [&] { started = grid.StartNewEdit(0); });
+            what += started ? " started" : " refused";
+            if (started) {
+                ctx_ = Context{Context::New, "", ++newSerial_};
+                pending_ = false;
+            }
+            break;
+        }
+        case kFinish: {
+            if (pending_) {
+                what += " with a failed post's edit pending: skipped";
+                return "";
+            }
+            what += " unchanged, the context holding " + ctx_.Describe();
+            int line = -1;
+            error = Call(s, [&] { grid.FinishEdit((s.Choice & 4) != 0, &line); });
+            if (ctx_.K == Context::New) {
+                if (saved_.K == Context::New && saved_.Id == ctx_.Id) {
+                    saved_.Id = 0;
+                    saved_.MayRefuse = true;
+                }
+                ctx_.Id = 0;
+                ctx_.MayRefuse = true;
+                ctx_.FinishedUnchanged = true;
+            }
+            break;
+        }
+        case kPostEdit:
+            if (ctx_.K == Context::None) {
+                what += " with nothing loaded: skipped";
+                return "";
+            }
+            error = PostEdit(s, what, e);
+            break;
+        case kSaveView:
+            grid.SaveView();
+            saved_ = ctx_;
+            saved_.ViewAcrossReopen = false;
+            savedOnce_ = true;
+            what += " of a context holding " + ctx_.Describe();
+            break;
+        case kRestoreView:
+            grid.RestoreView();
+            ctx_ = saved_;
+            if (ctx_.ViewAcrossReopen) ++reached_.Times[kStateViewAcrossReopen];
+            what += ", the context holding " + ctx_.Describe();
+            break;
+        case kReopen:
+            return MidReopen(s, what);
+        case kEmpty: {
+            // Every line, or the last few, as a caller clearing the grid from its end would.
+            const int last = (s.Choice & 6) == 0 ? n : std::min(n, 2 + static_cast<int>(s.Line % 2));
+            // Mostly from the end of the grid in view.
+            if ((s.Choice & 0x18) != 0 && n > 0) GoTo(n - 1, what);
+            what += " (" + std::to_string(last) + " from the end) by WriteRecord(1), the page left as it is";
+            Texts gone;
+            for (int line = n - last; line < n; ++line) gone.push_back(LineText(line));
+            e.After = Without(before, gone);
+            e.Atomic = false;
+            e.Removable = gone;
+            error = Call(s, [&] {
+                for (int line = n - 1; line >= n - last; --line)
+                    grid.WriteRecord(1, &line, nullptr, false, false);
+            });
+            break;
+        }
+        case kBlockStep:
+            error = BlockStep(main_, s, what, e);
+            break;
         default:
             break;
         }
@@ -543,26 +741,383 @@ private:
                                                : " at call " + std::to_string(s.FaultAt % 3)) +
                     "]";
         if (raised_) what += " -> raised \"" + error + "\"";
-        return Check(before, e, error);
+        return Finish(s, before, e, error);
     }
 
-    // The grid against the file, the file against the model.
-    std::string Check(const Texts& before, const Expect& e, const std::string& error) {
-        std::string wrong = Agreement();
+    static bool Touches(int kind) {
+        switch (kind) {
+        case kHide:
+        case kLoadEdit:
+        case kStartNew:
+        case kFinish:
+        case kSaveView:
+        case kRestoreView:
+            return false;
+        default:
+            return true;
+        }
+    }
+    static bool OneLine(int kind, const Expect& e) {
+        switch (kind) {
+        case kCopy:
+        case kMove:
+        case kBlock:
+        case kDopIndex:
+        case kEmpty:
+            return false;
+        default:
+            return e.Atomic;
+        }
+    }
+    static bool Same(const FileSide& side, const Texts& a, const Texts& b) {
+        return side.Keyed ? Sorted(a) == Sorted(b) : a == b;
+    }
+
+    // Loads the current line into the edit context, mostly from the page as the last step left it:
+    // after deletions without a refresh it names lines past the index, or rows of a grid without lines.
+    std::string LoadEdit(const RandomStep& s, std::string& what, Expect& e) {
+        TZTableCore& grid = Grid();
+        if ((s.Choice & 6) == 0) SetCurrent(s.Marks, what);
+        const int n = Count();
+        const int at = Current();
+        const bool none = grid.NewRecordLine || grid.PageRowCount == 0;
+        const bool stale = !none && (at < 0 || at >= n);
+        const std::string text = none || stale ? "" : LineText(at);
+        what += none ? " on the new-record line" : " line " + std::to_string(at);
+        if (!none && n == 0) {
+            what += " of a grid without lines";
+            ++reached_.Times[kStateLoadOnEmptied];
+        } else if (stale) {
+            what += " past the index";
+            ++reached_.Times[kStateLoadOnStalePage];
+        }
+        // The index's error, as reading the line gives it; an open block's line may not read.
+        e.MustRaise = stale;
+        e.MayRaise = text == "?";
+        bool loaded = false;
+        const std::string error = Call(s, [&] { loaded = grid.LoadEditRec(); });
+        if (raised_) {
+            ctx_.MayRefuse = true;
+        } else if (loaded != !none) {
+            stepWrong_ += std::string("LoadEditRec answered ") + (loaded ? "true" : "false") + "; ";
+        } else if (loaded) {
+            ctx_ = Contains(main_.Model, text) ? Context{Context::Line, text} : Context{};
+            pending_ = false;
+        }
+        return error;
+    }
+
+    // The caller's edit of the context's record, posted: a line's record is written back to its own
+    // line, a new record becomes a line; a lost context's post is refused, naming the file.
+    std::string PostEdit(const RandomStep& s, std::string& what, Expect& e) {
+        TZTableCore& grid = Grid();
+        if ((s.Choice & 0x40) == 0) SetCurrent(s.Marks, what);
+        const int n = Count();
+        const Texts& before = main_.Model;
+        const std::string& text = s.Text;
+        const Context was = ctx_;
+        what += " " + Short(text) + ", the context holding " + was.Describe();
+        e.MustRaise = !Valid(text);
+        e.MayRaise = was.MayRefuse;
+        switch (was.K) {
+        case Context::Line:
+            e.After = Replaced(before, was.Text, text);
+            if (Valid(text)) NoteKeyChange(was.Text, text, false);
+            rewrite_ = {was.Text, text};
+            break;
+        case Context::New: {
+            const int at = Current();
+            const bool stale = !grid.NewRecordLine && (at < 0 || at > n);
+            what += grid.NewRecordLine ? " on the new-record line" : " at line " + std::to_string(at);
+            e.After = InsertedAt(before, grid.NewRecordLine ? n : at, {text});
+            // A grid without keys places a new line by the page, which may name a line past the
+            // index; a keyed grid places it by its key alone.
+            if (stale && seq_.Keyed) ++reached_.Times[kStateNewOnStalePage];
+            if (stale && !seq_.Keyed) e.MayRaise = true;
+            if (was.MayRefuse) e.Anywhere = text;
+            break;
+        }
+        default:
+            e.MustRaise = true;
+            break;
+        }
+        if (was.Reopened) ++reached_.Times[kStatePostAfterReopen];
+        if (was.Rebuilt) ++reached_.Times[kStatePostAfterRebuild];
+        if (was.ViewAcrossReopen) ++reached_.Times[kStatePostOfRestoredView];
+        if (was.FinishedUnchanged) ++reached_.Times[kStatePostAfterUnchanged];
+        int line = -1;
+        const std::string error = Call(s, [&] {
+            *grid.WorkRec = *Rec(text);
+            grid.Edit.MarkEdited();
+            grid.FinishEdit((s.Choice & 4) != 0, &line);
+        });
+        if (was.K == Context::Lost && raised_ &&
+            (errorHelp_ != 0 || error.find(file_->Name()) == std::string::npos))
+            stepWrong_ += "the lost context's post refused with \"" + error + "\", naming no file; ";
+        posted_ = {text, was};
+        return error;
+    }
+
+    // The file closed and opened again, or the index rebuilt, in the middle of a round.
+    std::string MidReopen(const RandomStep& s, std::string& what) {
+        const int variant = static_cast<int>(s.Choice % 4);
+        if (variant == 0) {
+            what += ": the record file and every grid";
+            return Reopen();
+        }
+        if (variant == 1) {
+            what += ": the grid closed and opened on its file";
+            Grid().TabClose();
+            // A block the grid left open is no longer anybody's: the file may still count it open.
+            if (main_.Block.Open) orphanBlock_ = true;
+            main_.Block = {};
+            Grid().TabOpen(file_.get(), kLogFile, true);
+            Lose(true);
+            return Reopened(main_);
+        }
+        what += ": CreateIndex";
+        const bool blocked = main_.Block.Open;
+        const std::string error = Call(s, [&] { Grid().CreateIndex(); });
+        if (s.Fault != kFaultNone && s.Fault != kFaultDiskFull)
+            what +=
+                " [" + std::string(kFaultNames[s.Fault]) + " at call " + std::to_string(s.FaultAt % 3) + "]";
+        if (!raised_) {
+            Lose(false);
+            main_.SortedMain = true;
+            main_.SortedDop = true;
+            return Untouched(main_);
+        }
+        what += " -> raised \"" + error + "\"";
+        if (!blocked && !fired_) return "unexpected error \"" + error + "\"; ";
+        if (fired_ && s.Fault == kFaultMainKey) ++reached_.Times[kStateRebuildFailed];
+        if (!Grid().bOpened) {
+            // A rebuild that failed may leave the grid closed, as a failed TabOpen does.
+            what += ", the grid closed";
+            main_.Block = {};
+            Grid().TabOpen(file_.get(), kLogFile, true);
+            Lose(true);
+            return Reopened(main_);
+        }
+        const std::string wrong = Untouched(main_);
         if (!wrong.empty()) return wrong;
-        const FileView f = ReadFile();
+        const LinesState now = LinesState::Of(Grid());
+        if (now == before_) {
+            // The lines as they were: the context may still hold its line, or count as lost.
+            ctx_.MayRefuse = true;
+            saved_.MayRefuse = true;
+            return "";
+        }
+        // Else the rebuild went through before the event raised: the lines stand sorted anew.
+        Lose(false);
+        main_.SortedMain = true;
+        main_.SortedDop = true;
+        return Settle(main_, false);
+    }
+
+    // The context and saved view after a close or a rebuild.
+    void Lose(bool reopen) {
+        ctx_.LoseOnRebuild(reopen);
+        saved_.LoseOnRebuild(reopen);
+        if (reopen && savedOnce_) saved_.ViewAcrossReopen = true;
+        if (reopen) pending_ = false;
+        main_.SortedMain = true;
+        main_.SortedDop = true;
+    }
+
+    // One step of a block on side's grid: op 6 begins it, op 7 goes on, op 8 links it in.
+    std::string BlockStep(FileSide& side, const RandomStep& s, std::string& what, Expect& e) {
+        TZTableCore& grid = *side.Grid;
+        FileSide& other = &side == &main_ ? other_ : main_;
+        OpenBlock& b = side.Block;
+        const int n = grid.LineCount;
+        const std::string text = &side == &main_ || !Valid(s.Text) ? s.Text : "y" + s.Text;
+        const bool refresh = (s.Choice & 1) != 0;
+        if (!b.Open) {
+            if (&side == &main_) SetCurrent(s.Marks, what);
+            const int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
+            const int place = grid.NewRecordLine ? n : line;
+            what += " AddRecordAt(6) " + Short(text) + " at " + std::to_string(line) +
+                    (grid.NewRecordLine ? " (new-record line)" : "");
+            e.MustRaise = !Valid(text) || side.Keyed;
+            // A second block on the file is refused before anything is written, or the first one
+            // is found broken when it goes on.
+            e.MayRaise = orphanBlock_;
+            if (other.Block.Open) {
+                e.MayRaise = true;
+                ++reached_.Times[kStateBlocksInterleaved];
+            }
+            const std::string error = Call(
+                s, [&] { grid.AddRecordAt(kEditBlockStart, line, refresh, Rec(text).get()); }, &grid);
+            if (!raised_) b = OpenBlock{true, {text}, place, false};
+            return error;
+        }
+        // While the other grid's block is open, a block mostly goes on rather than finish first.
+        const bool holds = other.Block.Open && (s.Choice >> 21 & 1) != 0;
+        const bool finish = ((s.Choice & 0x18) == 0x18 && !holds) || b.Records.size() + 1 >= kLongestBlock;
+        const int op = finish ? 8 : 7;
+        const int next = b.Place + static_cast<int>(b.Records.size());
+        // Now and then a line that does not continue the block.
+        const int line =
+            (s.Choice & 0x30) == 0x30 ? static_cast<int>(s.Line % static_cast<uint32_t>(n + 1)) : next;
+        const int effective = grid.NewRecordLine ? n : std::clamp(line, 0, n);
+        what += " AddRecordAt(" + std::to_string(op) + ") " + Short(text) + " at " + std::to_string(line) +
+                (grid.NewRecordLine ? " (new-record line)" : "") + " after " + Join(b.Records) +
+                (b.MayBeBroken ? ", the block maybe broken" : "");
+        e.MustRaise = !Valid(text) || effective != next;
+        e.MayRaise = b.MayBeBroken || other.Block.Open || orphanBlock_;
+        if (finish) {
+            Texts all = b.Records;
+            all.push_back(text);
+            e.After = InsertedAt(side.Model, b.Place, all);
+        }
+        const std::string error = Call(
+            s, [&] { grid.AddRecordAt(op, line, refresh, Rec(text).get()); }, &grid);
+        if (!raised_) {
+            if (finish)
+                b = OpenBlock{};
+            else
+                b.Records.push_back(text);
+        }
+        return error;
+    }
+
+    // A step of the second grid, over logical file 2 of the same record file.
+    std::string SecondStep(const RandomStep& s, std::string& what) {
+        what = "second grid:";
+        raised_ = false;
+        fired_ = false;
+        diskArmed_ = false;
+        if (second_ == nullptr) {
+            what += " none: skipped";
+            return "";
+        }
+        TZTableCore& grid = *other_.Grid;
+        const int n = grid.LineCount;
+        const Texts before = other_.Model;
+        Expect e;
+        e.After = before;
+        const std::string text = Valid(s.Text) ? "y" + s.Text : s.Text;
+        // While the grid's block is open, the second grid mostly begins a block of its own, and goes on
+        // with it while both are open.
+        const int op = main_.Block.Open && (other_.Block.Open || (s.Choice >> 20 & 1) != 0)
+                           ? 3
+                           : static_cast<int>(s.Choice % 5);
+        std::string error;
+        if (op >= 3) {
+            error = BlockStep(other_, s, what, e);
+        } else {
+            if (op != 0 && n == 0) {
+                what += " no lines: skipped";
+                return "";
+            }
+            int line = static_cast<int>(s.Line % static_cast<uint32_t>(op == 0 ? n + 1 : n));
+            const std::string old = op == 0 ? "" : random_grid::LineText(grid, line);
+            e.MustRaise = op != 2 && !Valid(text);
+            e.Refusable = main_.Block.Open || other_.Block.Open || orphanBlock_;
+            if (op == 0) {
+                what += " InsertRecord " + Short(text) + " at " + std::to_string(line);
+                e.After = InsertedAt(before, line, {text});
+                error = Call(
+                    s, [&] { grid.InsertRecord(Rec(text).get(), nullptr, &line, false); }, &grid);
+            } else if (op == 1) {
+                what += " PostRecord line " + std::to_string(line) + " " + Short(old) + " -> " + Short(text);
+                e.After = Replaced(before, old, text);
+                error = Call(
+                    s,
+                    [&] { grid.PostRecord(false, false, nullptr, nullptr, false, Rec(text).get(), &line); },
+                    &grid);
+            } else {
+                what += " WriteRecord(1) line " + std::to_string(line) + " " + Short(old);
+                e.After = Without(before, {old});
+                error = Call(
+                    s, [&] { grid.WriteRecord(1, &line, nullptr, false, false); }, &grid);
+            }
+        }
+        if (s.Fault == kFaultDiskFull) what += " [full disk +" + std::to_string(s.FaultAt % 48) + "]";
+        if (raised_) what += " -> raised \"" + error + "\"";
+        std::string wrong = Settle(other_, raised_ && op >= 3);
+        if (wrong.empty()) wrong = Check(other_, before, e, error);
+        if (!wrong.empty()) return wrong;
+        if (raised_ && !dropped_ && other_.Model == before) {
+            ++reached_.Times[kStateFailedOneLine];
+            const LinesState now = LinesState::Of(grid);
+            if (!(now == before_)) return "after the failure " + now.Against(before_);
+        }
+        if (main_.Block.Open) {
+            ++reached_.Times[kStateWriteInOpenBlock];
+            main_.Block.MayBeBroken = true;
+        }
+        return "";
+    }
+
+    std::string OwnerStep(const RandomStep& s, std::string& what) {
+        if (owners_ == nullptr) {
+            what = "owner's grid: none: skipped";
+            return "";
+        }
+        return owners_->Step(s, what, reached_);
+    }
+
+    // After a step of the grid: its lines against the file and the model, the state before a failed
+    // one-line operation, the contexts and the other grid's block.
+    std::string Finish(const RandomStep& s, const Texts& before, Expect e, const std::string& error) {
+        if ((blockedAtStart_ || orphanBlock_) && Touches(s.Kind)) e.Refusable = true;
+        std::string wrong = stepWrong_;
+        stepWrong_.clear();
+        wrong += Settle(main_, raised_ && s.Kind == kBlockStep);
+        if (wrong.empty()) wrong = Check(main_, before, e, error);
+        const auto posted = posted_;
+        const auto rewrite = rewrite_;
+        posted_ = {};
+        rewrite_ = {};
+        if (!wrong.empty()) return wrong;
+        if (raised_ && OneLine(s.Kind, e) && !dropped_ && main_.Model == before) {
+            ++reached_.Times[kStateFailedOneLine];
+            const LinesState now = LinesState::Of(Grid());
+            if (!(now == before_)) return "after the failure " + now.Against(before_);
+        }
+        // Another write on the file, even one that failed half-way, may have gone over the block.
+        if (other_.Block.Open && Touches(s.Kind)) {
+            ++reached_.Times[kStateWriteInOpenBlock];
+            other_.Block.MayBeBroken = true;
+        }
+        if (!rewrite.first.empty() && !Contains(main_.Model, rewrite.first) &&
+            Contains(main_.Model, rewrite.second))
+            Rewritten(rewrite.first, rewrite.second);
+        if (s.Kind == kPostEdit) {
+            const std::string& text = posted.first;
+            if (Contains(main_.Model, text) && !Contains(before, text)) {
+                // The new record is a line now: the context and a view saved of it hold that line.
+                if (saved_.K == Context::New && saved_.Id != 0 && saved_.Id == posted.second.Id)
+                    saved_ = Context{Context::Line, text};
+                ctx_ = Context{Context::Line, text};
+                pending_ = false;
+            } else if (raised_) {
+                pending_ = true;
+            }
+        }
+        LoseGoneLines();
+        return "";
+    }
+
+    // The file against the model after a step of side's grid; the model follows what the file holds.
+    std::string Check(FileSide& side, const Texts& before, const Expect& e, const std::string& error) {
+        std::string wrong;
+        const FileView f = ReadFile(side.LogFile);
+        if (!f.error.empty()) return f.error;
         const bool faultMayRaise = fired_ || diskArmed_;
-        auto same = [this](const Texts& a, const Texts& b) {
-            return seq_.Keyed ? Sorted(a) == Sorted(b) : a == b;
-        };
+        auto same = [&side](const Texts& a, const Texts& b) { return Same(side, a, b); };
+        // A new record that may become a line of its own wherever the grid puts it.
+        const bool placedAnywhere = !e.Anywhere.empty() && Contains(f.texts, e.Anywhere) &&
+                                    same(Without(f.texts, {e.Anywhere}), before);
         if (e.MustRaise) {
             if (!raised_) wrong += "no error; ";
             if (!same(f.texts, before)) wrong += "records " + Join(f.texts) + " for " + Join(before) + "; ";
-        } else if (raised_ && !e.MayRaise && !faultMayRaise) {
+        } else if (raised_ && !e.MayRaise && !e.Refusable && !faultMayRaise) {
             wrong += "unexpected error \"" + error + "\"; ";
         } else if (raised_) {
             if (e.Atomic || e.MayRaise) {
-                if (!same(f.texts, before) && !(faultMayRaise && same(f.texts, e.After)))
+                if (!same(f.texts, before) && !(faultMayRaise && (same(f.texts, e.After) || placedAnywhere)))
                     wrong += "records " + Join(f.texts) + " after the failure, before " + Join(before) + "; ";
             } else {
                 for (const std::string& t : before)
@@ -575,10 +1130,10 @@ private:
                 if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
                     wrong += "a record twice; ";
             }
-        } else if (!same(f.texts, e.After)) {
+        } else if (!same(f.texts, e.After) && !placedAnywhere) {
             wrong += "records " + Join(f.texts) + ", expected " + Join(e.After) + "; ";
         }
-        model_ = wrong.empty() ? (raised_ ? f.texts : e.After) : model_;
+        if (wrong.empty()) side.Model = raised_ || placedAnywhere ? f.texts : e.After;
         return wrong;
     }
 
@@ -587,25 +1142,26 @@ private:
         std::vector<int> positions;
         std::string error;
     };
-    FileView ReadFile() {
+    FileView ReadFile(int logFile) {
         FileView f;
         try {
-            file_->OpenLogFile(kLogFile);
+            file_->OpenLogFile(logFile);
             WRec rec;
             while (file_->ReadRec(rec)) {
                 f.texts.emplace_back(rec.data.data(), rec.len);
                 f.positions.push_back(file_->LastRecPos());
             }
         } catch (const Exception& e) {
-            f.error = "the logical file no longer reads (error " + std::to_string(e.HelpContext) + " " +
-                      e.Message + ") after " + Join(f.texts) + "; ";
+            f.error = "logical file " + std::to_string(logFile) + " no longer reads (error " +
+                      std::to_string(e.HelpContext) + " " + e.Message + ") after " + Join(f.texts) + "; ";
         }
         return f;
     }
 
-    // Empty when the line count, both indexes and the file agree.
-    std::string Agreement() {
-        TZTableCore& grid = Grid();
+    // Empty when the line count, both indexes and the file agree. The lines of an open block have no
+    // records in the file yet: their count goes to blockLines.
+    std::string Agreement(FileSide& side, int* blockLines = nullptr) {
+        TZTableCore& grid = *side.Grid;
         std::string wrong;
         const int n = grid.LineCount;
         std::vector<TZTabIndex*> main;
@@ -626,26 +1182,41 @@ private:
             more = false;
         }
         if (more) wrong += "a main line past LineCount " + std::to_string(n) + "; ";
-        const FileView f = ReadFile();
+        const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return wrong + f.error;
         std::vector<int> positions;
+        int inBlock = 0;
         for (const TZTabIndex* item : main) {
             const int pos = item->RecPos; // copied out of the packed item
-            positions.push_back(pos);
+            if (side.Block.Open &&
+                std::find(f.positions.begin(), f.positions.end(), pos) == f.positions.end())
+                ++inBlock;
+            else
+                positions.push_back(pos);
         }
+        if (blockLines != nullptr) *blockLines = inBlock;
         std::vector<int> filePositions = f.positions;
-        if (seq_.Keyed) {
+        if (side.Keyed) {
             std::sort(positions.begin(), positions.end());
             std::sort(filePositions.begin(), filePositions.end());
         }
         if (positions != filePositions)
             wrong += std::to_string(n) + " lines for " + std::to_string(f.texts.size()) + " records " +
-                     Join(f.texts) + (seq_.Keyed ? "" : " (or not in file order)") + "; ";
+                     Join(f.texts) + (side.Keyed ? "" : " (or not in file order)") +
+                     (side.Block.Open ? " and an open block of " + Join(side.Block.Records) : "") + "; ";
         for (const std::string& finding : file_->CheckIntegrity()) wrong += finding + "; ";
         if (!wrong.empty()) return wrong;
+        // The records of the lines in main order; an open block's from the model, not yet readable,
+        // and unknown ("?") once another write may have gone over them.
         Texts mainTexts;
-        for (int i = 0; i < n; ++i) mainTexts.push_back(ReadMain(i));
-        if (seq_.Keyed && sortedMain_)
+        for (int i = 0; i < n; ++i) {
+            const int inOpen = i - side.Block.Place;
+            const bool open = inBlock != 0 && inOpen >= 0 && inOpen < inBlock;
+            mainTexts.push_back(!open                    ? ReadAt(main[static_cast<size_t>(i)]->RecPos)
+                                : side.Block.MayBeBroken ? "?"
+                                                         : side.Block.Records[static_cast<size_t>(inOpen)]);
+        }
+        if (side.Keyed && side.SortedMain)
             for (int i = 1; i < n; ++i)
                 if (MainKey(mainTexts[static_cast<size_t>(i - 1)]) >
                     MainKey(mainTexts[static_cast<size_t>(i)]))
@@ -665,58 +1236,125 @@ private:
                 active.push_back(mainTexts[static_cast<size_t>(at - main.begin())]);
             }
             if (std::count(seen.begin(), seen.end(), 1) != n) return "secondary index is no permutation; ";
-            if (sortedDop_)
-                for (int j = 1; j < n; ++j)
-                    if (DopKey(active[static_cast<size_t>(j - 1)]) > DopKey(active[static_cast<size_t>(j)]))
+            if (side.SortedDop) {
+                Texts known = Without(active, {"?"});
+                for (size_t j = 1; j < known.size(); ++j)
+                    if (DopKey(known[j - 1]) > DopKey(known[j]))
                         return "secondary index out of key order " + Join(active) + "; ";
+            }
         }
         for (int j = 0; j < n; ++j) grid.IsLineHidden(j);
         return "";
     }
 
-    std::string Reopen() {
-        Grid().TabClose();
-        file_.reset();
-        file_ = WFile::Create(name_);
-        Grid().TabOpen(file_.get(), kLogFile, true);
-        sortedMain_ = true;
-        sortedDop_ = true;
-        const FileView f = ReadFile();
+    // The grid against its file; an open block whose lines went is closed, which only a block that
+    // may be broken or a failed step of the block may do.
+    std::string Settle(FileSide& side, bool blockStepFailed) {
+        dropped_ = false;
+        if (side.Grid == nullptr) return "";
+        int inBlock = 0;
+        std::string wrong = Agreement(side, &inBlock);
+        if (!wrong.empty() || !side.Block.Open) return wrong;
+        if (inBlock == static_cast<int>(side.Block.Records.size())) return "";
+        if (inBlock == 0 && (side.Block.MayBeBroken || blockStepFailed)) {
+            side.Block = OpenBlock{};
+            dropped_ = true;
+            return "";
+        }
+        return std::to_string(inBlock) + " lines of the open block " + Join(side.Block.Records) + "; ";
+    }
+
+    // A grid no step ran on: it and its logical file as they were.
+    std::string Untouched(FileSide& side) {
+        if (side.Grid == nullptr) return "";
+        std::string wrong = Settle(side, false);
+        if (!wrong.empty()) return wrong;
+        const FileView f = ReadFile(side.LogFile);
+        if (!Same(side, f.texts, side.Model))
+            return "logical file " + std::to_string(side.LogFile) + " holds " + Join(f.texts) + " for " +
+                   Join(side.Model) + "; ";
+        return "";
+    }
+
+    // A grid opened anew on its logical file: its lines are the file's records, a keyed grid's in
+    // the stable order of their keys.
+    std::string Reopened(FileSide& side) {
+        const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return f.error;
         std::string wrong;
-        if (seq_.Keyed ? Sorted(f.texts) != Sorted(model_) : f.texts != model_)
-            wrong += "records " + Join(f.texts) + ", expected " + Join(model_) + "; ";
-        wrong += Agreement();
+        if (!Same(side, f.texts, side.Model))
+            wrong += "records " + Join(f.texts) + ", expected " + Join(side.Model) + "; ";
+        wrong += Agreement(side);
         if (!wrong.empty()) return wrong;
-        if (seq_.Keyed) {
+        if (side.Keyed) {
             // The index is built by a stable sort: equal keys keep their file order.
             Texts stable = f.texts;
             std::stable_sort(stable.begin(), stable.end(), [](const std::string& a, const std::string& b) {
                 return MainKey(a) < MainKey(b);
             });
             Texts mainTexts;
-            for (int i = 0; i < Count(); ++i) mainTexts.push_back(ReadMain(i));
+            for (int i = 0; i < side.Grid->LineCount; ++i)
+                mainTexts.push_back(ReadAt(side.Grid->GetTabIndex(i, true)->RecPos));
             if (mainTexts != stable)
                 wrong += "opened in the order " + Join(mainTexts) + " for " + Join(stable) + "; ";
         }
-        model_ = f.texts;
+        side.Model = f.texts;
+        return wrong;
+    }
+
+    // Every grid closed, the record file closed and opened again, every grid opened anew.
+    std::string Reopen() {
+        Grid().TabClose();
+        if (second_ != nullptr) second_->Grid.TabClose();
+        file_.reset();
+        file_ = WFile::Create(name_);
+        orphanBlock_ = false;
+        Grid().TabOpen(file_.get(), kLogFile, true);
+        main_.Block = OpenBlock{};
+        Lose(true);
+        std::string wrong = Reopened(main_);
+        if (second_ != nullptr) {
+            second_->Grid.TabOpen(file_.get(), kSecondLogFile, true);
+            other_.Block = OpenBlock{};
+            wrong += Reopened(other_);
+        }
+        if (owners_ != nullptr) wrong += owners_->Reopen(reached_);
         return wrong;
     }
 
     const RandomSequence& seq_;
+    StateCounts& reached_;
     TempDir dir_;
     std::string name_;
     std::unique_ptr<WFile> file_;
     TestGrid g_;
-    Texts model_;
-    bool sortedMain_ = true;
-    bool sortedDop_ = true;
+    std::unique_ptr<TestGrid> second_;
+    std::unique_ptr<RandomOwnerGrids> owners_;
+    FileSide main_;
+    FileSide other_;
+    // The edit context and the saved view as the model knows them; pending: a failed post's edit may
+    // still be marked, so that an unchanged finish would post it.
+    Context ctx_;
+    Context saved_;
+    bool savedOnce_ = false;
+    bool pending_ = false;
+    int newSerial_ = 0;
+    // A block whose grid closed while it was open: the file may still count it.
+    bool orphanBlock_ = false;
+    // What the step under way left for the checks after it.
+    LinesState before_;
+    bool blockedAtStart_ = false;
+    bool dropped_ = false;
+    std::string stepWrong_;
+    std::pair<std::string, std::string> rewrite_;
+    std::pair<std::string, Context> posted_;
     int armed_ = kFaultNone;
     int armedAt_ = 0;
     int calls_ = 0;
     bool fired_ = false;
     bool diskArmed_ = false;
     bool raised_ = false;
+    int errorHelp_ = 0;
     std::vector<std::pair<std::string, std::string>> copies_;
     uint32_t copySerial_ = 0;
     uint32_t copyRefusal_ = 0;
@@ -729,17 +1367,23 @@ RandomSequence GenerateSequence(uint32_t seed) {
     RandomSequence s;
     s.Seed = seed;
     s.Keyed = rng.Chance(50);
+    s.Companion = static_cast<int>(rng.Below(kCompanions));
     int serial = 1;
     const int initial = static_cast<int>(rng.Below(13));
     for (int i = 0; i < initial; ++i) s.Initial.push_back(NewText(rng, serial));
     const int rounds = 1 + static_cast<int>(rng.Below(3));
+    // A companion's steps only with that companion.
+    int kindWeights[kKinds];
+    std::copy(std::begin(kKindWeights), std::end(kKindWeights), kindWeights);
+    if (s.Companion != kCompanionSecondFile) kindWeights[kSecond] = 0;
+    if (s.Companion != kCompanionOwners) kindWeights[kOwner] = 0;
     int weights = 0;
-    for (int w : kKindWeights) weights += w;
+    for (int w : kindWeights) weights += w;
     for (int r = 0; r < rounds; ++r) {
         std::vector<RandomStep> steps(4 + rng.Below(17));
         for (RandomStep& step : steps) {
             int pick = static_cast<int>(rng.Below(static_cast<uint32_t>(weights)));
-            while (pick >= kKindWeights[step.Kind]) pick -= kKindWeights[step.Kind++];
+            while (pick >= kindWeights[step.Kind]) pick -= kindWeights[step.Kind++];
             step.Line = rng.Next();
             step.Choice = rng.Next();
             step.Marks = rng.Next();
@@ -752,19 +1396,25 @@ RandomSequence GenerateSequence(uint32_t seed) {
     return s;
 }
 
-std::string RunSequence(const RandomSequence& sequence, std::string* log) {
+std::string RunSequence(const RandomSequence& sequence, std::string* log, StateCounts* reached) {
+    StateCounts run;
+    std::string failure;
     try {
-        Harness h(sequence);
-        return h.Run(log);
+        Harness h(sequence, run);
+        failure = h.Run(log);
     } catch (const std::exception& e) {
-        return std::string("setting up raised: ") + e.what();
+        failure = std::string("setting up raised: ") + e.what();
     }
+    run.Sequences = 1;
+    for (int i = 0; i < kStates; ++i) run.Reached[i] = run.Times[i] > 0 ? 1 : 0;
+    if (reached != nullptr) reached->Add(run);
+    return failure;
 }
 
 std::string DescribeSequence(const RandomSequence& s) {
     std::ostringstream out;
-    out << "seed " << s.Seed << (s.Keyed ? ", keyed grid" : ", grid without keys") << ", records "
-        << Join(s.Initial) << "\n";
+    out << "seed " << s.Seed << (s.Keyed ? ", keyed grid" : ", grid without keys")
+        << kCompanionNames[s.Companion] << ", records " << Join(s.Initial) << "\n";
     for (size_t r = 0; r < s.Rounds.size(); ++r)
         for (const RandomStep& step : s.Rounds[r])
             out << "  round " << r << ": " << kKindNames[step.Kind] << " line " << step.Line << " choice "

@@ -1,6 +1,7 @@
 // Seeded random sequences of record operations against a model of the file's records. CI runs a
 // fixed set of seeds; ZOL_GRID_SEED=n replays one seed step by step; ZOL_GRID_FUZZ_SECONDS=s runs
 // fresh seeds for s seconds and prints every kind of failure once, cut down to the steps it needs.
+// Both print how many sequences reached each of the states around the index.
 #ifndef _WIN32
 #include <gtest/gtest.h>
 
@@ -55,8 +56,9 @@ std::string WithoutAddresses(const std::string& text) {
 }
 
 // Runs the sequence in a child process, so that a sanitizer's end is a result too; returns the
-// failure's signature ("died: " and the sanitizer's verdict for an end), "" when it passed.
-std::string SignatureApart(const RandomSequence& s) {
+// failure's signature ("died: " and the sanitizer's verdict for an end), "" when it passed. The states
+// the child reached go to reached, when given.
+std::string SignatureApart(const RandomSequence& s, StateCounts* reached = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
     char reportName[] = "/tmp/zolgridXXXXXX";
@@ -66,8 +68,10 @@ std::string SignatureApart(const RandomSequence& s) {
     if (child == 0) {
         close(fds[0]);
         dup2(report, 2);
-        const std::string failure = RunSequence(s);
-        const std::string out = failure.empty() ? "" : FailureSignature(failure);
+        StateCounts counts;
+        const std::string failure = RunSequence(s, nullptr, &counts);
+        const std::string out =
+            counts.Serialised() + "\n" + (failure.empty() ? "" : FailureSignature(failure));
         if (!out.empty() && write(fds[1], out.data(), out.size()) < 0) _exit(2);
         _exit(0);
     }
@@ -77,6 +81,11 @@ std::string SignatureApart(const RandomSequence& s) {
     for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
         out.append(buffer, static_cast<size_t>(got));
     close(fds[0]);
+    const size_t line = out.find('\n');
+    if (line != std::string::npos) {
+        if (reached != nullptr) reached->Add(StateCounts::Parse(out.substr(0, line)));
+        out.erase(0, line + 1);
+    }
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -168,25 +177,28 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
         }
         return;
     }
+    StateCounts fixed;
     for (uint32_t seed = 1; seed <= kFixedSeeds; ++seed) {
         runningSeed = seed;
         const RandomSequence s = GenerateSequence(seed);
-        const std::string failure = RunSequence(s);
+        const std::string failure = RunSequence(s, nullptr, &fixed);
         if (!failure.empty()) {
             ADD_FAILURE() << Report(s, failure);
             break;
         }
     }
+    std::printf("fixed seeds: %s", fixed.Text().c_str());
     if (seconds <= 0) return;
     // Fresh seeds, each run apart: every kind of failure once, cut down.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::mt19937 fresh(std::random_device{}());
     std::map<std::string, uint32_t> kinds;
+    StateCounts reached;
     long runs = 0;
     while (std::chrono::steady_clock::now() < end) {
         const RandomSequence s = GenerateSequence(static_cast<uint32_t>(fresh()));
         ++runs;
-        const std::string signature = SignatureApart(s);
+        const std::string signature = SignatureApart(s, &reached);
         if (signature.empty() || kinds.count(signature) != 0) continue;
         kinds[signature] = s.Seed;
         const RandomSequence m = Minimise(s, signature);
@@ -197,6 +209,8 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
             ADD_FAILURE() << "cut down from " << Report(m, RunSequence(m));
     }
     std::printf("%ld fresh sequences in %ld s, %zu kinds of failure\n", runs, seconds, kinds.size());
+    for (const auto& [signature, seed] : kinds) std::printf("  seed %u: %s\n", seed, signature.c_str());
+    std::printf("fresh seeds: %s", reached.Text().c_str());
 }
 
 } // namespace
