@@ -140,7 +140,7 @@ void Step(std::unique_ptr<WFile>& f, const std::string& name, Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzFile file("wfile_edit");
     const std::string& name = file.Name();
-    os::RemoveFile(name); // the last input's file: a new one is never written over an old one
+    os::DiscardFile(name); // the last input's file: a new one is never written over an old one
     CreateCompoundFile(name, kLogFiles, nullptr);
     auto f = WFile::Create(name);
     Input in(data, size);
