@@ -50,7 +50,12 @@ bool WFile::ReadNext(WRec& rec, bool headOnly, int longest) {
     for (;;) {
         lastRecPos = readPos;
         uint8_t header[RecHeaderSize];
-        if (!file->ReadExact(header, RecHeaderSize)) return false;
+        // No record read leaves none behind: a caller that looks at the buffer anyway finds it empty,
+        // never the length of a record stepped over on the way, longer than the buffer.
+        if (!file->ReadExact(header, RecHeaderSize)) {
+            rec.len = 0;
+            return false;
+        }
         DecodeRecHeader(header, rec);
         uint32_t size = RecHeaderSize + rec.len;
         if (SteppedOver(rec, longest)) {
@@ -69,7 +74,10 @@ bool WFile::ReadNext(WRec& rec, bool headOnly, int longest) {
         }
         int wanted = headOnly ? 1 : rec.len;
         if (wanted > rec.Capacity()) RaiseRecordTooLong(name, rec.len, rec.Capacity(), lastRecPos);
-        if (!file->ReadExact(rec.data.data(), wanted)) return false;
+        if (!file->ReadExact(rec.data.data(), wanted)) {
+            rec.len = 0;
+            return false;
+        }
         if (IsEndRecord(rec)) return false;
         if (rec.link == NextFollows) {
             passed += size;

@@ -96,6 +96,25 @@ TEST_F(WFileRead, LengthZeroAndOverLongRecordsAreSteppedOver) {
     EXPECT_EQ(got[1], std::string(20000, 'y'));
 }
 
+// A read that finds no record leaves an empty buffer, not the length of a record it stepped over on
+// the way: a caller that looks at the buffer anyway never reads past it.
+TEST_F(WFileRead, AReadThatFindsNoRecordLeavesNoLengthBehind) {
+    RawRecordWriter w;
+    w.Record(1, NextFollows, "a");
+    w.Record(1, NextFollows, std::string(24832, 'x'));
+    Simple(w);
+    WRec rec;
+    ASSERT_TRUE(file->ReadRec(rec));
+    EXPECT_FALSE(file->ReadRec(rec)) << "the over-long record is stepped over to the physical end";
+    EXPECT_EQ(0, rec.len);
+    RawRecordWriter cut;
+    cut.Record(1, NextFollows, "abcdef");
+    cut.CutTo(9);
+    Simple(cut);
+    EXPECT_FALSE(file->ReadRec(rec)) << "the data is cut short";
+    EXPECT_EQ(0, rec.len);
+}
+
 TEST_F(WFileRead, AStreamCutShortEndsAtThePhysicalEnd) {
     RawRecordWriter w;
     w.Record(1, NextFollows, "abc");
