@@ -12,7 +12,7 @@ void TZTableCore::OutPageRow(int Slot) {
     OutLine(Slot, GetTabIndex(line, false));
 }
 
-void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
+void TZTableCore::Refresh(TRefreshMode Mode, int OldRow, bool Repaint) {
     if (LineCount == 0) Mode = rfNewRecordLine;
     switch (Mode) {
     case rfRows:
@@ -90,7 +90,7 @@ void TZTableCore::Refresh(int Mode, int OldRow, bool Repaint) {
     RefreshEnd(Mode);
 }
 
-uint8_t TZTableCore::RefreshNewRecordLine() {
+TRefreshMode TZTableCore::RefreshNewRecordLine() {
     if (!CanEmpty) return rfNone;
     ICanvas& canvas = Host.TableCanvas();
     auto paintPlain = [this] {
@@ -196,7 +196,7 @@ void TZTableCore::RefreshTargetFull() {
     PaintRows();
 }
 
-void TZTableCore::RefreshEnd(int Mode) {
+void TZTableCore::RefreshEnd(TRefreshMode Mode) {
     if (Mode != rfNone && PageRowCount > 0) {
         CurRow = std::clamp(CurRow, 0, PageRowCount - 1);
         CurLine = PageLines[static_cast<size_t>(CurRow)];

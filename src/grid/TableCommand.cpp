@@ -8,7 +8,7 @@
 namespace {
 
 // The refresh mode of each internal code that only refreshes: they are not in the modes' order.
-int ModeOfRefreshCode(int Cmd) {
+TRefreshMode ModeOfRefreshCode(int Cmd) {
     switch (Cmd) {
     case kCmdPageToTopLine:
         return rfBackFromTop;
@@ -33,7 +33,7 @@ int ModeOfRefreshCode(int Cmd) {
 
 bool TZTableCore::TabCommand(int Cmd) {
     const int oldRow = CurRow;
-    int mode = rfNone;
+    TRefreshMode mode = rfNone;
     switch (Cmd) {
     case kCmdRepaint:
         mode = rfRepaint;
@@ -95,13 +95,13 @@ bool TZTableCore::TabCommand(int Cmd) {
     return true;
 }
 
-uint8_t TZTableCore::CallTabOnKey(uint16_t Cmd) {
+TRefreshMode TZTableCore::CallTabOnKey(uint16_t Cmd) {
     if (!bOpened || !TabOnKey) return rfNone;
     auto menus = [this] {
         if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     };
     menus();
-    const uint8_t result = TabOnKey(Sender, Cmd);
+    const TRefreshMode result = TabOnKey(Sender, Cmd);
     // Esc may have closed the owner: its menus are left alone.
     if (Cmd != 27) menus();
     return result;
@@ -116,7 +116,7 @@ int TZTableCore::LastRowOfPage() const {
     return PageRowCount - 1;
 }
 
-int TZTableCore::EmptyState() {
+TRefreshMode TZTableCore::EmptyState() {
     LastLineShown = true;
     FirstLineShown = true;
     NewRecordLine = true;
@@ -126,7 +126,7 @@ int TZTableCore::EmptyState() {
     return rfNewRecordLine;
 }
 
-int TZTableCore::CmdRelayPage(bool FromCurrent) {
+TRefreshMode TZTableCore::CmdRelayPage(bool FromCurrent) {
     if (LineCount == 0) return EmptyState();
     if (FromCurrent) {
         CurLine = std::min(CurLine, LineCount - 1);
@@ -143,10 +143,10 @@ int TZTableCore::CmdRelayPage(bool FromCurrent) {
     // page leaves the cursor on the page it was laid out for.
     const int row = RowOfLine(CurLine);
     CurRow = row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
-    return FromCurrent ? rfRepaint : 0;
+    return FromCurrent ? rfRepaint : rfNone;
 }
 
-int TZTableCore::CmdColumn(int Cmd) {
+TRefreshMode TZTableCore::CmdColumn(int Cmd) {
     if (TabType) return rfNone;
     if (ColumnLock != 0) {
         if (CurColumn == 0) return rfNone;
@@ -172,7 +172,7 @@ int TZTableCore::CmdColumn(int Cmd) {
     return rfColumn;
 }
 
-int TZTableCore::CmdDown() {
+TRefreshMode TZTableCore::CmdDown() {
     if (LineCount == 0 || NewRecordLine) return rfNone;
     if (CurRow + 2 < PageRowCount || (CurRow + 2 == PageRowCount && LastRowWhole)) {
         ++CurRow;
@@ -226,7 +226,7 @@ void TZTableCore::LeaveNewRecordLine(bool FromTop) {
     CurRow = std::max(LastRowOfPage(), 0);
 }
 
-int TZTableCore::CmdUp() {
+TRefreshMode TZTableCore::CmdUp() {
     if (LineCount == 0) return rfNone;
     if (NewRecordLine) {
         LeaveNewRecordLine(false);
@@ -245,7 +245,7 @@ int TZTableCore::CmdUp() {
     return rfRepaint;
 }
 
-int TZTableCore::CmdPageUp() {
+TRefreshMode TZTableCore::CmdPageUp() {
     if (LineCount == 0) return rfNone;
     if (NewRecordLine) {
         LeaveNewRecordLine(true);
@@ -263,9 +263,9 @@ int TZTableCore::CmdPageUp() {
     return rfRepaint;
 }
 
-int TZTableCore::CmdPageDown() {
+TRefreshMode TZTableCore::CmdPageDown() {
     if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
-    int mode = rfRows;
+    TRefreshMode mode = rfRows;
     if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
         int from = PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
         // A page of one row laid from its own line would not move: it goes on from the next line.
@@ -284,7 +284,7 @@ int TZTableCore::CmdPageDown() {
     return mode;
 }
 
-int TZTableCore::CmdFirstPage() {
+TRefreshMode TZTableCore::CmdFirstPage() {
     if (LineCount < 2) return rfNone;
     NewRecordLine = false;
     if (!(FirstLineShown && CurRow == 0)) {
@@ -294,7 +294,7 @@ int TZTableCore::CmdFirstPage() {
     return rfRepaint;
 }
 
-int TZTableCore::CmdLastPage() {
+TRefreshMode TZTableCore::CmdLastPage() {
     if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
     PageRowCount = LayoutPage(LineCount - 1, true, false);
     CurRow = LastRowOfPage();

@@ -175,7 +175,7 @@ public:
 
     // The page of lines on screen and the refresh after a change.
     int LayoutPage(int StartLine, bool Backward, bool FillUp);
-    void Refresh(int Mode, int OldRow, bool Repaint);
+    void Refresh(TRefreshMode Mode, int OldRow, bool Repaint);
     void GoToLine(int Line);
     bool NearestVisibleLine();
     void ResetRowHeights();
@@ -194,7 +194,7 @@ public:
     // Runs one command code (a key with its shift bits, or an internal code) and the refresh mode it
     // chose; always true. Codes the grid has no command for go to TabOnKey, whose answer is the mode.
     bool TabCommand(int Cmd);
-    uint8_t CallTabOnKey(uint16_t Cmd);
+    TRefreshMode CallTabOnKey(uint16_t Cmd);
     // Marking: every markable line, or the lines from SelectAnchor to the current line with the
     // blocks and children they cut into; false clears every mark.
     void SelectAll();
@@ -422,31 +422,31 @@ private:
     // The page row showing Line, -1 when none does.
     int RowOfLine(int Line) const;
     // The refresh modes (TRefreshMode) that need more than a line of work.
-    uint8_t RefreshNewRecordLine();
+    TRefreshMode RefreshNewRecordLine();
     void BringInPendingLine();
     void RefreshTarget(bool Repaint);
     void RefreshTargetFull();
-    void RefreshEnd(int Mode);
+    void RefreshEnd(TRefreshMode Mode);
     // Redraws one page row when it is on the page.
     void OutPageRow(int Slot);
     // The commands that move the cursor or the page; each returns its refresh mode, 0 for none.
     int CurrentLine() const;
-    int EmptyState();
-    int CmdRelayPage(bool FromCurrent);
-    int CmdDown();
-    int CmdUp();
-    int CmdPageUp();
-    int CmdPageDown();
-    int CmdFirstPage();
-    int CmdLastPage();
-    int CmdColumn(int Cmd);
+    TRefreshMode EmptyState();
+    TRefreshMode CmdRelayPage(bool FromCurrent);
+    TRefreshMode CmdDown();
+    TRefreshMode CmdUp();
+    TRefreshMode CmdPageUp();
+    TRefreshMode CmdPageDown();
+    TRefreshMode CmdFirstPage();
+    TRefreshMode CmdLastPage();
+    TRefreshMode CmdColumn(int Cmd);
     void LeaveNewRecordLine(bool FromTop);
     int LastRowOfPage() const;
     // The selection commands.
-    int CmdInsert();
-    int CmdDelete();
-    int CmdEscSelect();
-    int CmdSelectAll();
+    TRefreshMode CmdInsert();
+    TRefreshMode CmdDelete();
+    TRefreshMode CmdEscSelect();
+    TRefreshMode CmdSelectAll();
     // The column under the mouse, and the page row at y below the data area's top; ForClick puts a y
     // on a row's top in the row above.
     int ColumnAtMouse() const;

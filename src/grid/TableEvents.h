@@ -33,7 +33,7 @@ using TZTabOnOutRk = std::function<int(TObject* Sender, int Col, int Row, std::s
                                        TRect tr, ICanvas* Can, int& ks, uint8_t& Hor)>;
 using TZTabOnOutRkItog =
     std::function<int(TObject* Sender, int Col, std::string& Buffer, ICanvas* Can, TRect tr)>;
-using TZTabOnKey = std::function<uint8_t(TObject* Sender, uint16_t Key)>;
+using TZTabOnKey = std::function<TRefreshMode(TObject* Sender, uint16_t Key)>;
 using TZTabRead = std::function<bool(TObject* Sender, TypeRead Type, TZTabIndex* pIndx, WRec* Rec)>;
 using TZTabWrite = std::function<void(TObject* Sender, WRec* Rec, TZTabIndex* pIndx)>;
 using TZTabPostIndex = std::function<bool(TObject* Sender, etpPostIndex eReg)>;

@@ -12,7 +12,7 @@ constexpr uint16_t kKeyShiftY = 1024 + 'Y';
 
 } // namespace
 
-int TZTableCore::CmdInsert() {
+TRefreshMode TZTableCore::CmdInsert() {
     if (LineCount == 0 || NewRecordLine) return rfNone;
     if (!Select) {
         const bool start = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslStart, SelectAnchor);
@@ -32,7 +32,7 @@ int TZTableCore::CmdInsert() {
     return rfRepaint;
 }
 
-int TZTableCore::CmdDelete() {
+TRefreshMode TZTableCore::CmdDelete() {
     if (LineCount == 0) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyDelete);
     MarkRange(false);
@@ -40,14 +40,14 @@ int TZTableCore::CmdDelete() {
     return rfRepaint;
 }
 
-int TZTableCore::CmdEscSelect() {
+TRefreshMode TZTableCore::CmdEscSelect() {
     if (!Select || LineCount == 0) return CallTabOnKey(kKeyAltCtrlEsc);
     Select = false;
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslEsc, CurrentLine());
     return rfRepaint;
 }
 
-int TZTableCore::CmdSelectAll() {
+TRefreshMode TZTableCore::CmdSelectAll() {
     if (LineCount == 0 || NewRecordLine) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyShiftY);
     SelectAll();

@@ -322,7 +322,7 @@ int TfrSgnCfg::tbCfgTabOnOutRk(TObject*, int Col, int Row, std::string& Text, Ty
     return -1;
 }
 
-uint8_t TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
+TRefreshMode TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
     const int r = CurrentRow();
     int lineToShow = tbCfg->TargetLine;
     SgnCfgAction action = SgnCfgAction::None;

@@ -39,7 +39,7 @@ public:
     int PlaceColourButton(int Row, int Height, const TRect& Rect, ICanvas* Canvas);
 
     bool tbCfgTabRead(TObject* Sender, TypeRead Type, TZTabIndex* Index, WRec* Rec);
-    uint8_t tbCfgTabOnKey(TObject* Sender, uint16_t Key);
+    TRefreshMode tbCfgTabOnKey(TObject* Sender, uint16_t Key);
     int tbCfgTabOnOutRk(TObject* Sender, int Col, int Row, std::string& Text, TypeField& Kind, TypeOut& Out,
                         u_dwPic* Pic, TZCell* Cell, int Height, TRect Rect, ICanvas* Canvas, int& Lines,
                         uint8_t& Hor);

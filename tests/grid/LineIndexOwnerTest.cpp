@@ -44,7 +44,7 @@ public:
     LineIndex Index{[](TZTabIndex*) {}};
 };
 
-TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
+TEST(LineIndexOwner, OperationsLeaveTheLinesAndTheCount) {
     struct Case {
         const char* Name;
         const char* Start;
@@ -103,7 +103,7 @@ TEST(GridIndexOwner, OperationsLeaveTheLinesAndTheCount) {
 
 // A context's reference is lost when its item goes, with a line or on its own, and stays lost across
 // a reset until it holds another item.
-TEST(GridIndexOwner, AReferenceIsLostWithItsItem) {
+TEST(LineIndexOwner, AReferenceIsLostWithItsItem) {
     Lines l("ab");
     l.Index.SetRef(ItemRef::Edit, l.Index.MainAt(1));
     l.Index.FreeLine(1, 1);
@@ -118,7 +118,7 @@ TEST(GridIndexOwner, AReferenceIsLostWithItsItem) {
 #ifdef ZOL_CHECK_INVARIANTS
 
 // Each invariant the checked build holds, broken by one operation a careless caller could make.
-TEST(GridIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
+TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* Invariant;

@@ -184,7 +184,7 @@ TEST(GridPageLayout, HidingKeepsTheFirstAndLastShownLines) {
     }
     // A short table whose first line is hidden still fits whole: no slider.
     g.Grid.HideLine(0, true);
-    g.Grid.Refresh(15, 0, true);
+    g.Grid.Refresh(rfTarget, 0, true);
     EXPECT_TRUE(g.Grid.FirstLineShown);
     EXPECT_FALSE(g.Host.Slider);
 }

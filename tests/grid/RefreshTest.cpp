@@ -26,7 +26,7 @@ struct PagedGrid : RowGrid {
 TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
     struct Case {
         const char* Name;
-        int Mode;
+        TRefreshMode Mode;
         int Top;
         int Row;
         int Target;
@@ -36,33 +36,34 @@ TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
         int PendingAfter = -1;
     };
     const Case cases[] = {
-        {"2 keeps the page", 2, 3, 2, 0, -1, Range(3, 7), 2},
-        {"3 keeps the page", 3, 3, 2, 0, -1, Range(3, 7), 2},
-        {"4 keeps the page", 4, 3, 2, 0, -1, Range(3, 7), 2},
-        {"6 keeps the page", 6, 3, 2, 0, -1, Range(3, 7), 2},
-        {"7 without a pending line", 7, 3, 2, 0, -1, Range(3, 7), 2},
-        {"7 to a pending line in the page", 7, 3, 2, 0, 4, Range(3, 7), 1},
-        {"7 to a pending line in the last row", 7, 3, 2, 0, 7, Range(7, 11), 0},
-        {"7 to a pending line below the page", 7, 0, 2, 0, 12, Range(12, 16), 0},
-        {"7 to a pending line near the end", 7, 0, 2, 0, 17, Range(15, 19), 2},
-        {"8 drops the pending line at the end", 8, 15, 2, 0, 4, Range(15, 19), 2},
-        {"8 brings it in elsewhere", 8, 0, 2, 0, 9, Range(9, 13), 0},
-        {"9 to the last line", 9, 3, 2, 0, -1, Range(15, 19), 4},
-        {"10 up from the top line", 10, 7, 0, 0, -1, Range(3, 7), 4},
-        {"11 to the first line", 11, 7, 3, 0, -1, Range(0, 4), 0},
-        {"12 to the first line", 12, 7, 3, 0, -1, Range(0, 4), 0},
-        {"13 from the top line", 13, 6, 3, 0, -1, Range(6, 10), 0},
-        {"14 to a target in the page", 14, 0, 0, 3, -1, Range(0, 4), 3},
-        {"15 to a target in the page", 15, 0, 0, 3, -1, Range(0, 4), 3},
-        {"15 to a target below the page", 15, 0, 0, 12, -1, Range(8, 12), 4},
-        {"15 to a target above the page", 15, 10, 0, 2, -1, Range(0, 4), 2},
-        {"15 to a target past the end", 15, 0, 0, 30, -1, Range(15, 19), 4},
-        {"16 to a target in the page", 16, 0, 0, 3, -1, Range(0, 4), 3},
-        {"16 to a target below the page", 16, 0, 0, 12, -1, Range(12, 16), 0},
-        {"16 to a target near the end fills up", 16, 0, 0, 18, -1, Range(15, 19), 3},
-        {"16 without a target", 16, 5, 3, -1, -1, Range(0, 4), 0},
-        {"17 from the top line", 17, 4, 3, 0, -1, Range(4, 8), 0},
-        {"18 keeps the page", 18, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfEndOnly keeps the page", rfEndOnly, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfRepaint keeps the page", rfRepaint, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfRemeasure keeps the page", rfRemeasure, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfColumn keeps the page", rfColumn, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfRelayPending without a pending line", rfRelayPending, 3, 2, 0, -1, Range(3, 7), 2},
+        {"rfRelayPending to a pending line in the page", rfRelayPending, 3, 2, 0, 4, Range(3, 7), 1},
+        {"rfRelayPending to a pending line in the last row", rfRelayPending, 3, 2, 0, 7, Range(7, 11), 0},
+        {"rfRelayPending to a pending line below the page", rfRelayPending, 0, 2, 0, 12, Range(12, 16), 0},
+        {"rfRelayPending to a pending line near the end", rfRelayPending, 0, 2, 0, 17, Range(15, 19), 2},
+        {"rfRelayPendingOpen drops the pending line at the end", rfRelayPendingOpen, 15, 2, 0, 4,
+         Range(15, 19), 2},
+        {"rfRelayPendingOpen brings it in elsewhere", rfRelayPendingOpen, 0, 2, 0, 9, Range(9, 13), 0},
+        {"rfLastPage to the last line", rfLastPage, 3, 2, 0, -1, Range(15, 19), 4},
+        {"rfBackFromTop up from the top line", rfBackFromTop, 7, 0, 0, -1, Range(3, 7), 4},
+        {"rfRemeasureFirst to the first line", rfRemeasureFirst, 7, 3, 0, -1, Range(0, 4), 0},
+        {"rfFirstPage to the first line", rfFirstPage, 7, 3, 0, -1, Range(0, 4), 0},
+        {"rfFromTop from the top line", rfFromTop, 6, 3, 0, -1, Range(6, 10), 0},
+        {"rfRemeasureTarget to a target in the page", rfRemeasureTarget, 0, 0, 3, -1, Range(0, 4), 3},
+        {"rfTarget to a target in the page", rfTarget, 0, 0, 3, -1, Range(0, 4), 3},
+        {"rfTarget to a target below the page", rfTarget, 0, 0, 12, -1, Range(8, 12), 4},
+        {"rfTarget to a target above the page", rfTarget, 10, 0, 2, -1, Range(0, 4), 2},
+        {"rfTarget to a target past the end", rfTarget, 0, 0, 30, -1, Range(15, 19), 4},
+        {"rfTargetFull to a target in the page", rfTargetFull, 0, 0, 3, -1, Range(0, 4), 3},
+        {"rfTargetFull to a target below the page", rfTargetFull, 0, 0, 12, -1, Range(12, 16), 0},
+        {"rfTargetFull to a target near the end fills up", rfTargetFull, 0, 0, 18, -1, Range(15, 19), 3},
+        {"rfTargetFull without a target", rfTargetFull, 5, 3, -1, -1, Range(0, 4), 0},
+        {"rfRelayOrBack from the top line", rfRelayOrBack, 4, 3, 0, -1, Range(4, 8), 0},
+        {"rfResized keeps the page", rfResized, 3, 2, 0, -1, Range(3, 7), 2},
     };
     for (const Case& c : cases) {
         PagedGrid g;
@@ -84,12 +85,12 @@ TEST(GridRefresh, Mode17FallsBackOnTheLastRowsLine) {
     PagedGrid g;
     g.Show(15, 3);
     g.Grid.PageLines[0] = 25;
-    g.Grid.Refresh(17, 3, true);
+    g.Grid.Refresh(rfRelayOrBack, 3, true);
     EXPECT_EQ(g.Page(), Range(15, 19));
     EXPECT_EQ(g.Grid.CurRow, 0);
     g.Grid.PageRowCount = 0;
     g.Grid.PageLines[0] = 25;
-    g.Grid.Refresh(17, 0, true);
+    g.Grid.Refresh(rfRelayOrBack, 0, true);
     EXPECT_EQ(g.Grid.PageRowCount, 0) << "a page that had no row stays empty";
 }
 
@@ -98,19 +99,19 @@ TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
     g.Show(0, 1);
     g.Grid.CurRow = 3;
     g.ClearCanvas();
-    g.Grid.Refresh(1, 1, true);
+    g.Grid.Refresh(rfRows, 1, true);
     std::vector<std::string> texts;
     for (const auto& t : g.Host.Canvas.Texts)
         if (t.Text != "123456") texts.push_back(t.Text);
     EXPECT_EQ(texts, (std::vector<std::string>{"2", "4"}));
     EXPECT_EQ(g.Grid.CurLine, 3);
     g.ClearCanvas();
-    g.Grid.Refresh(6, 3, true);
+    g.Grid.Refresh(rfColumn, 3, true);
     ASSERT_EQ(g.Host.Canvas.Texts.size(), 2u);
     EXPECT_EQ(g.Host.Canvas.Texts[0].Text, "4");
     g.Grid.Select = true;
     g.ClearCanvas();
-    g.Grid.Refresh(1, 1, true);
+    g.Grid.Refresh(rfRows, 1, true);
     EXPECT_EQ(g.Host.Canvas.Texts.size(), 10u) << "a running selection repaints every row";
 }
 
@@ -118,7 +119,7 @@ TEST(GridRefresh, AllLinesHiddenShowTheEmptyState) {
     PagedGrid g(3);
     for (int i = 0; i < 3; ++i) g.Grid.HideLine(i, true);
     g.Grid.TargetLine = 1;
-    g.Grid.Refresh(15, 0, true);
+    g.Grid.Refresh(rfTarget, 0, true);
     EXPECT_EQ(g.Grid.PageRowCount, 0);
     EXPECT_TRUE(g.Grid.NewRecordLine);
     const int invalidated = g.Host.Invalidations;
@@ -160,7 +161,7 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
         int menus = 0;
         g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
         g.ClearCanvas();
-        g.Grid.Refresh(3, 0, true);
+        g.Grid.Refresh(rfRepaint, 0, true);
         const TRect& d = g.Grid.DataRect;
         const TRect band{d.Left, d.Top, d.Right + 1, d.Top + 16};
         EXPECT_EQ(g.BrushOfFill(band), canEmpty ? g.Grid.CurLineBack : -1) << canEmpty;
@@ -199,7 +200,7 @@ TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
         g.Grid.CanEmpty = true;
         g.Show(c.Top, c.Row);
         g.ClearCanvas();
-        g.Grid.Refresh(5, c.Row, true);
+        g.Grid.Refresh(rfNewRecordLine, c.Row, true);
         EXPECT_TRUE(g.Grid.NewRecordLine);
         EXPECT_EQ(g.Page(), c.Page) << c.Lines << " from " << c.Top;
         const TRect& d = g.Grid.DataRect;
@@ -225,7 +226,7 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     g.Grid.CurColumn = 5;
     g.Show(4, 0);
     g.Grid.TargetLine = 11;
-    g.Grid.Refresh(15, 0, true);
+    g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(current.back(), "12") << "the current record was loaded before the event";
     EXPECT_EQ(g.Grid.EditIndex, &g.Item(11));
@@ -234,10 +235,10 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     const int presents = g.Host.Presents;
     g.Grid.NewRecordLine = true;
     current.clear();
-    g.Grid.Refresh(2, 0, true);
+    g.Grid.Refresh(rfEndOnly, 0, true);
     EXPECT_TRUE(current.empty()) << "the new-record line of a grid that cannot be empty";
     g.Grid.CanEmpty = true;
-    g.Grid.Refresh(2, 0, true);
+    g.Grid.Refresh(rfEndOnly, 0, true);
     EXPECT_EQ(current.size(), 1u);
     EXPECT_GT(g.Host.Presents, presents);
 }
@@ -251,7 +252,7 @@ TEST(GridRefresh, TheTotalsOfAnEmptyPageAreDrawnByTheRefresh) {
     };
     g.Grid.CanEmpty = true;
     g.Open();
-    g.Grid.Refresh(3, 0, true);
+    g.Grid.Refresh(rfRepaint, 0, true);
     EXPECT_EQ(cells, 2);
 }
 
@@ -285,11 +286,11 @@ TEST(GridRefresh, TheSliderReLaysThePageUntilTheCurrentLineIsOnIt) {
         ASSERT_EQ(g.Grid.DataHeight, 100);
         g.Open();
         g.Grid.PageLines[0] = c.Top;
-        g.Grid.Refresh(13, 0, true);
+        g.Grid.Refresh(rfFromTop, 0, true);
         ASSERT_EQ(g.Page(), Range(c.Top, c.Top + 4)) << c.Top;
         g.Grid.CurRow = c.Row;
         g.Grid.CanPolzun = true;
-        g.Grid.Refresh(2, c.Row, true);
+        g.Grid.Refresh(rfEndOnly, c.Row, true);
         ASSERT_TRUE(g.Host.Slider);
         EXPECT_EQ(g.Item(c.Top).RowHeight, 40) << "the rows grew";
         EXPECT_EQ(g.Page(), c.Page) << c.Top << " row " << c.Row;
@@ -306,7 +307,7 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     const int wide = g.Column(1).Inner.Right;
     g.Grid.PageLines[0] = 0;
     g.Grid.TargetLine = 17;
-    g.Grid.Refresh(15, 0, true);
+    g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider) << "the table outgrew the page";
     EXPECT_EQ(g.Host.SlidersMade, 1);
     EXPECT_EQ(g.Host.SliderBounds,
@@ -317,17 +318,17 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     EXPECT_EQ(g.Column(1).Inner.Right, wide - 16) << "the columns make room for the slider";
     for (int i = 0; i < 17; ++i) g.Grid.HideLine(i, true);
     g.Grid.NumberLines(false);
-    g.Grid.Refresh(13, 0, true);
+    g.Grid.Refresh(rfFromTop, 0, true);
     EXPECT_FALSE(g.Host.Slider) << "the whole table fits again";
     EXPECT_EQ(g.Column(1).Inner.Right, wide);
     g.Grid.AlwaysPolzun = true;
-    g.Grid.Refresh(13, 0, true);
+    g.Grid.Refresh(rfFromTop, 0, true);
     EXPECT_TRUE(g.Host.Slider) << "AlwaysPolzun keeps a slider";
     g.Grid.AlwaysPolzun = false;
     g.Grid.CanPolzun = false;
     g.Host.Slider = false;
     g.Grid.HideLine(0, false);
-    g.Grid.Refresh(12, 0, true);
+    g.Grid.Refresh(rfFirstPage, 0, true);
     EXPECT_FALSE(g.Host.Slider);
 }
 
@@ -338,7 +339,7 @@ TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
     g.Open();
     g.Grid.PageLines[0] = 0;
     g.Grid.TargetLine = 17;
-    g.Grid.Refresh(15, 0, true);
+    g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider);
     ASSERT_GT(g.Item(17).RowHeight, 0);
     const int narrow = g.Column(1).Inner.Right;

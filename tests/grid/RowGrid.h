@@ -32,7 +32,7 @@ public:
     // The page laid from top with the cursor in row, as a previous refresh left it.
     void Show(int top, int row) {
         Grid.PageLines[0] = top;
-        Grid.Refresh(13, 0, true);
+        Grid.Refresh(rfFromTop, 0, true);
         Grid.CurRow = row;
         Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
     }

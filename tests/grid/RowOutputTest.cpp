@@ -30,10 +30,10 @@ TEST(GridRowOutput, RowsAreMeasuredOnceIntoTheirIndexItems) {
     EXPECT_EQ(measured, 2 + 2 + 1 + 2) << "every cell of every line measured once";
     const int reads = g.Reads;
     measured = 0;
-    g.Grid.Refresh(3, 0, true);
+    g.Grid.Refresh(rfRepaint, 0, true);
     EXPECT_EQ(measured, 0) << "a second showing measures nothing";
     EXPECT_EQ(g.Reads - reads, 4) << "the rows' records are read to draw them";
-    g.Grid.Refresh(4, 0, true);
+    g.Grid.Refresh(rfRemeasure, 0, true);
     EXPECT_EQ(measured, 7) << "mode 4 measures the rows anew";
 }
 

@@ -294,7 +294,7 @@ TEST(GridCommand, DownToTheNewRecordLineStaysThereWhenASliderComes) {
     g.Grid.CanEmpty = true;
     g.Open();
     g.SetDataHeight(100);
-    g.Grid.Refresh(11, 0, true);
+    g.Grid.Refresh(rfRemeasureFirst, 0, true);
     ASSERT_FALSE(g.Host.Slider);
     int current = 0;
     g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
@@ -333,9 +333,9 @@ struct SelectGrid : CommandGrid {
             Events.push_back(std::to_string(status) + ":" + std::to_string(line));
             return status == etpslStart ? StartAnswer : status == etpslEnd ? EndAnswer : true;
         };
-        Grid.TabOnKey = [this](TObject*, uint16_t key) -> uint8_t {
+        Grid.TabOnKey = [this](TObject*, uint16_t key) -> TRefreshMode {
             Keys.push_back(key);
-            return 0;
+            return rfNone;
         };
     }
     std::vector<int> Marked() {
@@ -477,9 +477,9 @@ TEST(GridKeys, OwnersKeysGoToTabOnKeyWithTheMenusAround) {
     g.Show(0, 0);
     std::vector<std::string> calls;
     g.Grid.TabOnSetEnbMnu = [&](TObject*) { calls.push_back("menus"); };
-    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> uint8_t {
+    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> TRefreshMode {
         calls.push_back(std::to_string(key));
-        return key == 113 ? 3 : 0;
+        return key == 113 ? rfRepaint : rfNone;
     };
     EXPECT_STREQ(ShownName(g.Run(13)), "none");
     EXPECT_STREQ(ShownName(g.Run(113)), "whole") << "the handler's answer is the refresh mode";
@@ -496,12 +496,12 @@ TEST(GridKeys, OwnersKeysGoToTabOnKeyWithTheMenusAround) {
 
     TestGrid closed;
     int asked = 0;
-    closed.Grid.TabOnKey = [&](TObject*, uint16_t) -> uint8_t {
+    closed.Grid.TabOnKey = [&](TObject*, uint16_t) -> TRefreshMode {
         ++asked;
-        return 3;
+        return rfRepaint;
     };
     EXPECT_TRUE(closed.Grid.TabCommand(13));
-    EXPECT_EQ(closed.Grid.CallTabOnKey(13), 0);
+    EXPECT_EQ(closed.Grid.CallTabOnKey(13), rfNone);
     EXPECT_EQ(asked, 0) << "a grid without a table asks nothing";
 }
 
@@ -531,9 +531,9 @@ TEST(GridKeys, MenuShortcutsAndABusyGridDropTheKey) {
     CommandGrid g;
     g.Show(0, 1);
     std::vector<uint16_t> keys;
-    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> uint8_t {
+    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> TRefreshMode {
         keys.push_back(key);
-        return 0;
+        return rfNone;
     };
     const int32_t shortcuts[] = {static_cast<int32_t>(scCtrl | 'S'), 113};
     g.Grid.ShortCutList = shortcuts;
@@ -552,7 +552,7 @@ TEST(GridKeys, MenuShortcutsAndABusyGridDropTheKey) {
     EXPECT_EQ(down, 0);
     EXPECT_EQ(g.Grid.CurLine, 1);
     g.Grid.SetBusy(false);
-    g.Grid.TabOnKey = [&](TObject*, uint16_t) -> uint8_t { throw std::runtime_error("handler"); };
+    g.Grid.TabOnKey = [&](TObject*, uint16_t) -> TRefreshMode { throw std::runtime_error("handler"); };
     uint16_t enter = 13;
     EXPECT_THROW(g.Grid.KeyDown(enter, 0), std::runtime_error);
     EXPECT_FALSE(g.Grid.Busy) << "a failing handler leaves the grid responsive";

@@ -147,9 +147,9 @@ TEST(GridMouse, TheRightButtonMovesTheCursorUnlessOnTheNewRecordLine) {
 TEST(GridMouse, ADoubleClickOnTheCurrentRow) {
     MouseGrid g;
     std::vector<uint16_t> keys;
-    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> uint8_t {
+    g.Grid.TabOnKey = [&](TObject*, uint16_t key) -> TRefreshMode {
         keys.push_back(key);
-        return 0;
+        return rfNone;
     };
     g.ClickAt(g.X(1), g.Y(2));
     g.Grid.DblClick();

@@ -82,7 +82,7 @@ protected:
         grid->TabOnKey = [this](TObject*, uint16_t key) {
             keys.push_back(key);
             busyInCommand = grid->Busy;
-            return uint8_t{0};
+            return rfNone;
         };
         grid->SetNumFileScreen(kScreenTwoLevel);
         grid->TabOpen(nullptr, 0, true);

@@ -70,7 +70,7 @@ TEST_F(SgnCfg, RestrictedExpandsEveryGroupAndRefusesGroupKeys) {
     EXPECT_TRUE(m.AllExpanded);
     for (int i = 0; i < m.LineCount; ++i) EXPECT_FALSE(m.Hidden(i)) << i;
     for (uint16_t key : {kKeyEnter, kKeyF2, kKeyF3}) EXPECT_EQ(m.OnKey(key, kGroup1, show, action), 0);
-    EXPECT_EQ(m.OnKey(kKeyIns, kUpdates, show, action), kRefreshLine);
+    EXPECT_EQ(m.OnKey(kKeyIns, kUpdates, show, action), rfRemeasure);
     EXPECT_TRUE(m.IsOn(kUpdates));
 }
 
@@ -79,16 +79,16 @@ TEST_F(SgnCfg, KeysSwitchRowsAndGroups) {
     m.InitFlags(false);
     m.MarkGroups(0);
     EXPECT_TRUE(m.AllCollapsed);
-    EXPECT_EQ(m.OnKey(kKeyEnter, kGroup2, show, action), kRefreshShowLine);
+    EXPECT_EQ(m.OnKey(kKeyEnter, kGroup2, show, action), rfRemeasureTarget);
     EXPECT_EQ(show, kGroup2 + 1);
     EXPECT_FALSE(m.Hidden(kGrid));
-    EXPECT_EQ(m.OnKey(kKeyIns, kGrid, show, action), kRefreshLine);
+    EXPECT_EQ(m.OnKey(kKeyIns, kGrid, show, action), rfRemeasure);
     EXPECT_TRUE(m.IsOn(kGrid));
     EXPECT_EQ(m.LineText(kGroup2).find("ЖК"), 5u);
-    EXPECT_EQ(m.OnKey(kKeyF2, kGrid, show, action), kRefreshShowLine);
+    EXPECT_EQ(m.OnKey(kKeyF2, kGrid, show, action), rfRemeasureTarget);
     EXPECT_TRUE(m.AllExpanded);
     EXPECT_FALSE(m.AllCollapsed);
-    EXPECT_EQ(m.OnKey(kKeyF3, kGrid, show, action), kRefreshShowLine);
+    EXPECT_EQ(m.OnKey(kKeyF3, kGrid, show, action), rfRemeasureTarget);
     EXPECT_EQ(show, kGroup2); // the row's group header is the last line shown at or before it
     EXPECT_TRUE(m.AllCollapsed);
     EXPECT_EQ(m.OnKey(kKeyEsc, kGrid, show, action), 0);
@@ -228,7 +228,7 @@ TEST_F(SgnCfg, ColoursSwitchRestoreAndStore) {
     EXPECT_TRUE(m.IsOn(3));
     EXPECT_EQ(m.LineImage(3), eil16x16_CbChkd);
     EXPECT_EQ(m.LineText(10), "ЗВР (тільки для будов C)");
-    EXPECT_EQ(m.OnKey(kKeyEnter, 3, show, action), kRefreshAfterColour);
+    EXPECT_EQ(m.OnKey(kKeyEnter, 3, show, action), rfResized);
     EXPECT_EQ(action, SgnCfgAction::ChooseColour);
     EXPECT_EQ(m.OnKey(kKeyEsc, 3, show, action), 0);
     EXPECT_EQ(action, SgnCfgAction::ReturnToFlags);

@@ -111,20 +111,20 @@ bool SgnCfgModel::IsOn(int line) const {
     return (FlagTable[line].RowFlags & kRowOn) != 0;
 }
 
-uint8_t SgnCfgModel::OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& action) {
+TRefreshMode SgnCfgModel::OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& action) {
     action = SgnCfgAction::None;
-    if (r < 0 || r >= LineCount) return kRefreshNone;
+    if (r < 0 || r >= LineCount) return rfNone;
     switch (key) {
     case kKeyEnter:
         if (ColourMode) {
             action = SgnCfgAction::ChooseColour;
-            return kRefreshAfterColour;
+            return rfResized;
         }
-        if (Restricted) return kRefreshNone;
+        if (Restricted) return rfNone;
         FlagTable[r].RowFlags ^= kRowExpanded;
         MarkGroups(0);
         lineToShow = r + 1;
-        return kRefreshShowLine;
+        return rfRemeasureTarget;
     case kKeyIns:
         if (ColourMode) {
             LineColourTable[r].Flags ^= kColourInUse;
@@ -132,19 +132,19 @@ uint8_t SgnCfgModel::OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& a
             FlagTable[r].RowFlags ^= kRowOn;
             MarkGroups(0);
         }
-        return kRefreshLine;
+        return rfRemeasure;
     case kKeyF2:
     case kKeyF3:
         // The colour list has no groups.
-        if (Restricted || ColourMode) return kRefreshNone;
+        if (Restricted || ColourMode) return rfNone;
         MarkGroups(key == kKeyF2 ? 1 : 2);
         lineToShow = LastVisibleLine(r);
-        return kRefreshShowLine;
+        return rfRemeasureTarget;
     case kKeyEsc:
         if (ColourMode) action = SgnCfgAction::ReturnToFlags;
-        return kRefreshNone;
+        return rfNone;
     default:
-        return kRefreshNone;
+        return rfNone;
     }
 }
 

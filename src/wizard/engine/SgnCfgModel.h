@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/core/RefreshModes.h"
 #include "rtl/DateTime.h"
 #include "wizard/engine/SgnCfgTables.h"
 
@@ -13,12 +14,6 @@ constexpr uint16_t kKeyEsc = 27;
 constexpr uint16_t kKeyIns = 45;
 constexpr uint16_t kKeyF2 = 113;
 constexpr uint16_t kKeyF3 = 114;
-
-// Refresh modes the frame hands back to its grid.
-constexpr uint8_t kRefreshNone = 0;
-constexpr uint8_t kRefreshLine = 4;
-constexpr uint8_t kRefreshShowLine = 14;
-constexpr uint8_t kRefreshAfterColour = 18;
 
 // What a key asks of the frame's window besides the refresh.
 enum class SgnCfgAction { None, ChooseColour, ReturnToFlags };
@@ -53,8 +48,8 @@ public:
     int LastVisibleLine(int line) const;
     bool Hidden(int line) const { return hidden_.at(static_cast<size_t>(line)) != 0; }
 
-    // A key on line r; lineToShow is set with kRefreshShowLine.
-    uint8_t OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& action);
+    // A key on line r; lineToShow is set with rfRemeasureTarget.
+    TRefreshMode OnKey(uint16_t key, int r, int& lineToShow, SgnCfgAction& action);
     // Whether a click on line r in column col switches it (Ins), and a double click's key.
     bool ClickSwitches(int r, int col) const;
     uint16_t DoubleClickKey(int r) const;

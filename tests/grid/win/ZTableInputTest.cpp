@@ -63,9 +63,9 @@ protected:
             Buffer = Col == 2 ? "Рядок " + std::to_string(Row + 1) : std::to_string(Row * 10);
             return -1;
         };
-        grid->TabOnKey = [this](TObject*, uint16_t key) -> uint8_t {
+        grid->TabOnKey = [this](TObject*, uint16_t key) -> TRefreshMode {
             keys.push_back(key);
-            return 0;
+            return rfNone;
         };
         grid->SetNumFileScreen(kScreenTwoLevel);
         grid->TabOpen(nullptr, 0, true);

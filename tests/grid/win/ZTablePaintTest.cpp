@@ -184,7 +184,7 @@ TEST_F(ZTablePaintTest, RecordFileRowsInTheirColours) {
     // Whole-line mode colours the whole row; a marked line shows the marked colour.
     grid->SetTabType(true);
     grid->GetTabIndex(3, false)->Flags |= tif_Marked;
-    grid->Refresh(3, 0, true);
+    grid->Refresh(rfRepaint, 0, true);
     EXPECT_GT(Count(CellOf(0, 2), kCurLineFocused), CellOf(0, 2).Width());
     const TRect marked = CellOf(3, 3);
     EXPECT_EQ(Pixel(marked.Left + 1, marked.Top + 1), kMarked);
@@ -269,7 +269,7 @@ TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
     grid->SetNumFileScreen(kValuesScreen);
     grid->TabOpen(items.File.get(), 1, true);
     ShowForm();
-    grid->Refresh(3, 0, true);
+    grid->Refresh(rfRepaint, 0, true);
     PumpUntilIdle();
     ASSERT_NE(grid->Slider, nullptr);
     // Beside the slider's top, over the header, and between the columns and the slider: the grid's own
@@ -281,7 +281,7 @@ TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
     EXPECT_EQ(grid->Slider->Top(), grid->ShapHeight);
     EXPECT_EQ(grid->Slider->Position(), 0);
     grid->TargetLine = 30;
-    grid->Refresh(15, 0, true);
+    grid->Refresh(rfTarget, 0, true);
     EXPECT_EQ(grid->Slider->Position(), 30) << "the slider follows the current line";
 }
 

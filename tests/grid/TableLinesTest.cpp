@@ -63,7 +63,7 @@ struct SourceGrid : TestGrid {
     int next = 0;
 };
 
-TEST(LineIndex, EmptySourceHasNoLines) {
+TEST(TableLines, EmptySourceHasNoLines) {
     SourceGrid g({});
     std::vector<etpPostIndex> posted;
     g.Grid.PostIndex = [&](TObject*, etpPostIndex e) {
@@ -82,7 +82,7 @@ TEST(LineIndex, EmptySourceHasNoLines) {
     EXPECT_FALSE(g.Host.Visible);
 }
 
-TEST(LineIndex, ReopenedOnNoLinesKeepsNoNumbering) {
+TEST(TableLines, ReopenedOnNoLinesKeepsNoNumbering) {
     SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}});
     g.Open();
     g.Grid.TabClose();
@@ -95,7 +95,7 @@ TEST(LineIndex, ReopenedOnNoLinesKeepsNoNumbering) {
     EXPECT_EQ(g.Grid.LastVisible, -1);
 }
 
-TEST(LineIndex, OpenWithoutSourceOrReaderIsRefused) {
+TEST(TableLines, OpenWithoutSourceOrReaderIsRefused) {
     TestGrid g;
     Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
     EXPECT_EQ(e.Message, "Не задано имя п/п Чтение");
@@ -103,7 +103,7 @@ TEST(LineIndex, OpenWithoutSourceOrReaderIsRefused) {
     EXPECT_FALSE(g.Grid.bOpened);
 }
 
-TEST(LineIndex, KeysOrderTheMainIndex) {
+TEST(TableLines, KeysOrderTheMainIndex) {
     struct Case {
         int KeyLen;
         std::vector<uint8_t> Keys;
@@ -125,7 +125,7 @@ TEST(LineIndex, KeysOrderTheMainIndex) {
     }
 }
 
-TEST(LineIndex, KeyMadeByTheReaderIsTakenOver) {
+TEST(TableLines, KeyMadeByTheReaderIsTakenOver) {
     SourceGrid g({{3}, {1}, {2}});
     g.Grid.TabOnOnLoadKey = nullptr;
     auto read = g.Grid.TabRead;
@@ -143,7 +143,7 @@ TEST(LineIndex, KeyMadeByTheReaderIsTakenOver) {
 
 // CreatorIndex builds the main index itself: the grid reads no line, does not sort, and numbers only
 // lines there are; its answer is EndPos.
-TEST(LineIndex, CreatorIndexBuildsTheIndex) {
+TEST(TableLines, CreatorIndexBuildsTheIndex) {
     struct Case {
         std::vector<int> Made; // RecPos of the lines the handler adds, their keys descending
         int Visible;
@@ -179,7 +179,7 @@ TEST(LineIndex, CreatorIndexBuildsTheIndex) {
     }
 }
 
-TEST(LineIndex, HiddenLinesAreNotNumbered) {
+TEST(TableLines, HiddenLinesAreNotNumbered) {
     SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}, {4, 0, tif_Hidden}, {5}});
     g.Open();
     EXPECT_EQ(g.VisNos(), (std::vector<int>{0, 1, 2, 0, 3}));
@@ -191,7 +191,7 @@ TEST(LineIndex, HiddenLinesAreNotNumbered) {
     EXPECT_TRUE(g.Grid.IsLineHidden(3));
 }
 
-TEST(LineIndex, SecondaryIndexReordersTheLines) {
+TEST(TableLines, SecondaryIndexReordersTheLines) {
     SourceGrid g({{1}, {3}, {2}});
     Exception before = Raised([&] { g.Grid.CreateDIndex(); });
     EXPECT_EQ(before.Message, "Необходимо вначале выполнить TabOpen");
@@ -219,7 +219,7 @@ TEST(LineIndex, SecondaryIndexReordersTheLines) {
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
 }
 
-TEST(LineIndex, FailedRebuildNumbersTheLinesInMainOrder) {
+TEST(TableLines, FailedRebuildNumbersTheLinesInMainOrder) {
     SourceGrid g({{1}, {3}, {2}});
     g.Open();
     g.Grid.CreateDIndex();
@@ -232,7 +232,7 @@ TEST(LineIndex, FailedRebuildNumbersTheLinesInMainOrder) {
     EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST(LineIndex, RebuiltMainIndexDropsTheSecondary) {
+TEST(TableLines, RebuiltMainIndexDropsTheSecondary) {
     SourceGrid g({{1}, {3}, {2}});
     g.Open();
     g.Grid.CreateDIndex();
@@ -244,7 +244,7 @@ TEST(LineIndex, RebuiltMainIndexDropsTheSecondary) {
     EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST(LineIndex, EqualKeysKeepTheirOwnMainPlace) {
+TEST(TableLines, EqualKeysKeepTheirOwnMainPlace) {
     SourceGrid g({{7}, {7}, {7}, {7}});
     g.Open();
     g.Grid.CreateDIndex();
@@ -255,7 +255,7 @@ TEST(LineIndex, EqualKeysKeepTheirOwnMainPlace) {
     }
 }
 
-TEST(LineIndex, FindByKeyGivesTheLineOrItsPlace) {
+TEST(TableLines, FindByKeyGivesTheLineOrItsPlace) {
     SourceGrid g({{10}, {20}, {30}, {40}});
     g.Open();
     struct Case {
@@ -299,7 +299,7 @@ std::vector<bool> Hidden(SourceGrid& g) {
     return h;
 }
 
-TEST(LineIndex, ExpandingOneLineCollapsesItsLevel) {
+TEST(TableLines, ExpandingOneLineCollapsesItsLevel) {
     SourceGrid g(Tree());
     g.Open(0);
     std::vector<std::pair<bool, int>> fired;
@@ -322,7 +322,7 @@ TEST(LineIndex, ExpandingOneLineCollapsesItsLevel) {
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, true, true, false}));
 }
 
-TEST(LineIndex, LinesThatCannotFoldChangeNothing) {
+TEST(TableLines, LinesThatCannotFoldChangeNothing) {
     for (int line : {6, 1, 2}) {
         std::vector<Line> tree = Tree();
         tree[2].Flags |= tif_HasChildren;
@@ -334,7 +334,7 @@ TEST(LineIndex, LinesThatCannotFoldChangeNothing) {
     }
 }
 
-TEST(LineIndex, UserDataIsFreedWithItsLine) {
+TEST(TableLines, UserDataIsFreedWithItsLine) {
     for (bool handler : {false, true}) {
         SourceGrid g({{1}, {2}, {3}});
         auto read = g.Grid.TabRead;
@@ -356,7 +356,7 @@ TEST(LineIndex, UserDataIsFreedWithItsLine) {
     }
 }
 
-TEST(LineIndex, OutOfRangeLineIsAnError) {
+TEST(TableLines, OutOfRangeLineIsAnError) {
     SourceGrid g(std::vector<Line>{{1}});
     g.Open();
     EXPECT_EQ(Raised([&] { g.Grid.GetTabIndex(1, false); }).Message, "List index out of bounds (1)");
