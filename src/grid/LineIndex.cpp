@@ -100,6 +100,7 @@ bool LineIndex::IsNewItem(const TZTabIndex* item) const {
 void LineIndex::BeginBuild() {
     DropBuild();
     building_ = true;
+    Recount();
 }
 
 void LineIndex::Append(TZTabIndex* item) {
@@ -132,6 +133,7 @@ void LineIndex::DropBuild() {
     built_.clear();
     builtKeyLen_ = 0;
     building_ = false;
+    Recount();
     CheckInvariants();
 }
 
@@ -183,7 +185,9 @@ void LineIndex::CountLines() noexcept {
 }
 
 void LineIndex::Recount() {
-    count_ = static_cast<int>(main_.size());
+    // While a build runs the count is its lines read so far, as a reader that stops at a count of
+    // its own asks for; the lines themselves stay the old ones until the build is taken.
+    count_ = static_cast<int>((building_ ? built_ : main_).size());
     uncounted_ = false;
 }
 
@@ -341,7 +345,7 @@ void LineIndex::SetEditSecondary(TZTabDIndex* item) {
 void LineIndex::CheckInvariants() const {
 #ifdef ZOL_CHECK_INVARIANTS
     std::string wrong;
-    const int size = static_cast<int>(main_.size());
+    const int size = static_cast<int>((building_ ? built_ : main_).size());
     if (count_ != size && !(uncounted_ && count_ == size - 1)) wrong += "the count is not the index's; ";
     std::vector<const TZTabIndex*> lines(main_.begin(), main_.end());
     std::sort(lines.begin(), lines.end());

@@ -95,6 +95,26 @@ TEST(TableLines, ReopenedOnNoLinesKeepsNoNumbering) {
     EXPECT_EQ(g.Grid.LastVisible, -1);
 }
 
+// A reader that stops at a count of its own, as the settings form's flags do, sees the lines read
+// so far counted while the index is built, on the first opening and on a rebuild alike.
+TEST(TableLines, AReaderStopsAtTheLinesItHasGiven) {
+    TestGrid g;
+    int calls = 0;
+    g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
+        if (type != rCreateIndex) return true;
+        if (++calls > 10 || g.Grid.LineCount == 3) return false;
+        item->RecPos = g.Grid.LineCount;
+        rec->len = 0;
+        return true;
+    };
+    g.Grid.TabOpen(nullptr, 0, true);
+    EXPECT_EQ(3, g.Grid.LineCount);
+    calls = 0;
+    g.Grid.CreateIndex();
+    EXPECT_EQ(3, g.Grid.LineCount);
+    EXPECT_EQ(4, calls) << "three lines and the end";
+}
+
 TEST(TableLines, OpenWithoutSourceOrReaderIsRefused) {
     TestGrid g;
     Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
