@@ -326,7 +326,7 @@ TRefreshMode TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
     const int r = CurrentRow();
     int lineToShow = tbCfg->TargetLine;
     SgnCfgAction action = SgnCfgAction::None;
-    const uint8_t mode = Model.OnKey(Key, r, lineToShow, action);
+    const TRefreshMode mode = Model.OnKey(Key, r, lineToShow, action);
     if (!Model.ColourMode) HideLines();
     tbCfg->TargetLine = lineToShow;
     switch (action) {
