@@ -83,8 +83,10 @@ Layout MakePackage(int megabytes) {
     l.Package = l.Dir + "\\zol5_3110.ins";
     l.FileList = l.Dir + "\\files";
     std::mt19937 gen(megabytes);
-    for (const char* f :
-         {"\\INF\\Base", "\\INF\\LSS", "\\INF\\EXAMPLE", "\\Doc", "\\INF\\LBN", "\\INF\\USERNSI", "\\Cfg"})
+    // The files go into the first five; the last two hold the settings files.
+    const char* const folders[] = {"\\INF\\Base", "\\INF\\LSS",     "\\INF\\EXAMPLE", "\\Doc",
+                                   "\\INF\\LBN",  "\\INF\\USERNSI", "\\Cfg"};
+    for (const char* f : folders)
         if (!os::ForceDirectories(l.Tree + f)) Fail("cannot make " + l.Tree + f);
     const uint64_t total = static_cast<uint64_t>(megabytes) << 20;
     const int files = megabytes * 10;
@@ -254,7 +256,7 @@ void WriteLinkedPackage(const std::string& path, int records, bool alternating) 
         Fail("cannot read " + path);
     SilentProgress quiet;
     const PackageStreamResult r = ReadPackageStream(in, path, nullptr, "", quiet);
-    in.Close();
+    if (!in.Close()) Fail("cannot close " + path);
     TInsTrailer t;
     t.SumUnpackedLo = r.Sums.UnpackedLo;
     t.SumUnpackedHi = r.Sums.UnpackedHi;
@@ -306,7 +308,7 @@ std::vector<double> RunEngine(const std::string& package, const std::string& wor
 // The install of a linked package as the page drives it, without the reference copies it lacks:
 // unpacking, the check of the unpacked package and the extraction, timed.
 std::vector<double> RunLinked(const std::string& package, const std::string& work, const std::string& root) {
-    os::ForceDirectories(work);
+    if (!os::ForceDirectories(work)) Fail("cannot make " + work);
     SilentProgress quiet;
     PackageInstaller installer(package, work + "\\", root, quiet);
     std::vector<double> phases;
@@ -473,7 +475,7 @@ int main(int argc, char** argv) {
     const char* const layouts[2] = {"in order", "alternating"};
     for (int records : {200000, 1000000}) {
         const std::string dir = os::TempFolder() + "install_bench_links";
-        os::ForceDirectories(dir);
+        if (!os::ForceDirectories(dir)) Fail("cannot make " + dir);
         for (int alternating = 0; alternating < 2; ++alternating)
             WriteLinkedPackage(dir + "\\" + std::to_string(alternating) + ".ins", records, alternating == 1);
         ChildResult best[2];
