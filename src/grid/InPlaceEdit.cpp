@@ -4,6 +4,7 @@
 
 #include "grid/TableCore.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "structs/ScreenStructMap.h"
 #include "structs/StructDict.h"
 
@@ -138,10 +139,15 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
         Edit.NewPosted();
     }
     if (edited) {
-        PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
-        // The new item is a line of the indexes now: the context holds it as an existing line, so
-        // that neither a later post inserts it again nor an unchanged finish frees it.
-        if (bEditNew) Edit.NewPosted();
+        {
+            // Once the new item is a line of the indexes (even where an event raised after it was
+            // put in) the context holds it as an existing line, so that neither a later post
+            // inserts it again nor a new edit or an unchanged finish frees it.
+            const auto posted = OnScopeExit([this] {
+                if (bEditNew && LineOfEditItem() >= 0) Edit.NewPosted();
+            });
+            PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
+        }
         NewRecordLine = false;
         if (!NoRefresh) {
             TargetLine = line;

@@ -201,7 +201,8 @@ TEST(GridEditContext, TheAddEventSeesTheCountBeforeTheLine) {
     };
     const Case cases[] = {
         {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
-        {"added", [](FileGrid& g) { g.Grid.AddRecordAt(3, 1, false, FileGrid::Rec("n").get()); }},
+        {"added",
+         [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }},
     };
     for (const Case& c : cases) {
         for (const bool raising : {false, true}) {
@@ -224,6 +225,20 @@ TEST(GridEditContext, TheAddEventSeesTheCountBeforeTheLine) {
             ExpectFileHolds(g, {"a", "n", "b"}, c.Name);
         }
     }
+}
+
+// A new record whose add event raises after it became a line stays that line: the next new edit
+// does not let its item go, and the file and the lines keep it.
+TEST(GridEditContext, ANewRecordWhoseAddEventRaisedStaysALine) {
+    FileGrid g({"a", "b"});
+    g.SetCurrent(1);
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    g.Grid.PostIndex = [&](TObject*, etpPostIndex) -> bool { RaiseErrorByNumber("refused", 0); };
+    EXPECT_EQ(Raised([&] { PostFromContext(g, "n"); }).Message, "refused");
+    g.Grid.PostIndex = nullptr;
+    ASSERT_TRUE(g.Grid.StartNewEdit(0));
+    EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
+    ExpectFileHolds(g, {"a", "b", "n"}, "after a new edit");
 }
 
 } // namespace
