@@ -7,7 +7,7 @@
 //   Dop    secondary: the second index and its key (DopIndex, LenDopKey, bDopActive); the grid's
 //          own internal names say "secondary"
 //   Rk     a cell's field, "rekvizit" (OutRk, RkAccess, CanOutRk, the editor TEditRk)
-//   Kor    the current record, "korrent" (TabOnKorCurrent, TabOnKorCreat)
+//   Kor    the owner's hooks around the current record (TabOnKorCurrent, TabOnKorCreat)
 //   Tab    the table grid (TabOpen, TabRead ... and every event TabOn...)
 //   UsePar the owner's data of a line; VisNo a line's visible number
 // Elsewhere in the system: TFNstr is the settings form, LsFl the install page's error list.
