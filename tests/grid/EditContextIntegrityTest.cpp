@@ -31,10 +31,6 @@ void PostFromContext(FileGrid& g, const std::string& text) {
     g.Grid.FinishEdit(false, nullptr);
 }
 
-void Insert(FileGrid& g, const std::string& text, int line) {
-    g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
-}
-
 // The grid and the file agree now and once both are opened again, holding the records expected.
 void ExpectFileHolds(FileGrid& g, const Texts& records, const std::string& name) {
     EXPECT_EQ(g.Mismatch(!g.Keyed()), "") << name;
@@ -195,16 +191,7 @@ TEST(GridEditContext, AForeignItemIsRefused) {
 
 // The add event runs before the new line is counted, and a raising one still leaves it counted.
 TEST(GridEditContext, TheAddEventSeesTheCountBeforeTheLine) {
-    struct Case {
-        const char* Name;
-        std::function<void(FileGrid&)> Add;
-    };
-    const Case cases[] = {
-        {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
-        {"added",
-         [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }},
-    };
-    for (const Case& c : cases) {
+    for (const OneLineAdd& c : OneLineAdds()) {
         for (const bool raising : {false, true}) {
             FileGrid g({"a", "b"});
             int seen = -1;

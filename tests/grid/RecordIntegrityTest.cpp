@@ -28,10 +28,6 @@ void PostFromContext(FileGrid& g, const std::string& text) {
     g.Grid.FinishEdit(false, nullptr);
 }
 
-void Insert(FileGrid& g, const std::string& text, int line) {
-    g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
-}
-
 // The grid and the file agree now and once both are opened again, with the records expected there
 // (in file order when ordered, else as a set). A keyed grid's lines need not stand in file order.
 void ExpectFileHolds(FileGrid& g, const Texts& records, bool ordered, const std::string& name) {
@@ -293,16 +289,7 @@ TEST(GridRecordIntegrity, TwoGridsOnOneFileTakeTurnsWithBlocks) {
 // A PostIndex handler that raises after a line was added leaves the line counted: it can be written
 // and deleted like any other.
 TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
-    struct Case {
-        const char* Name;
-        std::function<void(FileGrid&)> Add;
-    };
-    const Case cases[] = {
-        {"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
-        {"added",
-         [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }},
-    };
-    for (const Case& c : cases) {
+    for (const OneLineAdd& c : OneLineAdds()) {
         FileGrid g({"a", "b"});
         g.Grid.PostIndex = [](TObject*, etpPostIndex e) {
             if (e == etpiAddRecord) RaiseErrorByNumber("refused", 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,3 +184,19 @@ private:
     TempDir dir_;
     std::string name_;
 };
+
+// Inserts a record of text at line, as a caller of the grid does.
+inline void Insert(FileGrid& g, const std::string& text, int line) {
+    g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
+}
+
+// The two ways a caller adds one line "n" between "a" and "b": inserted, and added after line 1.
+struct OneLineAdd {
+    const char* Name;
+    std::function<void(FileGrid&)> Add;
+};
+inline std::vector<OneLineAdd> OneLineAdds() {
+    return {{"inserted", [](FileGrid& g) { Insert(g, "n", 1); }},
+            {"added",
+             [](FileGrid& g) { g.Grid.AddRecordAt(kEditInsertAfter, 1, false, FileGrid::Rec("n").get()); }}};
+}
