@@ -6,10 +6,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DemoTree.h"
@@ -60,24 +64,43 @@ bool Painted(const driver::Image& Page) {
     return r > 0x80 && r == g && g == b;
 }
 
-// Holds a file open for reading with no sharing, which makes the setup's open of it wait.
+// Holds a file open for reading with no sharing, which makes the setup's open of it wait. The setup
+// gives up after five tries a quarter of a second apart, so the file is let go after Limit at the
+// latest, by a thread of its own, however long the test's own steps take on a slow machine.
 class HeldOpen {
 public:
-    explicit HeldOpen(const std::string& Name) {
+    HeldOpen(const std::string& Name, std::chrono::milliseconds Limit) {
         handle_ = CreateFileW(os::Wide(Name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) driver::FailWin("opening " + Name);
+        watchdog_ = std::thread([this, Limit] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait_for(lock, Limit, [this] { return handle_ == INVALID_HANDLE_VALUE; });
+            CloseLocked();
+        });
     }
-    ~HeldOpen() { Release(); }
+    ~HeldOpen() {
+        Release();
+        watchdog_.join();
+    }
     HeldOpen(const HeldOpen&) = delete;
     HeldOpen& operator=(const HeldOpen&) = delete;
     void Release() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        CloseLocked();
+        released_.notify_all();
+    }
+
+private:
+    void CloseLocked() {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
     }
 
-private:
+    std::mutex mutex_;
+    std::condition_variable released_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::thread watchdog_;
 };
 
 // The package beside this program (the demo command puts it there), else one made here.
@@ -143,12 +166,14 @@ TEST(SetupDemo, EveryPageWithTheProposedDestination) {
     // here, the setup's open of it waits (five tries a quarter of a second apart) with the page
     // showing its first step, long enough for a picture from the screen; then the install goes on.
     std::unique_ptr<HeldOpen> package;
-    const TDestination chosen = WalkToInstall(
-        run, "", Shoot, [&] { package = std::make_unique<HeldOpen>(run.Folder() + "\\" + kPackageName); });
+    const TDestination chosen = WalkToInstall(run, "", Shoot, [&] {
+        package =
+            std::make_unique<HeldOpen>(run.Folder() + "\\" + kPackageName, std::chrono::milliseconds(700));
+    });
     Window install = run.Setup().WaitForWindow(driver::ByTitle(kInstallTitle));
     ExpectOnTheApplicationWindow(run, install);
     driver::Image picture;
-    // The setup gives up on the package after about a second; a machine too slow to paint the page
+    // The package is let go before the setup gives up on it; a machine too slow to paint the page
     // by then goes without its picture rather than without its install.
     bool painted = false;
     try {
