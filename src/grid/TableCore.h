@@ -96,8 +96,9 @@ public:
     bool Select = false;
     bool CanMinus = false;
     bool CanVisible = true;
-    int LenBaseKey = 0;
-    int LenDopKey = 0;
+    // The key lengths LenBaseKey and LenDopKey are the index's: see below.
+    void SetLenBaseKey(int Value) { Index.SetMainKeyLength(Value); }
+    void SetLenDopKey(int Value) { Index.SetSecondaryKeyLength(Value); }
     bool bExt_unpac = false;
 
     // Screen description.
@@ -312,6 +313,10 @@ public:
     const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
     const bool& bDopActive = Index.SecondaryActive();
     const int& LineCount = Index.Count();
+    // The key lengths of the main and the secondary index, kept by the index; a length set takes
+    // effect at the next build (TabOpen, CreateIndex, CreateDIndex): the lines keep the keys they have.
+    const int& LenBaseKey = Index.MainKeyLength();
+    const int& LenDopKey = Index.SecondaryKeyLength();
     // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
     TEditContext Edit{Index};
     int EndPos = 0;
