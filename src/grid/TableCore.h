@@ -306,7 +306,6 @@ public:
     int LogFileNo = 0;
     bool bUserSource = false;
     std::unique_ptr<WRec> LineRec;
-    std::unique_ptr<WRec> WorkRec;
     // The lines and the one owner of their items; the names below read its state as the grid's.
     LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
     const std::vector<TZTabIndex*>& MainIndex = Index.Main();
@@ -317,8 +316,10 @@ public:
     // effect at the next build (TabOpen, CreateIndex, CreateDIndex): the lines keep the keys they have.
     const int& LenBaseKey = Index.MainKeyLength();
     const int& LenDopKey = Index.SecondaryKeyLength();
-    // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
+    // The edit context: its record, what that holds (none, a line, a new record, lost) and whether it
+    // changed.
     TEditContext Edit{Index};
+    const std::unique_ptr<WRec>& WorkRec = Edit.Record();
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
