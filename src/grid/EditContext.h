@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "grid/GridTypes.h"
 #include "grid/LineIndex.h"
+#include "recfile/WRec.h"
 
-// Which record the edit context's WorkRec holds, and whether it changed. The context is in one of
-// four states: none (nothing loaded: a post goes to the page's line), a line (the item of one line),
-// a new record (an item of its own, not a line yet, and its secondary item) or lost (what it held
-// went: a close, a rebuild, the line's deletion or an unchanged finish; a post is refused). The
-// items are held through the index, which moves the context to lost when it lets them go. The saved
-// view keeps a copy of the context under the same rules.
+// The edit context: its record (WorkRec), which record that holds, and whether it changed. The
+// context is in one of four states: none (nothing loaded: a post goes to the page's line), a line
+// (the item of one line), a new record (an item of its own, not a line yet, and its secondary item)
+// or lost (what it held went: a close, a rebuild, the line's deletion or an unchanged finish; a
+// post is refused). The items are held through the index, which moves the context to lost when it
+// lets them go. The saved view keeps a copy of the context under the same rules.
 class TEditContext {
 public:
     enum class State { None, Line, NewRecord, Lost };
@@ -18,6 +21,8 @@ public:
     TEditContext& operator=(const TEditContext&) = delete;
 
     State Current() const;
+    // The record being edited, read and written in place by the grid and its owner.
+    const std::unique_ptr<WRec>& Record() const { return record_; }
     // The item held (a line's or the new record's), null in none and lost.
     TZTabIndex* const& Item() const { return index_.Ref(ItemRef::Edit); }
     TZTabDIndex* const& DopItem() const { return index_.EditSecondary(); }
@@ -53,6 +58,7 @@ private:
     void DropNewItem();
 
     LineIndex& index_;
+    const std::unique_ptr<WRec> record_ = std::make_unique<WRec>();
     bool new_ = false;
     bool edited_ = false;
     bool repos_ = false;

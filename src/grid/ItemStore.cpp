@@ -29,32 +29,48 @@ void KeyArena::Clear() {
 TZTabIndex* ItemStore::NewItem() {
     TZTabIndex* item;
     if (free_.empty()) {
-        items_.emplace_back();
-        item = &items_.back();
+        if (used_ == static_cast<int>(blocks_.size()) * kBlockItems) {
+            blocks_.push_back(std::make_unique<Slot[]>(kBlockItems));
+            blockAt_.emplace(reinterpret_cast<uintptr_t>(blocks_.back().get()),
+                             static_cast<int>(blocks_.size()) - 1);
+            live_.resize(blocks_.size() * kBlockItems);
+        }
+        item = &blocks_[static_cast<size_t>(used_ / kBlockItems)][used_ % kBlockItems].Item;
+        ++used_;
     } else {
         item = free_.back();
         free_.pop_back();
     }
+    live_[static_cast<size_t>(SlotOf(item))] = true;
     std::memset(static_cast<void*>(item), 0, sizeof(TZTabIndex));
     return item;
 }
 
 void ItemStore::FreeItem(TZTabIndex* item) {
+    live_[static_cast<size_t>(SlotOf(item))] = false;
     free_.push_back(item);
 }
 
+int ItemStore::SlotOf(const TZTabIndex* item) const {
+    const auto address = reinterpret_cast<uintptr_t>(item);
+    auto at = blockAt_.upper_bound(address);
+    if (at == blockAt_.begin()) return -1;
+    --at;
+    const uintptr_t offset = address - at->first;
+    if (offset % sizeof(Slot) != 0 || offset / sizeof(Slot) >= kBlockItems) return -1;
+    return at->second * kBlockItems + static_cast<int>(offset / sizeof(Slot));
+}
+
 bool ItemStore::IsLive(const TZTabIndex* item) const {
-    const bool own =
-        std::any_of(items_.begin(), items_.end(), [item](const TZTabIndex& i) { return &i == item; });
-    return own && std::find(free_.begin(), free_.end(), item) == free_.end();
+    const int slot = SlotOf(item);
+    return slot >= 0 && live_[static_cast<size_t>(slot)];
 }
 
 std::vector<const TZTabIndex*> ItemStore::LiveItems() const {
-    std::vector<const TZTabIndex*> gone(free_.begin(), free_.end());
-    std::sort(gone.begin(), gone.end());
     std::vector<const TZTabIndex*> live;
-    for (const TZTabIndex& item : items_)
-        if (!std::binary_search(gone.begin(), gone.end(), &item)) live.push_back(&item);
+    for (int slot = 0; slot < used_; ++slot)
+        if (live_[static_cast<size_t>(slot)])
+            live.push_back(&blocks_[static_cast<size_t>(slot / kBlockItems)][slot % kBlockItems].Item);
     std::sort(live.begin(), live.end());
     return live;
 }
@@ -67,7 +83,10 @@ TZTabDIndex* ItemStore::NewSecondaryItem() {
 }
 
 void ItemStore::Clear() {
-    items_.clear();
+    blocks_.clear();
+    blockAt_.clear();
+    live_.clear();
+    used_ = 0;
     free_.clear();
     MainKeys.Clear();
     ClearSecondary();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,9 @@ private:
     int size_ = 0;
 };
 
+// Items live in blocks whose addresses the store knows, with a mark per place, so that whether an
+// item is the store's own and live is answered in the log of the blocks: cheap enough for every
+// build to ask of each item put in.
 class ItemStore {
 public:
     // A zero-filled item.
@@ -41,7 +46,19 @@ public:
     KeyArena SecondaryKeys;
 
 private:
-    std::deque<TZTabIndex> items_;
+    static constexpr int kBlockItems = 256;
+    // An item on a boundary of its own: the item is packed, its fields read in place.
+    struct alignas(8) Slot {
+        TZTabIndex Item;
+    };
+    // The place of an item in the store, -1 when it is none of the store's.
+    int SlotOf(const TZTabIndex* item) const;
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    // Each block's address, with the block's number.
+    std::map<uintptr_t, int> blockAt_;
+    std::vector<bool> live_;
+    int used_ = 0;
     std::vector<TZTabIndex*> free_;
     std::deque<TZTabDIndex> secondaryItems_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "grid/TableCore.h"
+#include "rtl/ErrorProtocol.h"
 #include "util/SortedLists.h"
 
 namespace {
@@ -44,11 +45,11 @@ TZTabIndex* LineIndex::MainAt(int pos) const {
 int LineIndex::MainPosOf(const TZTabIndex* item) const {
     auto from = main_.begin();
     // The line's own place, not merely one with an equal key: searched from the first equal key.
-    if (mainKeyLen_ > 0 && item->Key != nullptr) {
+    if (lines_.Sorted && lines_.Length > 0 && item->Key != nullptr) {
         bool found = false;
-        int pos = FindKey(main_, item->Key, mainKeyLen_, &found);
+        int pos = FindKey(main_, item->Key, lines_.Length, &found);
         while (pos > 0 &&
-               CompareKeyBytes(main_[static_cast<size_t>(pos - 1)]->Key, item->Key, mainKeyLen_) == 0)
+               CompareKeyBytes(main_[static_cast<size_t>(pos - 1)]->Key, item->Key, lines_.Length) == 0)
             --pos;
         from += pos;
     }
@@ -87,7 +88,26 @@ void LineIndex::Release(TZTabIndex* item) {
     store_.FreeItem(item);
 }
 
+void LineIndex::SetMainKeyLength(int len) {
+    mainKeyLengthSet_ = std::max(len, 0);
+}
+
+void LineIndex::SetSecondaryKeyLength(int len) {
+    secondaryKeyLengthSet_ = std::max(len, 0);
+}
+
+void LineIndex::Refuse(const std::string& what) const {
+    RaiseErrorByNumber("Индекс таблицы" + (sourceName_.empty() ? "" : " файла " + sourceName_) + ": " + what,
+                       0);
+}
+
+void LineIndex::CheckPutIn(const TZTabIndex* item, const Keys& keys) const {
+    if (item == nullptr || !store_.IsLive(item)) Refuse("строка не из этой таблицы или уже освобождена");
+    if (keys.Length > 0 && item->Key == nullptr) Refuse("строка без ключа в таблице с ключами");
+}
+
 void LineIndex::Free(TZTabIndex* item) {
+    if (item == nullptr || !store_.IsLive(item)) Refuse("строка не из этой таблицы или уже освобождена");
     Release(item);
     CheckInvariants();
 }
@@ -97,13 +117,16 @@ bool LineIndex::IsNewItem(const TZTabIndex* item) const {
            std::find(built_.begin(), built_.end(), item) == built_.end();
 }
 
-void LineIndex::BeginBuild() {
+int LineIndex::BeginBuild() {
     DropBuild();
     building_ = true;
+    build_ = {mainKeyLengthSet_, false};
     Recount();
+    return build_.Length;
 }
 
 void LineIndex::Append(TZTabIndex* item) {
+    CheckPutIn(item, building_ ? build_ : lines_);
     if (building_)
         built_.push_back(item);
     else
@@ -112,17 +135,17 @@ void LineIndex::Append(TZTabIndex* item) {
     CheckInvariants();
 }
 
-void LineIndex::SortBuild(int keyLen) {
-    SortByKeyBytes(built_, keyLen, [](const TZTabIndex* item) { return item->Key; });
-    builtKeyLen_ = keyLen;
+void LineIndex::SortBuild() {
+    SortByKeyBytes(built_, build_.Length, [](const TZTabIndex* item) { return item->Key; });
+    build_.Sorted = build_.Length > 0;
     CheckInvariants();
 }
 
 void LineIndex::TakeBuild() {
     ClearLines();
     main_.swap(built_);
-    mainKeyLen_ = builtKeyLen_;
-    builtKeyLen_ = 0;
+    lines_ = build_;
+    build_ = {};
     building_ = false;
     Recount();
     CheckInvariants();
@@ -131,7 +154,7 @@ void LineIndex::TakeBuild() {
 void LineIndex::DropBuild() {
     for (TZTabIndex* item : built_) Release(item);
     built_.clear();
-    builtKeyLen_ = 0;
+    build_ = {};
     building_ = false;
     Recount();
     CheckInvariants();
@@ -145,7 +168,7 @@ void LineIndex::ClearLines() {
     for (Held& held : refs_)
         if (held.Item != nullptr) Release(held.Item);
     Recount();
-    mainKeyLen_ = 0;
+    lines_ = {};
     // No lines, none numbered.
     numbers_ = {};
     CheckInvariants();
@@ -159,6 +182,8 @@ void LineIndex::Reset() {
 }
 
 int LineIndex::InsertLine(int pos, TZTabIndex* item, TZTabDIndex* secondary) {
+    CheckPutIn(item, lines_);
+    if (secondaryActive_ && secondary == nullptr) Refuse("строка без вторичного ключа");
     int line = std::clamp(pos, 0, static_cast<int>(main_.size()));
     main_.insert(main_.begin() + line, item);
     if (secondaryActive_) {
@@ -192,6 +217,8 @@ void LineIndex::Recount() {
 }
 
 void LineIndex::InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary) {
+    CheckPutIn(item, lines_);
+    if (secondaryActive_ && secondary == nullptr) Refuse("строка без вторичного ключа");
     main_.insert(main_.begin() + std::clamp(pos, 0, static_cast<int>(main_.size())), item);
     if (secondaryActive_)
         secondary_.insert(
@@ -330,6 +357,7 @@ void LineIndex::DropSecondary() {
 }
 
 void LineIndex::SetRef(ItemRef ref, TZTabIndex* item) {
+    if (item != nullptr && !store_.IsLive(item)) Refuse("строка не из этой таблицы или уже освобождена");
     refs_[static_cast<size_t>(ref)] = {item, false};
     CheckInvariants();
 }
@@ -343,10 +371,13 @@ void LineIndex::SetEditSecondary(TZTabDIndex* item) {
 }
 
 void LineIndex::CheckInvariants() const {
-#ifdef ZOL_CHECK_INVARIANTS
+    // The cheap ones, in every build.
     std::string wrong;
     const int size = static_cast<int>((building_ ? built_ : main_).size());
     if (count_ != size && !(uncounted_ && count_ == size - 1)) wrong += "the count is not the index's; ";
+    for (const Held& held : refs_)
+        if (held.Item != nullptr && !store_.IsLive(held.Item)) wrong += "a reference to an item not live; ";
+#ifdef ZOL_CHECK_INVARIANTS
     std::vector<const TZTabIndex*> lines(main_.begin(), main_.end());
     std::sort(lines.begin(), lines.end());
     if (std::adjacent_find(lines.begin(), lines.end()) != lines.end())
@@ -368,9 +399,7 @@ void LineIndex::CheckInvariants() const {
         if (secondaryLines != lines) wrong += "the secondary index holds other lines; ";
         if (!KeysSorted(secondary_, secondaryKeyLen_)) wrong += "the secondary index out of order; ";
     }
-    if (!KeysSorted(main_, mainKeyLen_)) wrong += "the main index out of order; ";
-    for (const Held& held : refs_)
-        if (held.Item != nullptr && !isLive(held.Item)) wrong += "a reference to an item not live; ";
+    if (!KeysSorted(main_, lines_.Sorted ? lines_.Length : 0)) wrong += "the main index out of order; ";
     for (const ItemRef block : {ItemRef::BlockFirst, ItemRef::BlockLast}) {
         const TZTabIndex* item = refs_[static_cast<size_t>(block)].Item;
         if (item != nullptr && !std::binary_search(lines.begin(), lines.end(), item))
@@ -380,5 +409,7 @@ void LineIndex::CheckInvariants() const {
         std::fprintf(stderr, "grid index: %s\n", wrong.c_str());
         std::abort();
     }
+#else
+    if (!wrong.empty()) Refuse(wrong);
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "grid/GridTypes.h"
@@ -25,7 +26,14 @@ enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
 // An item let go is cleared from every reference (which then counts as lost), and in the checked
 // build each operation ends by checking the invariants (CheckInvariants): each line once in each
 // index, the count equal to the index, the main index sorted once the grid sorted it, every line and
-// referenced item live and of this index's own store.
+// referenced item live and of this index's own store. The cheap ones (the count, an item put in or
+// referenced being this store's own and live) hold in every build: what would break them is refused
+// with the library's error before anything changes.
+//
+// It keeps the key lengths too: the ones set for the next build (the grid's LenBaseKey and LenDopKey)
+// and the ones the lines' keys were made with, which every operation on the lines uses, so that a
+// length changed while lines stand (a description loaded clears them) never reads a key past its
+// bytes.
 class LineIndex {
 public:
     // Release: what becomes of an item's owner data (UsePar) before the item goes.
@@ -45,6 +53,18 @@ public:
     int MainPosOf(const TZTabIndex* item) const;
     // Where an item stands in the active order, -1 in none.
     int LineOf(const TZTabIndex* item) const;
+    // The key lengths set for the next build of either index.
+    const int& MainKeyLength() const { return mainKeyLengthSet_; }
+    const int& SecondaryKeyLength() const { return secondaryKeyLengthSet_; }
+    void SetMainKeyLength(int len);
+    void SetSecondaryKeyLength(int len);
+    // The length of the lines' main keys (of a build's while one runs), 0 when they have none, and
+    // of the secondary keys while the secondary index is active.
+    int LineKeyLength() const { return building_ ? build_.Length : lines_.Length; }
+    int LineSecondaryKeyLength() const { return secondaryKeyLen_; }
+    // The source's name, for the messages of refused changes.
+    void SetSourceName(std::string name) { sourceName_ = std::move(name); }
+
     // The sorted-list search over the first len bytes of the keys of either index.
     int FindMain(const char* key, int len, bool* found) const;
     int FindSecondary(const char* key, int len, bool* found) const;
@@ -61,12 +81,13 @@ public:
     // the index nor a build.
     bool IsNewItem(const TZTabIndex* item) const;
 
-    // Building aside: the lines a build appends form a new main index, sorted stably by keyLen
-    // bytes of its keys, which takes the place of the lines only once whole (TakeBuild); a build
+    // Building aside: the lines a build appends form a new main index, its keys of the main key
+    // length set (BeginBuild returns it; a keyed build's lines need their keys), sorted stably by
+    // them (SortBuild), which takes the place of the lines only once whole (TakeBuild); a build
     // given up (DropBuild) lets its own lines go and leaves the lines as they were.
-    void BeginBuild();
+    int BeginBuild();
     void Append(TZTabIndex* item);
-    void SortBuild(int keyLen);
+    void SortBuild();
     void TakeBuild();
     void DropBuild();
     // Every line let go (the secondary index with them), and every item a reference holds besides
@@ -105,7 +126,8 @@ public:
     // Adds delta to the numbers of the lines not hidden from line on.
     void ShiftNumbers(int from, int delta);
 
-    // The secondary index: items appended in main order, sorted stably, made active; dropped.
+    // The secondary index: items appended in main order, their keys of keyLen bytes, sorted stably
+    // by them and made active; dropped.
     void AppendSecondary(TZTabDIndex* item);
     void ActivateSecondary(int keyLen);
     void DropSecondary();
@@ -125,6 +147,15 @@ private:
         TZTabIndex* Item = nullptr;
         bool Lost = false;
     };
+    // The main keys of a set of lines: their length, and whether the lines are sorted by them.
+    struct Keys {
+        int Length = 0;
+        bool Sorted = false;
+    };
+    // Refuses, before anything changes, an item that is not this store's own and live, or a keyed
+    // line without its key.
+    void CheckPutIn(const TZTabIndex* item, const Keys& keys) const;
+    [[noreturn]] void Refuse(const std::string& what) const;
     // Lets the item go without a check: the index no longer holds it.
     void Release(TZTabIndex* item);
     // The count set from the main index: every line counted.
@@ -143,10 +174,12 @@ private:
     std::vector<TZTabIndex*> built_;
     bool building_ = false;
     LineNumbers numbers_;
-    int builtKeyLen_ = 0;
-    // The key lengths the indexes were sorted by; 0: not sorted.
-    int mainKeyLen_ = 0;
+    Keys lines_;
+    Keys build_;
     int secondaryKeyLen_ = 0;
+    int mainKeyLengthSet_ = 0;
+    int secondaryKeyLengthSet_ = 0;
+    std::string sourceName_;
     Held refs_[static_cast<size_t>(ItemRef::Count)];
     TZTabDIndex* editSecondary_ = nullptr;
 };

@@ -88,7 +88,7 @@ bool TZTableCore::CopyMarked() {
     }
     if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
     int target = NewRecordLine ? LineCount : PageLine();
-    TargetLine = LenBaseKey != 0 ? LineCount + MarkedCount : target;
+    TargetLine = Index.LineKeyLength() != 0 ? LineCount + MarkedCount : target;
     for (int i = 0; i < LineCount; ++i) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
@@ -106,7 +106,7 @@ bool TZTableCore::CopyMarked() {
         // A copy placed above line i moves it down, and the loop meets it again unmarked.
         int at = target;
         InsertRecord(LineRec.get(), copy, &at, false);
-        if (LenBaseKey == 0) target = at + 1;
+        if (Index.LineKeyLength() == 0) target = at + 1;
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
     NewRecordLine = false;
@@ -117,7 +117,7 @@ bool TZTableCore::CopyMarked() {
 bool TZTableCore::MoveMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
-    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
+    if (Index.LineKeyLength() != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
     if (!NewRecordLine && (MainIndex[static_cast<size_t>(PageLine())]->Flags & tif_Marked) != 0) {
         CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
         return false;

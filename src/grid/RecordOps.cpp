@@ -81,7 +81,7 @@ void TZTableCore::SetSliderForLines() {
 
 TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex* DItem) {
     if (DItem == nullptr) DItem = Index.NewSecondaryItem();
-    DItem->Key = Index.NewSecondaryKey(LenDopKey);
+    DItem->Key = Index.NewSecondaryKey(Index.LineSecondaryKeyLength());
     DItem->pIndx = Item;
     LoadDopKey(Rec, Item, DItem);
     return DItem;
@@ -89,12 +89,13 @@ TZTabDIndex* TZTableCore::NewDopItemFor(TZTabIndex* Item, WRec* Rec, TZTabDIndex
 
 int TZTableCore::KeyPlace(const char* Key) const {
     bool found = false;
-    return Index.FindMain(Key, LenBaseKey, &found);
+    return Index.FindMain(Key, Index.LineKeyLength(), &found);
 }
 
 int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh,
                             WRec* Rec, int* Line) {
-    const bool keyed = LenBaseKey != 0;
+    const int keyLen = Index.LineKeyLength();
+    const bool keyed = keyLen != 0;
     // A line past the index (a page not refreshed since deletions) is refused before anything
     // changes, where the line places the record: a new one goes by its key in a keyed grid, and to
     // the end from the new-record line.
@@ -121,7 +122,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     if (!bNew && insert) {
         oldPos = Item->RecPos;
         oldMain = P;
-        oldKey.assign(Item->Key, Item->Key + LenBaseKey);
+        oldKey.assign(Item->Key, Item->Key + keyLen);
         if (bDopActive) {
             oldDop = *Line;
             oldDopKey = DItem->Key;
@@ -140,7 +141,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
             }
         });
         if (keyed && insert) {
-            if (bNew) Item->Key = Index.NewMainKey(LenBaseKey);
+            if (bNew) Item->Key = Index.NewMainKey(keyLen);
             LoadMainKey(Rec, Item);
             P = KeyPlace(Item->Key);
         }
@@ -187,15 +188,16 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         Item = Index.NewItem();
     else
         CheckNewItem(Item);
-    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
+    const int keyLen = Index.LineKeyLength();
+    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine ? 0 : PageLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
         const auto freeItem = OnScopeFail([this, Item] { FreeIndexItem(Item); });
-        if (LenBaseKey != 0) {
+        if (keyLen != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
-            Item->Key = Index.NewMainKey(LenBaseKey);
+            Item->Key = Index.NewMainKey(keyLen);
             LoadMainKey(Rec, Item);
             *Line = KeyPlace(Item->Key);
         } else if (NewRecordLine) {
@@ -262,7 +264,8 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
     // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
     // the main index unsorted, and the blocks added here stand together, not by key.
-    if (LenBaseKey != 0) RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
+    if (Index.LineKeyLength() != 0)
+        RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
     if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
     Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
     int at = BlockRecPos(Op, Line);

@@ -27,6 +27,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         RecFile = File;
         LogFileNo = NumLogFile;
     }
+    Index.SetSourceName(File != nullptr ? File->Name() : std::string());
     std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
     NewRecordLine = false;
     if (TabChgShpCell)
@@ -82,7 +83,7 @@ void TZTableCore::BuildMainIndex() {
     // The lines are read aside and taken only once whole: a source or a key event that raises
     // leaves the lines as they were.
     int end = 0;
-    Index.BeginBuild();
+    const int keyLen = Index.BeginBuild();
     {
         const auto dropBuild = OnScopeFail([this] { Index.DropBuild(); });
         if (CreatorIndex) {
@@ -105,9 +106,9 @@ void TZTableCore::BuildMainIndex() {
                 const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
                 // A key the handler made is taken into the grid's store, whose keys all go at once.
                 char* own = item->Key;
-                item->Key = Index.NewMainKey(LenBaseKey);
+                item->Key = Index.NewMainKey(keyLen);
                 if (own != nullptr) {
-                    if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(LenBaseKey));
+                    if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(keyLen));
                     std::free(own);
                 } else if (item->Key != nullptr) {
                     LoadMainKey(LineRec.get(), item);
@@ -115,7 +116,7 @@ void TZTableCore::BuildMainIndex() {
                 Index.Append(item);
             }
             // Equal keys stay in file order.
-            if (LenBaseKey != 0) Index.SortBuild(LenBaseKey);
+            if (keyLen != 0) Index.SortBuild();
         }
     }
     CloseBlock(false);
@@ -149,7 +150,7 @@ bool TZTableCore::ReadFileLine(WFile* File, int Mode, TZTabIndex* Item, WRec* Re
 }
 
 void TZTableCore::LoadMainKey(WRec* Rec, TZTabIndex* Item) {
-    std::memset(Item->Key, 0, static_cast<size_t>(LenBaseKey));
+    std::memset(Item->Key, 0, static_cast<size_t>(Index.LineKeyLength()));
     if (TabOnOnLoadKey) TabOnOnLoadKey(Sender, Item->Key, Rec, Item);
 }
 

@@ -96,7 +96,8 @@ void TZTableCore::LoadScreen(int n) {
     ShapHeadCount = 0;
     DataHeight = 0;
     EdAreaTop = EdAreaBottom = 0;
-    LenBaseKey = LenDopKey = 0;
+    SetLenBaseKey(0);
+    SetLenDopKey(0);
     bShapReady = false;
 
     WRec rec;

@@ -96,8 +96,9 @@ public:
     bool Select = false;
     bool CanMinus = false;
     bool CanVisible = true;
-    int LenBaseKey = 0;
-    int LenDopKey = 0;
+    // The key lengths LenBaseKey and LenDopKey are the index's: see below.
+    void SetLenBaseKey(int Value) { Index.SetMainKeyLength(Value); }
+    void SetLenDopKey(int Value) { Index.SetSecondaryKeyLength(Value); }
     bool bExt_unpac = false;
 
     // Screen description.
@@ -305,15 +306,20 @@ public:
     int LogFileNo = 0;
     bool bUserSource = false;
     std::unique_ptr<WRec> LineRec;
-    std::unique_ptr<WRec> WorkRec;
     // The lines and the one owner of their items; the names below read its state as the grid's.
     LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
     const std::vector<TZTabIndex*>& MainIndex = Index.Main();
     const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
     const bool& bDopActive = Index.SecondaryActive();
     const int& LineCount = Index.Count();
-    // The edit context: what WorkRec holds (none, a line, a new record, lost) and whether it changed.
+    // The key lengths of the main and the secondary index, kept by the index; a length set takes
+    // effect at the next build (TabOpen, CreateIndex, CreateDIndex): the lines keep the keys they have.
+    const int& LenBaseKey = Index.MainKeyLength();
+    const int& LenDopKey = Index.SecondaryKeyLength();
+    // The edit context: its record, what that holds (none, a line, a new record, lost) and whether it
+    // changed.
     TEditContext Edit{Index};
+    const std::unique_ptr<WRec>& WorkRec = Edit.Record();
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;

@@ -50,7 +50,8 @@ void TZTableCore::CreateDIndex() {
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
     const bool wasActive = bDopActive;
     if (bDopActive) FreeDopIndex();
-    if (LenDopKey == 0) LenDopKey = LenBaseKey;
+    if (LenDopKey == 0) SetLenDopKey(LenBaseKey);
+    const int keyLen = LenDopKey;
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
     {
         const auto dropIndex = OnScopeFail([this, wasActive] {
@@ -62,14 +63,14 @@ void TZTableCore::CreateDIndex() {
         for (TZTabIndex* main : MainIndex) {
             ReadItemRec(main, LineRec.get(), rCreateDIndex);
             TZTabDIndex* item = Index.NewSecondaryItem();
-            item->Key = Index.NewSecondaryKey(LenDopKey);
+            item->Key = Index.NewSecondaryKey(keyLen);
             item->pIndx = main;
             LoadDopKey(LineRec.get(), main, item);
             Index.AppendSecondary(item);
         }
     }
     // Equal keys stay in main order.
-    Index.ActivateSecondary(LenDopKey);
+    Index.ActivateSecondary(keyLen);
     if (PostIndex) PostIndex(Sender, etpiCreateDIndex);
     NumberLines(false);
 }
@@ -89,10 +90,13 @@ void TZTableCore::DropDopIndex() {
 bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show) {
     bool found = false;
     // A key longer than the index's keys is compared over the index's key length only.
-    if (!bDopActive || MainOnly)
-        TargetLine = LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+    const bool main = !bDopActive || MainOnly;
+    const int keyLen = main ? Index.LineKeyLength() : Index.LineSecondaryKeyLength();
+    if (keyLen > 0)
+        TargetLine = main ? Index.FindMain(Key, std::min(KeyLen, keyLen), &found)
+                          : Index.FindSecondary(Key, std::min(KeyLen, keyLen), &found);
     else
-        TargetLine = LenDopKey > 0 ? Index.FindSecondary(Key, std::min(KeyLen, LenDopKey), &found) : 0;
+        TargetLine = 0;
     if (Show && found) Refresh(rfTarget, CurRow, true);
     return found;
 }

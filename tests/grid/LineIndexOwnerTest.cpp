@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/LineIndex.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ namespace {
 class Lines {
 public:
     explicit Lines(const std::string& names, bool keyed = false) {
+        if (keyed) Index.SetMainKeyLength(1);
         Index.BeginBuild();
         for (char c : names) Index.Append(Make(c));
-        if (keyed) Index.SortBuild(1);
+        if (keyed) Index.SortBuild();
         Index.TakeBuild();
     }
     TZTabIndex* Make(char c) {
@@ -115,6 +117,73 @@ TEST(LineIndexOwner, AReferenceIsLostWithItsItem) {
     EXPECT_TRUE(l.Index.Lost(ItemRef::Edit));
 }
 
+// What would break the cheap invariants (the count, the items' ownership) is refused in every build
+// with the library's error before anything changes: a foreign or freed item, a keyed line without a
+// key, a reference to an item let go.
+TEST(LineIndexOwner, ForeignAndFreedItemsAreRefusedBeforeAnythingChanges) {
+    struct Case {
+        const char* Name;
+        bool Keyed;
+        std::function<void(Lines&)> Run;
+    };
+    static TZTabIndex foreign{};
+    const Case cases[] = {
+        {"a foreign item put in", false, [](Lines& l) { l.Index.InsertLine(0, &foreign, nullptr); }},
+        {"a foreign item put in at a place", false,
+         [](Lines& l) { l.Index.InsertLineAt(0, &foreign, 0, nullptr); }},
+        {"a foreign item appended", false, [](Lines& l) { l.Index.Append(&foreign); }},
+        {"another index's item put in", false,
+         [](Lines& l) {
+             Lines other("x");
+             l.Index.InsertLine(0, other.Index.MainAt(0), nullptr);
+         }},
+        {"a freed item put in", false,
+         [](Lines& l) {
+             TZTabIndex* item = l.Index.NewItem();
+             l.Index.Free(item);
+             l.Index.InsertLine(0, item, nullptr);
+         }},
+        {"a freed item freed again", false,
+         [](Lines& l) {
+             TZTabIndex* item = l.Index.NewItem();
+             l.Index.Free(item);
+             l.Index.Free(item);
+         }},
+        {"a freed item referenced", false,
+         [](Lines& l) {
+             TZTabIndex* item = l.Index.NewItem();
+             l.Index.Free(item);
+             l.Index.SetRef(ItemRef::Edit, item);
+         }},
+        {"a keyed line without its key", true,
+         [](Lines& l) { l.Index.InsertLine(0, l.Index.NewItem(), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        Lines l("ab", c.Keyed);
+        EXPECT_THROW(c.Run(l), Exception) << c.Name;
+        EXPECT_EQ(l.Order(), "ab/2") << c.Name;
+        EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr) << c.Name;
+    }
+}
+
+// The key lengths set are taken by the next build; the lines keep the length of the keys they have.
+TEST(LineIndexOwner, AKeyLengthSetWaitsForTheNextBuild) {
+    Lines l("cab", true);
+    l.Index.SetMainKeyLength(4);
+    EXPECT_EQ(l.Index.MainKeyLength(), 4);
+    EXPECT_EQ(l.Index.LineKeyLength(), 1);
+    bool found = false;
+    EXPECT_EQ(l.Index.FindMain("b", l.Index.LineKeyLength(), &found), 1);
+    EXPECT_TRUE(found);
+    l.Index.SetMainKeyLength(0);
+    EXPECT_EQ(l.Index.BeginBuild(), 0);
+    EXPECT_EQ(l.Index.LineKeyLength(), 0) << "a build's own";
+    l.Index.DropBuild();
+    EXPECT_EQ(l.Index.LineKeyLength(), 1) << "a build given up changes nothing";
+    l.Index.SetMainKeyLength(-3);
+    EXPECT_EQ(l.Index.MainKeyLength(), 0);
+}
+
 #ifdef ZOL_CHECK_INVARIANTS
 
 // Each invariant the checked build holds, broken by one operation a careless caller could make.
@@ -127,11 +196,7 @@ TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
     const Case cases[] = {
         {"a line twice in the main index",
          [](Lines& l) { l.Index.InsertLine(0, l.Index.MainAt(1), nullptr); }},
-        {"a line of an item not live",
-         [](Lines& l) {
-             static TZTabIndex foreign{};
-             l.Index.InsertLine(0, &foreign, nullptr);
-         }},
+        {"a line of an item not live", [](Lines& l) { l.Index.Free(l.Index.MainAt(0)); }},
         {"a built line not live or a line already",
          [](Lines& l) {
              l.Index.BeginBuild();
@@ -152,18 +217,13 @@ TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
          }},
         {"the main index out of order",
          [](Lines& l) {
+             l.Index.SetMainKeyLength(1);
              l.Index.BeginBuild();
              l.Index.Append(l.Make('a'));
              l.Index.Append(l.Make('b'));
-             l.Index.SortBuild(1);
+             l.Index.SortBuild();
              l.Index.TakeBuild();
              l.Index.InsertLine(0, l.Make('z'), nullptr);
-         }},
-        {"a reference to an item not live",
-         [](Lines& l) {
-             TZTabIndex* item = l.Index.NewItem();
-             l.Index.Free(item);
-             l.Index.SetRef(ItemRef::Edit, item);
          }},
         {"a block line in no index", [](Lines& l) { l.Index.SetRef(ItemRef::BlockLast, l.Index.NewItem()); }},
     };

@@ -267,14 +267,14 @@ public:
         main_.Model = s.Initial;
         TZTableCore& grid = g_.Grid;
         if (s.Keyed) {
-            grid.LenBaseKey = 1;
+            grid.SetLenBaseKey(1);
             grid.TabOnOnLoadKey = [this](TObject*, char* key, WRec* rec, TZTabIndex*) {
                 Fire(kFaultMainKey);
                 key[0] = rec->data[0];
                 return true;
             };
         }
-        grid.LenDopKey = 1;
+        grid.SetLenDopKey(1);
         grid.TabOnOnLoadDKey = [this](TObject*, char* key, WRec* rec, TZTabDIndex*) {
             Fire(kFaultDopKey);
             key[0] = rec->data[1];

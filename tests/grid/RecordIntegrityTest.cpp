@@ -339,7 +339,7 @@ TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
         *rec = *FileGrid::Rec(lines[item->Level]);
         return true;
     };
-    g.Grid.LenDopKey = 1;
+    g.Grid.SetLenDopKey(1);
     g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
     g.Grid.TabOpen(nullptr, 0, true);
     int line = 0;

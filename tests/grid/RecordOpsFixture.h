@@ -46,7 +46,7 @@ public:
         for (const std::string& t : texts) File->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
         File->CloseLogFile(1, true);
         if (keyed) {
-            Grid.LenBaseKey = 1;
+            Grid.SetLenBaseKey(1);
             Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
                 key[0] = rec->data[0];
                 return true;
@@ -137,11 +137,12 @@ public:
                                   [d](const TZTabDIndex* e) { return e->pIndx == d->pIndx; }) != 1)
                     out += "a line twice in the secondary index; ";
             }
-            for (size_t i = 1; keyed_ && i < Grid.DopIndex.size(); ++i)
+            for (size_t i = 1; Grid.Index.LineSecondaryKeyLength() != 0 && i < Grid.DopIndex.size(); ++i)
                 if (Grid.DopIndex[i - 1]->Key[0] > Grid.DopIndex[i]->Key[0])
                     out += "secondary keys out of order; ";
         }
-        for (size_t i = 1; keyed_ && i < Grid.MainIndex.size(); ++i)
+        // By the keys the lines have: a rebuild with no key length set leaves them none.
+        for (size_t i = 1; Grid.Index.LineKeyLength() != 0 && i < Grid.MainIndex.size(); ++i)
             if (Grid.MainIndex[i - 1]->Key[0] > Grid.MainIndex[i]->Key[0]) out += "main keys out of order; ";
         return out;
     }

@@ -71,7 +71,7 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
 TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
     FileGrid g({"a2", "b1"});
     g.Grid.TabOnOnLoadDKey = [](TObject*, char* key, WRec* rec, TZTabDIndex*) { key[0] = rec->data[1]; };
-    g.Grid.LenDopKey = 1;
+    g.Grid.SetLenDopKey(1);
     g.Grid.CreateDIndex();
     int line = 1;
     g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,

@@ -104,7 +104,7 @@ TEST(GridRecordSource, SecondaryIndexOverTheFile) {
     for (const Case& c : cases) {
         RecordFile f(c.Records);
         TestGrid g;
-        g.Grid.LenBaseKey = 1;
+        g.Grid.SetLenBaseKey(1);
         g.Grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
             key[0] = rec->data[0];
             return true;

@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(GridScreen, TwoLevelHeaderLoads) {
-    g.Grid.LenBaseKey = 4;
-    g.Grid.LenDopKey = 2;
+    g.Grid.SetLenBaseKey(4);
+    g.Grid.SetLenDopKey(2);
     g.Grid.LoadScreen(kScreenTwoLevel);
     EXPECT_EQ(g.Grid.ShapCellCount, 9);
     EXPECT_EQ(g.Grid.ShapHeadCount, 5);

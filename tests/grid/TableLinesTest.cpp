@@ -43,7 +43,7 @@ struct SourceGrid : TestGrid {
         };
     }
     void Open(int keyLen = 1) {
-        Grid.LenBaseKey = keyLen;
+        Grid.SetLenBaseKey(keyLen);
         Grid.TabOpen(nullptr, 0, true);
     }
     // RecPos of every line in the current order.
