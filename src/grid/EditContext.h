@@ -11,7 +11,10 @@
 // (the item of one line), a new record (an item of its own, not a line yet, and its secondary item)
 // or lost (what it held went: a close, a rebuild, the line's deletion or an unchanged finish; a
 // post is refused). The items are held through the index, which moves the context to lost when it
-// lets them go. The saved view keeps a copy of the context under the same rules.
+// lets them go. The saved view keeps a copy of the context under the same rules. Each transition
+// ends by checking the invariants (CheckInvariants): a new record holds its item, which is no line;
+// a line's item is a line; only a new record has a secondary item; a saved new record holds its item
+// or lost it. The line checks cost a search of the index and run in the checked build only.
 class TEditContext {
 public:
     enum class State { None, Line, NewRecord, Lost };
@@ -56,6 +59,8 @@ public:
 private:
     // A new record's item, never a line, let go when the context takes another.
     void DropNewItem();
+    // lines: also whether the items are the lines they claim to be.
+    void CheckInvariants(bool lines = true) const;
 
     LineIndex& index_;
     const std::unique_ptr<WRec> record_ = std::make_unique<WRec>();

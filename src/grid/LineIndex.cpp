@@ -1,11 +1,10 @@
 #include "grid/LineIndex.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "grid/Invariants.h"
 #include "grid/TableCore.h"
 #include "rtl/ErrorProtocol.h"
 #include "util/SortedLists.h"
@@ -96,9 +95,12 @@ void LineIndex::SetSecondaryKeyLength(int len) {
     secondaryKeyLengthSet_ = std::max(len, 0);
 }
 
+std::string LineIndex::OwnerName() const {
+    return "Индекс таблицы" + (sourceName_.empty() ? "" : " файла " + sourceName_);
+}
+
 void LineIndex::Refuse(const std::string& what) const {
-    RaiseErrorByNumber("Индекс таблицы" + (sourceName_.empty() ? "" : " файла " + sourceName_) + ": " + what,
-                       0);
+    RaiseErrorByNumber(OwnerName() + ": " + what, 0);
 }
 
 void LineIndex::CheckPutIn(const TZTabIndex* item, const Keys& keys) const {
@@ -405,11 +407,6 @@ void LineIndex::CheckInvariants() const {
         if (item != nullptr && !std::binary_search(lines.begin(), lines.end(), item))
             wrong += "a block line in no index; ";
     }
-    if (!wrong.empty()) {
-        std::fprintf(stderr, "grid index: %s\n", wrong.c_str());
-        std::abort();
-    }
-#else
-    if (!wrong.empty()) Refuse(wrong);
 #endif
+    ReportBroken(OwnerName(), wrong);
 }

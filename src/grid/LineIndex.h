@@ -156,6 +156,8 @@ private:
     // line without its key.
     void CheckPutIn(const TZTabIndex* item, const Keys& keys) const;
     [[noreturn]] void Refuse(const std::string& what) const;
+    // How the index is named in its messages: with its source's file, where it has one.
+    std::string OwnerName() const;
     // Lets the item go without a check: the index no longer holds it.
     void Release(TZTabIndex* item);
     // The count set from the main index: every line counted.
