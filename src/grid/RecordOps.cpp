@@ -167,7 +167,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     if (bRepos) {
         NumberLines(false);
         if (bRefresh) {
-            TargetLine = *Line;
+            Page.SetTarget(*Line);
             Refresh(rfTarget, CurRow, true);
         }
     }
@@ -187,7 +187,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
         Item = Index.NewItem();
     else
         CheckNewItem(Item);
-    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : PageLine();
+    if (*Line < 0) *Line = LenBaseKey != 0 || NewRecordLine ? 0 : Page.CurrentLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
@@ -216,8 +216,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     }
     NumberLines(false);
     SetSliderForLines();
-    NewRecordLine = false;
-    TargetLine = *Line;
+    Page.LeaveNewRecord();
+    Page.SetTarget(*Line);
     if (bRefresh) Refresh(rfTarget, CurRow, true);
     return Item->RecPos;
 }
@@ -312,8 +312,8 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
     }
     SetSliderForLines();
-    NewRecordLine = false;
-    TargetLine = Line;
+    Page.LeaveNewRecord();
+    Page.SetTarget(Line);
     if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow, true);
     return at;
 }

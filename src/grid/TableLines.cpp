@@ -19,12 +19,6 @@ TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
 }
 
-int TZTableCore::PageLine() {
-    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
-    if (line < 0 || line >= LineCount) RaiseListIndex(line);
-    return line;
-}
-
 bool TZTableCore::IsLineHidden(int Line) {
     const TZTabIndex* item = GetTabIndex(Line, false);
     // No line at all is as much out of range as a line past the last.
@@ -90,9 +84,9 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
     bool found = false;
     // A key longer than the index's keys is compared over the index's key length only.
     if (!bDopActive || MainOnly)
-        TargetLine = LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0;
+        Page.SetTarget(LenBaseKey > 0 ? Index.FindMain(Key, std::min(KeyLen, LenBaseKey), &found) : 0);
     else
-        TargetLine = LenDopKey > 0 ? Index.FindSecondary(Key, std::min(KeyLen, LenDopKey), &found) : 0;
+        Page.SetTarget(LenDopKey > 0 ? Index.FindSecondary(Key, std::min(KeyLen, LenDopKey), &found) : 0);
     if (Show && found) Refresh(rfTarget, CurRow, true);
     return found;
 }
@@ -114,7 +108,7 @@ bool TZTableCore::CollapsExpand(int Line) {
     int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
     // Levels beyond those the accordion remembers cannot fold.
     if (lv > nx || nx >= kTreeLevels) return true;
-    PendingLine = Line;
+    Page.SetPending(Line);
     int k = lv + 1;
     while (k < kTreeLevels && LevelLines[k] < 0) ++k;
     bool below = k < kTreeLevels;

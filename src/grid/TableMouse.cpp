@@ -70,11 +70,11 @@ void TZTableCore::Click() {
     const int column = ColumnAtMouse();
     bool move = true;
     if (NewRecordLine)
-        NewRecordLine = false;
+        Page.LeaveNewRecord();
     else if (TabType && row == CurRow)
         move = false;
     if (move) {
-        CurRow = row;
+        Page.SelectRow(row);
         if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
         Refresh(rfRepaint, CurRow, true);
     }

@@ -114,7 +114,7 @@ TEST(GridEditContext, LoadingAStalePageRowRaisesTheIndexError) {
              g.Grid.SaveView();
              int line = 0;
              g.Grid.WriteRecord(1, &line, nullptr, false, false);
-             g.Grid.PageRowCount = 0;
+             g.Grid.LayoutPage(0, false, false);
              g.Grid.RestoreView();
          }},
     };

@@ -378,7 +378,7 @@ private:
         const int n = Count();
         const int line = static_cast<int>(choice % static_cast<uint32_t>(n + 1));
         GoTo(std::min(line, std::max(n - 1, 0)), what);
-        if (line == n) Grid().NewRecordLine = true;
+        if (line == n) Grid().Page.EnterNewRecord();
     }
     // Marks the lines whose bits are set (line modulo 20) and returns their records.
     Texts SetMarks(uint32_t mask) {

@@ -162,7 +162,7 @@ TEST(GridCommand, InternalCodesRunTheirRefreshModes) {
     for (const Case& c : cases) {
         CommandGrid g;
         g.Show(c.Top, c.Row);
-        g.Grid.TargetLine = c.Target;
+        g.Grid.Page.SetTarget(c.Target);
         // A line off every page keeps a height until the row heights are reset.
         g.Item(19).RowHeight = 77;
         g.Run(c.Cmd);
@@ -177,11 +177,11 @@ TEST(GridCommand, RelaysThePageFromItsTopOrFromTheCurrentLine) {
     g.Show(5, 2);
     EXPECT_STREQ(ShownName(g.Run(30)), "none") << "30 re-lays without a refresh";
     EXPECT_EQ(g.Grid.CurRow, 2);
-    g.Grid.CurLine = 18;
+    g.Grid.Page.SetLine(18);
     EXPECT_STREQ(ShownName(g.Run(31)), "whole");
     EXPECT_EQ(g.Page(), Range(15, 19)) << "the end of the table fills the page";
     EXPECT_EQ(g.Grid.CurLine, 18);
-    g.Grid.CurLine = 40;
+    g.Grid.Page.SetLine(40);
     g.Run(31);
     EXPECT_EQ(g.Grid.CurLine, 19) << "clamped to the last line";
 
@@ -208,7 +208,7 @@ TEST(GridCommand, RelayingKeepsTheCurrentLineOverHiddenLines) {
         CommandGrid g;
         g.Grid.HideLine(c.Hidden, true);
         g.Show(c.Top, c.Row);
-        g.Grid.CurLine = c.Line;
+        g.Grid.Page.SetLine(c.Line);
         g.Run(c.Cmd);
         EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Cmd;
     }
