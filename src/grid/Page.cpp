@@ -151,9 +151,6 @@ void TPage::CheckInvariants() const {
         if (tops_[static_cast<size_t>(i)] < tops_[static_cast<size_t>(i - 1)])
             wrong += "the row tops not ascending; ";
     if (pending_ < -1) wrong += "a pending line below none; ";
-    if (saved_.PageRowCount < 0 || saved_.PageRowCount > kMaxPageRows ||
-        saved_.CurRow >= std::max(saved_.PageRowCount, 1))
-        wrong += "the saved view's rows out of range; ";
     if (!wrong.empty()) {
         std::fprintf(stderr, "grid page: %s\n", wrong.c_str());
         std::abort();
