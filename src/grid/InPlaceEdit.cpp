@@ -62,10 +62,8 @@ int TZTableCore::RoomBelowRow() const {
 }
 
 int TZTableCore::CurrentRowHeight() const {
-    if (LineCount == 0 || PageRowCount == 0) return 0;
-    const int line = PageLines[static_cast<size_t>(CurRow)];
-    if (line < 0 || line >= static_cast<int>(MainIndex.size())) return 0;
-    return Index.LineAt(line)->RowHeight;
+    const int line = Page.LineOfRow(CurRow);
+    return line < 0 ? 0 : Index.LineAt(line)->RowHeight;
 }
 
 bool TZTableCore::PrepareCellEdit() {
