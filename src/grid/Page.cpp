@@ -28,6 +28,7 @@ int TPage::RowOf(int line) const {
 void TPage::Clear() {
     rows_ = 0;
     row_ = 0;
+    lines_[0] = 0;
     laidOutCount_ = 0;
     lastLineShown_ = false;
     firstLineShown_ = false;

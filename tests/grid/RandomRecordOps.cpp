@@ -1182,6 +1182,15 @@ private:
             more = false;
         }
         if (more) wrong += "a main line past LineCount " + std::to_string(n) + "; ";
+        // The page, as the product build leaves it unchecked: its current row within its rows, and each
+        // row read through the page a line the index holds or none.
+        if (grid.PageRowCount < 0 || grid.PageRowCount > kMaxPageRows || grid.CurRow < 0 ||
+            grid.CurRow >= std::max(grid.PageRowCount, 1))
+            wrong +=
+                "page row " + std::to_string(grid.CurRow) + " of " + std::to_string(grid.PageRowCount) + "; ";
+        for (int row = 0; row < grid.PageRowCount; ++row)
+            if (grid.Page.LineOfRow(row) >= n)
+                wrong += "page row " + std::to_string(row) + " past the lines; ";
         const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return wrong + f.error;
         std::vector<int> positions;
