@@ -25,6 +25,12 @@ int TPage::RowOf(int line) const {
     return -1;
 }
 
+bool TPage::NamesLinesGone() const {
+    for (int i = 0; i < rows_; ++i)
+        if (LineOfRow(i) < 0) return true;
+    return false;
+}
+
 void TPage::Clear() {
     rows_ = 0;
     row_ = 0;

@@ -59,6 +59,8 @@ public:
     int CurrentLine() const;
     // The page row showing line, -1 when none does.
     int RowOf(int line) const;
+    // Whether a row names a line the index no longer holds: lines went without a refresh.
+    bool NamesLinesGone() const;
 
     // No rows, nothing shown, the cursor at the top (a closed or rebuilt grid); the saved view is lost
     // with the lines it named.

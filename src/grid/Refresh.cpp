@@ -167,6 +167,17 @@ void TZTableCore::RefreshTarget(bool Repaint) {
     if (Repaint && PageRowCount > 0) PaintRows();
 }
 
+void TZTableCore::RelayOverLinesLeft() {
+    if (LineCount == 0) {
+        Page.RelayFrom(0);
+        return;
+    }
+    Page.SetTarget(std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1));
+    Page.RelayFrom(std::min(PageLines[0], LineCount - 1));
+    RefreshTarget(false);
+    if (PageRowCount > 0) Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
+}
+
 void TZTableCore::RefreshTargetFull() {
     bool reset = true;
     LayoutPage(PageLines[0], false, true);

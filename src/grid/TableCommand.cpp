@@ -32,6 +32,9 @@ TRefreshMode ModeOfRefreshCode(int Cmd) {
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
+    // Lines went without a refresh: the cursor moves over the lines left, never over rows of lines
+    // gone.
+    if (Page.NamesLinesGone()) RelayOverLinesLeft();
     const int oldRow = CurRow;
     TRefreshMode mode = rfNone;
     switch (Cmd) {

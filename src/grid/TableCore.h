@@ -419,6 +419,9 @@ private:
     void BringInPendingLine();
     void RefreshTarget(bool Repaint);
     void RefreshTargetFull();
+    // A page naming lines that went laid again over the lines left, the cursor on the nearest line to
+    // its line, without a repaint.
+    void RelayOverLinesLeft();
     void RefreshEnd(TRefreshMode Mode);
     // Redraws one page row when it is on the page.
     void OutPageRow(int Slot);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "grid/CommandCodes.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -609,6 +611,24 @@ TEST(GridFocus, EnteringAndLeaving) {
     closed.Grid.DoExit();
     EXPECT_TRUE(closed.Grid.HasFocus) << "leaving a grid without a table changes nothing";
     EXPECT_EQ(exits, 1);
+}
+
+// Lines deleted without a refresh (WriteRecord mode 1) leave the page naming lines that went: a
+// cursor command then moves over the lines the index holds, and the page it shows names only them.
+TEST(GridCommand, ACommandOnAPageWhoseLinesWentShowsTheLinesLeft) {
+    for (int cmd : {kKeyDown, kKeyUp, kKeyPageDown, kKeyPageUp, kKeyCtrlPageUp, kKeyCtrlPageDown}) {
+        CommandGrid g;
+        g.Show(15, 4);
+        for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        try {
+            g.Grid.TabCommand(cmd);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << cmd << " raised " << e.Message;
+        }
+        EXPECT_GT(g.Grid.PageRowCount, 0) << cmd;
+        for (int line : g.Page()) EXPECT_LT(line, g.Grid.LineCount) << cmd;
+        EXPECT_LT(g.Grid.CurLine, g.Grid.LineCount) << cmd;
+    }
 }
 
 } // namespace
