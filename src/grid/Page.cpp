@@ -35,6 +35,7 @@ void TPage::Clear() {
     rows_ = 0;
     row_ = 0;
     lines_[0] = 0;
+    pending_ = -1;
     laidOutCount_ = 0;
     lastLineShown_ = false;
     firstLineShown_ = false;

@@ -62,8 +62,8 @@ public:
     // Whether a row names a line the index no longer holds: lines went without a refresh.
     bool NamesLinesGone() const;
 
-    // No rows, nothing shown, the cursor at the top (a closed or rebuilt grid); the saved view is lost
-    // with the lines it named.
+    // No rows, nothing shown, the cursor at the top and no pending line (a closed or rebuilt grid);
+    // the saved view is lost with the lines it named.
     void Clear();
     // No line to show: the cursor on the new-record line of an empty page.
     void Empty();

@@ -172,10 +172,13 @@ void TZTableCore::RelayOverLinesLeft() {
         Page.RelayFrom(0);
         return;
     }
+    // The target a caller set for the command stays its own.
+    const int target = TargetLine;
     Page.SetTarget(std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1));
     Page.RelayFrom(std::min(PageLines[0], LineCount - 1));
     RefreshTarget(false);
     if (PageRowCount > 0) Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
+    Page.SetTarget(target);
 }
 
 void TZTableCore::RefreshTargetFull() {

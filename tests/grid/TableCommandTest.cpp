@@ -629,6 +629,12 @@ TEST(GridCommand, ACommandOnAPageWhoseLinesWentShowsTheLinesLeft) {
         for (int line : g.Page()) EXPECT_LT(line, g.Grid.LineCount) << cmd;
         EXPECT_LT(g.Grid.CurLine, g.Grid.LineCount) << cmd;
     }
+    CommandGrid g;
+    g.Show(15, 4);
+    for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+    g.Grid.Page.SetTarget(3);
+    g.Grid.TabCommand(kCmdKeepTarget);
+    EXPECT_EQ(g.Grid.CurLine, 3) << "the line a caller's target names is shown";
 }
 
 } // namespace
