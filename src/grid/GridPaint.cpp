@@ -68,12 +68,8 @@ void TZTableCore::PaintHeader() {
 void TZTableCore::PaintRows() {
     if (!CanOutRk) return;
     Page.SetRowTop(0, 0);
-    for (int i = 0; i < PageRowCount; ++i)
-        if (PageLines[static_cast<size_t>(i)] >= LineCount) {
-            // Lines went since the page was laid out: the table is shown anew first.
-            GoToLine(PageLines[0]);
-            break;
-        }
+    // Lines went since the page was laid out: the table is shown anew first.
+    if (Page.NamesLinesGone()) GoToLine(PageLines[0]);
     ICanvas& canvas = Host.TableCanvas();
     int y = 0;
     for (int i = 0; i < PageRowCount; ++i) {

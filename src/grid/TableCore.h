@@ -164,7 +164,8 @@ public:
     void OutItog();
     void OutRkItog(int Col);
 
-    // The page of lines on screen and the refresh after a change.
+    // The page of lines on screen and the refresh after a change. A layout from StartLine gives the
+    // page the rows it found and returns how many.
     int LayoutPage(int StartLine, bool Backward, bool FillUp);
     void Refresh(TRefreshMode Mode, int OldRow, bool Repaint);
     void GoToLine(int Line);
