@@ -67,32 +67,25 @@ void TZTableCore::PaintHeader() {
 
 void TZTableCore::PaintRows() {
     if (!CanOutRk) return;
-    RowTops[0] = 0;
-    PageRowCount = std::clamp(PageRowCount, 0, kMaxPageRows);
-    for (int i = 0; i < PageRowCount; ++i)
-        if (PageLines[static_cast<size_t>(i)] >= LineCount) {
-            // Lines went since the page was laid out: the table is shown anew first.
-            GoToLine(PageLines[0]);
-            break;
-        }
+    Page.SetRowTop(0, 0);
+    // Lines went since the page was laid out: the table is shown anew first.
+    if (Page.NamesLinesGone()) GoToLine(PageLines[0]);
     ICanvas& canvas = Host.TableCanvas();
     int y = 0;
     for (int i = 0; i < PageRowCount; ++i) {
         const int line = PageLines[static_cast<size_t>(i)];
         if (line < 0 || line >= LineCount) continue;
-        RowTops[static_cast<size_t>(i)] = y;
         if (i > 0 && HorLine) {
             canvas.SetPen(GridColor, 1);
             canvas.Line(DataRect.Left, DataRect.Top + y, DataRect.Right, DataRect.Top + y);
             ++y;
-            RowTops[static_cast<size_t>(i)] = y;
         }
+        Page.SetRowTop(i, y);
         TZTabIndex* item = GetTabIndex(line, false);
         if (!OutLine(i, item)) break;
         y += item->RowHeight;
     }
-    RowTops[static_cast<size_t>(PageRowCount)] = y;
-    LastRowWhole = y <= DataHeight;
+    Page.RowsMeasured(y, y <= DataHeight);
     int r = DataRect.Bottom - DataRect.Top - y;
     if (r > 0) {
         if (r > kEmptyRowHeight) {
@@ -132,7 +125,7 @@ void TZTableCore::DoEnter() {
         }
         return;
     }
-    NewRecordLine = true;
+    Page.EnterNewRecord();
     if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     Paint();
     Host.PresentTable();

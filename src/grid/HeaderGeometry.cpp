@@ -386,12 +386,12 @@ void TZTableCore::WMSize() {
         }
         if (bShow) {
             if (PageRowCount == 0) {
-                PageRowCount = LayoutPage(0, false, false);
-                CurRow = 0;
-                TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
+                LayoutPage(0, false, false);
+                Page.SelectRow(0);
+                Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
             } else {
-                TargetLine = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
-                PageRowCount = LayoutPage(PageLines[0], false, false);
+                Page.SetTarget(PageLines[static_cast<size_t>(CurRow)]);
+                LayoutPage(PageLines[0], false, false);
                 Refresh(rfResized, CurRow, false);
             }
         }

@@ -62,10 +62,8 @@ int TZTableCore::RoomBelowRow() const {
 }
 
 int TZTableCore::CurrentRowHeight() const {
-    if (LineCount == 0 || PageRowCount == 0) return 0;
-    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
-    if (line < 0 || line >= static_cast<int>(MainIndex.size())) return 0;
-    return Index.LineAt(line)->RowHeight;
+    const int line = Page.LineOfRow(CurRow);
+    return line < 0 ? 0 : Index.LineAt(line)->RowHeight;
 }
 
 bool TZTableCore::PrepareCellEdit() {
@@ -131,7 +129,7 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
                                : "Строки, изменённой в таблице, больше нет",
                            0);
     }
-    int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
+    int line = PageLines[static_cast<size_t>(CurRow)];
     // A record already on a line is written back to its own line, wherever the cursor went since;
     // so is a new one posted already, whose context a restored view brought back as new.
     if (const int own = LineOfEditItem(); own >= 0) {
@@ -148,9 +146,9 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
             });
             PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
         }
-        NewRecordLine = false;
+        Page.LeaveNewRecord();
         if (!NoRefresh) {
-            TargetLine = line;
+            Page.SetTarget(line);
             Refresh(rfTarget, CurRow, true);
         }
     } else {

@@ -28,8 +28,8 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     // says where the cursor goes afterwards.
     int cur = NewRecordLine || MarkedCount > 0
                   ? std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1)
-                  : PageLine();
-    NewRecordLine = false;
+                  : Page.CurrentLine();
+    Page.LeaveNewRecord();
     bool skip = false;
     if (TabOnDelete && TabOnDelete(Sender, false, nullptr, skip, -1)) return false;
     if (!skip && MsgNo >= 0) {
@@ -79,7 +79,7 @@ bool TZTableCore::CopyMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
     if (!NewRecordLine) {
-        const int line = PageLine();
+        const int line = Page.CurrentLine();
         if ((MainIndex[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
             (MainIndex[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
             CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
@@ -87,8 +87,8 @@ bool TZTableCore::CopyMarked() {
         }
     }
     if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
-    int target = NewRecordLine ? LineCount : PageLine();
-    TargetLine = Index.LineKeyLength() != 0 ? LineCount + MarkedCount : target;
+    int target = NewRecordLine ? LineCount : Page.CurrentLine();
+    Page.SetTarget(Index.LineKeyLength() != 0 ? LineCount + MarkedCount : target);
     for (int i = 0; i < LineCount; ++i) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
@@ -109,7 +109,7 @@ bool TZTableCore::CopyMarked() {
         if (Index.LineKeyLength() == 0) target = at + 1;
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
-    NewRecordLine = false;
+    Page.LeaveNewRecord();
     Refresh(rfTarget, CurRow, true);
     return true;
 }
@@ -118,7 +118,7 @@ bool TZTableCore::MoveMarked() {
     if (MarkedCount == 0 || Select) return false;
     if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
     if (Index.LineKeyLength() != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
-    if (!NewRecordLine && (MainIndex[static_cast<size_t>(PageLine())]->Flags & tif_Marked) != 0) {
+    if (!NewRecordLine && (MainIndex[static_cast<size_t>(Page.CurrentLine())]->Flags & tif_Marked) != 0) {
         CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
         return false;
     }
@@ -126,9 +126,10 @@ bool TZTableCore::MoveMarked() {
     int target;
     if (NewRecordLine) {
         target = LineCount;
-        TargetLine = LineCount - 1;
+        Page.SetTarget(LineCount - 1);
     } else {
-        target = TargetLine = PageLine();
+        target = Page.CurrentLine();
+        Page.SetTarget(target);
     }
     for (int i = 0; i < LineCount;) {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
@@ -159,7 +160,7 @@ bool TZTableCore::MoveMarked() {
         }
         if (RecFile != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
-    NewRecordLine = false;
+    Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);
     Refresh(rfTarget, CurRow, true);
     return true;

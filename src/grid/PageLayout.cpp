@@ -14,28 +14,26 @@ int RowSpace(const TZTabIndex& item, bool horLine) {
 } // namespace
 
 int TZTableCore::RowOfLine(int Line) const {
-    for (int i = 0; i < PageRowCount && i < kMaxPageRows; ++i)
-        if (PageLines[static_cast<size_t>(i)] == Line) return i;
-    return -1;
+    return Page.RowOf(Line);
 }
 
 // True when the pass ended for want of space.
-bool TZTableCore::LayoutForward(int From, int& count, int& used) {
+bool TZTableCore::LayoutForward(int From, TPageLayout& Layout, int& used) {
     for (int line = From; line < LineCount; ++line) {
         TZTabIndex* item = GetTabIndex(line, false);
         if ((item->Flags & tif_Hidden) != 0) continue;
         // A page holds at most kMaxPageRows rows; the lines below wait for the next page.
-        if (count == kMaxPageRows) return true;
+        if (Layout.Count == kMaxPageRows) return true;
         MeasureLineIfNeeded(line, item);
         if (item->LineHeight > DataHeight - used) {
-            LastRowWhole = false;
-            LastLineShown = false;
+            Layout.LastRowWhole = false;
+            Layout.LastLineShown = false;
             return true;
         }
-        PageLines[static_cast<size_t>(count++)] = line;
+        Layout.Lines[static_cast<size_t>(Layout.Count++)] = line;
         used += RowSpace(*item, HorLine);
         if (used > DataHeight) {
-            LastRowWhole = false;
+            Layout.LastRowWhole = false;
             return true;
         }
     }
@@ -43,7 +41,7 @@ bool TZTableCore::LayoutForward(int From, int& count, int& used) {
 }
 
 // Collects the lines from From upward, nearest first; returns how many.
-int TZTableCore::LayoutBackward(int From, int* collected, int& used) {
+int TZTableCore::LayoutBackward(int From, int* collected, TPageLayout& Layout, int& used) {
     int n = 0;
     for (int line = From; line >= 0; --line) {
         TZTabIndex* item = GetTabIndex(line, false);
@@ -51,7 +49,7 @@ int TZTableCore::LayoutBackward(int From, int* collected, int& used) {
         if (n == kMaxPageRows) break;
         MeasureLineIfNeeded(line, item);
         if (item->LineHeight > DataHeight - used) {
-            LastLineShown = false;
+            Layout.LastLineShown = false;
             break;
         }
         collected[n++] = line;
@@ -67,45 +65,40 @@ int TZTableCore::LayoutBackward(int From, int* collected, int& used) {
 }
 
 int TZTableCore::LayoutPage(int StartLine, bool Backward, bool FillUp) {
-    LastLineShown = true;
-    LastRowWhole = true;
-    FirstLineShown = false;
-    if (Host.ControlHeight() == 0 || StartLine < 0 || StartLine >= LineCount) return 0;
-    int count = 0;
+    TPageLayout layout;
+    if (Host.ControlHeight() == 0 || StartLine < 0 || StartLine >= LineCount) {
+        Page.LayOut(layout);
+        return 0;
+    }
+    layout.Ran = true;
     int used = 0;
     if (Backward) {
         int collected[kMaxPageRows];
-        count = LayoutBackward(StartLine, collected, used);
-        if (count == 0) {
-            NewRecordLine = true;
-            return 0;
-        }
-        NewRecordLine = false;
-        for (int i = 0; i < count; ++i) PageLines[static_cast<size_t>(i)] = collected[count - 1 - i];
-        if (StartLine + 2 < LineCount) {
-            LastRowWhole = true;
-            LayoutForward(StartLine + 1, count, used);
+        const int count = LayoutBackward(StartLine, collected, layout, used);
+        for (int i = 0; i < count; ++i) layout.Lines[static_cast<size_t>(i)] = collected[count - 1 - i];
+        layout.Count = count;
+        if (count > 0 && StartLine + 2 < LineCount) {
+            layout.LastRowWhole = true;
+            LayoutForward(StartLine + 1, layout, used);
         }
     } else {
-        const bool stopped = LayoutForward(StartLine, count, used);
-        if (count == 0) {
-            NewRecordLine = true;
-            return 0;
-        }
-        NewRecordLine = false;
-        if (!stopped && used < DataHeight && FillUp && VisibleCount > count)
+        const bool stopped = LayoutForward(StartLine, layout, used);
+        if (layout.Count > 0 && !stopped && used < DataHeight && FillUp && VisibleCount > layout.Count)
             return LayoutPage(LineCount - 1, true, false);
     }
-    const int first = PageLines[0];
-    const int last = PageLines[static_cast<size_t>(count - 1)];
-    if (bHasHidden) {
-        FirstLineShown = first == FirstVisible;
-        LastLineShown = last == LastVisible;
-    } else {
-        FirstLineShown = first == 0;
-        LastLineShown = last + 1 == LineCount;
+    if (layout.Count > 0) {
+        const int first = layout.Lines[0];
+        const int last = layout.Lines[static_cast<size_t>(layout.Count - 1)];
+        if (bHasHidden) {
+            layout.FirstLineShown = first == FirstVisible;
+            layout.LastLineShown = last == LastVisible;
+        } else {
+            layout.FirstLineShown = first == 0;
+            layout.LastLineShown = last + 1 == LineCount;
+        }
     }
-    return count;
+    Page.LayOut(layout);
+    return layout.Count;
 }
 
 void TZTableCore::ResetRowHeights() {
@@ -116,15 +109,16 @@ void TZTableCore::ResetRowHeights() {
 }
 
 bool TZTableCore::NearestVisibleLine() {
-    TargetLine = std::min(TargetLine, LineCount - 1);
-    for (int line = TargetLine; line >= 0; --line)
+    const int target = std::min(TargetLine, LineCount - 1);
+    Page.SetTarget(target);
+    for (int line = target; line >= 0; --line)
         if (!IsLineHidden(line)) {
-            TargetLine = line;
+            Page.SetTarget(line);
             return false;
         }
-    for (int line = std::max(TargetLine + 1, 0); line < LineCount; ++line)
+    for (int line = std::max(target + 1, 0); line < LineCount; ++line)
         if (!IsLineHidden(line)) {
-            TargetLine = line;
+            Page.SetTarget(line);
             return false;
         }
     return true;
@@ -135,21 +129,19 @@ void TZTableCore::GoToLine(int Line) {
     SelectAnchor = 0;
     MarkedCount = 0;
     if (LineCount == 0 || VisibleCount == 0) {
-        PageRowCount = 0;
-        NewRecordLine = true;
-        PageLines[0] = 0;
-        CurRow = 0;
+        Page.RelayFrom(0);
+        Page.EnterNewRecord();
         Host.InvalidateTable();
         return;
     }
     for (int line = std::max(Line, 0); line < LineCount; ++line)
         if (!IsLineHidden(line)) {
-            TargetLine = line;
-            PageLines[0] = 0;
+            Page.SetTarget(line);
+            Page.RelayFrom(0);
             Refresh(rfTarget, 0, true);
             return;
         }
-    PageLines[0] = LineCount - 1;
+    Page.RelayFrom(LineCount - 1);
     Refresh(rfBackFromTop, 0, true);
 }
 
@@ -171,16 +163,12 @@ int TZTableCore::PrevVisibleNumber(int Line) {
 }
 
 void TZTableCore::SaveView() {
-    SavedView.CurRow = CurRow;
-    SavedView.PageRowCount = std::clamp(PageRowCount, 0, kMaxPageRows);
-    std::copy_n(PageLines.begin(), SavedView.PageRowCount, SavedView.Lines);
+    Page.Save();
     Edit.Save();
 }
 
 void TZTableCore::RestoreView() {
-    CurRow = SavedView.CurRow;
-    PageRowCount = SavedView.PageRowCount;
-    std::copy_n(SavedView.Lines, PageRowCount, PageLines.begin());
+    Page.Restore();
     Edit.Restore();
     Busy = false;
 }

@@ -168,7 +168,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     if (bRepos) {
         NumberLines(false);
         if (bRefresh) {
-            TargetLine = *Line;
+            Page.SetTarget(*Line);
             Refresh(rfTarget, CurRow, true);
         }
     }
@@ -189,7 +189,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     else
         CheckNewItem(Item);
     const int keyLen = Index.LineKeyLength();
-    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine ? 0 : PageLine();
+    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine ? 0 : Page.CurrentLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
@@ -218,8 +218,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     }
     NumberLines(false);
     SetSliderForLines();
-    NewRecordLine = false;
-    TargetLine = *Line;
+    Page.LeaveNewRecord();
+    Page.SetTarget(*Line);
     if (bRefresh) Refresh(rfTarget, CurRow, true);
     return Item->RecPos;
 }
@@ -315,8 +315,8 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
     }
     SetSliderForLines();
-    NewRecordLine = false;
-    TargetLine = Line;
+    Page.LeaveNewRecord();
+    Page.SetTarget(Line);
     if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow, true);
     return at;
 }

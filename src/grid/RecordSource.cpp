@@ -29,7 +29,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     }
     Index.SetSourceName(File != nullptr ? File->Name() : std::string());
     std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
-    NewRecordLine = false;
+    Page.LeaveNewRecord();
     if (TabChgShpCell)
         for (int i = 0; i < ShapHeadCount; ++i)
             TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
@@ -55,9 +55,9 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     // A hidden control may have had no height while the index was built: its first page is laid out
     // again at the size it has once shown.
     if (bShow && CanVisible && LineCount != 0 && PageRowCount == 0) {
-        PageRowCount = LayoutPage(0, false, false);
-        CurRow = 0;
-        TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
+        LayoutPage(0, false, false);
+        Page.SelectRow(0);
+        Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
     }
     bShow = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
@@ -126,17 +126,18 @@ void TZTableCore::BuildMainIndex() {
     Edit.Lose();
     EndPos = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
-    CurLine = 0;
-    CurRow = 0;
-    TargetLine = 0;
+    // The rows named lines of the old index; so did a saved view.
+    Page.Clear();
+    Page.SetLine(0);
+    Page.SetTarget(0);
     if (LineCount != 0) {
         NumberLines(false);
         if (bShow && CanVisible) {
             bShapReady = false;
-            PageRowCount = LayoutPage(0, false, false);
+            LayoutPage(0, false, false);
             bShapReady = true;
-            CurRow = 0;
-            TargetLine = PageRowCount == 0 ? 0 : PageLines[0];
+            Page.SelectRow(0);
+            Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
         }
     }
 }
@@ -208,11 +209,9 @@ void TZTableCore::TabClose() {
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;
-    LastLineShown = false;
     MarkedCount = 0;
     Select = false;
-    FirstLineShown = false;
-    PageRowCount = 0;
+    Page.Clear();
     bReady = false;
 }
 

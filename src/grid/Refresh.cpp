@@ -39,32 +39,33 @@ void TZTableCore::Refresh(TRefreshMode Mode, int OldRow, bool Repaint) {
         break;
     case rfRelayPending:
     case rfRelayPendingOpen:
-        PageRowCount = LayoutPage(PageLines[0], false, false);
+        LayoutPage(PageLines[0], false, false);
         if (Mode == rfRelayPendingOpen && LastLineShown)
-            PendingLine = -1;
+            Page.SetPending(-1);
         else if (PendingLine >= 0)
             BringInPendingLine();
         PaintRows();
         break;
     case rfLastPage:
-        PageLines[0] = LineCount - 1;
+        Page.RelayFrom(LineCount - 1);
         [[fallthrough]];
-    case rfBackFromTop:
-        PageRowCount = LayoutPage(PageLines[0], true, false);
-        CurRow = PageRowCount - 1;
-        while (CurRow > 0 && IsLineHidden(PageLines[static_cast<size_t>(CurRow)])) --CurRow;
-        CurRow = std::max(CurRow, 0);
+    case rfBackFromTop: {
+        LayoutPage(PageLines[0], true, false);
+        int row = PageRowCount - 1;
+        while (row > 0 && IsLineHidden(PageLines[static_cast<size_t>(row)])) --row;
+        Page.SelectRow(std::max(row, 0));
         PaintRows();
         break;
+    }
     case rfRemeasureFirst:
         ResetRowHeights();
         [[fallthrough]];
     case rfFirstPage:
-        PageLines[0] = 0;
+        Page.RelayFrom(0);
         [[fallthrough]];
     case rfFromTop:
-        PageRowCount = LayoutPage(PageLines[0], false, false);
-        CurRow = 0;
+        LayoutPage(PageLines[0], false, false);
+        Page.SelectRow(0);
         PaintRows();
         break;
     case rfRemeasureTarget:
@@ -78,9 +79,9 @@ void TZTableCore::Refresh(TRefreshMode Mode, int OldRow, bool Repaint) {
         break;
     case rfRelayOrBack: {
         const int lastBefore = PageRowCount > 0 ? PageLines[static_cast<size_t>(PageRowCount - 1)] : -1;
-        PageRowCount = LayoutPage(PageLines[0], false, false);
-        if (PageRowCount == 0 && lastBefore >= 0) PageRowCount = LayoutPage(lastBefore, true, false);
-        CurRow = 0;
+        LayoutPage(PageLines[0], false, false);
+        if (PageRowCount == 0 && lastBefore >= 0) LayoutPage(lastBefore, true, false);
+        Page.SelectRow(0);
         PaintRows();
         break;
     }
@@ -107,11 +108,11 @@ TRefreshMode TZTableCore::RefreshNewRecordLine() {
     for (int i = 1; i < PageRowCount && LastRowWhole &&
                     height - RowTops[static_cast<size_t>(PageRowCount)] < kEmptyRowHeight;
          ++i) {
-        PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
+        LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
         moved = true;
     }
     if (moved) paintPlain();
-    if (PageRowCount == 1 && !LastRowWhole) PageRowCount = 0;
+    if (PageRowCount == 1 && !LastRowWhole) Page.HideRows();
     int top = 0;
     if (PageRowCount == 0) {
         canvas.SetBrush(ColorTab[8]);
@@ -124,82 +125,93 @@ TRefreshMode TZTableCore::RefreshNewRecordLine() {
         canvas.SetBrush(CurLineBack);
         canvas.FillRect({DataRect.Left, DataRect.Top + top, DataRect.Right + 1, DataRect.Top + top + band});
     }
-    NewRecordLine = true;
+    Page.EnterNewRecord();
     return rfNewRecordLine;
 }
 
 void TZTableCore::BringInPendingLine() {
     const int p = PendingLine;
-    PendingLine = -1;
+    Page.SetPending(-1);
     const int row = RowOfLine(p);
     if (row >= 0 && row < PageRowCount - 1) {
-        CurRow = row;
+        Page.SelectRow(row);
         return;
     }
-    PageRowCount = LayoutPage(p, false, false);
-    if (LastLineShown && LastRowWhole && !FirstLineShown)
-        PageRowCount = LayoutPage(LineCount - 1, true, false);
-    CurRow = std::max(RowOfLine(p), 0);
+    LayoutPage(p, false, false);
+    if (LastLineShown && LastRowWhole && !FirstLineShown) LayoutPage(LineCount - 1, true, false);
+    Page.SelectRow(std::max(RowOfLine(p), 0));
 }
 
 void TZTableCore::RefreshTarget(bool Repaint) {
     if (NearestVisibleLine()) {
-        PageRowCount = 0;
-        NewRecordLine = true;
+        Page.HideRows();
+        Page.EnterNewRecord();
         PaintRows();
         return;
     }
     const int t = TargetLine;
-    PageRowCount = LayoutPage(PageLines[0], false, false);
+    LayoutPage(PageLines[0], false, false);
     const int row = RowOfLine(t);
     if (row >= 0) {
-        CurRow = row;
+        Page.SelectRow(row);
     } else {
-        PageRowCount = LayoutPage(t, true, false);
+        LayoutPage(t, true, false);
         if (PageRowCount == 0) {
-            NewRecordLine = true;
+            Page.EnterNewRecord();
             PaintRows();
         } else {
             const int r = RowOfLine(t);
-            CurRow = r >= 0 ? r : PageRowCount - 1;
+            Page.SelectRow(r >= 0 ? r : PageRowCount - 1);
         }
     }
     if (Repaint && PageRowCount > 0) PaintRows();
 }
 
+void TZTableCore::RelayOverLinesLeft() {
+    if (LineCount == 0) {
+        Page.RelayFrom(0);
+        return;
+    }
+    // The target a caller set for the command stays its own.
+    const int target = TargetLine;
+    Page.SetTarget(std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1));
+    Page.RelayFrom(std::min(PageLines[0], LineCount - 1));
+    RefreshTarget(false);
+    if (PageRowCount > 0) Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
+    Page.SetTarget(target);
+}
+
 void TZTableCore::RefreshTargetFull() {
     bool reset = true;
-    PageRowCount = LayoutPage(PageLines[0], false, true);
+    LayoutPage(PageLines[0], false, true);
     if (PageRowCount > 0 && TargetLine >= 0) {
         int t = std::min(TargetLine, LineCount - 1);
         while (t < LineCount && IsLineHidden(t)) ++t;
         if (t == LineCount) t = FirstVisible;
-        TargetLine = t;
+        Page.SetTarget(t);
         const int row = RowOfLine(t);
         if (row >= 0) {
-            CurRow = row;
+            Page.SelectRow(row);
             reset = false;
         } else if (t >= 0) {
-            PageRowCount = LayoutPage(t, false, true);
+            LayoutPage(t, false, true);
             if (PageRowCount > 0) {
-                CurRow = std::max(RowOfLine(t), 0);
+                Page.SelectRow(std::max(RowOfLine(t), 0));
                 reset = false;
             }
         }
     }
     if (reset) {
-        PageLines[0] = 0;
-        CurRow = 0;
-        PageRowCount = LayoutPage(0, false, false);
+        Page.RelayFrom(0);
+        LayoutPage(0, false, false);
     }
-    if (PageRowCount == 0) NewRecordLine = true;
+    if (PageRowCount == 0) Page.EnterNewRecord();
     PaintRows();
 }
 
 void TZTableCore::RefreshEnd(TRefreshMode Mode) {
     if (Mode != rfNone && PageRowCount > 0) {
-        CurRow = std::clamp(CurRow, 0, PageRowCount - 1);
-        CurLine = PageLines[static_cast<size_t>(CurRow)];
+        Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
         const bool needed = AlwaysPolzun || !(FirstLineShown && LastLineShown && LastRowWhole);
         if (needed && !Host.SliderExists()) {
             ShowSlider(true);
@@ -207,20 +219,20 @@ void TZTableCore::RefreshEnd(TRefreshMode Mode) {
             // is on it again, each pass from the line one row further down the page it left (by 1,
             // then 2, then 3 lines). A slot past the page's rows holds no line of it: the page then
             // starts at the current line.
-            TargetLine = CurLine;
+            Page.SetTarget(CurLine);
             // The layouts below leave the new-record line; the cursor standing on it stays there.
             const bool onNewRecord = NewRecordLine;
             int row = -1;
             for (int i = 0; i < LineCount; ++i) {
-                PageRowCount = LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
+                LayoutPage(PageLines[static_cast<size_t>(i)], false, false);
                 row = RowOfLine(TargetLine);
                 if (row >= 0 || i + 1 >= PageRowCount) break;
             }
             if (row < 0) {
-                PageRowCount = LayoutPage(TargetLine, false, false);
+                LayoutPage(TargetLine, false, false);
                 row = 0;
             }
-            CurRow = row;
+            Page.SelectRow(row);
             PaintHeader();
             if (!onNewRecord || RefreshNewRecordLine() == rfNone) PaintRows();
         } else if (!needed && Host.SliderExists()) {
@@ -228,8 +240,7 @@ void TZTableCore::RefreshEnd(TRefreshMode Mode) {
             PaintHeader();
             PaintRows();
         }
-        if (PageRowCount > 0)
-            CurLine = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))];
+        if (PageRowCount > 0) Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
         if (Host.SliderExists()) Host.SetSliderPosition(LineToSliderPos(CurLine));
         if (TabOnKorCurrent) {
             if (NewRecordLine) {
@@ -269,10 +280,10 @@ int TZTableCore::LineToSliderPos(int Line) {
 bool TZTableCore::LoadEditRec() {
     if (NewRecordLine || PageRowCount == 0) return false;
     // The page may name a line the index no longer holds: the index's error, as a read gives it.
-    TZTabIndex* item = Index.LineAt(PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))]);
+    TZTabIndex* item = Index.LineAt(Page.CurrentLine());
     ReadItemRec(item, WorkRec.get(), rEdit);
     Edit.LoadLine(item);
-    TargetLine = CurLine;
+    Page.SetTarget(CurLine);
     EditStructNo = GetScreenStructNo(NumFileScreen(), WorkRec->type);
     const int kind = WorkRec->type;
     const int columns = kind >= 0 && kind < static_cast<int>(RowFormats.size())

@@ -89,7 +89,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     if (Index->RowHeight == 0) MeasureRow(line, Index, ref, format);
     const int top = RowTops[static_cast<size_t>(Slot)];
     if (Index->LineHeight > DataHeight - top) {
-        LastLineShown = false;
+        Page.LastLineCut();
         return false;
     }
     const int h = std::min<int>(Index->RowHeight, DataRect.Bottom - DataRect.Top - top);

@@ -32,6 +32,9 @@ TRefreshMode ModeOfRefreshCode(int Cmd) {
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
+    // Lines went without a refresh: the cursor moves over the lines left, never over rows of lines
+    // gone.
+    if (Page.NamesLinesGone()) RelayOverLinesLeft();
     const int oldRow = CurRow;
     TRefreshMode mode = rfNone;
     switch (Cmd) {
@@ -108,41 +111,40 @@ TRefreshMode TZTableCore::CallTabOnKey(uint16_t Cmd) {
 }
 
 int TZTableCore::CurrentLine() const {
-    return PageRowCount > 0 ? PageLines[static_cast<size_t>(std::clamp(CurRow, 0, PageRowCount - 1))]
-                            : CurLine;
+    return PageRowCount > 0 ? PageLines[static_cast<size_t>(CurRow)] : CurLine;
 }
 
 int TZTableCore::LastRowOfPage() const {
     return PageRowCount - 1;
 }
 
+void TZTableCore::SelectLastWholeRow() {
+    const int last = LastRowOfPage();
+    Page.SelectRow(std::max(!LastRowWhole && last > 0 ? last - 1 : last, 0));
+}
+
 TRefreshMode TZTableCore::EmptyState() {
-    LastLineShown = true;
-    FirstLineShown = true;
-    NewRecordLine = true;
-    CurLine = 0;
-    PageRowCount = 0;
-    CurRow = 0;
+    Page.Empty();
     return rfNewRecordLine;
 }
 
 TRefreshMode TZTableCore::CmdRelayPage(bool FromCurrent) {
     if (LineCount == 0) return EmptyState();
     if (FromCurrent) {
-        CurLine = std::min(CurLine, LineCount - 1);
-        PageRowCount = LayoutPage(CurLine, false, false);
+        Page.SetLine(std::min(CurLine, LineCount - 1));
+        LayoutPage(CurLine, false, false);
         if (PageRowCount == 0) {
-            CurLine = PageLines[0];
-            PageRowCount = LayoutPage(CurLine, false, false);
+            Page.SetLine(PageLines[0]);
+            LayoutPage(CurLine, false, false);
         }
-        if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
+        if (LastLineShown && LastRowWhole) LayoutPage(LineCount - 1, true, false);
     } else {
-        PageRowCount = LayoutPage(PageLines[0], false, false);
+        LayoutPage(PageLines[0], false, false);
     }
     // The cursor stays on its line; hidden lines above it on the page take no row. A line off the
     // page leaves the cursor on the page it was laid out for.
     const int row = RowOfLine(CurLine);
-    CurRow = row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1));
+    Page.SelectRow(row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1)));
     return FromCurrent ? rfRepaint : rfNone;
 }
 
@@ -175,7 +177,7 @@ TRefreshMode TZTableCore::CmdColumn(int Cmd) {
 TRefreshMode TZTableCore::CmdDown() {
     if (LineCount == 0 || NewRecordLine) return rfNone;
     if (CurRow + 2 < PageRowCount || (CurRow + 2 == PageRowCount && LastRowWhole)) {
-        ++CurRow;
+        Page.SelectRow(CurRow + 1);
         return rfRows;
     }
     const int current = CurrentLine();
@@ -187,31 +189,31 @@ TRefreshMode TZTableCore::CmdDown() {
             if (!CanEmpty) return rfNone;
             if (PageRowCount > 1 &&
                 DataHeight - RowTops[static_cast<size_t>(PageRowCount - 1)] < kEmptyRowHeight)
-                PageRowCount = LayoutPage(PageLines[1], false, false);
-            NewRecordLine = true;
+                LayoutPage(PageLines[1], false, false);
+            Page.EnterNewRecord();
             return rfNewRecordLine;
         }
-        PageRowCount = LayoutPage(current, true, false);
+        LayoutPage(current, true, false);
         if (PageRowCount == 0) {
             if (!CanEmpty) return rfNone;
-            NewRecordLine = true;
+            Page.EnterNewRecord();
             return rfNewRecordLine;
         }
-        CurRow = LastRowOfPage();
+        Page.SelectRow(LastRowOfPage());
         return rfRepaint;
     }
-    TargetLine = next;
+    Page.SetTarget(next);
     for (int top = PageLines[0] + 1; top <= next; ++top) {
-        PageRowCount = LayoutPage(top, false, false);
+        LayoutPage(top, false, false);
         const int row = RowOfLine(next);
         if (PageRowCount <= 1 || (row >= 0 && (row < LastRowOfPage() || LastRowWhole))) break;
     }
-    CurRow = std::max(RowOfLine(next), 0);
+    Page.SelectRow(std::max(RowOfLine(next), 0));
     return rfRepaint;
 }
 
 void TZTableCore::LeaveNewRecordLine(bool FromTop) {
-    NewRecordLine = false;
+    Page.LeaveNewRecord();
     if (PageRowCount > 0) {
         // The new-record band goes back to the data background.
         ICanvas& canvas = Host.TableCanvas();
@@ -219,11 +221,10 @@ void TZTableCore::LeaveNewRecordLine(bool FromTop) {
         canvas.FillRect({DataRect.Left, DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)],
                          DataRect.Right + 1, DataRect.Bottom});
     } else {
-        PageRowCount = LayoutPage(LineCount - 1, true, false);
-        if (PageRowCount == 0)
-            PageRowCount = LayoutPage(FromTop ? PageLines[0] + 1 : LineCount - 1, false, false);
+        LayoutPage(LineCount - 1, true, false);
+        if (PageRowCount == 0) LayoutPage(FromTop ? PageLines[0] + 1 : LineCount - 1, false, false);
     }
-    CurRow = std::max(LastRowOfPage(), 0);
+    Page.SelectRow(std::max(LastRowOfPage(), 0));
 }
 
 TRefreshMode TZTableCore::CmdUp() {
@@ -233,15 +234,15 @@ TRefreshMode TZTableCore::CmdUp() {
         return rfRepaint;
     }
     if (CurRow > 0) {
-        --CurRow;
+        Page.SelectRow(CurRow - 1);
         return rfRows;
     }
     if (FirstLineShown) return rfNone;
     int prev = PageLines[0] - 1;
     while (prev >= 0 && IsLineHidden(prev)) --prev;
     if (prev < 0) return rfNone;
-    PageRowCount = LayoutPage(prev, false, false);
-    CurRow = 0;
+    LayoutPage(prev, false, false);
+    Page.SelectRow(0);
     return rfRepaint;
 }
 
@@ -253,13 +254,13 @@ TRefreshMode TZTableCore::CmdPageUp() {
     }
     if (FirstLineShown && CurRow == 0) return rfNone;
     if (CurRow > 0) {
-        CurRow = 0;
+        Page.SelectRow(0);
         return rfRows;
     }
-    PageRowCount = LayoutPage(PageLines[0] - 1, true, false);
+    LayoutPage(PageLines[0] - 1, true, false);
     // A backward page has no cut row; laid forward from its top it may gain one below.
-    if (LastRowWhole) PageRowCount = LayoutPage(PageLines[0], false, false);
-    CurRow = 0;
+    if (LastRowWhole) LayoutPage(PageLines[0], false, false);
+    Page.SelectRow(0);
     return rfRepaint;
 }
 
@@ -274,31 +275,27 @@ TRefreshMode TZTableCore::CmdPageDown() {
             while (next < LineCount && IsLineHidden(next)) ++next;
             if (next < LineCount) from = next;
         }
-        PageRowCount = LayoutPage(from, false, false);
-        if (LastLineShown && LastRowWhole) PageRowCount = LayoutPage(LineCount - 1, true, false);
+        LayoutPage(from, false, false);
+        if (LastLineShown && LastRowWhole) LayoutPage(LineCount - 1, true, false);
         mode = rfRepaint;
     }
-    CurRow = LastRowOfPage();
-    if (!LastRowWhole && CurRow > 0) --CurRow;
-    CurRow = std::max(CurRow, 0);
+    SelectLastWholeRow();
     return mode;
 }
 
 TRefreshMode TZTableCore::CmdFirstPage() {
     if (LineCount < 2) return rfNone;
-    NewRecordLine = false;
+    Page.LeaveNewRecord();
     if (!(FirstLineShown && CurRow == 0)) {
-        PageRowCount = LayoutPage(0, false, false);
-        CurRow = 0;
+        LayoutPage(0, false, false);
+        Page.SelectRow(0);
     }
     return rfRepaint;
 }
 
 TRefreshMode TZTableCore::CmdLastPage() {
     if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
-    PageRowCount = LayoutPage(LineCount - 1, true, false);
-    CurRow = LastRowOfPage();
-    if (!LastRowWhole && CurRow > 0) --CurRow;
-    CurRow = std::max(CurRow, 0);
+    LayoutPage(LineCount - 1, true, false);
+    SelectLastWholeRow();
     return rfRepaint;
 }

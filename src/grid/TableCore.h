@@ -25,6 +25,7 @@
 #include "grid/EditContext.h"
 #include "grid/GridTypes.h"
 #include "grid/LineIndex.h"
+#include "grid/Page.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
 #include "grid/ZCell.h"
@@ -42,9 +43,6 @@ constexpr int kMaxHeadLevelCells = 100;
 constexpr int kMaxColumns = 49;
 // Tree levels whose expanded line the accordion remembers.
 constexpr int kTreeLevels = 10;
-// The page: the lines of its rows, the tops of its rows (one more than the rows it holds).
-constexpr int kPageLineSlots = 351;
-constexpr int kMaxPageRows = 99;
 // The most fields a structure shown in a grid may have: the row output's table of field offsets.
 constexpr int kMaxRowFields = 1024;
 // The height of an empty cell, of a row without text and of the new-record band.
@@ -54,13 +52,6 @@ constexpr int kEmptyRowHeight = 16;
 struct TEditPoints {
     TPoint TopLeft;
     TPoint BottomRight;
-};
-
-// What SaveView keeps of the display.
-struct TSavedView {
-    int CurRow = 0;
-    int PageRowCount = 0;
-    int Lines[kMaxPageRows + 1] = {};
 };
 
 // The table grid apart from its window: screen description, header geometry, record source and
@@ -174,7 +165,8 @@ public:
     void OutItog();
     void OutRkItog(int Col);
 
-    // The page of lines on screen and the refresh after a change.
+    // The page of lines on screen and the refresh after a change. A layout from StartLine gives the
+    // page the rows it found and returns how many.
     int LayoutPage(int StartLine, bool Backward, bool FillUp);
     void Refresh(TRefreshMode Mode, int OldRow, bool Repaint);
     void GoToLine(int Line);
@@ -333,21 +325,23 @@ public:
     const int& FirstVisible = Index.Numbers().First;
     const int& LastVisible = Index.Numbers().Last;
 
-    // Page and cursor.
-    int CurRow = 0;
+    // The page: its rows, the current and target line, the saved view's page; the names below read
+    // its state as the grid's.
+    TPage Page{Index};
+    const int& CurRow = Page.Row();
+    const int& CurLine = Page.Line();
+    const std::array<int, kPageLineSlots>& PageLines = Page.Lines();
+    const std::array<int, kMaxPageRows + 1>& RowTops = Page.Tops();
+    const int& PageRowCount = Page.RowCount();
+    const int& TargetLine = Page.Target();
+    const int& PendingLine = Page.Pending();
+    const bool& LastRowWhole = Page.LastRowWhole();
+    const bool& LastLineShown = Page.LastLineShown();
+    const bool& FirstLineShown = Page.FirstLineShown();
+    const bool& NewRecordLine = Page.OnNewRecord();
+    const TSavedView& SavedView = Page.Saved();
     int CurColumn = 0;
-    int CurLine = 0;
-    std::array<int, kPageLineSlots> PageLines{};
-    std::array<int, kMaxPageRows + 1> RowTops{};
-    int PageRowCount = 0;
-    int TargetLine = 0;
-    int PendingLine = -1;
-    bool LastRowWhole = false;
-    bool LastLineShown = false;
-    bool FirstLineShown = false;
-    bool NewRecordLine = false;
     bool bHighlight = true;
-    TSavedView SavedView;
 
     // Input state.
     bool HasFocus = false;
@@ -422,9 +416,9 @@ private:
     void MeasureRow(int Line, TZTabIndex* Item, S_FieldRef& Ref, const std::vector<RowFmtEntry>& Format);
     // Reads and measures a line whose row height is not known yet.
     void MeasureLineIfNeeded(int Line, TZTabIndex* Item);
-    // The layout passes: forward appends to PageLines from count on; both add to used.
-    bool LayoutForward(int From, int& count, int& used);
-    int LayoutBackward(int From, int* collected, int& used);
+    // The layout passes: forward appends to the layout's lines; both add to used.
+    bool LayoutForward(int From, TPageLayout& Layout, int& used);
+    int LayoutBackward(int From, int* collected, TPageLayout& Layout, int& used);
     // The page row showing Line, -1 when none does.
     int RowOfLine(int Line) const;
     // The refresh modes (TRefreshMode) that need more than a line of work.
@@ -432,6 +426,9 @@ private:
     void BringInPendingLine();
     void RefreshTarget(bool Repaint);
     void RefreshTargetFull();
+    // A page naming lines that went laid again over the lines left, the cursor on the nearest line to
+    // its line, without a repaint.
+    void RelayOverLinesLeft();
     void RefreshEnd(TRefreshMode Mode);
     // Redraws one page row when it is on the page.
     void OutPageRow(int Slot);
@@ -448,6 +445,8 @@ private:
     TRefreshMode CmdColumn(int Cmd);
     void LeaveNewRecordLine(bool FromTop);
     int LastRowOfPage() const;
+    // The last row of the page current, the one above a cut last row.
+    void SelectLastWholeRow();
     // The selection commands.
     TRefreshMode CmdInsert();
     TRefreshMode CmdDelete();
@@ -468,9 +467,6 @@ private:
     bool LoadEditFields();
     // Refuses an item that cannot become a new line: not this grid's own, let go, or a line already.
     void CheckNewItem(const TZTabIndex* Item) const;
-    // The line of the current page row, checked against the index: the page may still name lines
-    // deleted without a refresh.
-    int PageLine();
     // The line of EditIndex in the active order, -1 when it is on none.
     int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);

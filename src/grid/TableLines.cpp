@@ -19,12 +19,6 @@ TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
     return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
 }
 
-int TZTableCore::PageLine() {
-    const int line = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kPageLineSlots - 1))];
-    if (line < 0 || line >= LineCount) RaiseListIndex(line);
-    return line;
-}
-
 bool TZTableCore::IsLineHidden(int Line) {
     const TZTabIndex* item = GetTabIndex(Line, false);
     // No line at all is as much out of range as a line past the last.
@@ -93,10 +87,10 @@ bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Sho
     const bool main = !bDopActive || MainOnly;
     const int keyLen = main ? Index.LineKeyLength() : Index.LineSecondaryKeyLength();
     if (keyLen > 0)
-        TargetLine = main ? Index.FindMain(Key, std::min(KeyLen, keyLen), &found)
-                          : Index.FindSecondary(Key, std::min(KeyLen, keyLen), &found);
+        Page.SetTarget(main ? Index.FindMain(Key, std::min(KeyLen, keyLen), &found)
+                            : Index.FindSecondary(Key, std::min(KeyLen, keyLen), &found));
     else
-        TargetLine = 0;
+        Page.SetTarget(0);
     if (Show && found) Refresh(rfTarget, CurRow, true);
     return found;
 }
@@ -118,7 +112,7 @@ bool TZTableCore::CollapsExpand(int Line) {
     int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
     // Levels beyond those the accordion remembers cannot fold.
     if (lv > nx || nx >= kTreeLevels) return true;
-    PendingLine = Line;
+    Page.SetPending(Line);
     int k = lv + 1;
     while (k < kTreeLevels && LevelLines[k] < 0) ++k;
     bool below = k < kTreeLevels;

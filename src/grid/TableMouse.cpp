@@ -42,7 +42,9 @@ void TZTableCore::MouseMove(int X, int Y) {
 
 void TZTableCore::RowHint(int Y) {
     std::string text;
-    if (TabOnHint) TabOnHint(Sender, PageLines[static_cast<size_t>(RowAt(Y, false))], text, -1);
+    // A row whose line went since the layout has no hint.
+    const int line = Page.LineOfRow(RowAt(Y, false));
+    if (TabOnHint && line >= 0) TabOnHint(Sender, line, text, -1);
     Host.SetTableHint(text);
 }
 
@@ -70,15 +72,18 @@ void TZTableCore::Click() {
     const int column = ColumnAtMouse();
     bool move = true;
     if (NewRecordLine)
-        NewRecordLine = false;
+        Page.LeaveNewRecord();
     else if (TabType && row == CurRow)
         move = false;
     if (move) {
-        CurRow = row;
+        Page.SelectRow(row);
         if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
         Refresh(rfRepaint, CurRow, true);
     }
-    if (TabOnClick) TabOnClick(Sender, PageLines[static_cast<size_t>(row)], column);
+    // The owner hears of the line the click left current: the refresh re-lays a page whose lines
+    // went, and a row whose line went is on none.
+    const int line = Page.LineOfRow(CurRow);
+    if (TabOnClick && line >= 0) TabOnClick(Sender, line, column);
 }
 
 void TZTableCore::DblClick() {
@@ -94,7 +99,8 @@ void TZTableCore::DblClick() {
     if (!TabOnDblClick) {
         if (LineCount > 0) TabCommand(kKeyEnter);
     } else {
-        TabOnDblClick(Sender, PageLines[static_cast<size_t>(CurRow)], ColumnAtMouse());
+        const int line = Page.LineOfRow(CurRow);
+        if (line >= 0) TabOnDblClick(Sender, line, ColumnAtMouse());
     }
 }
 

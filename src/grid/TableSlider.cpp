@@ -10,11 +10,11 @@ void TZTableCore::SliderPosToLine(int Pos) {
     for (int line = 0; line < LineCount; ++line) {
         const TZTabIndex* item = GetTabIndex(line, false);
         if ((item->Flags & tif_Hidden) == 0 && item->VisNo - 1 == Pos) {
-            CurLine = line;
+            Page.SetLine(line);
             return;
         }
     }
-    if (CurLine >= LineCount) CurLine = LineCount > 0 ? LineCount - 1 : 0;
+    if (CurLine >= LineCount) Page.SetLine(LineCount > 0 ? LineCount - 1 : 0);
 }
 
 void TZTableCore::SetSliderMax(int Value) {
@@ -46,12 +46,12 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
         case scPosition:
             // The line dropped on becomes the bottom row.
             SliderPosToLine(ScrollPos);
-            PageRowCount = LayoutPage(CurLine, true, false);
+            LayoutPage(CurLine, true, false);
             if (PageRowCount == 0) {
                 TabCommand(kCmdRelayFromCurrent);
                 break;
             }
-            CurRow = std::max(RowOfLine(CurLine), 0);
+            Page.SelectRow(std::max(RowOfLine(CurLine), 0));
             if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
             if (TabOnKorCurrent && !NewRecordLine && LoadEditRec()) TabOnKorCurrent(Sender);
             PaintNow();

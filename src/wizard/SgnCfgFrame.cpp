@@ -185,7 +185,7 @@ void TfrSgnCfg::InitFlags(bool Restricted) {
     EdFindChange(EdFind);
     tbCfg->TabOpen(nullptr, 0, true);
     MarkGroups(0);
-    tbCfg->CurLine = 0;
+    tbCfg->Page.SetLine(0);
     tbCfg->TabCommand(kCmdRefreshLines);
     if (tbCfg->CanFocus()) tbCfg->SetFocus();
 }
@@ -328,7 +328,7 @@ TRefreshMode TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
     SgnCfgAction action = SgnCfgAction::None;
     const TRefreshMode mode = Model.OnKey(Key, r, lineToShow, action);
     if (!Model.ColourMode) HideLines();
-    tbCfg->TargetLine = lineToShow;
+    tbCfg->Page.SetTarget(lineToShow);
     switch (action) {
     case SgnCfgAction::ChooseColour:
         ChooseLineColour(r);
@@ -430,7 +430,7 @@ void TfrSgnCfg::kFindClick(TObject*) {
     const int row = Model.FindNext();
     if (row < 0) return;
     tbCfg->TabCommand(kCmdAllExpand);
-    tbCfg->TargetLine = row;
+    tbCfg->Page.SetTarget(row);
     tbCfg->TabCommand(kCmdShowLine);
 }
 

@@ -114,7 +114,7 @@ TEST(GridEditContext, LoadingAStalePageRowRaisesTheIndexError) {
              g.Grid.SaveView();
              int line = 0;
              g.Grid.WriteRecord(1, &line, nullptr, false, false);
-             g.Grid.PageRowCount = 0;
+             g.Grid.LayoutPage(0, false, false);
              g.Grid.RestoreView();
          }},
     };
@@ -129,6 +129,29 @@ TEST(GridEditContext, LoadingAStalePageRowRaisesTheIndexError) {
 
 // A rebuild stopped by a raising key event takes none of the lines it read: the grid keeps its lines,
 // sorted, and goes on writing them.
+// A saved view from before a close or a rebuild named lines of the index that went: restored after it,
+// the page stays as the reopening or the rebuild left it, and the line deleted next is the one current
+// there, not the saved line's number read in the new index.
+TEST(GridEditContext, AViewFromBeforeACloseOrARebuildGivesNoRowsBack) {
+    for (const bool rebuild : {false, true}) {
+        FileGrid g({"a", "b", "c", "d"});
+        g.SetCurrent(2);
+        g.Grid.SaveView();
+        int first = 0;
+        g.Grid.WriteRecord(1, &first, nullptr, false, false);
+        if (rebuild)
+            g.Grid.CreateIndex();
+        else
+            g.Reopen();
+        g.Grid.RestoreView();
+        EXPECT_EQ(g.Grid.Page.CurrentLine(), 0) << rebuild;
+        EXPECT_TRUE(g.Grid.DeleteLines("", -1)) << rebuild;
+        g.Reopen();
+        EXPECT_EQ(g.FileTexts(), (Texts{"c", "d"})) << rebuild;
+        EXPECT_EQ(g.Mismatch(), "") << rebuild;
+    }
+}
+
 TEST(GridEditContext, AFailedRebuildKeepsTheLines) {
     FileGrid g({"c1", "b2", "d3"}, true);
     int loaded = 0;

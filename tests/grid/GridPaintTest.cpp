@@ -13,7 +13,7 @@ struct ThreeRows : RowGrid {
     ThreeRows() : RowGrid(OneLineTexts(3)) {
         Open();
         SetDataHeight(100);
-        Grid.PageRowCount = Grid.LayoutPage(0, false, false);
+        Grid.LayoutPage(0, false, false);
         ClearCanvas();
     }
     std::string HorizontalAt(int y) const {
@@ -67,7 +67,7 @@ TEST(GridPaint, TheBandBelowTheRowsIsTheNewRecordLine) {
     for (bool newRecord : {false, true}) {
         ThreeRows g;
         g.SetDataHeight(100);
-        g.Grid.NewRecordLine = newRecord;
+        if (newRecord) g.Grid.Page.EnterNewRecord();
         g.Grid.PaintRows();
         const TRect& d = g.Grid.DataRect;
         EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
@@ -96,10 +96,11 @@ TEST(GridPaint, NothingWhileOutputIsOff) {
 
 TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
     ThreeRows g;
-    g.Grid.PageLines[2] = 7;
+    int line = 2;
+    g.Grid.WriteRecord(1, &line, nullptr, false, false);
     g.Grid.PaintRows();
     EXPECT_TRUE(g.Grid.bModified) << "the table went through GoToLine";
-    EXPECT_EQ(g.Page(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(g.Page(), (std::vector<int>{0, 1}));
     EXPECT_GT(g.Host.Presents, 0);
 }
 

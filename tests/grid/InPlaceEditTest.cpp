@@ -61,8 +61,8 @@ public:
         return pos;
     }
     void SetCurrent(int row) {
-        Grid.CurRow = row;
-        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
+        Grid.Page.SelectRow(row);
+        Grid.Page.SetLine(Grid.PageLines[static_cast<size_t>(row)]);
     }
 
     std::unique_ptr<WFile> File;
@@ -111,7 +111,7 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EXPECT_EQ(g.Grid.EdText, "b");
     g.Grid.CurColumn = 3;
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
-    g.Grid.NewRecordLine = true;
+    g.Grid.Page.EnterNewRecord();
     EXPECT_FALSE(g.Grid.LoadEditRec()) << "the new-record line";
 }
 
@@ -307,7 +307,8 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
         EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "d2"}));
         EXPECT_EQ(g.Mismatch(), "");
-        g.Grid.InsertRecord(FileGrid::Rec("e4").get(), nullptr, &g.Grid.TargetLine, false);
+        int line = g.Grid.TargetLine;
+        g.Grid.InsertRecord(FileGrid::Rec("e4").get(), nullptr, &line, false);
         EXPECT_EQ(g.Mismatch(), "");
     }
     FileGrid g({"b1", "d2"}, true);
@@ -341,11 +342,11 @@ TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top);
     EXPECT_EQ(g.Grid.EditCellRect[3], 16);
     EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
-    g.Grid.NewRecordLine = true;
+    g.Grid.Page.EnterNewRecord();
     EXPECT_TRUE(g.Grid.CellEditRect(2));
     EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top + g.Grid.RowTops[1]) << "below the last row";
     EXPECT_EQ(g.Grid.EditCellRect[0], cell.Rect.Left);
-    g.Grid.NewRecordLine = false;
+    g.Grid.Page.LeaveNewRecord();
     g.Grid.CellEditRectFit(2);
     EXPECT_EQ(g.Grid.EditCellRect[3], g.Grid.MainIndex[0]->RowHeight);
 }

@@ -68,8 +68,7 @@ TEST(GridPageLayout, PagesByDirectionHeightAndGridLines) {
         g.Open();
         g.SetDataHeight(c.Height);
         g.Grid.HorLine = c.HorLine;
-        const int n = g.Grid.LayoutPage(c.Start, c.Backward, c.FillUp);
-        g.Grid.PageRowCount = n;
+        g.Grid.LayoutPage(c.Start, c.Backward, c.FillUp);
         EXPECT_EQ(g.Page(), c.Page) << c.Name;
         EXPECT_EQ(g.Grid.LastRowWhole, c.LastWhole) << c.Name;
         EXPECT_EQ(g.Grid.FirstLineShown, c.FirstShown) << c.Name;
@@ -82,7 +81,7 @@ TEST(GridPageLayout, EmptyResults) {
     RowGrid g(TenLines());
     g.Open();
     g.SetDataHeight(100);
-    g.Grid.NewRecordLine = false;
+    g.Grid.Page.LeaveNewRecord();
     for (int start : {-1, 10}) {
         EXPECT_EQ(g.Grid.LayoutPage(start, false, false), 0) << start;
         EXPECT_FALSE(g.Grid.NewRecordLine) << "a start outside the index changes nothing else";
@@ -105,7 +104,7 @@ TEST(GridPageLayout, HiddenLinesTakeNoRow) {
     EXPECT_EQ(g.Grid.FirstVisible, 1);
     EXPECT_EQ(g.Grid.LastVisible, 9);
     g.SetDataHeight(80);
-    g.Grid.PageRowCount = g.Grid.LayoutPage(0, false, false);
+    g.Grid.LayoutPage(0, false, false);
     EXPECT_EQ(g.Page(), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_TRUE(g.Grid.FirstLineShown) << "the first visible line is on the page";
 }
@@ -193,20 +192,14 @@ TEST(GridPageLayout, SavedViewComesBack) {
     for (const bool newRecord : {false, true}) {
         RowGrid g(OneLineTexts(10));
         g.Open();
-        g.Grid.CurRow = 1;
-        g.Grid.PageRowCount = 3;
-        g.Grid.PageLines[0] = 4;
-        g.Grid.PageLines[1] = 5;
-        g.Grid.PageLines[2] = 6;
+        g.SetRows({4, 5, 6}, 1);
         if (newRecord)
             ASSERT_TRUE(g.Grid.StartNewEdit(0));
         else
             g.Grid.LoadEditRec();
         TZTabIndex* held = g.Grid.EditIndex;
         g.Grid.SaveView();
-        g.Grid.CurRow = 0;
-        g.Grid.PageRowCount = 1;
-        g.Grid.PageLines[0] = 9;
+        g.SetRows({9}, 0);
         g.Grid.LoadEditRec();
         g.Grid.Busy = true;
         g.Grid.RestoreView();

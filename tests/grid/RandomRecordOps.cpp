@@ -378,7 +378,7 @@ private:
         const int n = Count();
         const int line = static_cast<int>(choice % static_cast<uint32_t>(n + 1));
         GoTo(std::min(line, std::max(n - 1, 0)), what);
-        if (line == n) Grid().NewRecordLine = true;
+        if (line == n) Grid().Page.EnterNewRecord();
     }
     // Marks the lines whose bits are set (line modulo 20) and returns their records.
     Texts SetMarks(uint32_t mask) {
@@ -1182,6 +1182,15 @@ private:
             more = false;
         }
         if (more) wrong += "a main line past LineCount " + std::to_string(n) + "; ";
+        // The page, as the product build leaves it unchecked: its current row within its rows, and each
+        // row read through the page a line the index holds or none.
+        if (grid.PageRowCount < 0 || grid.PageRowCount > kMaxPageRows || grid.CurRow < 0 ||
+            grid.CurRow >= std::max(grid.PageRowCount, 1))
+            wrong +=
+                "page row " + std::to_string(grid.CurRow) + " of " + std::to_string(grid.PageRowCount) + "; ";
+        for (int row = 0; row < grid.PageRowCount; ++row)
+            if (grid.Page.LineOfRow(row) >= n)
+                wrong += "page row " + std::to_string(row) + " past the lines; ";
         const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return wrong + f.error;
         std::vector<int> positions;

@@ -57,7 +57,7 @@ TEST(GridRecordIntegrity, KeyedWritesLinkByTheFileNotTheIndex) {
          {},
          [](FileGrid& g) {
              for (int i = 0; i < 30; ++i) {
-                 g.Grid.NewRecordLine = true;
+                 g.Grid.Page.EnterNewRecord();
                  Insert(g, "a" + std::to_string(i), 0);
              }
              g.Reopen();

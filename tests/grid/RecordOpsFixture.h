@@ -156,11 +156,21 @@ public:
         const int pos = Grid.MainIndex[static_cast<size_t>(i)]->RecPos;
         return pos;
     }
+    // The page shows line alone, current, as a refresh leaves a page of one row; the line past the
+    // last is the new-record line below an empty page.
     void SetCurrent(int line) {
-        Grid.PageLines[0] = line;
-        Grid.PageRowCount = 1;
-        Grid.CurRow = 0;
-        Grid.CurLine = line;
+        if (line < Grid.LineCount) {
+            TPageLayout layout;
+            layout.Lines[0] = line;
+            layout.Count = 1;
+            Grid.Page.LayOut(layout);
+            Grid.Page.LeaveNewRecord();
+        } else {
+            Grid.Page.RelayFrom(line);
+            Grid.Page.EnterNewRecord();
+        }
+        Grid.Page.SelectRow(0);
+        Grid.Page.SetLine(line);
     }
 
     std::unique_ptr<WFile> File;

@@ -33,7 +33,7 @@ TEST(GridRecordOps, PostingKeepsTheFileInTheOrderOfTheLines) {
     // New lines: before line 0 the first record of the file, on the new-record line after the last.
     line = 0;
     g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("0").get(), &line);
-    g.Grid.NewRecordLine = true;
+    g.Grid.Page.EnterNewRecord();
     line = 0;
     g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("z").get(), &line);
     EXPECT_EQ(line, 4);
@@ -375,10 +375,10 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     for (const Answer& a : {Answer{true, -1, 3, 0}, Answer{true, 1, 1, 0}, Answer{false, 1, 1, 2}}) {
         FileGrid d({"a", "b", "c", "d", "e"});
         d.SetCurrent(3);
-        d.Grid.TargetLine = 3;
+        d.Grid.Page.SetTarget(3);
         d.Grid.SelectAnchor = 2;
         d.Grid.PostIndex = [&](TObject*, etpPostIndex) {
-            if (a.SetTarget >= 0) d.Grid.TargetLine = a.SetTarget;
+            if (a.SetTarget >= 0) d.Grid.Page.SetTarget(a.SetTarget);
             return a.Reply;
         };
         EXPECT_TRUE(d.Grid.DeleteLines("", -1));
@@ -624,9 +624,10 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     WRec back;
     work->ReadRecAt(pos, back);
     EXPECT_EQ(std::string(back.data.data(), back.len), "B");
-    g.Grid.NewRecordLine = false;
-    g.Grid.PageLines[0] = 0;
-    g.Grid.CurRow = 0;
+    TPageLayout first;
+    first.Count = 1;
+    g.Grid.Page.LayOut(first);
+    g.Grid.Page.LeaveNewRecord();
     EXPECT_TRUE(g.Grid.DeleteLines("", -1));
     Texts handed;
     g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {

@@ -68,8 +68,8 @@ TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
     for (const Case& c : cases) {
         PagedGrid g;
         g.Show(c.Top, c.Row);
-        g.Grid.TargetLine = c.Target;
-        g.Grid.PendingLine = c.Pending;
+        g.Grid.Page.SetTarget(c.Target);
+        g.Grid.Page.SetPending(c.Pending);
         g.Grid.Refresh(c.Mode, c.Row, true);
         EXPECT_EQ(g.Page(), c.Page) << c.Name;
         EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Name;
@@ -80,16 +80,16 @@ TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
     }
 }
 
-// Lines went from under the page: mode 17 lays it up from the line its last row showed.
+// The lines from the page's top on went from view: mode 17 lays it up from the line its last row
+// showed.
 TEST(GridRefresh, Mode17FallsBackOnTheLastRowsLine) {
     PagedGrid g;
     g.Show(15, 3);
-    g.Grid.PageLines[0] = 25;
+    for (int line = 15; line < 20; ++line) g.Grid.HideLine(line, true);
     g.Grid.Refresh(rfRelayOrBack, 3, true);
-    EXPECT_EQ(g.Page(), Range(15, 19));
+    EXPECT_EQ(g.Page(), Range(10, 14));
     EXPECT_EQ(g.Grid.CurRow, 0);
-    g.Grid.PageRowCount = 0;
-    g.Grid.PageLines[0] = 25;
+    g.Grid.Page.RelayFrom(25);
     g.Grid.Refresh(rfRelayOrBack, 0, true);
     EXPECT_EQ(g.Grid.PageRowCount, 0) << "a page that had no row stays empty";
 }
@@ -97,7 +97,7 @@ TEST(GridRefresh, Mode17FallsBackOnTheLastRowsLine) {
 TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
     PagedGrid g;
     g.Show(0, 1);
-    g.Grid.CurRow = 3;
+    g.Grid.Page.SelectRow(3);
     g.ClearCanvas();
     g.Grid.Refresh(rfRows, 1, true);
     std::vector<std::string> texts;
@@ -118,7 +118,7 @@ TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
 TEST(GridRefresh, AllLinesHiddenShowTheEmptyState) {
     PagedGrid g(3);
     for (int i = 0; i < 3; ++i) g.Grid.HideLine(i, true);
-    g.Grid.TargetLine = 1;
+    g.Grid.Page.SetTarget(1);
     g.Grid.Refresh(rfTarget, 0, true);
     EXPECT_EQ(g.Grid.PageRowCount, 0);
     EXPECT_TRUE(g.Grid.NewRecordLine);
@@ -225,7 +225,7 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
     g.Grid.CurColumn = 5;
     g.Show(4, 0);
-    g.Grid.TargetLine = 11;
+    g.Grid.Page.SetTarget(11);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(current.back(), "12") << "the current record was loaded before the event";
@@ -233,7 +233,7 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     EXPECT_EQ(g.Grid.CurColumn, 0) << "a column past the row format is corrected";
     EXPECT_EQ(menus, 2);
     const int presents = g.Host.Presents;
-    g.Grid.NewRecordLine = true;
+    g.Grid.Page.EnterNewRecord();
     current.clear();
     g.Grid.Refresh(rfEndOnly, 0, true);
     EXPECT_TRUE(current.empty()) << "the new-record line of a grid that cannot be empty";
@@ -285,10 +285,10 @@ TEST(GridRefresh, TheSliderReLaysThePageUntilTheCurrentLineIsOnIt) {
         g.Grid.AutoShapHeight();
         ASSERT_EQ(g.Grid.DataHeight, 100);
         g.Open();
-        g.Grid.PageLines[0] = c.Top;
+        g.Grid.Page.RelayFrom(c.Top);
         g.Grid.Refresh(rfFromTop, 0, true);
         ASSERT_EQ(g.Page(), Range(c.Top, c.Top + 4)) << c.Top;
-        g.Grid.CurRow = c.Row;
+        g.Grid.Page.SelectRow(c.Row);
         g.Grid.CanPolzun = true;
         g.Grid.Refresh(rfEndOnly, c.Row, true);
         ASSERT_TRUE(g.Host.Slider);
@@ -305,8 +305,8 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     g.Open();
     ASSERT_FALSE(g.Host.Slider);
     const int wide = g.Column(1).Inner.Right;
-    g.Grid.PageLines[0] = 0;
-    g.Grid.TargetLine = 17;
+    g.Grid.Page.RelayFrom(0);
+    g.Grid.Page.SetTarget(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider) << "the table outgrew the page";
     EXPECT_EQ(g.Host.SlidersMade, 1);
@@ -337,8 +337,8 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
 TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
     RowGrid g(OneLineTexts(20));
     g.Open();
-    g.Grid.PageLines[0] = 0;
-    g.Grid.TargetLine = 17;
+    g.Grid.Page.RelayFrom(0);
+    g.Grid.Page.SetTarget(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider);
     ASSERT_GT(g.Item(17).RowHeight, 0);

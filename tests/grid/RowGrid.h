@@ -31,10 +31,19 @@ public:
     }
     // The page laid from top with the cursor in row, as a previous refresh left it.
     void Show(int top, int row) {
-        Grid.PageLines[0] = top;
+        Grid.Page.RelayFrom(top);
         Grid.Refresh(rfFromTop, 0, true);
-        Grid.CurRow = row;
-        Grid.CurLine = Grid.PageLines[static_cast<size_t>(row)];
+        Grid.Page.SelectRow(row);
+        Grid.Page.SetLine(Grid.PageLines[static_cast<size_t>(row)]);
+    }
+    // The page's rows show lines, the cursor in row, as a layout leaves them.
+    void SetRows(const std::vector<int>& lines, int row) {
+        TPageLayout layout;
+        std::copy(lines.begin(), lines.end(), layout.Lines.begin());
+        layout.Count = static_cast<int>(lines.size());
+        Grid.Page.LayOut(layout);
+        Grid.Page.SelectRow(row);
+        Grid.Page.SetLine(lines[static_cast<size_t>(row)]);
     }
     // The lines of the page's rows.
     std::vector<int> Page() const {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "grid/CommandCodes.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -162,7 +164,7 @@ TEST(GridCommand, InternalCodesRunTheirRefreshModes) {
     for (const Case& c : cases) {
         CommandGrid g;
         g.Show(c.Top, c.Row);
-        g.Grid.TargetLine = c.Target;
+        g.Grid.Page.SetTarget(c.Target);
         // A line off every page keeps a height until the row heights are reset.
         g.Item(19).RowHeight = 77;
         g.Run(c.Cmd);
@@ -177,11 +179,11 @@ TEST(GridCommand, RelaysThePageFromItsTopOrFromTheCurrentLine) {
     g.Show(5, 2);
     EXPECT_STREQ(ShownName(g.Run(30)), "none") << "30 re-lays without a refresh";
     EXPECT_EQ(g.Grid.CurRow, 2);
-    g.Grid.CurLine = 18;
+    g.Grid.Page.SetLine(18);
     EXPECT_STREQ(ShownName(g.Run(31)), "whole");
     EXPECT_EQ(g.Page(), Range(15, 19)) << "the end of the table fills the page";
     EXPECT_EQ(g.Grid.CurLine, 18);
-    g.Grid.CurLine = 40;
+    g.Grid.Page.SetLine(40);
     g.Run(31);
     EXPECT_EQ(g.Grid.CurLine, 19) << "clamped to the last line";
 
@@ -208,7 +210,7 @@ TEST(GridCommand, RelayingKeepsTheCurrentLineOverHiddenLines) {
         CommandGrid g;
         g.Grid.HideLine(c.Hidden, true);
         g.Show(c.Top, c.Row);
-        g.Grid.CurLine = c.Line;
+        g.Grid.Page.SetLine(c.Line);
         g.Run(c.Cmd);
         EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Cmd;
     }
@@ -609,6 +611,30 @@ TEST(GridFocus, EnteringAndLeaving) {
     closed.Grid.DoExit();
     EXPECT_TRUE(closed.Grid.HasFocus) << "leaving a grid without a table changes nothing";
     EXPECT_EQ(exits, 1);
+}
+
+// Lines deleted without a refresh (WriteRecord mode 1) leave the page naming lines that went: a
+// cursor command then moves over the lines the index holds, and the page it shows names only them.
+TEST(GridCommand, ACommandOnAPageWhoseLinesWentShowsTheLinesLeft) {
+    for (int cmd : {kKeyDown, kKeyUp, kKeyPageDown, kKeyPageUp, kKeyCtrlPageUp, kKeyCtrlPageDown}) {
+        CommandGrid g;
+        g.Show(15, 4);
+        for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        try {
+            g.Grid.TabCommand(cmd);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << cmd << " raised " << e.Message;
+        }
+        EXPECT_GT(g.Grid.PageRowCount, 0) << cmd;
+        for (int line : g.Page()) EXPECT_LT(line, g.Grid.LineCount) << cmd;
+        EXPECT_LT(g.Grid.CurLine, g.Grid.LineCount) << cmd;
+    }
+    CommandGrid g;
+    g.Show(15, 4);
+    for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+    g.Grid.Page.SetTarget(3);
+    g.Grid.TabCommand(kCmdKeepTarget);
+    EXPECT_EQ(g.Grid.CurLine, 3) << "the line a caller's target names is shown";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,41 @@ TEST(GridMouse, ADoubleClickOnTheCurrentRow) {
     g.Grid.DblClick();
     EXPECT_EQ(dbl.size(), 1u);
     EXPECT_EQ(keys.size(), 1u);
+}
+
+// Lines deleted without a refresh leave the page naming lines the index no longer holds: the owner
+// hears of a click, double click or hint only with a line the index holds, never one that went.
+TEST(GridMouse, TheOwnerHearsOnlyOfLinesTheIndexHolds) {
+    struct Case {
+        const char* Name;
+        bool TabType;
+        std::function<void(MouseGrid&)> Act;
+    };
+    const Case cases[] = {
+        {"a click on a row whose line went", false, [](MouseGrid& g) { g.ClickAt(g.X(1), g.Y(4)); }},
+        {"a click on the current row in whole-line mode", true,
+         [](MouseGrid& g) { g.ClickAt(g.X(1), g.Y(4)); }},
+        {"a double click on the current row", false,
+         [](MouseGrid& g) {
+             g.Grid.MouseMove(g.X(1), g.Y(4));
+             g.Grid.DblClick();
+         }},
+        {"a hint over a row whose line went", true, [](MouseGrid& g) { g.Grid.MouseMove(g.X(1), g.Y(4)); }},
+    };
+    for (const Case& c : cases) {
+        MouseGrid g;
+        g.Grid.SetTabType(c.TabType);
+        // A cell's hint names its page row, not a line: only the whole-line hint is heard.
+        g.Host.ShowHint = c.TabType;
+        g.Show(0, 4);
+        std::vector<int> heard;
+        g.Grid.TabOnClick = [&](TObject*, int line, int) { heard.push_back(line); };
+        g.Grid.TabOnDblClick = [&](TObject*, int line, int) { heard.push_back(line); };
+        g.Grid.TabOnHint = [&](TObject*, int line, std::string&, int) { heard.push_back(line); };
+        for (int line = 2; g.Grid.LineCount > 2;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        c.Act(g);
+        for (int line : heard) EXPECT_LT(line, g.Grid.LineCount) << c.Name;
+    }
 }
 
 // The two-level test screen: "№", "Найменування", "Сума" on top, "Код" and "Назва" below it.

@@ -80,8 +80,8 @@ protected:
     void Picture(const char* name) { SaveShot(form->Handle(), name); }
     // Edits column col of line 1 with the keys that act does inside the editor.
     bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
-        grid->CurRow = 1;
-        grid->CurLine = grid->PageLines[1];
+        grid->Page.SelectRow(1);
+        grid->Page.SetLine(grid->PageLines[1]);
         Later([act] {
             WaitForEditor();
             act();
@@ -154,8 +154,8 @@ TEST_F(ZTableEditTest, TextInTheMemoIsPosted) {
 TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
     TStringList list;
     for (const char* t : {"Фундаменти", "Каркас", "Стіни", "Перекриття"}) list.Add(t);
-    grid->CurRow = 1;
-    grid->CurLine = grid->PageLines[1];
+    grid->Page.SelectRow(1);
+    grid->Page.SetLine(grid->PageLines[1]);
     Later([this] {
         WaitForEditor();
         EXPECT_EQ(EditRk->vSG->ItemIndex(), 0) << "the first row, whatever the cell holds";
@@ -191,8 +191,8 @@ TEST_F(ZTableEditTest, EnterAtOnceTakesTheFirstEntry) {
     for (const Case& c : cases) {
         TStringList list;
         for (const char* t : c.Entries) list.Add(t);
-        grid->CurRow = 1;
-        grid->CurLine = grid->PageLines[1];
+        grid->Page.SelectRow(1);
+        grid->Page.SetLine(grid->PageLines[1]);
         const int end = file->EndOffset();
         Later([] {
             WaitForEditor();
@@ -250,8 +250,8 @@ TEST_F(ZTableEditTest, AColumnBeyondTheRowFormatShowsNoEditor) {
     const int end = file->EndOffset();
     for (const auto& edit : edits)
         for (int col : {3, -1}) {
-            grid->CurRow = 1;
-            grid->CurLine = grid->PageLines[1];
+            grid->Page.SelectRow(1);
+            grid->Page.SetLine(grid->PageLines[1]);
             bool shown = false;
             Later([&shown] {
                 if (EditRk == nullptr) return;
@@ -351,8 +351,8 @@ TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
 }
 
 TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
-    grid->CurRow = 1;
-    grid->CurLine = grid->PageLines[1];
+    grid->Page.SelectRow(1);
+    grid->Page.SetLine(grid->PageLines[1]);
     int rows = -1;
     int platformText = -1;
     Later([&] {

@@ -280,7 +280,7 @@ TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
         EXPECT_NE(Pixel(x, grid->DataRect.Top + 40), RGB(0, 0, 0)) << x;
     EXPECT_EQ(grid->Slider->Top(), grid->ShapHeight);
     EXPECT_EQ(grid->Slider->Position(), 0);
-    grid->TargetLine = 30;
+    grid->Page.SetTarget(30);
     grid->Refresh(rfTarget, 0, true);
     EXPECT_EQ(grid->Slider->Position(), 30) << "the slider follows the current line";
 }
