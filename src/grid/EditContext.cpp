@@ -89,7 +89,7 @@ void TEditContext::Restore() {
     CheckInvariants();
 }
 
-void TEditContext::CheckInvariants(bool lines) const {
+void TEditContext::CheckInvariants([[maybe_unused]] bool lines) const {
     std::string wrong;
     const TZTabIndex* item = Item();
     if (new_ && item == nullptr) wrong += "a new record without its item; ";
