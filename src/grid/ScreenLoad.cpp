@@ -79,10 +79,7 @@ int PixelsPerCm(int PixelsPerInch, int Num, int Den) {
 void TZTableCore::LoadScreen(int n) {
     loading_ = n;
     // A description that cannot be loaded whole leaves none.
-    const auto leaveNone = OnScopeFail([this] {
-        FreeShapCells();
-        FreeRowFormats();
-    });
+    const auto leaveNone = OnScopeFail([this] { Header.Reset(); });
     if ((CfgData.Flags2() & 1) != 0) HorLine = true;
     WFile* boib = BoibFile;
     if (boib == nullptr) Fail("Нет информации для файла ", n);
@@ -93,12 +90,10 @@ void TZTableCore::LoadScreen(int n) {
     TCanvasFont font = canvas.Font();
     font.Name = bFontFix ? FontNameFix : FontName;
     canvas.SetFont(font);
-    ShapHeadCount = 0;
-    DataHeight = 0;
-    EdAreaTop = EdAreaBottom = 0;
+    // Whatever was loaded before is no part of this description.
+    Header.Reset();
     SetLenBaseKey(0);
     SetLenDopKey(0);
-    bShapReady = false;
 
     WRec rec;
     ReadNext(*boib, rec, n);
@@ -109,6 +104,7 @@ void TZTableCore::LoadScreen(int n) {
     if (cellCount == 0) Fail("Нет данных для рисования экрана ", n);
     // More cells than the header's level lists and the data row can take is no description.
     if (cellCount > kMaxHeadLevelCells + kMaxColumns) Fail("Нет данных для рисования экрана ", n);
+    THeaderLayout::FormatList formats;
     for (uint32_t k = 0; k < kindCount; ++k) {
         ReadNext(*boib, rec, n);
         FieldReader r(rec, n);
@@ -123,14 +119,14 @@ void TZTableCore::LoadScreen(int n) {
             e.TypeOut = r.U8();
             e.Decimals = r.I32();
         }
-        RowFormats.push_back(std::move(kind));
+        formats.push_back(std::move(kind));
     }
     TRect bounds{99999, 99999, 0, 0};
+    THeaderLayout::CellList cells;
     for (uint32_t c = 0; c < cellCount; ++c) {
         ReadNext(*boib, rec, n);
         FieldReader r(rec, n);
         auto cell = std::make_unique<TZCell>();
-        CurShapCell = cell.get();
         r.Counted();
         double edge[4];
         int px[4];
@@ -163,24 +159,19 @@ void TZTableCore::LoadScreen(int n) {
         font.SetSize(cell->FontSize);
         font.Style = cell->FontStyle;
         canvas.SetFont(font);
-        ShapCells.push_back(std::move(cell));
+        cells.push_back(std::move(cell));
     }
-    ShapCellCount = static_cast<int>(cellCount);
+    Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
-    bLaidOut = false;
+    Header.EndLayout();
 }
 
 void TZTableCore::FreeShapCells() {
-    CurShapCell = nullptr;
-    ShapCells.clear();
-    ShapCellCount = ShapHeadCount = ColCount = 0;
-    HeadLevelCount = 0;
-    bShapReady = false;
-    bLaidOut = false;
+    Header.FreeCells();
 }
 
 void TZTableCore::FreeRowFormats() {
-    RowFormats.clear();
+    Header.FreeFormats();
 }
 
 void TZTableCore::SetNumFileScreen(int Value) {
