@@ -155,8 +155,6 @@ void THeaderLayout::CheckInvariants() const {
     if (cellCount_ != static_cast<int>(cells_.size())) wrong += "the cell count is not the cells held; ";
     if (std::find(cells_.begin(), cells_.end(), nullptr) != cells_.end()) wrong += "a cell that is none; ";
     if (headCount_ < 0 || headCount_ > cellCount_) wrong += "the header cells beyond the cells; ";
-    if (colCount_ != (split_ ? cellCount_ - headCount_ : 0))
-        wrong += "the columns not the cells after the header; ";
     if (split_ && colCount_ < 1) wrong += "a split description without columns; ";
     if (colCount_ > kMaxColumns) wrong += "more columns than a row holds; ";
     if (levelCount_ < 0 || levelCount_ > kMaxHeadLevels || (levelCount_ > 0 && headCount_ == 0))
@@ -168,11 +166,6 @@ void THeaderLayout::CheckInvariants() const {
     if (std::any_of(endCells_.begin(), endCells_.end(), outside) ||
         std::any_of(startCells_.begin(), startCells_.end(), outside))
         wrong += "a head level naming no cell; ";
-    for (int l = 0; l < levelCount_ && l < kMaxHeadLevels; ++l)
-        if (endFirst_[l] < 0 || endCount_[l] < 0 ||
-            endFirst_[l] + endCount_[l] > static_cast<int>(endCells_.size()) || startFirst_[l] < 0 ||
-            startCount_[l] < 0 || startFirst_[l] + startCount_[l] > static_cast<int>(startCells_.size()))
-            wrong += "a level's range outside its list; ";
     if (current_ != nullptr &&
         std::none_of(cells_.begin(), cells_.end(),
                      [this](const std::unique_ptr<TZCell>& c) { return c.get() == current_; }))

@@ -133,6 +133,9 @@ void TZTableCore::BuildMainIndex() {
     if (LineCount != 0) {
         NumberLines(false);
         if (bShow && CanVisible) {
+            // Sizing waits for the first page; a page that fails leaves the layout as ready as it was.
+            const bool ready = bShapReady;
+            const auto keepReady = OnScopeFail([this, ready] { Header.SetReady(ready); });
             Header.SetReady(false);
             LayoutPage(0, false, false);
             Header.SetReady(Header.IsSplit());

@@ -79,7 +79,10 @@ int PixelsPerCm(int PixelsPerInch, int Num, int Den) {
 void TZTableCore::LoadScreen(int n) {
     loading_ = n;
     // A description that cannot be loaded whole leaves none.
-    const auto leaveNone = OnScopeFail([this] { Header.Reset(); });
+    const auto leaveNone = OnScopeFail([this] {
+        FreeShapCells();
+        FreeRowFormats();
+    });
     if ((CfgData.Flags2() & 1) != 0) HorLine = true;
     WFile* boib = BoibFile;
     if (boib == nullptr) Fail("Нет информации для файла ", n);
@@ -91,7 +94,8 @@ void TZTableCore::LoadScreen(int n) {
     font.Name = bFontFix ? FontNameFix : FontName;
     canvas.SetFont(font);
     // Whatever was loaded before is no part of this description.
-    Header.Reset();
+    FreeShapCells();
+    FreeRowFormats();
     SetLenBaseKey(0);
     SetLenDopKey(0);
 
@@ -164,6 +168,8 @@ void TZTableCore::LoadScreen(int n) {
     Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
     Header.EndLayout();
+    // A record in the edit context has its field bound in the new row formats.
+    if (EditIndex != nullptr) BindEditFields(WorkRec->type);
 }
 
 void TZTableCore::FreeShapCells() {
@@ -172,6 +178,11 @@ void TZTableCore::FreeShapCells() {
 
 void TZTableCore::FreeRowFormats() {
     Header.FreeFormats();
+    // The edited field's format went with them.
+    EditRowFormat = nullptr;
+    EditColCount = 0;
+    EditFmtEntry = nullptr;
+    EditFieldDesc = -1;
 }
 
 void TZTableCore::SetNumFileScreen(int Value) {
