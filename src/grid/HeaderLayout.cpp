@@ -18,11 +18,7 @@ void THeaderLayout::ClearGeometry() {
     startCells_.clear();
     ready_ = false;
     laidOut_ = false;
-}
-
-void THeaderLayout::Reset() {
-    FreeCells();
-    FreeFormats();
+    CheckInvariants();
 }
 
 void THeaderLayout::FreeCells() {
@@ -113,6 +109,7 @@ void THeaderLayout::FitData(int controlHeight, bool withoutCap) {
 
 void THeaderLayout::ShiftColumnCellsUp() {
     for (int i = headCount_; i < cellCount_; ++i) cells_[static_cast<size_t>(i)]->Rect.Top -= shapHeight_;
+    CheckInvariants();
 }
 
 void THeaderLayout::StretchData(int right) {
@@ -122,6 +119,7 @@ void THeaderLayout::StretchData(int right) {
 
 void THeaderLayout::WidthFitted(int width) {
     lastWidth_ = width;
+    CheckInvariants();
 }
 
 void THeaderLayout::DataBottomToCells() {
@@ -147,6 +145,7 @@ void THeaderLayout::SetReady(bool ready) {
 
 void THeaderLayout::EndLayout() {
     laidOut_ = false;
+    CheckInvariants();
 }
 
 void THeaderLayout::CheckInvariants() const {

@@ -70,10 +70,8 @@ public:
     const int (&StartFirst() const)[kMaxHeadLevels] { return startFirst_; }
     const int (&StartCount() const)[kMaxHeadLevels] { return startCount_; }
 
-    // No description: its cells, row formats, levels and data area go. The totals band and the size
-    // last fitted to are the control's and stay.
-    void Reset();
-    // The cells alone go, with everything laid out of them; the row formats stay.
+    // The cells go, with everything laid out of them; the row formats stay. The totals band and the
+    // size last fitted to are the control's and stay too.
     void FreeCells();
     void FreeFormats();
     // A description read whole takes the place of any other, not split yet; its last cell is current.

@@ -129,14 +129,6 @@ TEST(HeaderLayoutOwner, OperationsLeaveTheLayout) {
          "cells 0 head 0 cols 0 current -1 formats 1 levels 0 ready 0 laid 0 data 0,0,0,0 h 0 shap 0 design "
          "0 "
          "totals 0 last 50x50"},
-        {"reset",
-         [](THeaderLayout& h) {
-             LaidOut(h);
-             h.Reset();
-         },
-         "cells 0 head 0 cols 0 current -1 formats 0 levels 0 ready 0 laid 0 data 0,0,0,0 h 0 shap 0 design "
-         "0 "
-         "totals 0 last 50x50"},
         {"no data bottom before a split",
          [](THeaderLayout& h) {
              h.Load(Cells(), {});
