@@ -6,6 +6,7 @@
 
 #include "grid/TableCore.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -25,6 +26,8 @@ double CmKey(double cm) {
 } // namespace
 
 void TZTableCore::LayoutShap(TRect Bounds) {
+    // The pass ends with the layout, whoever ran it and however it ends.
+    const auto endPass = OnScopeExit([this] { Header.EndLayout(); });
     EqualizeColumns(Bounds);
     NeighbourBorders(Bounds);
     const int head = InnerRects(Bounds);

@@ -97,7 +97,7 @@ public:
     void SetTotalsHeight(int height);
     // The cell the grid works on: one of the cells, or null.
     void SetCurrent(TZCell* cell);
-    // Ready: the layout is complete and follows the control's size; the layout pass has ended.
+    // Ready: the layout is complete and follows the control's size. The layout pass has ended.
     void SetReady(bool ready);
     void EndLayout();
 

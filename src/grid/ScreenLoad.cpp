@@ -167,7 +167,6 @@ void TZTableCore::LoadScreen(int n) {
     }
     Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
-    Header.EndLayout();
     // A record in the edit context has its field bound in the new row formats.
     if (EditIndex != nullptr) BindEditFields(WorkRec->type);
 }

@@ -318,6 +318,17 @@ TEST(GridHeader, OperationsWithoutADescription) {
     }
 }
 
+// A layout run by itself ends its pass as a load's does: the columns follow the control's width after.
+TEST(GridHeader, ALayoutOfItsOwnFollowsTheWidthAfter) {
+    TestGrid g;
+    g.GiveDataArea(100);
+    EXPECT_FALSE(g.Grid.bLaidOut);
+    g.Host.Width = 400;
+    g.Grid.WMSize();
+    EXPECT_EQ(g.Grid.DataRect.Right, 400);
+    EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, 401);
+}
+
 // A first page that cannot be read leaves the layout as ready as it was: the grid goes on following
 // its control's size and fitting its header.
 TEST(GridHeader, AFirstPageThatFailsKeepsTheLayoutReady) {
