@@ -1,10 +1,9 @@
 #include "grid/HeaderLayout.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "grid/Invariants.h"
 #include "grid/TableCore.h"
 
 void THeaderLayout::ClearGeometry() {
@@ -149,6 +148,7 @@ void THeaderLayout::EndLayout() {
 }
 
 void THeaderLayout::CheckInvariants() const {
+    // The checked build only: a broken layout draws wrongly but holds no record that could be lost.
 #ifdef ZOL_CHECK_INVARIANTS
     std::string wrong;
     if (cellCount_ != static_cast<int>(cells_.size())) wrong += "the cell count is not the cells held; ";
@@ -175,9 +175,6 @@ void THeaderLayout::CheckInvariants() const {
                             designWidth_ == 0 && edAreaTop_ == 0 && edAreaBottom_ == 0 && levelCount_ == 0;
     if (!split_ && !noGeometry) wrong += "a data area without a split description; ";
     if (itogHeight_ < 0) wrong += "the totals band below zero; ";
-    if (!wrong.empty()) {
-        std::fprintf(stderr, "grid header: %s\n", wrong.c_str());
-        std::abort();
-    }
+    ReportBroken("Описание экрана таблицы", wrong);
 #endif
 }
