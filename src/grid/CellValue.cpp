@@ -122,7 +122,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
 
     ICanvas& canvas = Host.TableCanvas();
     TZCell& cell = *ShapCells[static_cast<size_t>(ShapHeadCount + Col)];
-    CurShapCell = &cell;
+    Header.SetCurrent(&cell);
     SetCellFont(canvas, cell, canvas.Font().Color);
     TRect rect{cell.Inner.Left, 0, cell.Inner.Right, 0};
     if (h > 0) {

@@ -6,6 +6,7 @@
 
 #include "grid/TableCore.h"
 #include "rtl/ErrorProtocol.h"
+#include "rtl/ScopeGuard.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -25,28 +26,27 @@ double CmKey(double cm) {
 } // namespace
 
 void TZTableCore::LayoutShap(TRect Bounds) {
+    // The pass ends with the layout, whoever ran it and however it ends.
+    const auto endPass = OnScopeExit([this] { Header.EndLayout(); });
     EqualizeColumns(Bounds);
     NeighbourBorders(Bounds);
-    InnerRects(Bounds);
-    ColCount = ShapCellCount - ShapHeadCount;
-    if (ColCount > kMaxColumns)
+    const int head = InnerRects(Bounds);
+    if (ShapCellCount - head > kMaxColumns)
         RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
+    Header.Split(head);
     const TZCell& first = *ShapCells[static_cast<size_t>(ShapHeadCount)];
-    DataRect = {first.Inner.Left, first.Inner.Top, ShapCells.back()->Inner.Right,
-                first.Inner.Bottom - ItogHeight};
-    bLaidOut = true;
+    Header.StartLayout(
+        {first.Inner.Left, first.Inner.Top, ShapCells.back()->Inner.Right, first.Inner.Bottom - ItogHeight});
     if (ColCount > 0) FitHeight();
-    HeadLevelCount = 0;
-    LastWidth = DataRect.Right;
-    DesignWidth = LastWidth;
+    Header.SaveDesign();
     SaveShapGeometry();
     if (ColCount > 0) {
         StretchColumns();
-        LastWidth = Host.ControlWidth();
+        Header.WidthFitted(Host.ControlWidth());
     }
     if (ShapHeadCount > 0) {
         CollectHeadLevels();
-        bShapReady = true;
+        Header.SetReady(true);
         AutoShapHeight();
     }
 }
@@ -86,6 +86,7 @@ void TZTableCore::EqualizeColumns(TRect Bounds) {
 }
 
 void TZTableCore::ShiftCellsFrom(int Index, int Delta) {
+    if (Index < 0 || Index >= ShapCellCount) RaiseListIndex(Index);
     int x = ShapCells[static_cast<size_t>(Index)]->Rect.Left;
     for (auto& c : ShapCells) {
         if (c->Rect.Right > x) c->Rect.Right += Delta;
@@ -131,7 +132,7 @@ void TZTableCore::NeighbourBorders(const TRect& Bounds) {
     }
 }
 
-void TZTableCore::InnerRects(const TRect& Bounds) {
+int TZTableCore::InnerRects(const TRect& Bounds) {
     int leftAdj = 0;
     int bottomAdj = 0;
     for (auto& cell : ShapCells) {
@@ -163,14 +164,11 @@ void TZTableCore::InnerRects(const TRect& Bounds) {
         }
         I.Bottom = R.Bottom - Side(b[3]) - 1;
     }
-    ShapHeadCount = 0;
     for (int i = 0; i < ShapCellCount; ++i) {
         const TRect& R = ShapCells[static_cast<size_t>(i)]->Rect;
-        if (R.Left == leftAdj && R.Bottom == bottomAdj) {
-            ShapHeadCount = i;
-            break;
-        }
+        if (R.Left == leftAdj && R.Bottom == bottomAdj) return i;
     }
+    return 0;
 }
 
 void TZTableCore::CollectHeadLevels() {
@@ -180,24 +178,24 @@ void TZTableCore::CollectHeadLevels() {
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     if (static_cast<int>(levels.size()) > kMaxHeadLevels)
         RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
-    HeadLevelCount = static_cast<int>(levels.size());
-    HeadEndCells.clear();
-    HeadStartCells.clear();
-    for (int l = 0; l < HeadLevelCount; ++l) {
-        HeadLevels[l] = levels[static_cast<size_t>(l)];
-        HeadStartFirst[l] = static_cast<int>(HeadStartCells.size());
-        HeadEndFirst[l] = static_cast<int>(HeadEndCells.size());
+    std::vector<THeadLevel> found;
+    size_t starts = 0;
+    size_t ends = 0;
+    for (int y : levels) {
+        THeadLevel level;
+        level.Y = y;
         for (int i = 0; i < ShapCellCount; ++i) {
             const TRect& R = ShapCells[static_cast<size_t>(i)]->Rect;
-            if (R.Top == HeadLevels[l]) HeadStartCells.push_back(i);
-            if (R.Bottom == HeadLevels[l]) HeadEndCells.push_back(i);
+            if (R.Top == y) level.Starts.push_back(i);
+            if (R.Bottom == y) level.Ends.push_back(i);
         }
-        HeadStartCount[l] = static_cast<int>(HeadStartCells.size()) - HeadStartFirst[l];
-        HeadEndCount[l] = static_cast<int>(HeadEndCells.size()) - HeadEndFirst[l];
+        starts += level.Starts.size();
+        ends += level.Ends.size();
+        found.push_back(std::move(level));
     }
-    if (static_cast<int>(HeadStartCells.size()) > kMaxHeadLevelCells ||
-        static_cast<int>(HeadEndCells.size()) > kMaxHeadLevelCells)
+    if (starts > kMaxHeadLevelCells || ends > kMaxHeadLevelCells)
         RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
+    Header.SetLevels(found);
 }
 
 void TZTableCore::SaveShapGeometry() {
@@ -208,38 +206,23 @@ void TZTableCore::SaveShapGeometry() {
 }
 
 void TZTableCore::ShiftColumnCellsUp() {
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
-        ShapCells[static_cast<size_t>(i)]->Rect.Top -= ShapHeight;
-}
-
-void TZTableCore::DataAreaFrom(const TZCell& p) {
-    DataRect.Top = p.Inner.Top;
-    DataRect.Bottom = p.Inner.Bottom - ItogHeight;
-    EdAreaTop = DataRect.Top;
-    EdAreaBottom = DataRect.Bottom;
-    DataHeight = p.Inner.Bottom - p.Inner.Top - ItogHeight;
-    LastHeight = Host.ControlHeight();
-    ShapHeight = p.Rect.Top;
-    if (WithoutCap) {
-        DataHeight += ShapHeight;
-        DataRect.Top -= ShapHeight;
-        ShiftColumnCellsUp();
-        ShapHeight = 0;
-    }
+    Header.ShiftColumnCellsUp();
 }
 
 void TZTableCore::FitHeight() {
+    // Without columns there is nothing to fit, and no data area.
+    if (ColCount == 0) return;
     int height = Host.ControlHeight();
     for (int i = ShapHeadCount; i < ShapCellCount; ++i) {
         TZCell& c = *ShapCells[static_cast<size_t>(i)];
-        CurShapCell = &c;
+        Header.SetCurrent(&c);
         c.VAlign = 0;
         int y = height - Side(c.Border[3]);
         if (c.Rect.Top < y) c.Rect.Bottom = y;
         c.Inner.Bottom = c.Rect.Bottom - Side(c.Border[3]) - 1;
         if (c.Rect.Top == c.Rect.Bottom) c.Rect.Bottom += 1;
     }
-    DataAreaFrom(*ShapCells[static_cast<size_t>(ShapHeadCount)]);
+    Header.FitData(height, WithoutCap);
     if (Host.SliderExists()) Host.SetSliderTop(ShapHeight, height - ShapHeight);
 }
 
@@ -250,7 +233,7 @@ void TZTableCore::AutoShapHeight() {
         int need = 0;
         for (int e = HeadEndFirst[l]; e < HeadEndFirst[l] + HeadEndCount[l]; ++e) {
             TZCell& c = *ShapCells[static_cast<size_t>(HeadEndCells[static_cast<size_t>(e)])];
-            CurShapCell = &c;
+            Header.SetCurrent(&c);
             TCanvasFont font = canvas.Font();
             font.Name = c.FontName;
             font.SetSize(c.FontSize);
@@ -284,7 +267,7 @@ void TZTableCore::AutoShapHeight() {
             c.Inner.Bottom = c.Rect.Bottom - Side(b[3]);
             continue;
         }
-        CurShapCell = &c;
+        Header.SetCurrent(&c);
         c.Rect.Top = headBottom;
         c.VAlign = 0;
         c.Rect.Bottom = height - Side(b[3]);
@@ -293,7 +276,7 @@ void TZTableCore::AutoShapHeight() {
         c.Inner.Left = c.Rect.Left + Side(b[0]) + 1;
         c.Inner.Right = c.Rect.Right - Side(b[2]) - 1;
     }
-    DataAreaFrom(*ShapCells[static_cast<size_t>(ShapHeadCount)]);
+    Header.FitData(height, WithoutCap);
     if (Host.SliderExists()) {
         Host.SetSliderTop(ShapHeight, height - ShapHeight);
         Host.SetSliderMax(SliderMaxForLines());
@@ -301,6 +284,8 @@ void TZTableCore::AutoShapHeight() {
 }
 
 void TZTableCore::StretchColumns() {
+    // Without columns there is nothing to stretch.
+    if (ColCount == 0) return;
     int width = Host.ControlWidth();
     bool slider = Host.SliderExists();
     int w = width - (slider ? Host.ScrollBarWidth() + 2 : 0);
@@ -317,7 +302,7 @@ void TZTableCore::StretchColumns() {
         shift[static_cast<size_t>(i)] =
             i < ColCount ? shift[static_cast<size_t>(i) - 1] + static_cast<int>(part) : d;
     }
-    DataRect.Right = w;
+    Header.StretchData(w);
     for (int j = 0; j < ColCount; ++j) {
         int left = edge[static_cast<size_t>(j)];
         int right = edge[static_cast<size_t>(j) + 1];
@@ -359,7 +344,7 @@ void TZTableCore::WMSize() {
     int width = Host.ControlWidth();
     // Without its handler the totals band is gone, also once the handler has been taken away.
     const int oldItogHeight = ItogHeight;
-    ItogHeight = TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0;
+    Header.SetTotalsHeight(TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0);
     bool changed = false;
     // A band that came or went, or changed its height, takes its place below the rows even when the
     // control kept its size (the first sizing after opening is often one).
@@ -373,7 +358,7 @@ void TZTableCore::WMSize() {
     if (width != LastWidth && !bLaidOut) {
         if (width >= 1) {
             StretchColumns();
-            LastWidth = width;
+            Header.WidthFitted(width);
         }
         changed = true;
     }
@@ -396,7 +381,6 @@ void TZTableCore::WMSize() {
             }
         }
     }
-    if ((LineCount == 0 || bShow) && TabOnOutRkItog)
-        DataRect.Bottom = ShapCells.back()->Inner.Bottom - ItogHeight;
+    if ((LineCount == 0 || bShow) && TabOnOutRkItog) Header.DataBottomToCells();
     if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
 }

@@ -50,7 +50,7 @@ void TZTableCore::SetEditRect(int Col, int Y, int Height) {
     const size_t at = static_cast<size_t>(ShapHeadCount + Col);
     if (at >= ShapCells.size()) return;
     TZCell& cell = *ShapCells[at];
-    CurShapCell = &cell;
+    Header.SetCurrent(&cell);
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
     EditCellRect = {x, Y, width, Height};

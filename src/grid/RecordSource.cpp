@@ -50,7 +50,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     AutoShapHeight();
     if (ColCount != 0) {
         StretchColumns();
-        LastWidth = Host.ControlWidth();
+        Header.WidthFitted(Host.ControlWidth());
     }
     // A hidden control may have had no height while the index was built: its first page is laid out
     // again at the size it has once shown.
@@ -133,9 +133,12 @@ void TZTableCore::BuildMainIndex() {
     if (LineCount != 0) {
         NumberLines(false);
         if (bShow && CanVisible) {
-            bShapReady = false;
+            // Sizing waits for the first page; a page that fails leaves the layout as ready as it was.
+            const bool ready = bShapReady;
+            const auto keepReady = OnScopeFail([this, ready] { Header.SetReady(ready); });
+            Header.SetReady(false);
             LayoutPage(0, false, false);
-            bShapReady = true;
+            Header.SetReady(Header.IsSplit());
             Page.SelectRow(0);
             Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
         }

@@ -93,12 +93,11 @@ void TZTableCore::LoadScreen(int n) {
     TCanvasFont font = canvas.Font();
     font.Name = bFontFix ? FontNameFix : FontName;
     canvas.SetFont(font);
-    ShapHeadCount = 0;
-    DataHeight = 0;
-    EdAreaTop = EdAreaBottom = 0;
+    // Whatever was loaded before is no part of this description.
+    FreeShapCells();
+    FreeRowFormats();
     SetLenBaseKey(0);
     SetLenDopKey(0);
-    bShapReady = false;
 
     WRec rec;
     ReadNext(*boib, rec, n);
@@ -109,6 +108,7 @@ void TZTableCore::LoadScreen(int n) {
     if (cellCount == 0) Fail("Нет данных для рисования экрана ", n);
     // More cells than the header's level lists and the data row can take is no description.
     if (cellCount > kMaxHeadLevelCells + kMaxColumns) Fail("Нет данных для рисования экрана ", n);
+    THeaderLayout::FormatList formats;
     for (uint32_t k = 0; k < kindCount; ++k) {
         ReadNext(*boib, rec, n);
         FieldReader r(rec, n);
@@ -123,14 +123,14 @@ void TZTableCore::LoadScreen(int n) {
             e.TypeOut = r.U8();
             e.Decimals = r.I32();
         }
-        RowFormats.push_back(std::move(kind));
+        formats.push_back(std::move(kind));
     }
     TRect bounds{99999, 99999, 0, 0};
+    THeaderLayout::CellList cells;
     for (uint32_t c = 0; c < cellCount; ++c) {
         ReadNext(*boib, rec, n);
         FieldReader r(rec, n);
         auto cell = std::make_unique<TZCell>();
-        CurShapCell = cell.get();
         r.Counted();
         double edge[4];
         int px[4];
@@ -163,24 +163,25 @@ void TZTableCore::LoadScreen(int n) {
         font.SetSize(cell->FontSize);
         font.Style = cell->FontStyle;
         canvas.SetFont(font);
-        ShapCells.push_back(std::move(cell));
+        cells.push_back(std::move(cell));
     }
-    ShapCellCount = static_cast<int>(cellCount);
+    Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
-    bLaidOut = false;
+    // A record in the edit context has its field bound in the new row formats.
+    if (EditIndex != nullptr) BindEditFields(WorkRec->type);
 }
 
 void TZTableCore::FreeShapCells() {
-    CurShapCell = nullptr;
-    ShapCells.clear();
-    ShapCellCount = ShapHeadCount = ColCount = 0;
-    HeadLevelCount = 0;
-    bShapReady = false;
-    bLaidOut = false;
+    Header.FreeCells();
 }
 
 void TZTableCore::FreeRowFormats() {
-    RowFormats.clear();
+    Header.FreeFormats();
+    // The edited field's format went with them.
+    EditRowFormat = nullptr;
+    EditColCount = 0;
+    EditFmtEntry = nullptr;
+    EditFieldDesc = -1;
 }
 
 void TZTableCore::SetNumFileScreen(int Value) {

@@ -24,6 +24,7 @@
 #include "draw/ShiftState.h"
 #include "grid/EditContext.h"
 #include "grid/GridTypes.h"
+#include "grid/HeaderLayout.h"
 #include "grid/LineIndex.h"
 #include "grid/Page.h"
 #include "grid/TableEvents.h"
@@ -37,10 +38,6 @@
 constexpr int kGridColors = 23;
 extern const TColor GridPalette[kGridColors];
 
-// Limits of a screen description: header levels, cells on the levels' lists, columns of the data row.
-constexpr int kMaxHeadLevels = 10;
-constexpr int kMaxHeadLevelCells = 100;
-constexpr int kMaxColumns = 49;
 // Tree levels whose expanded line the accordion remembers.
 constexpr int kTreeLevels = 10;
 // The most fields a structure shown in a grid may have: the row output's table of field offsets.
@@ -248,35 +245,37 @@ public:
     bool Busy = false;
     void SetBusy(bool Value) { Busy = Value; }
 
-    // Cells and row formats.
-    std::vector<std::unique_ptr<TZCell>> ShapCells;
-    int ShapCellCount = 0;
-    int ShapHeadCount = 0;
-    int ColCount = 0;
-    TZCell* CurShapCell = nullptr;
-    std::vector<std::vector<RowFmtEntry>> RowFormats;
+    // The screen description and its layout; the names below read its state as the grid's.
+    THeaderLayout Header;
+    // Cells and row formats. A cell's own fields may be changed through ShapCells.
+    const std::vector<std::unique_ptr<TZCell>>& ShapCells = Header.Cells();
+    const int& ShapCellCount = Header.CellCount();
+    const int& ShapHeadCount = Header.HeadCount();
+    const int& ColCount = Header.ColumnCount();
+    TZCell* const& CurShapCell = Header.Current();
+    const std::vector<std::vector<RowFmtEntry>>& RowFormats = Header.Formats();
 
     // Geometry.
-    TRect DataRect{};
-    int DataHeight = 0;
-    int ShapHeight = 0;
-    int ItogHeight = 0;
-    int DesignWidth = 0;
-    int LastHeight = 50;
-    int LastWidth = 50;
-    int HeadLevelCount = 0;
-    int HeadLevels[kMaxHeadLevels] = {};
-    std::vector<int> HeadEndCells;
-    std::vector<int> HeadStartCells;
+    const TRect& DataRect = Header.DataRect();
+    const int& DataHeight = Header.DataHeight();
+    const int& ShapHeight = Header.ShapHeight();
+    const int& ItogHeight = Header.ItogHeight();
+    const int& DesignWidth = Header.DesignWidth();
+    const int& LastHeight = Header.LastHeight();
+    const int& LastWidth = Header.LastWidth();
+    const int& HeadLevelCount = Header.LevelCount();
+    const int (&HeadLevels)[kMaxHeadLevels] = Header.Levels();
+    const std::vector<int>& HeadEndCells = Header.EndCells();
+    const std::vector<int>& HeadStartCells = Header.StartCells();
     // Per level, the first index and the count of its cells in HeadEndCells and HeadStartCells.
-    int HeadEndFirst[kMaxHeadLevels] = {};
-    int HeadEndCount[kMaxHeadLevels] = {};
-    int HeadStartFirst[kMaxHeadLevels] = {};
-    int HeadStartCount[kMaxHeadLevels] = {};
-    bool bShapReady = false;
-    bool bLaidOut = false;
-    int EdAreaTop = 0;
-    int EdAreaBottom = 0;
+    const int (&HeadEndFirst)[kMaxHeadLevels] = Header.EndFirst();
+    const int (&HeadEndCount)[kMaxHeadLevels] = Header.EndCount();
+    const int (&HeadStartFirst)[kMaxHeadLevels] = Header.StartFirst();
+    const int (&HeadStartCount)[kMaxHeadLevels] = Header.StartCount();
+    const bool& bShapReady = Header.Ready();
+    const bool& bLaidOut = Header.LaidOut();
+    const int& EdAreaTop = Header.EdAreaTop();
+    const int& EdAreaBottom = Header.EdAreaBottom();
 
     // Text layout of the last caption or cell.
     WrapLineTable WrapLines{};
@@ -390,14 +389,11 @@ private:
     int numFileScreen_ = 0;
     // The description being loaded, named by the layout's refusals.
     int loading_ = 0;
-    // The parts of a load that read the description's records.
-    void ReadRowFormats(WFile& file, int& pos, int n, int kindCount);
-    void ReadCells(WFile& file, int& pos, int n, TRect& bounds);
+    // The layout's passes over the cells.
     void CollectHeadLevels();
     void NeighbourBorders(const TRect& Bounds);
-    void InnerRects(const TRect& Bounds);
-    // The data area below the first column cell, then moved up over the header with WithoutCap.
-    void DataAreaFrom(const TZCell& First);
+    // The cells' inner rectangles; returns the index of the first column cell.
+    int InnerRects(const TRect& Bounds);
     int ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type);
     // The owner's data of an item that goes: to TabOnDelUsePar, else freed.
     void ReleaseUsePar(TZTabIndex* Item);

@@ -15,7 +15,7 @@ void TZTableCore::OutRkItog(int Col) {
     if (Col < 0 || Col >= ColCount) return;
     ICanvas& canvas = Host.TableCanvas();
     TZCell& cell = *ShapCells[static_cast<size_t>(ShapHeadCount + Col)];
-    CurShapCell = &cell;
+    Header.SetCurrent(&cell);
     SetCellFont(canvas, cell, canvas.Font().Color);
     const TRect rect{cell.Inner.Left, DataRect.Bottom, cell.Inner.Right, DataRect.Bottom + ItogHeight};
     const int r = TabOnOutRkItog ? TabOnOutRkItog(Sender, Col, CellBuffer, &canvas, rect) : -1;

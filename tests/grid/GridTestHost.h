@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,18 @@ private:
 
 // A grid core over a test host.
 struct TestGrid {
+    // A description of one column cell and no row format, laid out for a data area Height pixels
+    // high: room for a page of lines of any kind, each shown as an empty row.
+    void GiveDataArea(int Height) {
+        THeaderLayout::CellList cells;
+        cells.push_back(std::make_unique<TZCell>());
+        cells.back()->Rect = {0, 0, 100, 10};
+        Grid.Header.Load(std::move(cells), {});
+        // A borderless column ends a pixel inside the control, its inside a pixel within the column.
+        Host.Height = Height + 2;
+        Grid.LayoutShap({0, 0, 100, 10});
+    }
+
     TestHost Host;
     TZTableCore Grid{Host};
 };

@@ -102,7 +102,7 @@ TEST(GridGeometry, OpeningFitsTheHeaderToItsCaptions) {
 // Cells given in pixels, laid out as a loaded description would be.
 void SetCells(TZTableCore& grid, const std::vector<TRect>& rects,
               const std::vector<std::array<uint8_t, 4>>& borders) {
-    grid.ShapCells.clear();
+    THeaderLayout::CellList cells;
     TRect bounds{99999, 99999, 0, 0};
     for (size_t i = 0; i < rects.size(); ++i) {
         auto c = std::make_unique<TZCell>();
@@ -113,9 +113,9 @@ void SetCells(TZTableCore& grid, const std::vector<TRect>& rects,
         bounds.Top = std::min(bounds.Top, rects[i].Top);
         bounds.Right = std::max(bounds.Right, rects[i].Right);
         bounds.Bottom = std::max(bounds.Bottom, rects[i].Bottom);
-        grid.ShapCells.push_back(std::move(c));
+        cells.push_back(std::move(c));
     }
-    grid.ShapCellCount = static_cast<int>(rects.size());
+    grid.Header.Load(std::move(cells), {});
     grid.LayoutShap(bounds);
 }
 
@@ -148,30 +148,29 @@ TEST(GridGeometry, ColumnsStretchInProportion) {
         int Edges[4];
         int Right;
     };
-    const Case cases[] = {{false, {0, 120, 300, 600}, 600}, {true, {0, 116, 291, 584}, 584}};
+    const Case cases[] = {{false, {0, 120, 300, 601}, 600}, {true, {0, 116, 291, 585}, 584}};
     for (const Case& c : cases) {
         TestGrid g;
         g.Host.Slider = c.Slider;
         int stretched = 0;
         g.Grid.TabOnCnangeWidth = [&](TObject*) { ++stretched; };
-        // A design of 500 pixels: one header cell over columns 100, 150 and 250 wide.
-        for (TRect r : {TRect{0, 0, 500, 20}, TRect{0, 20, 100, 60}, TRect{100, 20, 250, 60},
-                        TRect{250, 20, 500, 60}}) {
-            auto cell = std::make_unique<TZCell>();
-            cell->Rect = cell->DesignRect = r;
-            cell->Inner = cell->DesignInner = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-            g.Grid.ShapCells.push_back(std::move(cell));
+        // A design 500 pixels wide inside: one header cell over columns 100, 150 and 251 wide
+        // without borders, laid out (and so stretched) for the control.
+        THeaderLayout::CellList cells;
+        for (TRect r : {TRect{0, 0, 501, 20}, TRect{0, 20, 100, 60}, TRect{100, 20, 250, 60},
+                        TRect{250, 20, 501, 60}}) {
+            cells.push_back(std::make_unique<TZCell>());
+            cells.back()->Rect = r;
         }
-        g.Grid.ShapCellCount = 4;
-        g.Grid.ShapHeadCount = 1;
-        g.Grid.ColCount = 3;
-        g.Grid.DesignWidth = 500;
-        g.Grid.StretchColumns();
+        g.Grid.Header.Load(std::move(cells), {});
+        g.Grid.LayoutShap({0, 0, 501, 60});
+        ASSERT_EQ(g.Grid.DesignWidth, 500);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Left, c.Edges[i]);
             EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Right, c.Edges[i + 1]);
         }
-        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, c.Right) << "the spanning header cell follows its columns";
+        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, c.Edges[3])
+            << "the spanning header cell follows its columns";
         EXPECT_EQ(g.Grid.DataRect.Right, c.Right);
         EXPECT_EQ(stretched, 1);
         if (c.Slider) {

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "BoibTestScreens.h"
 #include "CellGrid.h"
 #include "RecordOpsFixture.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -113,6 +115,25 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
     g.Grid.Page.EnterNewRecord();
     EXPECT_FALSE(g.Grid.LoadEditRec()) << "the new-record line";
+}
+
+// The edited field's format lies in the description's row formats: a reload binds it to the new ones,
+// a reload that fails to none, so that the field is refused.
+TEST(GridInPlaceEdit, AReloadedDescriptionRebindsTheEditedField) {
+    RecordingPrompt prompt;
+    EditGrid g({"a", "b"});
+    g.SetCurrent(1);
+    g.Grid.CurColumn = 1;
+    ASSERT_TRUE(g.Grid.LoadEditRec());
+    g.Grid.SetFontFix(true);
+    EXPECT_EQ(g.Grid.EditFmtEntry, &g.Grid.RowFormats[0][1]);
+    ASSERT_TRUE(g.Grid.PrepareCellEdit());
+    EXPECT_EQ(g.Grid.EdText, "2,13");
+    g.Grid.SetNumFileScreen(kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells));
+    EXPECT_EQ(g.Grid.EditFmtEntry, nullptr);
+    EXPECT_FALSE(g.Grid.PrepareCellEdit());
+    EXPECT_EQ(Raised([&] { g.Grid.ApplyEditText("3,5"); }).Message, "Поле записи вида 0 не описано");
+    EXPECT_EQ(g.FileField(cfDouble), (std::vector<std::string>{"2,125", "2,125"}));
 }
 
 TEST(GridInPlaceEdit, AnEditedValueIsParsedIntoItsRecordAndPosted) {

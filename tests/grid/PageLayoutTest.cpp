@@ -90,8 +90,8 @@ TEST(GridPageLayout, EmptyResults) {
     g.SetDataHeight(10);
     EXPECT_EQ(g.Grid.LayoutPage(0, false, false), 0) << "no line's first text line fits";
     EXPECT_TRUE(g.Grid.NewRecordLine);
-    g.Host.Height = 0;
     g.SetDataHeight(100);
+    g.Host.Height = 0;
     EXPECT_EQ(g.Grid.LayoutPage(0, false, false), 0) << "a control without height";
 }
 

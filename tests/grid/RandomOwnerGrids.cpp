@@ -36,8 +36,7 @@ RandomOwnerGrids::RandomOwnerGrids(const Texts& initial) {
             o.Handed.clear();
         };
         grid.TabEndCreatNewFile = [](TObject*) {};
-        grid.DataRect.Bottom = grid.DataRect.Top + 400;
-        grid.DataHeight = 400;
+        o.G.GiveDataArea(400);
         Open(o);
     }
 }

@@ -299,13 +299,11 @@ public:
         };
         // Whole lines are edited: loading the context needs no cell of a screen description.
         grid.SetTabType(true);
-        grid.DataRect.Bottom = grid.DataRect.Top + 400;
-        grid.DataHeight = 400;
+        g_.GiveDataArea(400);
         grid.TabOpen(file_.get(), kLogFile, true);
         if (s.Companion == kCompanionSecondFile) {
             second_ = std::make_unique<TestGrid>();
-            second_->Grid.DataRect.Bottom = second_->Grid.DataRect.Top + 400;
-            second_->Grid.DataHeight = 400;
+            second_->GiveDataArea(400);
             second_->Grid.TabOpen(file_.get(), kSecondLogFile, true);
             other_.Grid = &second_->Grid;
             other_.LogFile = kSecondLogFile;

@@ -56,8 +56,7 @@ public:
             };
         }
         // Room for a page of lines below no header.
-        Grid.DataRect.Bottom = Grid.DataRect.Top + 400;
-        Grid.DataHeight = 400;
+        GiveDataArea(400);
         Grid.TabOpen(File.get(), 1, true);
     }
 

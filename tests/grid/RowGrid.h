@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,13 @@ public:
         }
     }
 
-    // The data area made Height pixels high below its top.
+    // The data area made Height pixels high below its top: the control as much higher or lower, the
+    // columns fitted to it as a change of size fits them (the header too once the grid is open).
     void SetDataHeight(int Height) {
-        Grid.DataRect.Bottom = Grid.DataRect.Top + Height;
-        Grid.DataHeight = Height;
+        Host.Height += Height - Grid.DataHeight;
+        Grid.FitHeight();
+        Grid.AutoShapHeight();
+        if (Grid.DataHeight != Height) throw std::logic_error("the data area is not as high as asked");
     }
     // The page laid from top with the cursor in row, as a previous refresh left it.
     void Show(int top, int row) {

@@ -73,8 +73,7 @@ TEST(GridCore, BusyIsHeldForAScopeWhateverEndsIt) {
 TEST(GridCore, HeaderIsPaintedCellByCell) {
     TestGrid g;
     auto cell = std::make_unique<TZCell>();
-    cell->Rect = {0, 0, 100, 20};
-    cell->Inner = {1, 1, 99, 19};
+    cell->Rect = {0, 0, 100, 24};
     cell->Border[0] = 0;
     cell->Border[1] = 2;
     cell->Border[2] = 1;
@@ -82,27 +81,29 @@ TEST(GridCore, HeaderIsPaintedCellByCell) {
     cell->FontName = "Arial";
     cell->FontSize = 8;
     cell->Caption = "Заголовок";
-    g.Grid.ShapCells.push_back(std::move(cell));
-    auto column = std::make_unique<TZCell>(*g.Grid.ShapCells[0]);
-    column->Rect = {0, 20, 100, 80};
+    auto column = std::make_unique<TZCell>(*cell);
+    column->Rect = {0, 24, 100, 80};
     column->Caption.clear();
-    g.Grid.ShapCells.push_back(std::move(column));
-    g.Grid.ShapCellCount = 2;
-    g.Grid.ShapHeadCount = 1;
-    g.Grid.ShapHeight = 20;
-    g.Grid.DataRect = {1, 21, 99, 78};
+    THeaderLayout::CellList cells;
+    cells.push_back(std::move(cell));
+    cells.push_back(std::move(column));
+    g.Grid.Header.Load(std::move(cells), {});
+    // Laid out for the 600 by 300 control: the top border's half moves the header's top down by 1,
+    // the columns stretch to 602 and reach down to 298, the data area ends at 295.
+    g.Grid.LayoutShap({0, 0, 100, 80});
+    ASSERT_EQ(g.Grid.ShapHeight, 24);
     g.Grid.PaintHeader();
     g.Grid.PaintColumnLines();
     const std::vector<std::string>& log = g.Host.Canvas.Log;
     auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
-    EXPECT_TRUE(has("Fill 0,0,600,20")) << "the header band over the control's width";
-    EXPECT_TRUE(has("Line 0,0 100,0")) << "top border";
-    EXPECT_TRUE(has("Line 100,0 100,20")) << "right border";
-    EXPECT_TRUE(has("Line 100,20 0,20")) << "bottom border";
-    EXPECT_FALSE(has("Line 0,20 0,0")) << "no left border";
+    EXPECT_TRUE(has("Fill 0,0,600,24")) << "the header band over the control's width";
+    EXPECT_TRUE(has("Line 0,1 602,1")) << "top border";
+    EXPECT_TRUE(has("Line 602,1 602,24")) << "right border";
+    EXPECT_TRUE(has("Line 602,24 0,24")) << "bottom border";
+    EXPECT_FALSE(has("Line 0,24 0,1")) << "no left border";
     ASSERT_FALSE(g.Host.Canvas.Texts.empty());
     EXPECT_EQ(g.Host.Canvas.Texts[0].Text, "Заголовок");
-    EXPECT_TRUE(has("Line 0,78 100,78")) << "the line over the totals area";
+    EXPECT_TRUE(has("Line 0,295 602,295")) << "the line over the totals area";
     g.Grid.WithoutCap = true;
     g.Host.Canvas.Log.clear();
     g.Grid.PaintHeader();
