@@ -73,8 +73,8 @@ double PlainRead(WFile& file) {
 double IndexBuild(WFile& file, size_t* indexBytes) {
     TestHost host;
     TZTableCore grid(host);
-    grid.LenBaseKey = kMainKey;
-    grid.LenDopKey = kDopKey;
+    grid.SetLenBaseKey(kMainKey);
+    grid.SetLenDopKey(kDopKey);
     grid.TabOnOnLoadKey = [](TObject*, char* key, WRec* rec, TZTabIndex*) {
         std::memcpy(key, rec->data.data(), kMainKey);
         return true;

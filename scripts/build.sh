@@ -34,5 +34,7 @@ for b in "${builds[@]}"; do
     echo "== building $b"
     target=()
     [ "$b" != bench ] || target=(--target benchmarks)
+    # The benchmarks are compiled (never run) with the native tests, so that they keep building.
+    [ "$b" != native ] || target=(--target all benchmarks)
     cmake --build "build/$b" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"
 done

@@ -47,8 +47,8 @@ public:
 
 private:
     static constexpr int kBlockItems = 256;
-    // An item on a boundary of its own: the item is packed, its fields read in place.
-    struct alignas(8) Slot {
+    // An item on an even address: the item is packed, and its 16-bit fields are read in place.
+    struct alignas(2) Slot {
         TZTabIndex Item;
     };
     // The place of an item in the store, -1 when it is none of the store's.

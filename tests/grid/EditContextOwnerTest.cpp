@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "InvariantCases.h"
 #include "grid/EditContext.h"
-#include "rtl/Exception.h"
 
 namespace {
 
@@ -139,13 +139,7 @@ TEST(EditContextOwner, ARestoredViewLetsTheNewRecordGo) {
 // Each invariant, broken behind the context's back through its index: the checked build stops on
 // it; the product raises the library's error for the cheap ones.
 TEST(EditContextOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* Invariant;
-        bool Cheap;
-        std::function<void(Context&)> Break;
-    };
-    const Case cases[] = {
+    const std::vector<InvariantCase<Context>> cases = {
         {"a new record without its item", true,
          [](Context& c) {
              c.Edit.StartNew(false);
@@ -173,26 +167,7 @@ TEST(EditContextOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
          }},
         {"a line's item in no index", false, [](Context& c) { c.Edit.LoadLine(c.Index.NewItem()); }},
     };
-    for (const Case& c : cases) {
-#ifdef ZOL_CHECK_INVARIANTS
-        EXPECT_DEATH(
-            {
-                Context context;
-                c.Break(context);
-            },
-            c.Invariant)
-            << c.Invariant;
-#else
-        if (!c.Cheap) continue;
-        Context context;
-        try {
-            c.Break(context);
-            ADD_FAILURE() << c.Invariant << ": not refused";
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Invariant), std::string::npos) << e.Message;
-        }
-#endif
-    }
+    ExpectEachInvariantReported<Context>(cases, [] { return std::make_unique<Context>(); });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "BoibTestScreens.h"
 #include "CellGrid.h"
+#include "InvariantCases.h"
 #include "recfile/Raised.h"
 #include "support/RecordingPrompt.h"
 
@@ -157,73 +158,57 @@ TEST(HeaderLayoutOwner, FitWithoutColumnsIsTheListIndexError) {
     EXPECT_EQ(Raised([&] { h.FitData(300, false); }).Message, "List index out of bounds (0)");
 }
 
-#ifdef ZOL_CHECK_INVARIANTS
-
 // Each invariant the checked build holds, broken by one operation a careless caller could make.
 TEST(HeaderLayoutOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* Invariant;
-        std::function<void(THeaderLayout&)> Break;
-    };
-    const Case cases[] = {
-        {"a cell that is none",
+    const std::vector<InvariantCase<THeaderLayout>> cases = {
+        {"a cell that is none", false,
          [](THeaderLayout& h) {
              THeaderLayout::CellList cells = Cells();
              cells.push_back(nullptr);
              h.Load(std::move(cells), {});
          }},
-        {"the header cells beyond the cells",
+        {"the header cells beyond the cells", false,
          [](THeaderLayout& h) {
              h.Load(Cells(), {});
              h.Split(4);
          }},
-        {"a split description without columns",
+        {"a split description without columns", false,
          [](THeaderLayout& h) {
              h.Load(Cells(), {});
              h.Split(3);
          }},
-        {"more columns than a row holds",
+        {"more columns than a row holds", false,
          [](THeaderLayout& h) {
              h.Load(Cells(kMaxColumns + 2), {});
              h.Split(1);
          }},
-        {"head levels the header cannot hold",
+        {"head levels the header cannot hold", false,
          [](THeaderLayout& h) {
              LaidOut(h);
              h.SetLevels(std::vector<THeadLevel>(kMaxHeadLevels + 1));
          }},
-        {"a level list longer than the header holds",
+        {"a level list longer than the header holds", false,
          [](THeaderLayout& h) {
              LaidOut(h);
              h.SetLevels({{20, std::vector<int>(kMaxHeadLevelCells + 1, 1), {0}}});
          }},
-        {"a head level naming no cell",
+        {"a head level naming no cell", false,
          [](THeaderLayout& h) {
              LaidOut(h);
              h.SetLevels({{20, {1, 2, 3}, {0}}});
          }},
-        {"the current cell is none of the cells",
+        {"the current cell is none of the cells", false,
          [](THeaderLayout& h) {
              static TZCell foreign;
              h.Load(Cells(), {});
              h.SetCurrent(&foreign);
          }},
-        {"ready or laid out without a split description", [](THeaderLayout& h) { h.SetReady(true); }},
-        {"a data area without a split description", [](THeaderLayout& h) { h.StretchData(600); }},
-        {"the totals band below zero", [](THeaderLayout& h) { h.SetTotalsHeight(-1); }},
+        {"ready or laid out without a split description", false, [](THeaderLayout& h) { h.SetReady(true); }},
+        {"a data area without a split description", false, [](THeaderLayout& h) { h.StretchData(600); }},
+        {"the totals band below zero", false, [](THeaderLayout& h) { h.SetTotalsHeight(-1); }},
     };
-    for (const Case& c : cases)
-        EXPECT_DEATH(
-            {
-                THeaderLayout h;
-                c.Break(h);
-            },
-            c.Invariant)
-            << c.Invariant;
+    ExpectEachInvariantReported<THeaderLayout>(cases, [] { return std::make_unique<THeaderLayout>(); });
 }
-
-#endif
 
 // Ten lines of one kind in a grid of two columns.
 class LineGrid : public CellGrid {

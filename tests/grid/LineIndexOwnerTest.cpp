@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "InvariantCases.h"
 #include "grid/LineIndex.h"
 #include "rtl/Exception.h"
 
@@ -184,30 +185,23 @@ TEST(LineIndexOwner, AKeyLengthSetWaitsForTheNextBuild) {
     EXPECT_EQ(l.Index.MainKeyLength(), 0);
 }
 
-#ifdef ZOL_CHECK_INVARIANTS
-
 // Each invariant the checked build holds, broken by one operation a careless caller could make.
 TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* Invariant;
-        std::function<void(Lines&)> Break;
-    };
-    const Case cases[] = {
-        {"a line twice in the main index",
+    const std::vector<InvariantCase<Lines>> cases = {
+        {"a line twice in the main index", false,
          [](Lines& l) { l.Index.InsertLine(0, l.Index.MainAt(1), nullptr); }},
-        {"a line of an item not live", [](Lines& l) { l.Index.Free(l.Index.MainAt(0)); }},
-        {"a built line not live or a line already",
+        {"a line of an item not live", false, [](Lines& l) { l.Index.Free(l.Index.MainAt(0)); }},
+        {"a built line not live or a line already", false,
          [](Lines& l) {
              l.Index.BeginBuild();
              l.Index.Append(l.Index.MainAt(0));
          }},
-        {"the secondary index holds other lines",
+        {"the secondary index holds other lines", false,
          [](Lines& l) {
              l.Index.AppendSecondary(l.MakeDop(l.Make('z'), 'a'));
              l.Index.ActivateSecondary(1);
          }},
-        {"the secondary index out of order",
+        {"the secondary index out of order", false,
          [](Lines& l) {
              l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(0), 'a'));
              l.Index.AppendSecondary(l.MakeDop(l.Index.MainAt(1), 'b'));
@@ -215,7 +209,7 @@ TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
              TZTabDIndex* gone = l.Index.TakeOutLine(0, 0);
              l.Index.InsertLineAt(0, gone->pIndx, 1, gone);
          }},
-        {"the main index out of order",
+        {"the main index out of order", false,
          [](Lines& l) {
              l.Index.SetMainKeyLength(1);
              l.Index.BeginBuild();
@@ -225,18 +219,10 @@ TEST(LineIndexOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
              l.Index.TakeBuild();
              l.Index.InsertLine(0, l.Make('z'), nullptr);
          }},
-        {"a block line in no index", [](Lines& l) { l.Index.SetRef(ItemRef::BlockLast, l.Index.NewItem()); }},
+        {"a block line in no index", false,
+         [](Lines& l) { l.Index.SetRef(ItemRef::BlockLast, l.Index.NewItem()); }},
     };
-    for (const Case& c : cases)
-        EXPECT_DEATH(
-            {
-                Lines l("ab");
-                c.Break(l);
-            },
-            c.Invariant)
-            << c.Invariant;
+    ExpectEachInvariantReported<Lines>(cases, [] { return std::make_unique<Lines>("ab"); });
 }
-
-#endif
 
 } // namespace

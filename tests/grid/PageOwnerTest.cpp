@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "InvariantCases.h"
 #include "grid/Page.h"
 #include "recfile/Raised.h"
-#include "rtl/Exception.h"
 
 namespace {
 
@@ -177,13 +177,7 @@ TEST(PageOwner, RowTopsRiseDownThePage) {
 // Each invariant the checked build holds, broken by one transition a careless caller could make; the
 // product raises the library's error for the cheap ones.
 TEST(PageOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* Invariant;
-        bool Cheap;
-        std::function<void(Paged&)> Break;
-    };
-    const Case cases[] = {
+    const std::vector<InvariantCase<Paged>> cases = {
         {"the row count out of range", true,
          [](Paged& p) {
              TPageLayout layout;
@@ -206,28 +200,11 @@ TEST(PageOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
          }},
         {"a pending line below none", false, [](Paged& p) { p.Page.SetPending(-2); }},
     };
-    for (const Case& c : cases) {
-#ifdef ZOL_CHECK_INVARIANTS
-        EXPECT_DEATH(
-            {
-                Paged p(4);
-                p.Lay({0, 1, 2});
-                c.Break(p);
-            },
-            c.Invariant)
-            << c.Invariant;
-#else
-        if (!c.Cheap) continue;
-        Paged p(4);
-        p.Lay({0, 1, 2});
-        try {
-            c.Break(p);
-            ADD_FAILURE() << c.Invariant << ": not refused";
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Invariant), std::string::npos) << e.Message;
-        }
-#endif
-    }
+    ExpectEachInvariantReported<Paged>(cases, [] {
+        auto p = std::make_unique<Paged>(4);
+        p->Lay({0, 1, 2});
+        return p;
+    });
 }
 
 } // namespace
