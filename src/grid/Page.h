@@ -30,8 +30,9 @@ struct TPageLayout {
 // line a refresh is to make current (the target) or bring in (the pending line), whether the cursor
 // stands on the new-record line below the rows, and the page part of the saved view. The rows name
 // lines of the index as it stood at the layout; lines may go since without a refresh, so a row's line
-// is read through the index (LineOfRow, CurrentLine). In the checked build each transition ends by
-// checking the invariants (CheckInvariants).
+// is read through the index (LineOfRow, CurrentLine). Each transition ends by checking the
+// invariants (CheckInvariants): the row count and the current row in every build, the rest in the
+// checked build.
 class TPage {
 public:
     explicit TPage(const LineIndex& index) : index_(index) {}

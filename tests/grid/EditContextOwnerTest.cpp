@@ -118,9 +118,9 @@ TEST(EditContextOwner, TransitionsLeaveTheirState) {
         Context context;
         c.Run(context);
         EXPECT_EQ(context.Held(), c.Held) << c.Name;
-        EXPECT_EQ(context.Edit.DopItem() != nullptr,
-                  context.Held() == "new" && context.Edit.DopItem() != nullptr)
-            << c.Name << ": a secondary item only with a new record";
+        if (context.Edit.DopItem() != nullptr) {
+            EXPECT_EQ(context.Held(), "new") << c.Name << ": a secondary item only with a new record";
+        }
     }
 }
 
