@@ -1,11 +1,13 @@
 // The platform's rules for the input of the library's controls: text selected when an edit is
-// entered from the keyboard, Tab entering a group of radio buttons once, and the whole message
-// sequence of a double click reaching every control. Focus by Tab and a click that places the caret
-// are real input on the test display.
+// entered from the keyboard, Tab entering a group of radio buttons once, the whole message sequence
+// of a double click reaching every control, and who holds the mouse after a press. Focus by Tab, a
+// click that places the caret, the hold of the mouse and modal loops are real input on the test
+// display.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "ui/CustomControl.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/Menus.h"
 #include "ui/Panel.h"
 
 namespace {
@@ -24,6 +27,10 @@ namespace {
 // The client x of the left edge of character i of an edit.
 int CharLeft(TEdit& Edit, int i) {
     return static_cast<short>(LOWORD(SendMessageW(Edit.Handle(), EM_POSFROMCHAR, static_cast<WPARAM>(i), 0)));
+}
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (OpenMenu()) EndMenu();
 }
 
 class InputRulesTest : public ::testing::Test {
@@ -152,4 +159,85 @@ TEST_F(InputRulesTest, TheSecondPressOfADoubleClickIsAMouseDownWithTheDoubleFlag
         for (const char* e : {"double down", "double click", "up"}) expected.push_back(e);
         EXPECT_EQ(expected, events);
     }
+}
+
+// A modal window opened from a press or a double click of a system control: the control has taken
+// the press before the window opens, which then takes the hold of the mouse from it, so that once it
+// closes the next click is the other button's.
+TEST_F(InputRulesTest, AModalWindowOpenedFromAPressLeavesNoControlHoldingTheMouse) {
+    auto* button = Place<TButton>(form.get(), 10, 10, 100, 25);
+    button->SetCaption("Питання");
+    auto* check = Place<TCheckBox>(form.get(), 10, 45, 150, 17);
+    check->SetCaption("Прапорець");
+    auto* edit = Place<TEdit>(form.get(), 10, 75, 200, 21);
+    auto* other = Place<TButton>(form.get(), 10, 220, 100, 25);
+    other->SetCaption("Інша");
+    int otherClicks = 0;
+    other->OnClick = [&](TObject*) { ++otherClicks; };
+    TForm question(nullptr);
+    question.SetCaption("Питання");
+    question.SetBounds(320, 100, 200, 120);
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        Later([&] { question.ModalResult = mrCancel; });
+        question.ShowModal();
+    };
+    ShowForm();
+    struct Case {
+        const char* Name;
+        TWinControl* Pressed;
+        bool Double;
+    };
+    for (const Case& c : {Case{"a push button", button, false}, Case{"a check box", check, false},
+                          Case{"an edit", edit, false}, Case{"an edit's double click", edit, true}}) {
+        SCOPED_TRACE(c.Name);
+        asked = 0;
+        if (c.Double) {
+            c.Pressed->OnDblClick = [&](TObject*) { ask(); };
+            RealDoubleClickAt(c.Pressed->Handle(), 5, 5);
+        } else {
+            c.Pressed->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ask(); };
+            RealClickAt(c.Pressed->Handle(), 5, 5);
+        }
+        c.Pressed->OnMouseDown = nullptr;
+        c.Pressed->OnDblClick = nullptr;
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(nullptr, GetCapture());
+        const int before = otherClicks;
+        RealClickAt(other->Handle(), 10, 10);
+        EXPECT_EQ(before + 1, otherClicks);
+    }
+}
+
+// A control of the library's own class holds the mouse from the press of any button to its release:
+// released over another control, the release is still the pressed control's, and the other one's
+// popup menu does not open.
+TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRelease) {
+    auto* pressed = Place<TPanel>(form.get(), 10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    auto* menu = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->Caption = "Пункт";
+    menu->Items()->Add(item);
+    int popups = 0;
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    other->PopupMenu = menu;
+    std::vector<TMouseButton> released;
+    pressed->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMenu);
+    // The display's buttons: 1 the left, 2 the middle, 3 the right one.
+    for (int button : {1, 2, 3}) {
+        SCOPED_TRACE(button);
+        RealPressAt(pressed->Handle(), 20, 20, button);
+        EXPECT_EQ(pressed->Handle(), GetCapture());
+        RealReleaseAt(other->Handle(), 20, 20, button);
+        EXPECT_EQ(nullptr, GetCapture());
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(0, popups);
+    EXPECT_EQ(1, std::count(released.begin(), released.end(), mbRight));
 }
