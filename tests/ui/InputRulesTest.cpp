@@ -1,8 +1,8 @@
 // The platform's rules for the input of the library's controls: text selected when an edit is
 // entered from the keyboard, Tab entering a group of radio buttons once, the whole message sequence
-// of a double click reaching every control, and who holds the mouse after a press. Focus by Tab, a
-// click that places the caret, the hold of the mouse and modal loops are real input on the test
-// display.
+// of a double click reaching every control, who holds the mouse after a press, and which keys press
+// the default and cancel buttons. Focus by Tab, a click that places the caret, the hold of the mouse
+// and modal loops are real input on the test display.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -240,4 +240,48 @@ TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRel
     KillTimer(nullptr, timer);
     EXPECT_EQ(0, popups);
     EXPECT_EQ(1, std::count(released.begin(), released.end(), mbRight));
+}
+
+// Enter and Esc press the default and the cancel button only without a modifier: with Shift, Ctrl or
+// Alt the key goes on to the focused control, and Alt+Enter leaves no system menu waiting for the
+// next key.
+TEST_F(InputRulesTest, EnterAndEscWithAModifierPressNoButtonAndReachTheFocusedControl) {
+    auto* edit = Place<TEdit>(form.get(), 10, 10, 200, 21);
+    auto* ok = Place<TButton>(form.get(), 10, 200, 100, 25);
+    ok->SetCaption("Так");
+    ok->Default = true;
+    auto* cancel = Place<TButton>(form.get(), 120, 200, 100, 25);
+    cancel->SetCaption("Ні");
+    cancel->Cancel = true;
+    std::vector<std::string> pressed;
+    ok->OnClick = [&](TObject*) { pressed.push_back("default"); };
+    cancel->OnClick = [&](TObject*) { pressed.push_back("cancel"); };
+    std::vector<std::pair<unsigned short, TShiftState>> keys;
+    edit->OnKeyDown = [&](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (Key == VK_RETURN || Key == VK_ESCAPE) keys.emplace_back(Key, Shift);
+    };
+    ShowForm();
+    RealClickAt(edit->Handle(), 5, 5);
+    ASSERT_TRUE(WaitForFocus(edit->Handle()));
+    struct Case {
+        const char* Keys;
+        unsigned short Key;
+        TShiftState Shift;
+    };
+    for (const Case& c : {Case{"shift+Return", VK_RETURN, ssShift}, Case{"ctrl+Return", VK_RETURN, ssCtrl},
+                          Case{"alt+Return", VK_RETURN, ssAlt}, Case{"shift+Escape", VK_ESCAPE, ssShift}}) {
+        SCOPED_TRACE(c.Keys);
+        keys.clear();
+        edit->SetText("");
+        RealKey(c.Keys);
+        EXPECT_TRUE(pressed.empty());
+        EXPECT_EQ((std::vector<std::pair<unsigned short, TShiftState>>{{c.Key, c.Shift}}), keys);
+        // The next key is the edit's, not a menu's.
+        RealType("q");
+        EXPECT_EQ("q", edit->Text());
+        EXPECT_EQ(edit->Handle(), GetFocus());
+    }
+    RealKey("Return");
+    RealKey("Escape");
+    EXPECT_EQ((std::vector<std::string>{"default", "cancel"}), pressed);
 }
