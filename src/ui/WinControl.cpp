@@ -439,6 +439,10 @@ void TWinControl::CreateParamsForMeasure(TCreateParams& p) {
 }
 
 void TWinControl::VisibleChanged() {
+    // The system would hand the focus of a hidden window to its parent window, which may be a panel
+    // that no key reaches the form through: the form takes it, as after a disable.
+    if (!Visible() && Parent())
+        if (TCustomForm* form = ParentForm()) form->DefocusControl(this);
     if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 

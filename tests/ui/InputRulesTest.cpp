@@ -1,8 +1,8 @@
 // The platform's rules for the input of the library's controls: text selected when an edit is
 // entered from the keyboard, Tab entering a group of radio buttons once, the whole message sequence
-// of a double click reaching every control, who holds the mouse after a press, and which keys press
-// the default and cancel buttons. Focus by Tab, a click that places the caret, the hold of the mouse
-// and modal loops are real input on the test display.
+// of a double click reaching every control, who holds the mouse after a press, which keys press the
+// default and cancel buttons, and where the focus goes from a hidden control. Focus by Tab, a click
+// that places the caret, the hold of the mouse and modal loops are real input on the test display.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -284,4 +284,35 @@ TEST_F(InputRulesTest, EnterAndEscWithAModifierPressNoButtonAndReachTheFocusedCo
     RealKey("Return");
     RealKey("Escape");
     EXPECT_EQ((std::vector<std::string>{"default", "cancel"}), pressed);
+}
+
+// A focused control hidden hands the keyboard to its form, as a disabled one does: the form's own
+// window gets what is typed next, and the form has no active control.
+TEST_F(InputRulesTest, AFocusedControlHiddenHandsTheFocusToItsForm) {
+    auto* panel = Place<TPanel>(form.get(), 10, 10, 250, 100);
+    auto* onPanel = Place<TEdit>(panel, 10, 10, 200, 21);
+    auto* onForm = Place<TEdit>(form.get(), 10, 150, 200, 21);
+    std::string typed;
+    form->OnKeyPress = [&](TObject*, char& Key) { typed += Key; };
+    ShowForm();
+    struct Case {
+        const char* Name;
+        TWinControl* Focused;
+        TWinControl* Hidden;
+    };
+    for (const Case& c :
+         {Case{"an edit on a panel", onPanel, onPanel}, Case{"the panel holding it", onPanel, panel},
+          Case{"an edit on the form", onForm, onForm}}) {
+        SCOPED_TRACE(c.Name);
+        RealClickAt(c.Focused->Handle(), 5, 5);
+        ASSERT_TRUE(WaitForFocus(c.Focused->Handle()));
+        c.Hidden->Hide();
+        PumpUntilIdle();
+        EXPECT_EQ(form->Handle(), GetFocus());
+        EXPECT_EQ(nullptr, form->ActiveControl());
+        typed.clear();
+        RealType("q");
+        EXPECT_EQ("q", typed);
+        c.Hidden->Show();
+    }
 }
