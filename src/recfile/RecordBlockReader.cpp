@@ -95,9 +95,9 @@ bool RecordBlockReader::NextUnwalked(RecordView& rec) {
     return Read(rec, true);
 }
 
-bool RecordBlockReader::Read(RecordView& rec, bool walked) {
+bool RecordBlockReader::Read(RecordView& rec, bool unwalked) {
     for (;;) {
-        if (walked && Walked(pos_)) return false;
+        if (unwalked && Walked(pos_)) return false;
         const uint8_t* header = Bytes(pos_, RecHeaderSize);
         if (!header) return CutOff(pos_ >= fileSize_ ? pos_ : pos_ + RecHeaderSize);
         auto type = static_cast<int8_t>(header[0]);

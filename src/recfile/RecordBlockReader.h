@@ -66,7 +66,8 @@ private:
         }
     };
 
-    bool Read(RecordView& rec, bool walked);
+    // Next, or NextUnwalked when unwalked is set.
+    bool Read(RecordView& rec, bool unwalked);
     // Whether the header at pos was met by an earlier stream on its way to its end record; notes it
     // for the stream being read.
     bool Walked(uint32_t pos);
