@@ -163,10 +163,13 @@ void PartFile::Commit() {
 
 void RemoveWorkPath(const std::string& path) noexcept {
     try {
-        if (os::RemoveFile(path)) return;
+        if (!os::DirectoryExists(path)) {
+            os::DiscardFile(path);
+            return;
+        }
         std::vector<os::DirEntry> entries;
-        if (!os::ListDirectory(path, entries)) return;
-        for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
+        if (os::ListDirectory(path, entries))
+            for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
         static_cast<void>(os::RemoveFolder(path));
     } catch (...) { // out of memory: what cannot go stays
     }

@@ -56,29 +56,31 @@ const Command& Parse(const std::vector<std::string>& args) {
     throw UsageError{"unknown command " + args[0]};
 }
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
-    RaiseErrorByNumber(path + ": " + why, 0);
+// An error about what the user gave. Built and thrown where it is found: a throw from a helper
+// that never returns has been seen to hang the unwinding in the mingw-w64 build.
+Exception Refusal(const std::string& path, const std::string& why) {
+    return Exception(path + ": " + why);
 }
 
 // The folder a new file at path goes into must be there; path itself must not be a folder.
 void CheckOutput(const std::string& path, const char* role) {
-    if (os::DirectoryExists(path)) Refuse(path, std::string(role) + " is a folder");
+    if (os::DirectoryExists(path)) throw Refusal(path, std::string(role) + " is a folder");
     const std::string folder = ExtractFilePath(path);
     if (!folder.empty() && !os::DirectoryExists(folder))
-        Refuse(path, std::string("the folder of ") + role + " does not exist");
+        throw Refusal(path, std::string("the folder of ") + role + " does not exist");
 }
 
 void CheckPackage(const std::string& package) {
-    if (os::DirectoryExists(package)) Refuse(package, "PACKAGE is a folder");
-    if (!os::FileExists(package)) Refuse(package, "PACKAGE does not exist");
+    if (os::DirectoryExists(package)) throw Refusal(package, "PACKAGE is a folder");
+    if (!os::FileExists(package)) throw Refusal(package, "PACKAGE does not exist");
 }
 
 // Failures that reading the package's own bytes turns up name the package, never the work files,
 // which are gone when the message is read; failures of the system (no room for the work files) stay
 // as they are.
-[[noreturn]] void RaiseDamaged(const std::string& package, const std::string& workFolder, std::string text) {
+Exception Damaged(const std::string& package, const std::string& workFolder, std::string text) {
     for (size_t at; (at = text.find(workFolder)) != std::string::npos;) text.erase(at, workFolder.size());
-    RaiseErrorByNumber(package + " is damaged: " + text, 0);
+    return Exception(package + " is damaged: " + text);
 }
 
 // Unpacks and checks the package as the setup does before it writes a file, and checks that it holds
@@ -91,9 +93,9 @@ void VerifyPackage(PackageInstaller& installer, const std::string& package, cons
         if (e.HelpContext == kMsgOwnText || e.HelpContext == kMsgCancelled) throw;
         std::string text;
         BuildMessageText(e.Message, e.HelpContext, text);
-        RaiseDamaged(package, workFolder, text);
+        throw Damaged(package, workFolder, text);
     }
-    if (!sound) RaiseDamaged(package, workFolder, installer.ErrorLines().front());
+    if (!sound) throw Damaged(package, workFolder, installer.ErrorLines().front());
 }
 
 std::string EntryPath(int section, const PackageEntry& e) {
@@ -119,14 +121,14 @@ std::vector<std::pair<int, PackageEntry>> CheckedEntries(PackageInstaller& insta
     auto entries = installer.ListEntries();
     const std::string missing = MissingReferenceFiles(entries);
     if (!missing.empty())
-        Refuse(package, "the package lacks the files the install copies into INF\\ETALON: " + missing);
+        throw Refusal(package, "the package lacks the files the install copies into INF\\ETALON: " + missing);
     return entries;
 }
 
 int Build(const std::vector<std::string>& args, const Console& console) {
     const std::string& tree = args[1];
     const std::string& package = args[2];
-    if (!os::DirectoryExists(tree)) Refuse(tree, "TREE is not a folder");
+    if (!os::DirectoryExists(tree)) throw Refusal(tree, "TREE is not a folder");
     CheckOutput(package, "PACKAGE");
     BuildSummary s;
     {
@@ -164,7 +166,7 @@ int Extract(const std::vector<std::string>& args, const Console& console) {
     const std::string& package = args[1];
     const std::string& root = args[2];
     CheckPackage(package);
-    if (os::FileExists(root)) Refuse(root, "ROOT is not a folder");
+    if (os::FileExists(root)) throw Refusal(root, "ROOT is not a folder");
     WorkFolder work;
     {
         ConsoleProgress progress(console, "extract");
@@ -183,8 +185,8 @@ int Demo(const std::vector<std::string>& args, const Console& console) {
     const std::string& tree = args[1];
     std::vector<os::DirEntry> entries;
     if (os::FileExists(tree) || (os::ListDirectory(tree, entries) && !entries.empty()))
-        Refuse(tree, "TREE exists and is not an empty folder");
-    if (!os::FileExists(args[2])) Refuse(args[2], "ZOL_EXE does not exist");
+        throw Refusal(tree, "TREE exists and is not an empty folder");
+    if (!os::FileExists(args[2])) throw Refusal(args[2], "ZOL_EXE does not exist");
     CheckOutput(tree, "TREE");
     std::string made;
     if (!os::NewTempFolder(ExtractFilePath(tree), ExtractFileName(tree) + ".", made)) RaiseWinError(tree);
