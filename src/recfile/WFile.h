@@ -230,6 +230,9 @@ private:
     // writing.
     int AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data);
     void CountAppended(int size);
+    // Positions are 32-bit signed numbers: refuses, before anything is written, size more bytes at
+    // position from when they would reach past the largest.
+    void CheckRoom(int64_t from, int64_t size) const;
     void MergeTemporary(int n);
     std::string TemporaryName() const { return name + "$$"; }
     void DiscardTemporary() noexcept;

@@ -21,6 +21,13 @@ const char* const EtalonCfgFiles[4] = {"\\cfg.zol", "\\klsstd.zol", "\\klsuse.zo
 
 namespace {
 
+// The index of folder in table, as a package entry's folder number counts it.
+int FolderNumber(const char* const* table, int count, const char* folder, int first) {
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(table[i], folder) == 0) return i + first;
+    return -1;
+}
+
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
@@ -29,6 +36,18 @@ constexpr int8_t kRecFileData = 2;
 constexpr uint32_t kStepsPerTurn = 4096;
 
 } // namespace
+
+// The lists above by the folders they are copied from: "\INF\LBN", "\INF\USERNSI" and "\Cfg".
+std::vector<ReferenceSource> ReferenceCopySources() {
+    const int lbn = FolderNumber(InfFolderTable, kInfFolderCount, "\\LBN", 1);
+    const int userNsi = FolderNumber(InfFolderTable, kInfFolderCount, "\\USERNSI", 1);
+    const int cfg = FolderNumber(TopFolderTable, kTopFolderCount, "\\Cfg", 0);
+    std::vector<ReferenceSource> sources;
+    for (const char* name : EtalonLbnFiles) sources.push_back({1, lbn, name + 1});
+    sources.push_back({1, userNsi, "user.nsi"});
+    for (int i = 0; i < 3; ++i) sources.push_back({0, cfg, EtalonCfgFiles[i] + 1});
+    return sources;
+}
 
 PackageInstaller::PackageInstaller(std::string packagePath, std::string workFolder, std::string installRoot,
                                    InstallProgress& progress)
@@ -287,12 +306,9 @@ void PackageInstaller::ExtractPackageFile(int logFile, int section) {
 }
 
 void PackageInstaller::MakeReferenceCopies() {
-    const std::string inf = root_ + "\\INF";
-    const std::string etalon = inf + "\\ETALON";
-    for (const char* name : EtalonLbnFiles) CopyFileAliased(inf + "\\LBN" + name, etalon + name);
-    CopyFileAliased(inf + "\\USERNSI\\user.nsi", etalon + "\\user.nsi");
-    for (int i = 0; i < 3; ++i)
-        CopyFileAliased(root_ + "\\Cfg" + EtalonCfgFiles[i], etalon + EtalonCfgFiles[i]);
+    const std::string etalon = root_ + "\\INF\\ETALON\\";
+    for (const ReferenceSource& r : ReferenceCopySources())
+        CopyFileAliased(EntryFolder(root_, r.Section, r.Folder) + "\\" + r.Name, etalon + r.Name);
 }
 
 void PackageInstaller::PassStep() {

@@ -119,3 +119,12 @@ private:
 // Files copied into "\INF\ETALON" after a successful install.
 extern const char* const EtalonLbnFiles[13];
 extern const char* const EtalonCfgFiles[4];
+
+// A file the install copies into "\INF\ETALON": where the package installs it (section and folder
+// index as in a package entry) and its name, which the copy keeps. A package must hold every one.
+struct ReferenceSource {
+    int Section = 0;
+    int Folder = 0;
+    std::string Name;
+};
+std::vector<ReferenceSource> ReferenceCopySources();
