@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The package tool's examples in README.md run as written, from the repository's root, in the order
 # given, and each ends with exit code 0. An example is a line of an indented block that starts the
-# release build's zol5pack; every command of the tool has one. They work in build/author/, which is
-# made anew, on the tree the tool's demo command lays out there.
+# release build's zol5pack (or makes their folder); every command of the tool has one. They work in
+# build/author/, which is made anew, on the tree the tool's demo command lays out there.
 set -uo pipefail
 source "$(dirname "$0")/../common.sh"
 cd "$ZOL_ROOT"
@@ -16,7 +16,7 @@ for built in "$tool" "$stub"; do
     fi
 done
 
-mapfile -t examples < <(sed -n "s|^    \($tool .*\)|\1|p" README.md)
+mapfile -t examples < <(sed -n -e "s|^    \($tool .*\)|\1|p" -e "s|^    \(mkdir -p build/author\)$|\1|p" README.md)
 failures=0
 for command in build verify list extract demo boib; do
     if ! printf '%s\n' "${examples[@]}" | grep -q "^$tool $command "; then
