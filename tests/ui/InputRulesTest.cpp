@@ -314,5 +314,8 @@ TEST_F(InputRulesTest, AFocusedControlHiddenHandsTheFocusToItsForm) {
         RealType("q");
         EXPECT_EQ("q", typed);
         c.Hidden->Show();
+        // The next case clicks the same place: past the double-click time, so that the click is a
+        // press and not the second half of a double click, which an edit takes without the focus.
+        Sleep(GetDoubleClickTime() + 100);
     }
 }
