@@ -44,7 +44,9 @@ int WFile::DeleteLine(int n, int pos) {
     const LineHead head = LineAt(pos);
     CommitWithSize(n, -(int64_t{head.Len} + RecHeaderSize),
                    [&] { WriteHeader(pos, head, kDeleted, head.Link); });
-    Seek(pos);
+    // Reading goes on there; the next read positions the handle, so that nothing after the commit
+    // can raise.
+    SetReadPos(pos);
     return pos;
 }
 
