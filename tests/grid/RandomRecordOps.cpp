@@ -111,7 +111,7 @@ const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 
 const char* const kFaultNames[kFaults] = {
     "", "full disk", "raising main key", "raising secondary key", "raising PostIndex", "failing write"};
 // A failing write is the k-th of a step's writes, k below this.
-constexpr uint32_t kFailingWrites = 12;
+constexpr uint32_t kFailingWrites = 8;
 const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
                                                   ", two owners' grids over the shared work file"};
 
@@ -1421,7 +1421,10 @@ RandomSequence GenerateSequence(uint32_t seed) {
             step.Choice = rng.Next();
             step.Marks = rng.Next();
             step.Text = StepText(rng, serial);
-            if (rng.Chance(20)) step.Fault = 1 + static_cast<int>(rng.Below(kFaults - 1));
+            // A failing write is drawn twice as often as each other fault: most steps write little.
+            if (rng.Chance(20))
+                step.Fault =
+                    std::min(1 + static_cast<int>(rng.Below(kFaults)), static_cast<int>(kFaultWrite));
             step.FaultAt = rng.Next();
         }
         s.Rounds.push_back(std::move(steps));
