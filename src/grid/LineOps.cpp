@@ -146,10 +146,11 @@ bool TZTableCore::MoveMarked() {
         }
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
-        const int old = item->RecPos;
         if (RecFile != nullptr) {
             const int prev = RecPosBefore(target);
-            item->RecPos = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            const int at = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            RetireRecord(item->RecPos, at);
+            item->RecPos = at;
         }
         if (i < target) {
             Index.MoveMain(i, target - 1);
@@ -158,7 +159,6 @@ bool TZTableCore::MoveMarked() {
             ++i;
             ++target;
         }
-        if (RecFile != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
     Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);

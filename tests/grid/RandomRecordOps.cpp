@@ -15,6 +15,7 @@
 #include "GridTestHost.h"
 #include "RandomGridSupport.h"
 #include "RandomOwnerGrids.h"
+#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
 #include "recfile/WFile.h"
@@ -38,7 +39,8 @@ const char* const kStateNames[kStates] = {"a post after a reopen of its loaded c
                                           "a write of one grid while another's block was open",
                                           "an owner's grid writing to the shared work file",
                                           "an owner's grid handing changed lines back",
-                                          "a failed one-line operation checked against the state before"};
+                                          "a failed one-line operation checked against the state before",
+                                          "a failing write of the record file"};
 
 void StateCounts::Add(const StateCounts& run) {
     Sequences += run.Sequences;
@@ -106,8 +108,10 @@ const char* const kKindNames[kKinds] = {
     "second grid",     "owner's grid"};
 // How often each kind is drawn, out of the sum; the companions' kinds only with that companion.
 const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 10, 5, 5, 4, 6, 6, 14, 14};
-const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
-                                   "raising PostIndex"};
+const char* const kFaultNames[kFaults] = {
+    "", "full disk", "raising main key", "raising secondary key", "raising PostIndex", "failing write"};
+// A failing write is the k-th of a step's writes, k below this.
+constexpr uint32_t kFailingWrites = 8;
 const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
                                                   ", two owners' grids over the shared work file"};
 
@@ -412,7 +416,7 @@ private:
     }
 
     void Arm(const RandomStep& s) {
-        armed_ = s.Fault == kFaultDiskFull ? kFaultNone : s.Fault;
+        armed_ = s.Fault == kFaultDiskFull || s.Fault == kFaultWrite ? kFaultNone : s.Fault;
         armedAt_ = static_cast<int>(s.FaultAt % 3);
         calls_ = 0;
         fired_ = false;
@@ -428,6 +432,7 @@ private:
         std::string error;
         {
             DiskLimit disk(s.Fault == kFaultDiskFull, file_->EndOffset() + static_cast<int>(s.FaultAt % 48));
+            FailingWrite write(s.Fault == kFaultWrite, 1 + s.FaultAt % kFailingWrites);
             try {
                 op();
             } catch (const Exception& e) {
@@ -435,6 +440,11 @@ private:
                 errorHelp_ = e.HelpContext;
                 error = e.Message.empty() ? "(error " + std::to_string(e.HelpContext) + ")" : e.Message;
             }
+            writeMet_ = write.Met();
+        }
+        if (writeMet_) {
+            fired_ = true;
+            ++reached_.Times[kStateWriteFailed];
         }
         armed_ = kFaultNone;
         return error;
@@ -468,6 +478,7 @@ private:
         raised_ = false;
         fired_ = false;
         diskArmed_ = false;
+        writeMet_ = false;
         before_ = LinesState::Of(grid);
         blockedAtStart_ = main_.Block.Open || other_.Block.Open;
         switch (s.Kind) {
@@ -733,11 +744,7 @@ private:
         default:
             break;
         }
-        if (s.Fault != kFaultNone)
-            what += " [" + std::string(kFaultNames[s.Fault]) +
-                    (s.Fault == kFaultDiskFull ? " +" + std::to_string(s.FaultAt % 48)
-                                               : " at call " + std::to_string(s.FaultAt % 3)) +
-                    "]";
+        if (s.Fault != kFaultNone) what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         return Finish(s, before, e, error);
     }
@@ -912,6 +919,20 @@ private:
         return Settle(main_, false);
     }
 
+    // Where the step's fault strikes, for the log.
+    static std::string FaultPlace(const RandomStep& s) {
+        if (s.Fault == kFaultDiskFull) return " +" + std::to_string(s.FaultAt % 48);
+        if (s.Fault == kFaultWrite) return " at write " + std::to_string(1 + s.FaultAt % kFailingWrites);
+        return " at call " + std::to_string(s.FaultAt % 3);
+    }
+
+    // An operation of one line that a failing write stopped raises with the records as they were:
+    // each edit of the record file is done or not, and the grid takes back what it did with it.
+    std::string KeptOnFailingWrite(const FileSide& side, const Texts& before, bool oneLine) const {
+        if (!writeMet_ || !raised_ || !oneLine || Same(side, side.Model, before)) return "";
+        return "records " + Join(side.Model) + " after a failing write, before " + Join(before) + "; ";
+    }
+
     // The context and saved view after a close or a rebuild.
     void Lose(bool reopen) {
         ctx_.LoseOnRebuild(reopen);
@@ -985,6 +1006,7 @@ private:
         raised_ = false;
         fired_ = false;
         diskArmed_ = false;
+        writeMet_ = false;
         if (second_ == nullptr) {
             what += " none: skipped";
             return "";
@@ -1031,10 +1053,12 @@ private:
                     s, [&] { grid.WriteRecord(1, &line, nullptr, false, false); }, &grid);
             }
         }
-        if (s.Fault == kFaultDiskFull) what += " [full disk +" + std::to_string(s.FaultAt % 48) + "]";
+        if (s.Fault == kFaultDiskFull || s.Fault == kFaultWrite)
+            what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         std::string wrong = Settle(other_, raised_ && op >= 3);
         if (wrong.empty()) wrong = Check(other_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(other_, before, e.Atomic);
         if (!wrong.empty()) return wrong;
         if (raised_ && !dropped_ && other_.Model == before) {
             ++reached_.Times[kStateFailedOneLine];
@@ -1064,6 +1088,7 @@ private:
         stepWrong_.clear();
         wrong += Settle(main_, raised_ && s.Kind == kBlockStep);
         if (wrong.empty()) wrong = Check(main_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(main_, before, OneLine(s.Kind, e));
         const auto posted = posted_;
         const auto rewrite = rewrite_;
         posted_ = {};
@@ -1360,6 +1385,7 @@ private:
     int calls_ = 0;
     bool fired_ = false;
     bool diskArmed_ = false;
+    bool writeMet_ = false;
     bool raised_ = false;
     int errorHelp_ = 0;
     std::vector<std::pair<std::string, std::string>> copies_;
@@ -1395,7 +1421,10 @@ RandomSequence GenerateSequence(uint32_t seed) {
             step.Choice = rng.Next();
             step.Marks = rng.Next();
             step.Text = StepText(rng, serial);
-            if (rng.Chance(20)) step.Fault = 1 + static_cast<int>(rng.Below(4));
+            // A failing write is drawn twice as often as each other fault: most steps write little.
+            if (rng.Chance(20))
+                step.Fault =
+                    std::min(1 + static_cast<int>(rng.Below(kFaults)), static_cast<int>(kFaultWrite));
             step.FaultAt = rng.Next();
         }
         s.Rounds.push_back(std::move(steps));

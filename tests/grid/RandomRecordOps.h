@@ -34,7 +34,16 @@ struct RandomSequence {
 };
 
 // What each step may get injected.
-enum RandomFault { kFaultNone, kFaultDiskFull, kFaultMainKey, kFaultDopKey, kFaultPostIndex };
+// A failing write is one write of the record file failing with an I/O error (the file layer's seam).
+enum RandomFault {
+    kFaultNone,
+    kFaultDiskFull,
+    kFaultMainKey,
+    kFaultDopKey,
+    kFaultPostIndex,
+    kFaultWrite,
+    kFaults
+};
 
 // The states around the index that a sequence can reach, counted as they are reached.
 enum RandomState {
@@ -52,6 +61,7 @@ enum RandomState {
     kStateOwnerWrites,        // an owner's grid wrote lines to the shared work file
     kStateOwnerHandOver,      // an owner's grid handed changed lines back at close
     kStateFailedOneLine,      // a one-line operation raised and was checked against the state before
+    kStateWriteFailed,        // a write of the record file failed while a step ran
     kStates
 };
 extern const char* const kStateNames[kStates];
