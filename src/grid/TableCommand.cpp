@@ -32,9 +32,16 @@ TRefreshMode ModeOfRefreshCode(int Cmd) {
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
-    // Lines went without a refresh: the cursor moves over the lines left, never over rows of lines
-    // gone.
-    if (Page.NamesLinesGone()) RelayOverLinesLeft();
+    // Lines went without a refresh. The current row's line gone, the key is refused: the table is
+    // shown anew first, for the user to see where the cursor stands. Another row's gone, the cursor
+    // moves over the lines left from the line it stands on.
+    if (Page.CurrentGone()) {
+        RelayOverLinesLeft();
+        Refresh(rfRepaint, CurRow, true);
+        return true;
+    }
+    const bool relaid = Page.NamesLinesGone();
+    if (relaid) RelayOverLinesLeft();
     const int oldRow = CurRow;
     TRefreshMode mode = rfNone;
     switch (Cmd) {
@@ -94,6 +101,8 @@ bool TZTableCore::TabCommand(int Cmd) {
         if (TabOnKey) mode = CallTabOnKey(static_cast<uint16_t>(Cmd));
         break;
     }
+    // A page laid anew is painted whole, whatever the command asked.
+    if (relaid && (mode == rfNone || mode == rfRows || mode == rfColumn)) mode = rfRepaint;
     if (mode != rfNone) Refresh(mode, oldRow, true);
     return true;
 }
