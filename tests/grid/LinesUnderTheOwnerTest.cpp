@@ -137,6 +137,16 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
          [](FileGrid& g) { g.Grid.CreateIndex(); },
          4,
          {"a", "b", "c", "d"}},
+        {"a block written over from outside letting its lines go",
+         [](FileGrid& g) {
+             g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
+             g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
+             for (int line : {1, 2}) g.Grid.GetTabIndex(line, true)->UsePar = std::malloc(1);
+             g.File->WriteTextLogFile(2, "other");
+             g.Grid.AddRecordAt(kEditBlockNext, 3, false, FileGrid::Rec("z").get());
+         },
+         2,
+         {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b", "c", "d"});
