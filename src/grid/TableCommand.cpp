@@ -32,16 +32,20 @@ TRefreshMode ModeOfRefreshCode(int Cmd) {
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
-    // Lines went without a refresh. The current row's line gone, the key is refused: the table is
-    // shown anew first, for the user to see where the cursor stands. Another row's gone, the cursor
-    // moves over the lines left from the line it stands on.
-    if (Page.CurrentGone()) {
-        RelayOverLinesLeft();
-        Refresh(rfRepaint, CurRow, true);
-        return true;
-    }
+    // Lines went without a refresh: the page is laid again over the lines left, around the line the
+    // cursor stood on. When that line went, or the cursor cannot stay on it (hidden since), the key is
+    // refused: the table is shown anew first, for the user to see where the cursor stands.
     const bool relaid = Page.NamesLinesGone();
-    if (relaid) RelayOverLinesLeft();
+    if (relaid) {
+        const int seen = Page.LineOfRow(CurRow);
+        const TZTabIndex* item = seen >= 0 ? Index.LineAt(seen) : nullptr;
+        RelayOverLinesLeft();
+        const int now = Page.LineOfRow(CurRow);
+        if (item == nullptr || now < 0 || Index.LineAt(now) != item) {
+            Refresh(rfRepaint, CurRow, true);
+            return true;
+        }
+    }
     const int oldRow = CurRow;
     TRefreshMode mode = rfNone;
     switch (Cmd) {

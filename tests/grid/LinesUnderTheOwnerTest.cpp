@@ -72,6 +72,13 @@ TEST(GridPageFollowsTheLines, TheCurrentRecordIsTheOneTheUserSaw) {
          },
          [](OwnerGrid& g) { g.Grid.DeleteLines("", -1); },
          {"b", "d", "e", "f", "g", "h", "i", "j"}},
+        {"the current line hidden since: Delete refused, the cursor moved off it",
+         [](OwnerGrid& g) {
+             g.Grid.HideLine(2, true);
+             DeleteFirstLine(g);
+         },
+         pressDelete,
+         {"b", "c", "d", "e", "f", "g", "h", "i", "j"}},
         {"the current line gone: the first Delete refused",
          [](OwnerGrid& g) {
              int line = 2;

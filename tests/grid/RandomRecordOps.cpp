@@ -975,8 +975,12 @@ private:
         const bool kept = Contains(model, seen);
         if (variant < 2) ++reached_.Times[kept ? kStateOwnerDeletedAbove : kStateOwnerDeletedCurrent];
         if ((s.Choice >> 2) % 2 == 0) {
-            what += ", then Delete";
-            if (kept) e.After = Without(model, {seen});
+            // A page naming lines gone is laid again first: a current line hidden since cannot stay
+            // current, and the key is refused as when the line went.
+            const int line = grid.Page.LineOfRow(grid.CurRow);
+            const bool movesOff = grid.Page.NamesLinesGone() && line >= 0 && grid.IsLineHidden(line);
+            what += movesOff ? ", then Delete on a hidden line" : ", then Delete";
+            if (kept && !movesOff) e.After = Without(model, {seen});
             error = Call(s, [&] { grid.TabCommand(kKeyDelete); });
             return true;
         }

@@ -359,7 +359,7 @@ TEST(TableLines, FoldingAfterTheLinesWentReadsOnlyLinesThatAre) {
          }},
         {"after a rebuild with fewer lines",
          [](SourceGrid& g) {
-             g.Lines.resize(2);
+             g.Lines = std::vector<Line>(g.Lines.begin(), g.Lines.begin() + 2);
              g.next = 0;
              g.Grid.CreateIndex();
          }},
