@@ -149,7 +149,7 @@ TEST(GridRecordIntegrity, AContextNeverWritesOverAnotherLine) {
     }
 }
 
-// After deletions that do not refresh, the page still names lines past the index: whatever takes
+// After deletions that do not refresh, the page's current row names a line that went: whatever takes
 // its line from the page is refused with the list's index error before anything is written, and an
 // edit of a deleted line is not written back.
 TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
@@ -176,7 +176,7 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
         g.SetCurrent(3);
         for (int line : {3, 2}) g.Grid.WriteRecord(1, &line, nullptr, false, false);
         const Exception e = Raised([&] { c.Op(g); });
-        EXPECT_EQ(e.Message, "List index out of bounds (3)") << c.Name;
+        EXPECT_EQ(e.Message, "List index out of bounds (-1)") << c.Name;
         ExpectFileHolds(g, {"a", "b"}, true, c.Name);
     }
     // With lines marked, the page's line only places the cursor afterwards: the marked lines go.

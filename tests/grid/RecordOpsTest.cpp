@@ -95,7 +95,9 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     g.Grid.AddRecordAt(kEditInsertAfter, 4, false, FileGrid::Rec("e").get());
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b", "e"}));
     EXPECT_EQ(g.Grid.LineCount, 5);
-    EXPECT_EQ(g.Grid.VisibleCount, 4) << "adding does not number the lines";
+    EXPECT_EQ(g.Grid.VisibleCount, 5) << "the counts follow the lines";
+    const int visNo = g.Grid.GetTabIndex(4, false)->VisNo; // copied out of the packed item
+    EXPECT_EQ(visNo, 0) << "adding does not number the lines";
     EXPECT_EQ(g.Mismatch(), "");
 
     FileGrid keyed({"b", "d"}, true);
@@ -564,8 +566,8 @@ TEST(GridRecordOps, MovingMarkedLines) {
 
 TEST(GridRecordOps, NextVisibleLineStepsOverHiddenLines) {
     FileGrid g({"a", "b", "c", "d"});
-    g.Grid.MainIndex[1]->Flags |= tif_Hidden;
-    g.Grid.MainIndex[2]->Flags |= tif_Hidden;
+    g.Grid.HideLine(1, true);
+    g.Grid.HideLine(2, true);
     int line = 0;
     EXPECT_TRUE(g.Grid.NextVisibleLine(&line, 4));
     EXPECT_EQ(line, 3);
