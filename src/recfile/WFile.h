@@ -72,7 +72,7 @@ public:
     int ReadBytesAt(int pos, void* buffer, int count);
     int FileSize() { return file->Size(); }
 
-    // Positions the stream; above EndOffset() raises error 10.
+    // Positions the stream; above EndOffset() raises error 10, but within the open block.
     void Seek(int pos);
     void SeekRaw(int pos);
     void SetReadPos(int pos);

@@ -152,6 +152,22 @@ TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
     EXPECT_EQ(Disk().size(), size + 27);
 }
 
+// The open block's records lie behind the used data until its finish links them in: they are read at
+// their places (its starter shows them as lines), and what lies behind the block is still refused.
+TEST_F(WFileEdit, TheOpenBlocksRecordsAreReadWhereTheyStand) {
+    WRec r1 = Rec(1, "b1"), r2 = Rec(1, "b2");
+    const int start = file->EndOffset();
+    file->EditRec(kEditBlockStart, 1, r1, 0, 0);
+    file->EditRec(kEditBlockNext, 1, r2, 0, 0);
+    WRec rec;
+    ASSERT_TRUE(file->ReadRecAt(start + 9, rec));
+    EXPECT_EQ(std::string(rec.data.data(), rec.len), "b2");
+    EXPECT_EQ(Raised([&] { file->ReadRecAt(start + 19, rec); }).HelpContext, 10);
+    // A block given up is nobody's records.
+    file->AbandonBlock();
+    EXPECT_EQ(Raised([&] { file->ReadRecAt(start + 9, rec); }).HelpContext, 10);
+}
+
 // The file has one open block, whoever writes it: while it is open another block, or a record of it
 // for another logical file, is refused before a byte is written; a block another write went over is
 // refused and given up; and the block that stays open links in whole.
