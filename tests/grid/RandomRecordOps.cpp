@@ -1032,7 +1032,12 @@ private:
         if (foldAfterRebuild_) ++reached_.Times[kStateFoldAfterRebuild];
         foldAfterDeletion_ = foldAfterRebuild_ = false;
         error = Call(s, [&] { grid.CollapsExpand(line); });
-        if (fired_ && s.Fault == kFaultOwnerHook) ++reached_.Times[kStateFoldEventRaised];
+        // A fold completes whatever its owner's hook raises, and raises after: of the lines, only
+        // which are hidden may differ from before.
+        if (fired_ && s.Fault == kFaultOwnerHook) {
+            ++reached_.Times[kStateFoldEventRaised];
+            before_.Hidden = LinesState::Of(grid).Hidden;
+        }
         e.After = main_.Model;
         return true;
     }
