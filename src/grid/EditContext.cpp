@@ -9,28 +9,34 @@ TEditContext::State TEditContext::Current() const {
     return index_.Lost(ItemRef::Edit) ? State::Lost : State::None;
 }
 
-void TEditContext::DropNewItem() {
-    if (Current() == State::NewRecord) index_.Free(Item());
+void TEditContext::DropNewItem(TFirstError& errors) {
+    if (Current() == State::NewRecord) errors.Run([this] { index_.Free(Item()); });
 }
 
 void TEditContext::LoadLine(TZTabIndex* item) {
-    DropNewItem();
+    // The line is taken (an item not live refused) before the new record's item goes.
+    TZTabIndex* const newItem = Current() == State::NewRecord ? Item() : nullptr;
     index_.SetRef(ItemRef::Edit, item);
+    TFirstError errors;
+    if (newItem != nullptr) errors.Run([this, newItem] { index_.Free(newItem); });
     index_.SetEditSecondary(nullptr);
     new_ = false;
     edited_ = false;
     repos_ = false;
     CheckInvariants();
+    errors.Raise();
 }
 
 void TEditContext::StartNew(bool withDop) {
-    DropNewItem();
+    TFirstError errors;
+    DropNewItem(errors);
     index_.SetRef(ItemRef::Edit, index_.NewItem());
     index_.SetEditSecondary(withDop ? index_.NewSecondaryItem() : nullptr);
     new_ = true;
     edited_ = false;
     repos_ = false;
     CheckInvariants();
+    errors.Raise();
 }
 
 void TEditContext::MarkEdited() {
@@ -53,9 +59,11 @@ void TEditContext::NewPosted() {
 
 void TEditContext::FinishUnchanged() {
     // Letting the item go marks the context lost.
-    DropNewItem();
+    TFirstError errors;
+    DropNewItem(errors);
     NewPosted();
     CheckInvariants();
+    errors.Raise();
 }
 
 void TEditContext::DropEdit() {
@@ -79,7 +87,8 @@ void TEditContext::Save() {
 
 void TEditContext::Restore() {
     // A new record started since the view was saved goes; the saved one comes back.
-    if (Item() != index_.Ref(ItemRef::SavedEdit)) DropNewItem();
+    TFirstError errors;
+    if (Item() != index_.Ref(ItemRef::SavedEdit)) DropNewItem(errors);
     new_ = savedNew_;
     index_.CopyRef(ItemRef::SavedEdit, ItemRef::Edit);
     if (!new_) index_.SetEditSecondary(nullptr);
@@ -87,6 +96,7 @@ void TEditContext::Restore() {
     // A new record posted since the view was saved is a line now.
     if (new_ && index_.LineOf(Item()) >= 0) new_ = false;
     CheckInvariants();
+    errors.Raise();
 }
 
 void TEditContext::CheckInvariants([[maybe_unused]] bool lines) const {

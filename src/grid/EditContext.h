@@ -15,6 +15,10 @@
 // ends by checking the invariants (CheckInvariants): a new record holds its item, which is no line;
 // a line's item is a line; only a new record has a secondary item; a saved new record holds its item
 // or lost it. The line checks cost a search of the index and run in the checked build only.
+//
+// Its rule: what it holds changes behind its back (the index lets an item go), so it checks after each
+// transition rather than before; it refuses nothing itself. Letting its new record's item go follows
+// the index's rule: it completes, then raises the error of the owner's hook on the item's data.
 class TEditContext {
 public:
     enum class State { None, Line, NewRecord, Lost };
@@ -57,8 +61,9 @@ public:
     void Restore();
 
 private:
-    // A new record's item, never a line, let go when the context takes another.
-    void DropNewItem();
+    // A new record's item, never a line, let go when the context takes another; the error of the
+    // owner's hook on its data kept in errors.
+    void DropNewItem(TFirstError& errors);
     // lines: also whether the items are the lines they claim to be.
     void CheckInvariants(bool lines = true) const;
 

@@ -68,8 +68,12 @@ void TZTableCore::PaintHeader() {
 void TZTableCore::PaintRows() {
     if (!CanOutRk) return;
     Page.SetRowTop(0, 0);
-    // Lines went since the page was laid out: the table is shown anew first.
-    if (Page.NamesLinesGone()) GoToLine(PageLines[0]);
+    // Lines went since the page was laid out: the table is shown anew, laid over the lines left
+    // around the line the cursor stood on.
+    if (Page.NamesLinesGone()) {
+        Refresh(rfRepaint, CurRow, true);
+        return;
+    }
     ICanvas& canvas = Host.TableCanvas();
     int y = 0;
     for (int i = 0; i < PageRowCount; ++i) {

@@ -375,6 +375,7 @@ void TZTableCore::WMSize() {
                 Page.SelectRow(0);
                 Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
             } else {
+                if (Page.NamesLinesGone()) RelayOverLinesLeft();
                 Page.SetTarget(PageLines[static_cast<size_t>(CurRow)]);
                 LayoutPage(PageLines[0], false, false);
                 Refresh(rfResized, CurRow, false);

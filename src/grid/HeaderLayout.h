@@ -27,6 +27,9 @@ struct THeadLevel {
 // transition ends by checking the invariants (CheckInvariants): the cells held and counted, the split
 // within them, the levels naming cells, the current cell one of them, readiness and a data area only
 // with a split description, no negative totals band.
+//
+// Its rule: the product raises nothing once a transition has begun (a broken layout draws wrongly but
+// holds no record); the checked build stops at the transition that broke an invariant.
 class THeaderLayout {
 public:
     using CellList = std::vector<std::unique_ptr<TZCell>>;

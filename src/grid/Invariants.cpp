@@ -17,3 +17,7 @@ void ReportBroken(const std::string& owner, const std::string& wrong) {
     RaiseErrorByNumber(owner + ": внутренняя ошибка (" + what + ")", 0);
 #endif
 }
+
+void RefuseBroken(const std::string& owner, const std::string& what) {
+    RaiseErrorByNumber(owner + ": внутренняя ошибка (" + what + ")", 0);
+}

@@ -7,3 +7,7 @@
 // that broke it; the product reports it with the library's error instead of going on to lose data.
 // Owner names the part and, where known, its file.
 void ReportBroken(const std::string& owner, const std::string& wrong);
+
+// What would break one of an owner's invariants refused before anything changes, with the library's
+// error naming it, in every build.
+[[noreturn]] void RefuseBroken(const std::string& owner, const std::string& what);

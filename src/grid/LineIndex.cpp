@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "grid/Invariants.h"
 #include "grid/TableCore.h"
@@ -26,7 +27,48 @@ bool KeysSorted(const std::vector<Item*>& items, int len) {
 
 } // namespace
 
-LineIndex::LineIndex(std::function<void(TZTabIndex*)> Release) : release_(std::move(Release)) {}
+int LineChange::Follow(int line) const {
+    switch (What) {
+    case Inserted:
+        return line >= Line ? line + 1 : line;
+    case Removed:
+        return std::binary_search(Lines.begin(), Lines.end(), line) ? -1 : Place(line);
+    case Moved:
+        if (line == Line) return To;
+        if (Line < To && line > Line && line <= To) return line - 1;
+        if (Line > To && line >= To && line < Line) return line + 1;
+        return line;
+    case Renumbered:
+        return line >= 0 && line < static_cast<int>(Lines.size()) ? Lines[static_cast<size_t>(line)] : -1;
+    case Lifted:
+        return line == Line ? -1 : Place(line);
+    case PutBack:
+        return line >= To ? line + 1 : line;
+    default:
+        return -1;
+    }
+}
+
+int LineChange::Place(int line) const {
+    switch (What) {
+    case Removed:
+        return line - static_cast<int>(std::lower_bound(Lines.begin(), Lines.end(), line) - Lines.begin());
+    case Lifted:
+        return line > Line ? line - 1 : line;
+    case Cleared:
+        return 0;
+    case Renumbered: {
+        const int now = Follow(line);
+        return now >= 0 ? now : line;
+    }
+    default:
+        return Follow(line);
+    }
+}
+
+LineIndex::LineIndex(std::function<void(TZTabIndex*)> Release) : release_(std::move(Release)) {
+    levelLines_.fill(-1);
+}
 
 TZTabIndex* LineIndex::LineAt(int n) const {
     if (secondaryActive_) {
@@ -80,11 +122,58 @@ TZTabDIndex* LineIndex::NewSecondaryItem() {
     return store_.NewSecondaryItem();
 }
 
-void LineIndex::Release(TZTabIndex* item) {
+void LineIndex::Release(TZTabIndex* item, TFirstError& errors) {
     for (Held& held : refs_)
         if (held.Item == item) held = {nullptr, true};
-    release_(item);
+    errors.Run([this, item] { release_(item); });
     store_.FreeItem(item);
+}
+
+bool LineIndex::IsReferenced(const TZTabIndex* item) const {
+    return std::any_of(std::begin(refs_), std::end(refs_),
+                       [item](const Held& held) { return held.Item == item; });
+}
+
+LineNumbers LineIndex::Counted() const {
+    LineNumbers n;
+    const int count = static_cast<int>(secondaryActive_ ? secondary_.size() : main_.size());
+    for (int i = 0; i < count; ++i) {
+        const TZTabIndex* item =
+            secondaryActive_ ? secondary_[static_cast<size_t>(i)]->pIndx : main_[static_cast<size_t>(i)];
+        if ((item->Flags & tif_Marked) != 0) ++n.Marked;
+        if ((item->Flags & tif_Hidden) != 0) {
+            ++n.Hidden;
+            n.HasHidden = true;
+        } else {
+            if (n.First == -1) n.First = i;
+            ++n.Visible;
+            n.Last = i;
+        }
+    }
+    return n;
+}
+
+void LineIndex::CountStates() {
+    numbers_ = Counted();
+}
+
+template <class NewOf>
+void LineIndex::FollowLevels(NewOf newOf) {
+    for (int& line : levelLines_)
+        if (line >= 0) line = newOf(line);
+}
+
+void LineIndex::Changed(const LineChange& change) {
+    CountStates();
+    if (follower_ != nullptr) follower_->LinesChanged(change);
+}
+
+int LineIndex::ActiveLineOfMain(int mainPos) const {
+    if (!secondaryActive_) return mainPos;
+    const TZTabIndex* item = main_[static_cast<size_t>(mainPos)];
+    for (size_t i = 0; i < secondary_.size(); ++i)
+        if (secondary_[i]->pIndx == item) return static_cast<int>(i);
+    return -1;
 }
 
 void LineIndex::SetMainKeyLength(int len) {
@@ -110,13 +199,15 @@ void LineIndex::CheckPutIn(const TZTabIndex* item, const Keys& keys) const {
 
 void LineIndex::Free(TZTabIndex* item) {
     if (item == nullptr || !store_.IsLive(item)) Refuse("строка не из этой таблицы или уже освобождена");
-    Release(item);
+    TFirstError errors;
+    Release(item, errors);
     CheckInvariants();
+    errors.Raise();
 }
 
-bool LineIndex::IsNewItem(const TZTabIndex* item) const {
-    return item != nullptr && store_.IsLive(item) && MainPosOf(item) < 0 &&
-           std::find(built_.begin(), built_.end(), item) == built_.end();
+bool LineIndex::IsNewItem(const TZTabIndex* item, const TZTabIndex* own) const {
+    return item != nullptr && store_.IsLive(item) && (item == own || !IsReferenced(item)) &&
+           MainPosOf(item) < 0 && std::find(built_.begin(), built_.end(), item) == built_.end();
 }
 
 int LineIndex::BeginBuild() {
@@ -129,11 +220,17 @@ int LineIndex::BeginBuild() {
 
 void LineIndex::Append(TZTabIndex* item) {
     CheckPutIn(item, building_ ? build_ : lines_);
-    if (building_)
+    if (building_) {
         built_.push_back(item);
-    else
+        Recount();
+    } else {
         main_.push_back(item);
-    Recount();
+        Recount();
+        LineChange change;
+        change.What = LineChange::Inserted;
+        change.Line = static_cast<int>(main_.size()) - 1;
+        Changed(change);
+    }
     CheckInvariants();
 }
 
@@ -144,56 +241,91 @@ void LineIndex::SortBuild() {
 }
 
 void LineIndex::TakeBuild() {
-    ClearLines();
+    TFirstError errors;
+    ClearLines(errors);
     main_.swap(built_);
     lines_ = build_;
     build_ = {};
     building_ = false;
     Recount();
+    CountStates();
     CheckInvariants();
+    errors.Raise();
 }
 
 void LineIndex::DropBuild() {
-    for (TZTabIndex* item : built_) Release(item);
-    built_.clear();
+    TFirstError errors;
+    DropBuild(errors);
+    CheckInvariants();
+    errors.Raise();
+}
+
+void LineIndex::DropBuild(TFirstError& errors) {
+    std::vector<TZTabIndex*> gone;
+    gone.swap(built_);
     build_ = {};
     building_ = false;
     Recount();
-    CheckInvariants();
+    for (TZTabIndex* item : gone) Release(item, errors);
 }
 
 void LineIndex::ClearLines() {
+    TFirstError errors;
+    ClearLines(errors);
+    CheckInvariants();
+    errors.Raise();
+}
+
+void LineIndex::ClearLines(TFirstError& errors) {
     DropSecondary();
-    for (TZTabIndex* item : main_) Release(item);
-    main_.clear();
-    // A new record's item was to become one of these lines: its context goes with them.
-    for (Held& held : refs_)
-        if (held.Item != nullptr) Release(held.Item);
+    std::vector<TZTabIndex*> gone;
+    gone.swap(main_);
     Recount();
     lines_ = {};
+    levelLines_.fill(-1);
+    lifted_ = nullptr;
+    for (TZTabIndex* item : gone) Release(item, errors);
+    // A new record's item was to become one of these lines: its context goes with them.
+    for (Held& held : refs_)
+        if (held.Item != nullptr) Release(held.Item, errors);
     // No lines, none numbered.
-    numbers_ = {};
-    CheckInvariants();
+    Changed(LineChange{});
 }
 
 void LineIndex::Reset() {
-    DropBuild();
-    ClearLines();
+    TFirstError errors;
+    DropBuild(errors);
+    ClearLines(errors);
     store_.Clear();
     CheckInvariants();
+    errors.Raise();
 }
 
 int LineIndex::InsertLine(int pos, TZTabIndex* item, TZTabDIndex* secondary) {
     CheckPutIn(item, lines_);
     if (secondaryActive_ && secondary == nullptr) Refuse("строка без вторичного ключа");
-    int line = std::clamp(pos, 0, static_cast<int>(main_.size()));
-    main_.insert(main_.begin() + line, item);
+    int line = -1;
     if (secondaryActive_) {
         bool found = false;
         line = FindKey(secondary_, secondary->Key, secondaryKeyLen_, &found);
+    }
+    return PutIn(std::clamp(pos, 0, static_cast<int>(main_.size())), item, line, secondary);
+}
+
+int LineIndex::PutIn(int mainPos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary) {
+    main_.insert(main_.begin() + mainPos, item);
+    int line = mainPos;
+    if (secondaryActive_) {
+        line = std::clamp(secondaryPos, 0, static_cast<int>(secondary_.size()));
         secondary_.insert(secondary_.begin() + line, secondary);
     }
     Recount();
+    FollowLevels([mainPos](int at) { return at >= mainPos ? at + 1 : at; });
+    LineChange change;
+    change.What = item == lifted_ ? LineChange::PutBack : LineChange::Inserted;
+    change.Line = change.To = line;
+    lifted_ = nullptr;
+    Changed(change);
     CheckInvariants();
     return line;
 }
@@ -206,7 +338,7 @@ int LineIndex::InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* secondary
     return line;
 }
 
-void LineIndex::CountLines() noexcept {
+void LineIndex::CountLines() {
     Recount();
     CheckInvariants();
 }
@@ -221,15 +353,10 @@ void LineIndex::Recount() {
 void LineIndex::InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary) {
     CheckPutIn(item, lines_);
     if (secondaryActive_ && secondary == nullptr) Refuse("строка без вторичного ключа");
-    main_.insert(main_.begin() + std::clamp(pos, 0, static_cast<int>(main_.size())), item);
-    if (secondaryActive_)
-        secondary_.insert(
-            secondary_.begin() + std::clamp(secondaryPos, 0, static_cast<int>(secondary_.size())), secondary);
-    Recount();
-    CheckInvariants();
+    PutIn(std::clamp(pos, 0, static_cast<int>(main_.size())), item, secondaryPos, secondary);
 }
 
-TZTabDIndex* LineIndex::TakeOutLine(int mainPos, int line) {
+TZTabDIndex* LineIndex::Lift(int mainPos, int line) {
     TZTabIndex* item = MainAt(mainPos);
     TZTabDIndex* secondary = nullptr;
     if (secondaryActive_) {
@@ -241,36 +368,80 @@ TZTabDIndex* LineIndex::TakeOutLine(int mainPos, int line) {
     }
     main_.erase(main_.begin() + mainPos);
     Recount();
+    FollowLevels([mainPos](int at) { return at == mainPos ? -1 : at > mainPos ? at - 1 : at; });
+    return secondary;
+}
+
+TZTabDIndex* LineIndex::TakeOutLine(int mainPos, int line) {
+    const TZTabIndex* item = MainAt(mainPos);
+    TZTabDIndex* secondary = Lift(mainPos, line);
+    LineChange change;
+    change.What = LineChange::Lifted;
+    change.Line = secondaryActive_ ? line : mainPos;
+    lifted_ = item;
+    Changed(change);
     CheckInvariants();
     return secondary;
 }
 
 void LineIndex::MoveMain(int from, int to) {
     TZTabIndex* item = MainAt(from);
+    const int size = static_cast<int>(main_.size());
+    to = std::clamp(to, 0, size - 1);
     main_.erase(main_.begin() + from);
-    main_.insert(main_.begin() + std::clamp(to, 0, static_cast<int>(main_.size())), item);
+    main_.insert(main_.begin() + to, item);
+    LineChange change;
+    change.What = LineChange::Moved;
+    change.Line = from;
+    change.To = to;
+    FollowLevels([&change](int at) { return change.Follow(at); });
+    // The secondary order is not the main one: its lines keep their numbers.
+    if (secondaryActive_)
+        CountStates();
+    else
+        Changed(change);
     CheckInvariants();
 }
 
 void LineIndex::FreeLine(int mainPos, int line) {
     TZTabIndex* item = MainAt(mainPos);
-    TakeOutLine(mainPos, line);
-    Release(item);
+    Lift(mainPos, line);
+    LineChange change;
+    change.What = LineChange::Removed;
+    change.Lines = {secondaryActive_ ? line : mainPos};
+    Changed(change);
+    TFirstError errors;
+    Release(item, errors);
     CheckInvariants();
+    errors.Raise();
 }
 
 void LineIndex::RemoveRange(int first, int last) {
+    if (first < 0 || last >= static_cast<int>(main_.size()) || first > last) RaiseListIndex(first);
     const std::vector<TZTabIndex*> gone(main_.begin() + first, main_.begin() + last + 1);
     auto isGone = [&gone](const TZTabIndex* item) {
         return std::find(gone.begin(), gone.end(), item) != gone.end();
     };
+    LineChange change;
+    change.What = LineChange::Removed;
+    if (secondaryActive_) {
+        for (size_t i = 0; i < secondary_.size(); ++i)
+            if (isGone(secondary_[i]->pIndx)) change.Lines.push_back(static_cast<int>(i));
+    } else {
+        for (int i = first; i <= last; ++i) change.Lines.push_back(i);
+    }
     secondary_.erase(std::remove_if(secondary_.begin(), secondary_.end(),
                                     [&isGone](const TZTabDIndex* d) { return isGone(d->pIndx); }),
                      secondary_.end());
     main_.erase(main_.begin() + first, main_.begin() + last + 1);
     Recount();
-    for (TZTabIndex* item : gone) Release(item);
+    const int removed = last - first + 1;
+    FollowLevels([first, last, removed](int at) { return at < first ? at : at <= last ? -1 : at - removed; });
+    Changed(change);
+    TFirstError errors;
+    for (TZTabIndex* item : gone) Release(item, errors);
     CheckInvariants();
+    errors.Raise();
 }
 
 void LineIndex::Hide(int n, bool hide) {
@@ -278,42 +449,70 @@ void LineIndex::Hide(int n, bool hide) {
     if (hide == ((item->Flags & tif_Hidden) != 0)) return;
     if (hide) {
         item->Flags |= tif_Hidden;
-        ++numbers_.Hidden;
-        --numbers_.Visible;
         item->VisNo = 0;
         ShiftNumbers(n, -1);
-        // The page's first and last shown lines are judged by these: they follow the lines hidden.
-        numbers_.HasHidden = true;
-        if (n == numbers_.First) numbers_.First = NextVisible(n, 1);
-        if (n == numbers_.Last) numbers_.Last = NextVisible(n, -1);
     } else {
         item->Flags &= static_cast<uint16_t>(~tif_Hidden);
-        const int number = PrevVisibleNumber(n) + 1;
-        --numbers_.Hidden;
-        ++numbers_.Visible;
-        item->VisNo = number;
+        item->VisNo = PrevVisibleNumber(n) + 1;
         ShiftNumbers(n + 1, 1);
-        numbers_.HasHidden = numbers_.Hidden != 0;
-        if (numbers_.First < 0 || n < numbers_.First) numbers_.First = n;
-        if (n > numbers_.Last) numbers_.Last = n;
     }
+    // The page's first and last shown lines are judged by the counts: they follow the lines hidden.
+    CountStates();
+    CheckInvariants();
+}
+
+void LineIndex::Mark(int n, bool mark) {
+    TZTabIndex* item = LineAt(n);
+    if (mark == ((item->Flags & tif_Marked) != 0)) return;
+    item->Flags = static_cast<uint16_t>(mark ? item->Flags | tif_Marked : item->Flags & ~tif_Marked);
+    numbers_.Marked += mark ? 1 : -1;
+    CheckInvariants();
+}
+
+void LineIndex::ClearMarks() {
+    for (TZTabIndex* item : main_) item->Flags &= static_cast<uint16_t>(~tif_Marked);
+    numbers_.Marked = 0;
+    CheckInvariants();
+}
+
+void LineIndex::SetLevelLine(int level, int mainPos) {
+    if (level < 0 || level >= kTreeLevels) RaiseListIndex(level);
+    if (mainPos < -1 || mainPos >= static_cast<int>(main_.size())) RaiseListIndex(mainPos);
+    levelLines_[static_cast<size_t>(level)] = mainPos;
+    CheckInvariants();
+}
+
+void LineIndex::ForgetLevels(int from) {
+    for (int k = std::max(from, 0); k < kTreeLevels; ++k) levelLines_[static_cast<size_t>(k)] = -1;
+}
+
+void LineIndex::Collapse(int mainPos, int level) {
+    TZTabIndex* parent = MainAt(mainPos);
+    parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
+    for (size_t i = static_cast<size_t>(mainPos) + 1; i < main_.size() && main_[i]->Level >= level; ++i)
+        main_[i]->Flags = static_cast<uint16_t>((main_[i]->Flags | tif_Hidden) & ~tif_Expanded);
+    CountStates();
+    CheckInvariants();
+}
+
+void LineIndex::Expand(int mainPos, int level) {
+    TZTabIndex* parent = MainAt(mainPos);
+    parent->Flags |= tif_Expanded;
+    for (size_t i = static_cast<size_t>(mainPos) + 1; i < main_.size() && main_[i]->Level >= level; ++i)
+        if (main_[i]->Level == level) main_[i]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+    CountStates();
+    CheckInvariants();
 }
 
 void LineIndex::NumberLines() {
-    numbers_ = {};
+    int visible = 0;
     const int count = static_cast<int>(main_.size());
     for (int i = 0; i < count; ++i) {
         TZTabIndex* item = LineAt(i);
-        if ((item->Flags & tif_Hidden) != 0) {
-            item->VisNo = 0;
-            ++numbers_.Hidden;
-            numbers_.HasHidden = true;
-        } else {
-            if (numbers_.First == -1) numbers_.First = i;
-            item->VisNo = ++numbers_.Visible;
-            numbers_.Last = i;
-        }
+        item->VisNo = (item->Flags & tif_Hidden) != 0 ? 0 : ++visible;
     }
+    CountStates();
+    CheckInvariants();
 }
 
 int LineIndex::NextVisible(int line, int step) const {
@@ -345,17 +544,41 @@ void LineIndex::AppendSecondary(TZTabDIndex* item) {
 void LineIndex::ActivateSecondary(int keyLen) {
     if (keyLen != 0) SortByKeyBytes(secondary_, keyLen, [](const TZTabDIndex* item) { return item->Key; });
     secondaryKeyLen_ = keyLen;
+    // The lines stood in main order: each goes to its secondary place.
+    LineChange change;
+    change.What = LineChange::Renumbered;
+    change.Lines.assign(main_.size(), -1);
+    std::unordered_map<const TZTabIndex*, int> mainPos;
+    for (size_t i = 0; i < main_.size(); ++i) mainPos.emplace(main_[i], static_cast<int>(i));
+    for (size_t i = 0; i < secondary_.size(); ++i) {
+        const auto at = mainPos.find(secondary_[i]->pIndx);
+        if (at != mainPos.end()) change.Lines[static_cast<size_t>(at->second)] = static_cast<int>(i);
+    }
     secondaryActive_ = true;
+    Changed(change);
     CheckInvariants();
 }
 
 void LineIndex::DropSecondary() {
+    LineChange change;
+    change.What = LineChange::Renumbered;
+    if (secondaryActive_) {
+        // The lines go back to their main places.
+        std::unordered_map<const TZTabIndex*, int> mainPos;
+        for (size_t i = 0; i < main_.size(); ++i) mainPos.emplace(main_[i], static_cast<int>(i));
+        for (const TZTabDIndex* d : secondary_) {
+            const auto at = mainPos.find(d->pIndx);
+            change.Lines.push_back(at != mainPos.end() ? at->second : -1);
+        }
+    }
+    const bool wasActive = secondaryActive_;
     secondary_.clear();
     store_.ClearSecondary();
     // A new record's secondary item went too: its post makes one in the index it finds.
     editSecondary_ = nullptr;
     secondaryActive_ = false;
     secondaryKeyLen_ = 0;
+    if (wasActive) Changed(change);
 }
 
 void LineIndex::SetRef(ItemRef ref, TZTabIndex* item) {
@@ -379,34 +602,50 @@ void LineIndex::CheckInvariants() const {
     if (count_ != size && !(uncounted_ && count_ == size - 1)) wrong += "the count is not the index's; ";
     for (const Held& held : refs_)
         if (held.Item != nullptr && !store_.IsLive(held.Item)) wrong += "a reference to an item not live; ";
+    const int lines = static_cast<int>(secondaryActive_ ? secondary_.size() : main_.size());
+    if (numbers_.Hidden + numbers_.Visible != lines) wrong += "the hidden and shown lines not the lines; ";
 #ifdef ZOL_CHECK_INVARIANTS
-    std::vector<const TZTabIndex*> lines(main_.begin(), main_.end());
-    std::sort(lines.begin(), lines.end());
-    if (std::adjacent_find(lines.begin(), lines.end()) != lines.end())
+    std::vector<const TZTabIndex*> sorted(main_.begin(), main_.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
         wrong += "a line twice in the main index; ";
     // Live and this grid's own: an item of another grid's store or of the caller is none of them.
     const std::vector<const TZTabIndex*> live = store_.LiveItems();
     auto isLive = [&live](const TZTabIndex* item) {
         return std::binary_search(live.begin(), live.end(), item);
     };
-    for (const TZTabIndex* item : lines)
+    for (const TZTabIndex* item : sorted)
         if (!isLive(item)) wrong += "a line of an item not live; ";
     for (const TZTabIndex* item : built_)
-        if (!isLive(item) || std::binary_search(lines.begin(), lines.end(), item))
+        if (!isLive(item) || std::binary_search(sorted.begin(), sorted.end(), item))
             wrong += "a built line not live or a line already; ";
     if (secondaryActive_) {
         std::vector<const TZTabIndex*> secondaryLines;
         for (const TZTabDIndex* d : secondary_) secondaryLines.push_back(d->pIndx);
         std::sort(secondaryLines.begin(), secondaryLines.end());
-        if (secondaryLines != lines) wrong += "the secondary index holds other lines; ";
+        if (secondaryLines != sorted) wrong += "the secondary index holds other lines; ";
         if (!KeysSorted(secondary_, secondaryKeyLen_)) wrong += "the secondary index out of order; ";
     }
     if (!KeysSorted(main_, lines_.Sorted ? lines_.Length : 0)) wrong += "the main index out of order; ";
     for (const ItemRef block : {ItemRef::BlockFirst, ItemRef::BlockLast}) {
         const TZTabIndex* item = refs_[static_cast<size_t>(block)].Item;
-        if (item != nullptr && !std::binary_search(lines.begin(), lines.end(), item))
+        if (item != nullptr && !std::binary_search(sorted.begin(), sorted.end(), item))
             wrong += "a block line in no index; ";
     }
+    // The counts are the lines' own: a flag changed behind the index's back, or a change that did not
+    // count, leaves them wrong.
+    if (!secondaryActive_ || secondary_.size() == main_.size()) {
+        const LineNumbers own = Counted();
+        if (own.Hidden != numbers_.Hidden || own.Visible != numbers_.Visible ||
+            own.HasHidden != numbers_.HasHidden)
+            wrong += "the hidden count not the lines' own; ";
+        if (own.First != numbers_.First || own.Last != numbers_.Last)
+            wrong += "the first or last line shown not the lines' own; ";
+        if (own.Marked != numbers_.Marked) wrong += "the marked count not the lines' own; ";
+    }
+    for (const int line : levelLines_)
+        if (line < -1 || line >= static_cast<int>(main_.size()))
+            wrong += "an expanded level's line past the lines; ";
 #endif
     ReportBroken(OwnerName(), wrong);
 }

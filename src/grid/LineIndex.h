@@ -1,20 +1,54 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "grid/FirstError.h"
 #include "grid/GridTypes.h"
 #include "grid/ItemStore.h"
 
-// How the lines are numbered: VisNo of each line not hidden, counted in the active order.
+// Tree levels whose expanded line the accordion remembers.
+constexpr int kTreeLevels = 10;
+
+// The lines' counts by their state: hidden and not, marked, and the first and last line not hidden
+// (-1 = none), in the active order. They follow every change of the lines; VisNo, the number of each
+// line not hidden, is given by NumberLines.
 struct LineNumbers {
     int Visible = 0;
     int Hidden = 0;
     bool HasHidden = false;
-    // The first and last line not hidden, -1 = none.
     int First = -1;
     int Last = -1;
+    int Marked = 0;
+};
+
+// How the lines' numbers changed in the active order, for who names lines by their numbers: lines
+// put in (Inserted at Line), taken out (Removed, the old lines ascending), one moved (Line to To),
+// every line renumbered (NewOf[old], -1 = gone) or every line gone (Cleared). A line lifted (Lifted,
+// taken out to be put back by its new keys) stands at To once PutBack.
+struct LineChange {
+    enum Kind { Inserted, Removed, Moved, Renumbered, Cleared, Lifted, PutBack };
+    Kind What = Cleared;
+    int Line = -1;
+    int To = -1;
+    std::vector<int> Lines;
+    // The line an old line is now, -1 when it went (or was lifted).
+    int Follow(int line) const;
+    // Where an old line now stands: its line, or for one gone the line that took its place.
+    int Place(int line) const;
+    // Whether the lines keep their order among themselves.
+    bool KeepsOrder() const { return What != Moved && What != Renumbered; }
+};
+
+// Who follows the lines by their numbers: told after each change, the index then whole.
+class LineFollower {
+public:
+    virtual void LinesChanged(const LineChange& change) = 0;
+
+protected:
+    ~LineFollower() = default;
 };
 
 // The references to index items that the grid holds besides its indexes.
@@ -36,7 +70,7 @@ enum class ItemRef { Edit, SavedEdit, BlockFirst, BlockLast, Count };
 // bytes.
 class LineIndex {
 public:
-    // Release: what becomes of an item's owner data (UsePar) before the item goes.
+    // Release: what becomes of an item's owner data (UsePar) before the item goes; it may raise.
     explicit LineIndex(std::function<void(TZTabIndex*)> Release);
     LineIndex(const LineIndex&) = delete;
     LineIndex& operator=(const LineIndex&) = delete;
@@ -77,9 +111,15 @@ public:
     // An item in no index let go: its owner data released, every reference to it cleared.
     void Free(TZTabIndex* item);
 
-    // Whether item may become a new line: one of this index's items, live, and a line of neither
-    // the index nor a build.
-    bool IsNewItem(const TZTabIndex* item) const;
+    // Whether item may become a new line: one of this index's items, live, held by no reference (the
+    // edit context's new record, the saved view's) unless it is own, and a line of neither the index
+    // nor a build.
+    bool IsNewItem(const TZTabIndex* item, const TZTabIndex* own = nullptr) const;
+    // Whether a reference holds item.
+    bool IsReferenced(const TZTabIndex* item) const;
+
+    // The one who follows the lines by their numbers (null: none).
+    void Follow(LineFollower* follower) { follower_ = follower; }
 
     // Building aside: the lines a build appends form a new main index, its keys of the main key
     // length set (BeginBuild returns it; a keyed build's lines need their keys), sorted stably by
@@ -102,7 +142,7 @@ public:
     // As InsertLine, the line not yet counted until CountLines: what an event that runs before the
     // count sees. Any other change counts it too.
     int InsertUncounted(int pos, TZTabIndex* item, TZTabDIndex* secondary);
-    void CountLines() noexcept;
+    void CountLines();
     void InsertLineAt(int pos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary);
     // The line at main place mainPos (line `line` of the active order) taken out of both indexes
     // and kept live, for the caller to put in again; returns its secondary item.
@@ -114,9 +154,24 @@ public:
     void RemoveRange(int first, int last);
     // Hides or shows line n of the active order, its numbers and the counts following.
     void Hide(int n, bool hide);
+    // Marks line n of the active order or clears its mark; every mark cleared.
+    void Mark(int n, bool mark);
+    void ClearMarks();
 
-    // Numbering: every line in the active order, and the counts of the last numbering (kept as lines
-    // are hidden and shown; a grid with no lines numbers none).
+    // The accordion: the expanded line recorded for a tree level (main order, -1 = none), which
+    // follows the lines and goes with them.
+    const std::array<int, kTreeLevels>& LevelLines() const { return levelLines_; }
+    void SetLevelLine(int level, int mainPos);
+    // Every level from `from` on forgotten.
+    void ForgetLevels(int from);
+    // Folding in main order: the line at mainPos collapsed (loses tif_Expanded) and the lines after it
+    // while their level is at least `level` hidden and collapsed; expanded (gains tif_Expanded) and
+    // the lines after it of exactly `level` shown, while their level is at least `level`.
+    void Collapse(int mainPos, int level);
+    void Expand(int mainPos, int level);
+
+    // Numbering: every line's VisNo in the active order (the counts follow the lines always; a grid
+    // with no lines numbers none).
     void NumberLines();
     const LineNumbers& Numbers() const { return numbers_; }
     // The nearest line not hidden from line on in step's direction (1 or -1), line excluded; -1 = none.
@@ -158,10 +213,29 @@ private:
     [[noreturn]] void Refuse(const std::string& what) const;
     // How the index is named in its messages: with its source's file, where it has one.
     std::string OwnerName() const;
-    // Lets the item go without a check: the index no longer holds it.
-    void Release(TZTabIndex* item);
+    // Lets the item go without a check, the index no longer holding it: its references cleared, its
+    // place given back whatever the hook raises (kept in errors).
+    void Release(TZTabIndex* item, TFirstError& errors);
     // The count set from the main index: every line counted.
     void Recount();
+    // The lines' counts as their flags give them, and taken so.
+    LineNumbers Counted() const;
+    void CountStates();
+    // A line put in at main place mainPos (and secondaryPos), its follower told; returns its line.
+    int PutIn(int mainPos, TZTabIndex* item, int secondaryPos, TZTabDIndex* secondary);
+    // The line at main place mainPos (line `line` of the active order) taken out of both indexes;
+    // returns its secondary item. Nobody is told yet.
+    TZTabDIndex* Lift(int mainPos, int line);
+    // The bodies of DropBuild and ClearLines: the hooks' errors kept in errors.
+    void DropBuild(TFirstError& errors);
+    void ClearLines(TFirstError& errors);
+    // The accordion's lines after a change of the main order: newOf gives an old main place's new one.
+    template <class NewOf>
+    void FollowLevels(NewOf newOf);
+    // The lines' follower told, and the lines' counts taken.
+    void Changed(const LineChange& change);
+    // Where the line of a main place stands in the active order.
+    int ActiveLineOfMain(int mainPos) const;
     void CheckInvariants() const;
 
     std::function<void(TZTabIndex*)> release_;
@@ -184,4 +258,8 @@ private:
     std::string sourceName_;
     Held refs_[static_cast<size_t>(ItemRef::Count)];
     TZTabDIndex* editSecondary_ = nullptr;
+    std::array<int, kTreeLevels> levelLines_;
+    LineFollower* follower_ = nullptr;
+    // The line taken out to be put back (TakeOutLine), until it is.
+    const TZTabIndex* lifted_ = nullptr;
 };

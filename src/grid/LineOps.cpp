@@ -2,6 +2,7 @@
 // back to the owner. Each line's record is changed in the file before its line changes in the index.
 #include <algorithm>
 
+#include "grid/FirstError.h"
 #include "grid/GridGlobals.h"
 #include "grid/TableCore.h"
 #include "recfile/WFile.h"
@@ -40,6 +41,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     const bool marked = MarkedCount > 0;
     int end = marked ? LineCount : std::min(cur + 1, LineCount);
     bool deleted = false;
+    TFirstError errors;
     for (int i = marked ? 0 : cur; i < end;) {
         int P = i;
         TZTabIndex* item = MainLineOf(i, &P);
@@ -59,7 +61,9 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
                 WriteFileRec(kEditDelete, item->RecPos, nullptr, 0);
         }
         if (cur > P || cur == LineCount - 1) --cur;
-        Index.FreeLine(P, i);
+        // The line goes whatever the owner's hook on its data raises; the rest go too, and the
+        // error is raised once the table is shown anew.
+        errors.Run([&] { Index.FreeLine(P, i); });
         --end;
         deleted = true;
     }
@@ -72,6 +76,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
     NumberLines(false);
     if (deleted) SetSliderForLines();
     if (deleted && reposition) GoToLine(std::max(cur, 0));
+    errors.Raise();
     return deleted;
 }
 
@@ -93,12 +98,11 @@ bool TZTableCore::CopyMarked() {
         TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
         ReadLineRec(i, LineRec.get(), rUser);
-        item->Flags &= static_cast<uint16_t>(~tif_Marked);
+        Index.Mark(i, false);
         TZTabIndex* copy = Index.NewItem();
         copy->Flags = item->Flags;
         copy->ExtFlags = item->ExtFlags;
         copy->Level = item->Level;
-        MarkedCount = std::max(MarkedCount - 1, 0);
         if (TabOnCopy && !TabOnCopy(Sender, rWork, copy, LineRec.get())) {
             FreeIndexItem(copy);
             continue;
@@ -137,8 +141,7 @@ bool TZTableCore::MoveMarked() {
             ++i;
             continue;
         }
-        item->Flags &= static_cast<uint16_t>(~tif_Marked);
-        MarkedCount = std::max(MarkedCount - 1, 0);
+        Index.Mark(i, false);
         ReadLineRec(i, LineRec.get(), rUser);
         if (TabOnMove && !TabOnMove(Sender, rWork, target, i)) {
             ++i;
@@ -146,10 +149,11 @@ bool TZTableCore::MoveMarked() {
         }
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
-        const int old = item->RecPos;
         if (RecFile != nullptr) {
             const int prev = RecPosBefore(target);
-            item->RecPos = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            const int at = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            RetireRecord(item->RecPos, at);
+            item->RecPos = at;
         }
         if (i < target) {
             Index.MoveMain(i, target - 1);
@@ -158,7 +162,6 @@ bool TZTableCore::MoveMarked() {
             ++i;
             ++target;
         }
-        if (RecFile != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
     Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);

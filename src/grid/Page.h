@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "grid/LineIndex.h"
 
@@ -29,13 +30,19 @@ struct TPageLayout {
 // The rows on screen: which line each row shows and where it stands, the current row and line, the
 // line a refresh is to make current (the target) or bring in (the pending line), whether the cursor
 // stands on the new-record line below the rows, and the page part of the saved view. The rows name
-// lines of the index as it stood at the layout; lines may go since without a refresh, so a row's line
-// is read through the index (LineOfRow, CurrentLine). Each transition ends by checking the
-// invariants (CheckInvariants): the row count and the current row in every build, the rest in the
-// checked build.
-class TPage {
+// the lines the user saw: they follow every change of the index (told by it): a row after a line
+// taken out names one line less, a row after a line put in one more, a row whose line went names
+// none (-1), and when a change leaves the rows out of order only the current row keeps its line.
+// Whatever takes a line from a row that names none is refused.
+//
+// Its rule: a transition checks before it changes anything and refuses what would break the row
+// count or the current row (the library's error, in every build); in the checked build each ends by
+// checking the rest (CheckInvariants): every row a line of the index or none, in order, the row tops
+// rising.
+class TPage : private LineFollower {
 public:
-    explicit TPage(const LineIndex& index) : index_(index) {}
+    explicit TPage(LineIndex& index);
+    ~TPage();
     TPage(const TPage&) = delete;
     TPage& operator=(const TPage&) = delete;
 
@@ -53,15 +60,17 @@ public:
     const bool& OnNewRecord() const { return newRecord_; }
     const TSavedView& Saved() const { return saved_; }
 
-    // The line page row `row` shows, -1 when the row is none of the page's or its line one the index
-    // no longer holds.
+    // The line page row `row` shows, -1 when the row is none of the page's or its line went.
     int LineOfRow(int row) const;
-    // The current row's line; the list's index error when the index no longer holds it.
+    // The current row's line; the list's index error when its line went.
     int CurrentLine() const;
+    // Where the current row's line stands, or for one that went the line that took its place.
+    int CurrentPlace() const;
     // The page row showing line, -1 when none does.
     int RowOf(int line) const;
-    // Whether a row names a line the index no longer holds: lines went without a refresh.
+    // Whether a row names no line: lines went without a refresh; and whether the current row does.
     bool NamesLinesGone() const;
+    bool CurrentGone() const;
 
     // No rows, nothing shown, the cursor at the top and no pending line (a closed or rebuilt grid);
     // the saved view is lost with the lines it named.
@@ -89,16 +98,20 @@ public:
     void RowsMeasured(int bottom, bool lastRowWhole);
     // A row did not fit while painted: the last line is not shown.
     void LastLineCut();
-    // The saved view: the rows and current row kept and given back, their lines read through the
-    // index as ever; a view saved before a close or a rebuild names lines of another index and gives
-    // nothing back.
+    // The saved view: the rows and current row kept (following the lines as the page's do) and given
+    // back; a view saved before a close or a rebuild gives nothing back.
     void Save();
     void Restore();
 
 private:
+    void LinesChanged(const LineChange& change) override;
+    // The rows of a page (or of the saved view) following a change; out of order, only the current
+    // row keeps its line.
+    static void FollowRows(const LineChange& change, int* lines, int count, int current);
+    [[noreturn]] void Refuse(const std::string& what) const;
     void CheckInvariants() const;
 
-    const LineIndex& index_;
+    LineIndex& index_;
     int row_ = 0;
     int line_ = 0;
     std::array<int, kPageLineSlots> lines_{};
@@ -106,8 +119,6 @@ private:
     // The tops set by the last measuring.
     int measured_ = 0;
     int rows_ = 0;
-    // The line count when the rows were laid out: every row's line was below it.
-    int laidOutCount_ = 0;
     int target_ = 0;
     int pending_ = -1;
     bool lastRowWhole_ = false;
@@ -115,6 +126,5 @@ private:
     bool firstLineShown_ = false;
     bool newRecord_ = false;
     TSavedView saved_;
-    int savedCount_ = 0;
     bool savedLost_ = false;
 };

@@ -127,7 +127,7 @@ bool TZTableCore::NearestVisibleLine() {
 void TZTableCore::GoToLine(int Line) {
     bModified = true;
     SelectAnchor = 0;
-    MarkedCount = 0;
+    Index.ClearMarks();
     if (LineCount == 0 || VisibleCount == 0) {
         Page.RelayFrom(0);
         Page.EnterNewRecord();

@@ -39,6 +39,21 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     return at;
 }
 
+// Each edit of the record file raises with nothing changed or returns done; two edits that make one
+// change of a line are taken back together.
+void TZTableCore::RetireRecord(int Old, int Copy) {
+    try {
+        WriteFileRec(kEditDelete, Old, nullptr, 0);
+    } catch (const std::exception&) {
+        try {
+            WriteFileRec(kEditDelete, Copy, nullptr, 0);
+        } catch (const std::exception&) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
+}
+
 void TZTableCore::RefuseOpenBlock() {
     DropBrokenBlock();
     if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
@@ -102,7 +117,10 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     const int lines = static_cast<int>(MainIndex.size());
     if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine && (*Line < 0 || *Line > lines))
         RaiseListIndex(*Line);
-    if (bNew) CheckNewItem(Item);
+    // The edit context's own new record becomes a line here (FinishEdit); the context then holds it
+    // as that line.
+    const bool contextsNew = bNew && Item != nullptr && Item == EditIndex && bEditNew;
+    if (bNew) CheckNewItem(Item, contextsNew ? Item : nullptr);
     int P = *Line;
     if (!bNew) {
         if (bDopActive) {
@@ -150,15 +168,16 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
         if (insert) {
             const int prev = RecPosBefore(P);
-            Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
+            const int at = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
+            if (oldPos != -1 && !bUserSource) RetireRecord(oldPos, at);
+            Item->RecPos = at;
         } else {
             Item->RecPos = WriteFileRec(kEditReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
         }
     }
     if (insert) {
         *Line = Index.InsertLine(P, Item, DItem);
-        // The old version goes once the new one is linked in: a failed write keeps the old line.
-        if (oldPos != -1 && !bUserSource) WriteFileRec(kEditDelete, oldPos, nullptr, 0);
+        if (contextsNew) Edit.NewPosted();
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;
@@ -175,8 +194,8 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     return Item->RecPos;
 }
 
-void TZTableCore::CheckNewItem(const TZTabIndex* Item) const {
-    if (!Index.IsNewItem(Item))
+void TZTableCore::CheckNewItem(const TZTabIndex* Item, const TZTabIndex* Own) const {
+    if (!Index.IsNewItem(Item, Own))
         RaiseErrorByNumber(RecFile != nullptr
                                ? "Новая строка файла " + RecFile->Name() + " не из этой таблицы"
                                : "Новая строка не из этой таблицы",
@@ -193,7 +212,8 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
-        const auto freeItem = OnScopeFail([this, Item] { FreeIndexItem(Item); });
+        const auto freeItem =
+            OnScopeFail([this, Item] { RunQuietly([this, Item] { FreeIndexItem(Item); }); });
         if (keyLen != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
@@ -210,12 +230,14 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     }
     Item->Flags |= tif_Written;
     *Line = Index.InsertUncounted(*Line, Item, dop);
-    {
-        // The event runs before the line is counted; counted it is whatever the event does, so that a
-        // raising handler leaves a line that can be written and deleted.
-        const auto count = OnScopeExit([this] { Index.CountLines(); });
+    // The event runs before the line is counted; counted it is whatever the event does, so that a
+    // raising handler leaves a line that can be written and deleted.
+    TFirstError event;
+    event.Run([this] {
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    }
+    });
+    Index.CountLines();
+    event.Raise();
     NumberLines(false);
     SetSliderForLines();
     Page.LeaveNewRecord();
@@ -282,9 +304,9 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     TZTabDIndex* dop = nullptr;
     {
         const auto dropLine = OnScopeFail([this, item, Op] {
-            FreeIndexItem(item);
+            RunQuietly([this, item] { FreeIndexItem(item); });
             // A block that cannot go on is never linked in: its lines go with it.
-            if (Op != kEditInsertAfter) CloseBlock(true);
+            if (Op != kEditInsertAfter) RunQuietly([this] { CloseBlock(true); });
         });
         if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
         const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;
@@ -307,13 +329,13 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     // The event runs before the line is counted; counted it is whatever the event does, so that a
     // raising handler leaves a line that can be written and deleted. In an open block, whose caller
     // gives up, the block's lines go as on every other block failure.
-    {
-        const auto count = OnScopeExit([this] { Index.CountLines(); });
-        const auto dropBlock = OnScopeFail([this] {
-            if (BlockLast != nullptr) CloseBlock(true);
-        });
+    TFirstError event;
+    event.Run([this] {
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
-    }
+    });
+    Index.CountLines();
+    if (event.Raised() && BlockLast != nullptr) RunQuietly([this] { CloseBlock(true); });
+    event.Raise();
     SetSliderForLines();
     Page.LeaveNewRecord();
     Page.SetTarget(Line);

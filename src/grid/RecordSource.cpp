@@ -28,7 +28,6 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         LogFileNo = NumLogFile;
     }
     Index.SetSourceName(File != nullptr ? File->Name() : std::string());
-    std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
     Page.LeaveNewRecord();
     if (TabChgShpCell)
         for (int i = 0; i < ShapHeadCount; ++i)
@@ -37,7 +36,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         // An index that could not be read whole is no index: the grid stays closed.
         const auto stayClosed = OnScopeFail([this] {
             FreeDopIndex();
-            FreeMainIndex();
+            RunQuietly([this] { FreeMainIndex(); });
             bOpened = false;
             RecFile = nullptr;
             bUserSource = false;
@@ -85,7 +84,7 @@ void TZTableCore::BuildMainIndex() {
     int end = 0;
     const int keyLen = Index.BeginBuild();
     {
-        const auto dropBuild = OnScopeFail([this] { Index.DropBuild(); });
+        const auto dropBuild = OnScopeFail([this] { RunQuietly([this] { Index.DropBuild(); }); });
         if (CreatorIndex) {
             end = static_cast<int>(CreatorIndex(Sender));
         } else {
@@ -94,7 +93,8 @@ void TZTableCore::BuildMainIndex() {
                 item->RecPos = -1;
                 bool ok;
                 {
-                    const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
+                    const auto freeItem =
+                        OnScopeFail([this, item] { RunQuietly([this, item] { FreeIndexItem(item); }); });
                     ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
                                  : ReadFileLine(RecFile, 0, item, LineRec.get());
                 }
@@ -103,7 +103,8 @@ void TZTableCore::BuildMainIndex() {
                     FreeIndexItem(item);
                     break;
                 }
-                const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
+                const auto freeItem =
+                    OnScopeFail([this, item] { RunQuietly([this, item] { FreeIndexItem(item); }); });
                 // A key the handler made is taken into the grid's store, whose keys all go at once.
                 char* own = item->Key;
                 item->Key = Index.NewMainKey(keyLen);
@@ -121,8 +122,10 @@ void TZTableCore::BuildMainIndex() {
     }
     CloseBlock(false);
     // The old lines go with their secondary index; a context on any of them, or a new record's
-    // that was to join them, is lost.
-    Index.TakeBuild();
+    // that was to join them, is lost. An owner's hook that raises as they go is raised once the new
+    // lines stand.
+    TFirstError errors;
+    errors.Run([this] { Index.TakeBuild(); });
     Edit.Lose();
     EndPos = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
@@ -143,6 +146,7 @@ void TZTableCore::BuildMainIndex() {
             Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
         }
     }
+    errors.Raise();
 }
 
 bool TZTableCore::ReadFileLine(WFile* File, int Mode, TZTabIndex* Item, WRec* Rec) {
@@ -205,17 +209,19 @@ void TZTableCore::TabClose() {
     ShowSlider(false);
     Host.ShowTable(false);
     CloseBlock(false);
-    // The edit context's item, new or a line's, goes with the lines: the context is lost.
-    Index.Reset();
+    // The edit context's item, new or a line's, goes with the lines: the context is lost. An owner's
+    // hook that raises as they go is raised once the grid is closed.
+    TFirstError errors;
+    errors.Run([this] { Index.Reset(); });
     Edit.Lose();
     Edit.DropEdit();
     RecFile = nullptr;
     bUserSource = false;
     CurColumn = 0;
-    MarkedCount = 0;
     Select = false;
     Page.Clear();
     bReady = false;
+    errors.Raise();
 }
 
 void TZTableCore::FreeIndexItem(TZTabIndex* Item) {

@@ -13,6 +13,12 @@ void TZTableCore::OutPageRow(int Slot) {
 }
 
 void TZTableCore::Refresh(TRefreshMode Mode, int OldRow, bool Repaint) {
+    // Lines went since the page was laid out (an owner's handler deleted them): the page is laid
+    // again over the lines left, around the line the cursor stood on, and painted whole.
+    if (Mode != rfNone && Page.NamesLinesGone()) {
+        RelayOverLinesLeft();
+        if (Mode == rfRows || Mode == rfColumn) Mode = rfRepaint;
+    }
     if (LineCount == 0) Mode = rfNewRecordLine;
     switch (Mode) {
     case rfRows:
@@ -172,10 +178,17 @@ void TZTableCore::RelayOverLinesLeft() {
         Page.RelayFrom(0);
         return;
     }
-    // The target a caller set for the command stays its own.
+    // The target a caller set for the command stays its own. The rows followed the lines: the
+    // current row's line is the one the user saw (or, gone, the one that took its place).
     const int target = TargetLine;
-    Page.SetTarget(std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1));
-    Page.RelayFrom(std::min(PageLines[0], LineCount - 1));
+    int top = Page.CurrentPlace();
+    for (int row = 0; row < PageRowCount; ++row)
+        if (Page.LineOfRow(row) >= 0) {
+            top = std::min(top, Page.LineOfRow(row));
+            break;
+        }
+    Page.SetTarget(std::clamp(Page.CurrentPlace(), 0, LineCount - 1));
+    Page.RelayFrom(std::clamp(top, 0, LineCount - 1));
     RefreshTarget(false);
     if (PageRowCount > 0) Page.SetLine(PageLines[static_cast<size_t>(CurRow)]);
     Page.SetTarget(target);

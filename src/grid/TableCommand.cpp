@@ -32,9 +32,20 @@ TRefreshMode ModeOfRefreshCode(int Cmd) {
 } // namespace
 
 bool TZTableCore::TabCommand(int Cmd) {
-    // Lines went without a refresh: the cursor moves over the lines left, never over rows of lines
-    // gone.
-    if (Page.NamesLinesGone()) RelayOverLinesLeft();
+    // Lines went without a refresh: the page is laid again over the lines left, around the line the
+    // cursor stood on. When that line went, or the cursor cannot stay on it (hidden since), the key is
+    // refused: the table is shown anew first, for the user to see where the cursor stands.
+    const bool relaid = Page.NamesLinesGone();
+    if (relaid) {
+        const int seen = Page.LineOfRow(CurRow);
+        const TZTabIndex* item = seen >= 0 ? Index.LineAt(seen) : nullptr;
+        RelayOverLinesLeft();
+        const int now = Page.LineOfRow(CurRow);
+        if (item == nullptr || now < 0 || Index.LineAt(now) != item) {
+            Refresh(rfRepaint, CurRow, true);
+            return true;
+        }
+    }
     const int oldRow = CurRow;
     TRefreshMode mode = rfNone;
     switch (Cmd) {
@@ -94,6 +105,8 @@ bool TZTableCore::TabCommand(int Cmd) {
         if (TabOnKey) mode = CallTabOnKey(static_cast<uint16_t>(Cmd));
         break;
     }
+    // A page laid anew is painted whole, whatever the command asked.
+    if (relaid && (mode == rfNone || mode == rfRows || mode == rfColumn)) mode = rfRepaint;
     if (mode != rfNone) Refresh(mode, oldRow, true);
     return true;
 }

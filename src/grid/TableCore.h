@@ -38,8 +38,6 @@
 constexpr int kGridColors = 23;
 extern const TColor GridPalette[kGridColors];
 
-// Tree levels whose expanded line the accordion remembers.
-constexpr int kTreeLevels = 10;
 // The most fields a structure shown in a grid may have: the row output's table of field offsets.
 constexpr int kMaxRowFields = 1024;
 // The height of an empty cell, of a row without text and of the new-record band.
@@ -213,9 +211,10 @@ public:
     // Record operations: every record a line gets is written first, then the indexes change.
     int PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabIndex* Item, bool bRefresh, WRec* Rec,
                    int* Line);
-    // Item, when given, is one the grid made (its index's NewItem), in no line yet; it is the line's
-    // from here on (freed when the write fails). Any other is refused before anything is written.
-    // A keyed grid gives it a key from Rec.
+    // Item, when given, is one the grid made (its index's NewItem), in no line yet and held by no
+    // reference (the edit context's new record, the saved view's); it is the line's from here on
+    // (freed when the write fails). Any other is refused before anything is written. A keyed grid
+    // gives it a key from Rec.
     int InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefresh);
     int AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec);
     int WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh);
@@ -312,12 +311,13 @@ public:
     TEditContext Edit{Index};
     const std::unique_ptr<WRec>& WorkRec = Edit.Record();
     int EndPos = 0;
-    int LevelLines[kTreeLevels] = {};
+    // The accordion's expanded line per tree level, kept by the index with the lines.
+    const std::array<int, kTreeLevels>& LevelLines = Index.LevelLines();
     bool bOpened = false;
     bool bReady = false;
     bool bShow = true;
     bool bModified = false;
-    // The numbering of the lines, kept by the index.
+    // The counts of the lines by their state, kept by the index with the lines.
     const int& HiddenCount = Index.Numbers().Hidden;
     const int& VisibleCount = Index.Numbers().Visible;
     const bool& bHasHidden = Index.Numbers().HasHidden;
@@ -345,7 +345,7 @@ public:
     // Input state.
     bool HasFocus = false;
     int SelectAnchor = 0;
-    int MarkedCount = 0;
+    const int& MarkedCount = Index.Numbers().Marked;
     int MarkedShapCell = -1;
     int MouseX = 0;
     int MouseY = 0;
@@ -461,8 +461,9 @@ private:
     void BindEditFields(int Kind);
     // The rest of loading the edit context once WorkRec holds the current record.
     bool LoadEditFields();
-    // Refuses an item that cannot become a new line: not this grid's own, let go, or a line already.
-    void CheckNewItem(const TZTabIndex* Item) const;
+    // Refuses an item that cannot become a new line: not this grid's own, let go, a line already, or
+    // held by a reference (but Own, the edit context's new record being posted).
+    void CheckNewItem(const TZTabIndex* Item, const TZTabIndex* Own = nullptr) const;
     // The line of EditIndex in the active order, -1 when it is on none.
     int LineOfEditItem() const;
     void SetEditRect(int Col, int Y, int Height);
@@ -474,6 +475,9 @@ private:
     // record linked in behind Pos must lead to, so that the file keeps every record whatever order
     // the lines stand in.
     int FileSuccessor(int Pos);
+    // Deletes the record at Old once its copy at Copy is linked in; when it cannot, deletes the copy
+    // again and raises, so that the file holds the record once, at Old.
+    void RetireRecord(int Old, int Copy);
     void SetSliderForLines();
     // Where a main key goes in the main index: at an equal key's place, so before it.
     int KeyPlace(const char* Key) const;

@@ -103,49 +103,47 @@ void TZTableCore::NumberLines(bool SetSlider) {
 bool TZTableCore::CollapsExpand(int Line) {
     if (LineCount == 0) return true;
     if (Line < 0) {
-        if (CurRow < 0 || CurRow >= PageRowCount) return true;
-        Line = PageLines[static_cast<size_t>(CurRow)];
+        // A current row whose line went folds nothing.
+        Line = Page.LineOfRow(CurRow);
+        if (Line < 0) return true;
     }
     if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
         return true;
-    int lv = MainIndex[static_cast<size_t>(Line)]->Level;
-    int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
+    const int lv = MainIndex[static_cast<size_t>(Line)]->Level;
+    const int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
     // Levels beyond those the accordion remembers cannot fold.
     if (lv > nx || nx >= kTreeLevels) return true;
     Page.SetPending(Line);
     int k = lv + 1;
-    while (k < kTreeLevels && LevelLines[k] < 0) ++k;
-    bool below = k < kTreeLevels;
-    int j = LevelLines[lv];
+    while (k < kTreeLevels && LevelLines[static_cast<size_t>(k)] < 0) ++k;
+    const bool below = k < kTreeLevels;
+    const int j = LevelLines[static_cast<size_t>(lv)];
+    // The owner hears of each fold as it is made; a hook that raises does not stop it: the lines
+    // are folded whole and numbered, and its error raised after.
+    TFirstError errors;
     if (below && j >= 0) {
-        TZTabIndex* parent = MainIndex[static_cast<size_t>(j)];
-        parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
-        if (TabCollapsExpand) {
-            ReadItemRec(parent, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, true, j, lv, LineRec.get());
-        }
-        for (int i = j + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= k; ++i) {
-            TZTabIndex* child = MainIndex[static_cast<size_t>(i)];
-            child->Flags = static_cast<uint16_t>((child->Flags | tif_Hidden) & ~tif_Expanded);
-        }
-        std::fill(LevelLines + nx, LevelLines + kTreeLevels, -1);
+        Index.Collapse(j, k);
+        if (TabCollapsExpand)
+            errors.Run([&] {
+                ReadItemRec(MainIndex[static_cast<size_t>(j)], LineRec.get(), rUser);
+                TabCollapsExpand(Sender, true, j, lv, LineRec.get());
+            });
+        Index.ForgetLevels(nx);
     }
-    if (below && Line == LevelLines[lv]) {
-        if (lv == 0) LevelLines[0] = -1;
+    if (below && Line == LevelLines[static_cast<size_t>(lv)]) {
+        if (lv == 0) Index.SetLevelLine(0, -1);
     } else {
-        TZTabIndex* item = MainIndex[static_cast<size_t>(Line)];
-        if (TabCollapsExpand) {
-            ReadItemRec(item, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
-        }
-        item->Flags |= tif_Expanded;
-        LevelLines[lv] = Line;
-        LevelLines[nx] = Line + 1;
-        for (int i = Line + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= nx; ++i)
-            if (MainIndex[static_cast<size_t>(i)]->Level == nx)
-                MainIndex[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+        if (TabCollapsExpand)
+            errors.Run([&] {
+                ReadItemRec(MainIndex[static_cast<size_t>(Line)], LineRec.get(), rUser);
+                TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
+            });
+        Index.Expand(Line, nx);
+        Index.SetLevelLine(lv, Line);
+        Index.SetLevelLine(nx, Line + 1);
     }
     NumberLines(false);
     if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());
+    errors.Raise();
     return true;
 }

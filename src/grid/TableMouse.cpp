@@ -69,6 +69,12 @@ void TZTableCore::Click() {
         return;
     TBusyGuard busy(*this);
     const int row = RowAt(MouseY - DataRect.Top, true);
+    // A row whose line went since it was painted shows a record that is no more: the click is
+    // refused, and the table shown anew.
+    if (Page.LineOfRow(row) < 0) {
+        Refresh(rfRepaint, CurRow, true);
+        return;
+    }
     const int column = ColumnAtMouse();
     bool move = true;
     if (NewRecordLine)

@@ -56,9 +56,7 @@ TRefreshMode TZTableCore::CmdSelectAll() {
 
 void TZTableCore::MarkRange(bool Set) {
     if (!Set) {
-        for (int i = 0; i < LineCount; ++i)
-            GetTabIndex(i, false)->Flags &= static_cast<uint16_t>(~tif_Marked);
-        MarkedCount = 0;
+        Index.ClearMarks();
         return;
     }
     if (LineCount == 0) return;
@@ -79,18 +77,15 @@ void TZTableCore::MarkRange(bool Set) {
         TZTabIndex* item = GetTabIndex(line, false);
         if ((item->Flags & tif_Marked) != 0 || (item->ExtFlags & tix_NoMark) != 0) continue;
         if ((item->Flags & tif_Hidden) != 0 && !NotVisSelect) continue;
-        item->Flags |= tif_Marked;
-        ++MarkedCount;
+        Index.Mark(line, true);
     }
 }
 
 void TZTableCore::SelectAll() {
-    MarkedCount = 0;
     for (int line = 0; line < LineCount; ++line) {
         TZTabIndex* item = GetTabIndex(line, false);
         if ((item->ExtFlags & tix_NoMark) != 0) continue;
         if ((item->Flags & tif_Hidden) != 0 && !NotVisSelect) continue;
-        item->Flags |= tif_Marked;
-        ++MarkedCount;
+        Index.Mark(line, true);
     }
 }

@@ -61,6 +61,8 @@ int WFile::CloseLogFile(int n, bool keep) {
     if (n != writeLogFile)
         RaiseMessage("Для файла " + name + " ошибочно задан номер файла " + std::to_string(n) + " вместо " +
                      std::to_string(writeLogFile));
+    // Refused while the logical file can still be closed once the block is finished.
+    if (keep) RefuseOpenBlock();
     tmp->Write(EndRecordBytes, EndRecordSize);
     CountAppended(EndRecordSize);
     tmp->Close();
@@ -113,6 +115,7 @@ void WFile::MergeTemporary(int n) {
 
 void WFile::WriteTextLogFile(int n, const std::string& text) {
     if (text.size() > kMaxDataLen) RaiseRecordTooLong(name, static_cast<int>(text.size()), kMaxDataLen, 0);
+    RefuseOpenBlock();
     OpenLogFileWrite(n);
     {
         const auto abandon = OnScopeFail([this] { AbandonLogFile(); });

@@ -219,9 +219,9 @@ void TfrSgnCfg::MarkGroups(int Op) {
 
 void TfrSgnCfg::HideLines() {
     for (int i = 0; i < tbCfg->LineCount && i < Model.LineCount; ++i) {
-        TZTabIndex* item = tbCfg->GetTabIndex(i, true);
+        // The grid's index owns the hidden flags and their counts.
         const bool hidden = Model.Hidden(i);
-        item->Flags = static_cast<uint16_t>(hidden ? item->Flags | tif_Hidden : item->Flags & ~tif_Hidden);
+        tbCfg->HideLine(i, hidden);
         if (!hidden) continue;
         if (i == Model.PeriodRow) AutoDtTm->Hide();
         if (i == Model.BackgroundRow) kDopColor->Hide();

@@ -96,8 +96,8 @@ TEST(GridEditContext, AnUnchangedFinishLeavesNothingToPost) {
     }
 }
 
-// Loading the current line of a grid whose page still shows a row the index no longer holds raises
-// the index's error, directly and through a restored view.
+// Loading the current line of a grid whose page still shows a row whose line went raises the index's
+// error, directly and through a restored view.
 TEST(GridEditContext, LoadingAStalePageRowRaisesTheIndexError) {
     struct Case {
         const char* Name;
@@ -122,7 +122,7 @@ TEST(GridEditContext, LoadingAStalePageRowRaisesTheIndexError) {
         FileGrid g({"a"});
         g.SetCurrent(0);
         c.Empty(g);
-        EXPECT_EQ(Raised([&] { g.Grid.LoadEditRec(); }).Message, "List index out of bounds (0)") << c.Name;
+        EXPECT_EQ(Raised([&] { g.Grid.LoadEditRec(); }).Message, "List index out of bounds (-1)") << c.Name;
         ExpectFileHolds(g, {}, c.Name);
     }
 }
@@ -210,6 +210,28 @@ TEST(GridEditContext, AForeignItemIsRefused) {
               }).HelpContext,
               0);
     ExpectFileHolds(g, {"a", "b"}, "a line of its own");
+}
+
+// The edit context's own new record (held by the context, and by a view saved of it) becomes a line
+// only by its own post: handed to InsertRecord it is refused before anything is written, and the
+// context's post then makes it one line.
+TEST(GridEditContext, TheContextsNewRecordIsNoItemToInsert) {
+    for (const bool view : {false, true}) {
+        const std::string name = view ? "held by a saved view too" : "held by the context";
+        FileGrid g({"a", "b", "c"});
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.StartNewEdit(0));
+        if (view) g.Grid.SaveView();
+        int line = 0;
+        const Exception e =
+            Raised([&] { g.Grid.InsertRecord(FileGrid::Rec("x").get(), g.Grid.EditIndex, &line, false); });
+        ASSERT_EQ(e.HelpContext, 0) << name;
+        EXPECT_EQ(g.Grid.LineCount, 3) << name;
+        EXPECT_EQ(g.Mismatch(), "") << name;
+        PostFromContext(g, "n");
+        g.Grid.LoadEditRec();
+        ExpectFileHolds(g, {"a", "n", "b", "c"}, name);
+    }
 }
 
 // The add event runs before the new line is counted, and a raising one still leaves it counted.

@@ -99,7 +99,7 @@ TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
     int line = 2;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);
     g.Grid.PaintRows();
-    EXPECT_TRUE(g.Grid.bModified) << "the table went through GoToLine";
+    EXPECT_TRUE(g.Grid.bModified);
     EXPECT_EQ(g.Page(), (std::vector<int>{0, 1}));
     EXPECT_GT(g.Host.Presents, 0);
 }

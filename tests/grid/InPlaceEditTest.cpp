@@ -208,7 +208,7 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_FALSE(g.Grid.FinishEdit(true, &line));
     EXPECT_EQ(g.Grid.EditIndex, nullptr);
     EXPECT_EQ(g.Grid.LineCount, 3);
-    g.Grid.MarkedCount = 1;
+    g.Grid.Index.Mark(0, true);
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
 }
 

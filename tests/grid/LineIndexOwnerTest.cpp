@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InvariantCases.h"
 #include "grid/LineIndex.h"
+#include "recfile/Raised.h"
+#include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -44,7 +47,22 @@ public:
         return out + "/" + std::to_string(Index.Count());
     }
 
-    LineIndex Index{[](TZTabIndex*) {}};
+    // The counts as "hidden shown first last marked".
+    std::string Counts() const {
+        const LineNumbers& n = Index.Numbers();
+        return std::to_string(n.Hidden) + " " + std::to_string(n.Visible) + " " + std::to_string(n.First) +
+               " " + std::to_string(n.Last) + " " + std::to_string(n.Marked);
+    }
+    // The accordion's lines of levels 0 and 1, as "2 3".
+    std::string Levels() const {
+        return std::to_string(Index.LevelLines()[0]) + " " + std::to_string(Index.LevelLines()[1]);
+    }
+
+    // What the owner's hook does with an item's data as the item goes.
+    std::function<void(TZTabIndex*)> OnRelease;
+    LineIndex Index{[this](TZTabIndex* item) {
+        if (OnRelease) OnRelease(item);
+    }};
 };
 
 TEST(LineIndexOwner, OperationsLeaveTheLinesAndTheCount) {
@@ -165,6 +183,138 @@ TEST(LineIndexOwner, ForeignAndFreedItemsAreRefusedBeforeAnythingChanges) {
         EXPECT_EQ(l.Order(), "ab/2") << c.Name;
         EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr) << c.Name;
     }
+}
+
+// A hook that raises as lines go stops nothing: every line goes, each with its hook, the index
+// whole, and the first error is raised after; the store's next item is none of the lines.
+TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
+    struct Case {
+        const char* Name;
+        std::function<void(Lines&)> Run;
+        const char* After;
+        int Hooks;
+    };
+    const Case cases[] = {
+        {"every line cleared", [](Lines& l) { l.Index.ClearLines(); }, "/0", 4},
+        {"a range removed", [](Lines& l) { l.Index.RemoveRange(0, 2); }, "d/1", 3},
+        {"a line removed", [](Lines& l) { l.Index.FreeLine(1, 1); }, "acd/3", 1},
+        {"a reset", [](Lines& l) { l.Index.Reset(); }, "/0", 4},
+        {"a build taken in the lines' place",
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             l.Index.Append(l.Make('z'));
+             l.Index.TakeBuild();
+         },
+         "z/1", 4},
+        {"a build given up",
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             for (char c : std::string("xyz")) l.Index.Append(l.Make(c));
+             l.Index.DropBuild();
+         },
+         "abcd/4", 3},
+    };
+    for (const Case& c : cases) {
+        Lines l("abcd");
+        l.Index.SetRef(ItemRef::Edit, l.Index.MainAt(0));
+        int hooks = 0;
+        l.OnRelease = [&hooks](TZTabIndex*) {
+            if (++hooks == 1) RaiseErrorByNumber("the owner's hook", 0);
+        };
+        EXPECT_EQ(Raised([&] { c.Run(l); }).Message, "the owner's hook") << c.Name;
+        EXPECT_EQ(l.Order(), c.After) << c.Name;
+        EXPECT_EQ(hooks, c.Hooks) << c.Name;
+        const TZTabIndex* fresh = l.Index.NewItem();
+        for (const TZTabIndex* line : l.Index.Main()) EXPECT_NE(line, fresh) << c.Name;
+    }
+}
+
+// The counts follow the lines: hidden and shown, the first and last shown, marked, whatever line goes
+// or comes, without a numbering.
+TEST(LineIndexOwner, TheCountsFollowTheLines) {
+    struct Case {
+        const char* Name;
+        std::function<void(Lines&)> Run;
+        const char* Counts;
+    };
+    const Case cases[] = {
+        {"as set", [](Lines&) {}, "1 4 1 4 2"},
+        {"a hidden line removed", [](Lines& l) { l.Index.FreeLine(0, 0); }, "0 4 0 3 2"},
+        {"a marked line removed", [](Lines& l) { l.Index.FreeLine(1, 1); }, "1 3 1 3 1"},
+        {"a range removed", [](Lines& l) { l.Index.RemoveRange(0, 1); }, "0 3 0 2 1"},
+        {"a hidden line put in first",
+         [](Lines& l) {
+             TZTabIndex* item = l.Make('z');
+             item->Flags |= tif_Hidden;
+             l.Index.InsertLine(0, item, nullptr);
+         },
+         "2 4 2 5 2"},
+        {"the first shown line moved last", [](Lines& l) { l.Index.MoveMain(1, 4); }, "1 4 1 4 2"},
+        {"every line cleared", [](Lines& l) { l.Index.ClearLines(); }, "0 0 -1 -1 0"},
+        {"the marks cleared", [](Lines& l) { l.Index.ClearMarks(); }, "1 4 1 4 0"},
+        {"the hidden line shown", [](Lines& l) { l.Index.Hide(0, false); }, "0 5 0 4 2"},
+        {"lines folded", [](Lines& l) { l.Index.Collapse(1, 0); }, "4 1 1 1 2"},
+    };
+    for (const Case& c : cases) {
+        Lines l("abcde");
+        l.Index.Hide(0, true);
+        l.Index.Mark(1, true);
+        l.Index.Mark(4, true);
+        c.Run(l);
+        EXPECT_EQ(l.Counts(), c.Counts) << c.Name;
+    }
+}
+
+// The accordion's expanded lines are line state: they follow the lines in main order and go with
+// them, never naming a line that is no more.
+TEST(LineIndexOwner, TheExpandedLinesFollowTheLinesAndGoWithThem) {
+    struct Case {
+        const char* Name;
+        std::function<void(Lines&)> Run;
+        const char* Levels;
+    };
+    const Case cases[] = {
+        {"a line removed above", [](Lines& l) { l.Index.FreeLine(0, 0); }, "1 2"},
+        {"the expanded line removed", [](Lines& l) { l.Index.FreeLine(2, 2); }, "-1 2"},
+        {"a range removed over both", [](Lines& l) { l.Index.RemoveRange(1, 4); }, "-1 -1"},
+        {"a line put in above", [](Lines& l) { l.Index.InsertLine(0, l.Make('z'), nullptr); }, "3 4"},
+        {"the expanded line moved", [](Lines& l) { l.Index.MoveMain(2, 5); }, "5 2"},
+        {"every line cleared", [](Lines& l) { l.Index.ClearLines(); }, "-1 -1"},
+        {"a rebuild with fewer lines",
+         [](Lines& l) {
+             l.Index.BeginBuild();
+             l.Index.Append(l.Make('z'));
+             l.Index.TakeBuild();
+         },
+         "-1 -1"},
+    };
+    for (const Case& c : cases) {
+        Lines l("abcdef");
+        l.Index.SetLevelLine(0, 2);
+        l.Index.SetLevelLine(1, 3);
+        c.Run(l);
+        EXPECT_EQ(l.Levels(), c.Levels) << c.Name;
+    }
+    Lines l("ab");
+    EXPECT_EQ(Raised([&] { l.Index.SetLevelLine(0, 2); }).Message, "List index out of bounds (2)")
+        << "a line past the lines is refused";
+    EXPECT_EQ(l.Levels(), "-1 -1");
+}
+
+// An item a reference holds (the edit context's new record, the saved view's) is no new line, unless
+// it is the one being posted for that reference.
+TEST(LineIndexOwner, AnItemAReferenceHoldsIsNoNewLine) {
+    Lines l("ab");
+    TZTabIndex* item = l.Index.NewItem();
+    EXPECT_TRUE(l.Index.IsNewItem(item));
+    l.Index.SetRef(ItemRef::SavedEdit, item);
+    EXPECT_FALSE(l.Index.IsNewItem(item));
+    EXPECT_TRUE(l.Index.IsNewItem(item, item));
+}
+
+// What can raise is never noexcept: the product reports a broken count with the library's error.
+TEST(LineIndexOwner, CountingTheLinesMayRaise) {
+    EXPECT_FALSE(noexcept(std::declval<LineIndex&>().CountLines()));
 }
 
 // The key lengths set are taken by the next build; the lines keep the length of the keys they have.

@@ -96,12 +96,72 @@ TEST(PageOwner, TransitionsLeaveTheRowsAndTheCursor) {
          },
          "/row 0"},
         {"empty", [](Paged& p) { p.Page.Empty(); }, "/row 0/new"},
-        {"a line gone since the layout reads as none",
+        {"a line gone since the layout: its row names none, the rows after it one line less",
          [](Paged& p) {
              p.Lay({7, 8, 9});
              p.Index.FreeLine(8, 8);
          },
-         "7 8 -1 /row 0"},
+         "7 -1 8 /row 0"},
+        {"a line taken out above the rows",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Page.SelectRow(2);
+             p.Index.FreeLine(0, 0);
+         },
+         "1 2 3 /row 2"},
+        {"a line put in above the rows",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Page.SelectRow(1);
+             p.Index.InsertLine(0, p.Index.NewItem(), nullptr);
+         },
+         "3 4 5 /row 1"},
+        {"a line put in among the rows",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Index.InsertLine(3, p.Index.NewItem(), nullptr);
+         },
+         "2 4 5 /row 0"},
+        {"a line lifted and put back where it stood keeps its row",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Page.SelectRow(1);
+             TZTabIndex* item = p.Index.MainAt(3);
+             p.Index.TakeOutLine(3, 3);
+             p.Index.InsertLine(3, item, nullptr);
+         },
+         "2 3 4 /row 1"},
+        {"a line put back far away: the rows out of order keep only the current one",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Page.SelectRow(1);
+             TZTabIndex* item = p.Index.MainAt(3);
+             p.Index.TakeOutLine(3, 3);
+             p.Index.InsertLine(0, item, nullptr);
+         },
+         "-1 0 -1 /row 1"},
+        {"a line moved from above the rows to below them",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Index.MoveMain(0, 9);
+         },
+         "1 2 3 /row 0"},
+        {"every line gone",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Index.ClearLines();
+         },
+         "-1 -1 -1 /row 0"},
+        {"the saved view follows the lines",
+         [](Paged& p) {
+             p.Lay({2, 3, 4});
+             p.Page.SelectRow(1);
+             p.Page.Save();
+             p.Index.FreeLine(0, 0);
+             p.Lay({0});
+             p.Page.Restore();
+         },
+         "1 2 3 /row 1"},
         {"the saved view comes back",
          [](Paged& p) {
              p.Lay({2, 3, 4});
@@ -149,17 +209,51 @@ TEST(PageOwner, TransitionsLeaveTheRowsAndTheCursor) {
 }
 
 // The current row's line is read through the index: a line gone since the layout is the list's
-// index error, never a number to write at.
+// index error, never a number to write at; where it stood is the line that took its place.
 TEST(PageOwner, TheCurrentLineIsCheckedAgainstTheIndex) {
-    Paged p(3);
+    Paged p(4);
     p.Lay({0, 1, 2});
-    p.Page.SelectRow(2);
-    EXPECT_EQ(p.Page.CurrentLine(), 2);
-    p.Index.FreeLine(2, 2);
-    EXPECT_EQ(Raised([&] { p.Page.CurrentLine(); }).Message, "List index out of bounds (2)");
-    EXPECT_EQ(p.Page.LineOfRow(2), -1);
+    p.Page.SelectRow(1);
+    EXPECT_EQ(p.Page.CurrentLine(), 1);
+    EXPECT_FALSE(p.Page.CurrentGone());
+    p.Index.FreeLine(1, 1);
+    EXPECT_EQ(Raised([&] { p.Page.CurrentLine(); }).Message, "List index out of bounds (-1)");
+    EXPECT_TRUE(p.Page.CurrentGone());
+    EXPECT_EQ(p.Page.CurrentPlace(), 1) << "the line after it took its place";
+    EXPECT_EQ(p.Page.LineOfRow(1), -1);
     EXPECT_EQ(p.Page.LineOfRow(3), -1) << "a row past the page";
-    EXPECT_EQ(p.Page.RowOf(1), 1);
+    EXPECT_EQ(p.Page.RowOf(1), 2);
+}
+
+// What would break the row count or the current row is refused before anything changes, in every
+// build: the page is as it was.
+TEST(PageOwner, WhatWouldBreakTheRowsIsRefusedBeforeAnyChange) {
+    struct Case {
+        const char* Invariant;
+        std::function<void(Paged&)> Break;
+    };
+    const Case cases[] = {
+        {"the row count out of range",
+         [](Paged& p) {
+             TPageLayout layout;
+             layout.Count = -1;
+             p.Page.LayOut(layout);
+         }},
+        {"the current row outside the rows", [](Paged& p) { p.Page.SelectRow(3); }},
+        {"a pending line below none", [](Paged& p) { p.Page.SetPending(-2); }},
+        {"a row top past the rows", [](Paged& p) { p.Page.SetRowTop(kMaxPageRows + 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        Paged p(4);
+        p.Lay({0, 1, 2});
+        p.Page.SelectRow(1);
+        const std::string before = p.State();
+        const int pending = p.Page.Pending();
+        const Exception e = Raised([&] { c.Break(p); });
+        EXPECT_NE(e.Message.find(c.Invariant), std::string::npos) << e.Message;
+        EXPECT_EQ(p.State(), before) << c.Invariant;
+        EXPECT_EQ(p.Page.Pending(), pending) << c.Invariant;
+    }
 }
 
 // Rows painted measure their tops; rows between the last measured and the next begin where it does.
@@ -178,14 +272,7 @@ TEST(PageOwner, RowTopsRiseDownThePage) {
 // product raises the library's error for the cheap ones.
 TEST(PageOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
     const std::vector<InvariantCase<Paged>> cases = {
-        {"the row count out of range", true,
-         [](Paged& p) {
-             TPageLayout layout;
-             layout.Count = -1;
-             p.Page.LayOut(layout);
-         }},
-        {"the current row outside the rows", true, [](Paged& p) { p.Page.SelectRow(3); }},
-        {"a row's line not a line of its layout", false,
+        {"a row's line not a line of the index", false,
          [](Paged& p) {
              p.Lay({3, 4});
          }},
@@ -198,7 +285,6 @@ TEST(PageOwnerDeathTest, EachInvariantStopsTheCheckedBuild) {
              p.Page.SetRowTop(0, 20);
              p.Page.SetRowTop(1, 10);
          }},
-        {"a pending line below none", false, [](Paged& p) { p.Page.SetPending(-2); }},
     };
     ExpectEachInvariantReported<Paged>(cases, [] {
         auto p = std::make_unique<Paged>(4);

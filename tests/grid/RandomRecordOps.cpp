@@ -8,6 +8,7 @@
 #include "RandomRecordOps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "GridTestHost.h"
 #include "RandomGridSupport.h"
 #include "RandomOwnerGrids.h"
+#include "grid/CommandCodes.h"
+#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
 #include "recfile/WFile.h"
@@ -38,7 +41,17 @@ const char* const kStateNames[kStates] = {"a post after a reopen of its loaded c
                                           "a write of one grid while another's block was open",
                                           "an owner's grid writing to the shared work file",
                                           "an owner's grid handing changed lines back",
-                                          "a failed one-line operation checked against the state before"};
+                                          "a failed one-line operation checked against the state before",
+                                          "an owner's handler deleting lines above the current one",
+                                          "an owner's handler inserting a line",
+                                          "an owner's handler deleting the current line, the key refused",
+                                          "a raising TabOnDelUsePar while lines went",
+                                          "a fold after deletions",
+                                          "a fold after a rebuild",
+                                          "a raising TabCollapsExpand",
+                                          "InsertRecord given the context's new record",
+                                          "the page's rows followed lines changed unseen",
+                                          "a failing write of the record file"};
 
 void StateCounts::Add(const StateCounts& run) {
     Sequences += run.Sequences;
@@ -96,6 +109,8 @@ enum StepKind {
     kBlockStep,
     kSecond,
     kOwner,
+    kOwnerKey,
+    kFold,
     kKinds
 };
 const char* const kKindNames[kKinds] = {
@@ -103,17 +118,27 @@ const char* const kKindNames[kKinds] = {
     "CopyMarked",      "MoveMarked",      "AddRecordAt",  "block 6-7-8",   "HideLine",
     "secondary index", "LoadEditRec",     "StartNewEdit", "FinishEdit",    "post of the edit context",
     "SaveView",        "RestoreView",     "reopen",       "lines deleted", "block step",
-    "second grid",     "owner's grid"};
+    "second grid",     "owner's grid",    "owner's key",  "CollapsExpand"};
 // How often each kind is drawn, out of the sum; the companions' kinds only with that companion.
-const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4, 5, 5, 10, 8, 6, 10, 5, 5, 4, 6, 6, 14, 14};
-const char* const kFaultNames[] = {"", "full disk", "raising main key", "raising secondary key",
-                                   "raising PostIndex"};
+const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4,  5,  5, 10,
+                                  8,  6, 10, 5,  5, 4, 6, 6, 14, 14, 8, 6};
+const char* const kFaultNames[kFaults] = {"",
+                                          "full disk",
+                                          "raising main key",
+                                          "raising secondary key",
+                                          "raising PostIndex",
+                                          "raising owner's hook",
+                                          "failing write"};
+// A failing write is the k-th of a step's writes, k below this.
+constexpr uint32_t kFailingWrites = 8;
 const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
                                                   ", two owners' grids over the shared work file"};
 
 // A record longer than the readers take.
 constexpr int kLongRecord = MaxRecLen + 1;
 constexpr int kLogFile = 1;
+// A key of the owner's own: the grid has no command for it.
+constexpr uint16_t kOwnersKey = 1000;
 constexpr int kSecondLogFile = 2;
 // Copies made by the copy handler are numbered from here, apart from the generated records.
 constexpr int kFirstCopyId = 1000000;
@@ -283,6 +308,20 @@ public:
             Fire(kFaultPostIndex);
             return true;
         };
+        // The owner's data of every line goes through its hook, which frees it first and may raise.
+        grid.TabOnDelUsePar = [this](TObject*, TZTabIndex* item) {
+            std::free(item->UsePar);
+            item->UsePar = nullptr;
+            if (armed_ == kFaultOwnerHook && calls_ == armedAt_) ++reached_.Times[kStateDelUseParRaised];
+            Fire(kFaultOwnerHook);
+        };
+        grid.TabCollapsExpand = [this](TObject*, bool, int, int, WRec*) { Fire(kFaultOwnerHook); };
+        // The owner's key changes the lines and answers no refresh; Delete deletes the current line.
+        grid.TabOnKey = [this](TObject*, uint16_t key) -> TRefreshMode {
+            if (key == kKeyDelete) Grid().DeleteLines("", -1);
+            if (key == kOwnersKey && ownersChange_) ownersChange_();
+            return rfNone;
+        };
         grid.TabOnCopy = [this](TObject*, TypeCM type, TZTabIndex*, WRec* rec) {
             if (type == rDiag) return true;
             const std::string orig(rec->data.data(), rec->len);
@@ -313,6 +352,15 @@ public:
         }
     }
 
+    // The hooks go before the grid: its lines' data is then freed by the grid itself.
+    ~Harness() {
+        g_.Grid.TabOnDelUsePar = nullptr;
+        g_.Grid.TabCollapsExpand = nullptr;
+        g_.Grid.TabOnKey = nullptr;
+    }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
     std::string Run(std::string* log) {
         for (size_t r = 0; r < seq_.Rounds.size(); ++r) {
             for (size_t i = 0; i < seq_.Rounds[r].size(); ++i) {
@@ -320,10 +368,14 @@ public:
                 std::string what;
                 std::string wrong;
                 try {
+                    GiveLinesData();
+                    const int presents = g_.Host.Presents;
+                    const int countBefore = Count();
                     wrong = s.Kind == kSecond  ? SecondStep(s, what)
                             : s.Kind == kOwner ? OwnerStep(s, what)
                                                : Step(s, what);
                     if (wrong.empty()) wrong = Untouched(s.Kind == kSecond ? main_ : other_);
+                    if (wrong.empty()) wrong = PageFollows(s, presents != g_.Host.Presents, countBefore);
                 } catch (const std::exception& e) {
                     wrong = std::string("the test's own call raised: ") + e.what();
                 }
@@ -336,6 +388,10 @@ public:
             std::string wrong;
             try {
                 wrong = Reopen();
+                // The grid is shown anew from its first line; a view saved before is gone.
+                shown_ = RowItems();
+                shownRow_ = Grid().CurRow;
+                savedUnknown_ = true;
             } catch (const std::exception& e) {
                 wrong = std::string("reopening raised: ") + e.what();
             }
@@ -360,6 +416,68 @@ private:
     std::string LineText(int line) { return random_grid::LineText(Grid(), line); }
     int Current() { return Grid().PageLines[static_cast<size_t>(Grid().CurRow)]; }
 
+    // Every line has data of its owner's, which its hook frees as the line goes.
+    void GiveLinesData() {
+        for (TZTabIndex* item : Grid().MainIndex)
+            if (item->UsePar == nullptr) item->UsePar = std::malloc(1);
+    }
+
+    // The items the page's rows show, null for a row that names no line.
+    std::vector<const TZTabIndex*> RowItems() {
+        std::vector<const TZTabIndex*> items;
+        for (int row = 0; row < Grid().PageRowCount; ++row) {
+            const int line = Grid().Page.LineOfRow(row);
+            items.push_back(line >= 0 ? Grid().GetTabIndex(line, false) : nullptr);
+        }
+        return items;
+    }
+
+    // The page's rows against the records the user last saw. A step that showed the table anew, or
+    // raised part way, or laid the page out unseen, shows what it shows now; after any other each
+    // row names the record it showed or none (its record went), and the cursor stays on its row. A
+    // view restored gives back the rows saved, which follow the lines as the page's do.
+    std::string PageFollows(const RandomStep& s, bool presented, int countBefore) {
+        TZTableCore& grid = Grid();
+        const std::vector<const TZTabIndex*>* expected = &shown_;
+        int expectedRow = shownRow_;
+        bool check = !presented && !raised_ && !relaidUnseen_ && s.Kind != kReopen;
+        if (s.Kind == kRestoreView) {
+            check = check && !savedUnknown_;
+            expected = &savedRows_;
+            expectedRow = savedRow_;
+        }
+        std::string wrong;
+        if (check) {
+            const std::vector<const TZTabIndex*> now = RowItems();
+            for (size_t row = 0; row < std::min(now.size(), expected->size()); ++row)
+                if (now[row] != nullptr && now[row] != (*expected)[row])
+                    wrong += "page row " + std::to_string(row) + " shows " +
+                             Short(LineText(grid.Page.LineOfRow(static_cast<int>(row)))) +
+                             ", not the record shown there; ";
+            if (!now.empty() && now.size() == expected->size() && grid.CurRow != expectedRow)
+                wrong += "the cursor moved from row " + std::to_string(expectedRow) + " to " +
+                         std::to_string(grid.CurRow) + " unseen; ";
+            if (wrong.empty() && countBefore != grid.LineCount && !now.empty())
+                ++reached_.Times[kStatePageFollowed];
+        }
+        shown_ = RowItems();
+        shownRow_ = grid.CurRow;
+        if (s.Kind == kSaveView) {
+            savedRows_ = shown_;
+            savedRow_ = shownRow_;
+            savedUnknown_ = false;
+        }
+        if (s.Kind == kReopen) savedUnknown_ = true;
+        relaidUnseen_ = false;
+        // The accordion recorded a line: lines that go or a rebuild since make the next fold one after
+        // them.
+        if (levelsSet_ && grid.LineCount < countBefore) foldAfterDeletion_ = true;
+        if (levelsSet_ && s.Kind == kReopen) foldAfterRebuild_ = true;
+        levelsSet_ =
+            std::any_of(grid.LevelLines.begin(), grid.LevelLines.end(), [](int l) { return l >= 0; });
+        return wrong;
+    }
+
     // Moves the cursor; a page over an open block's lines, whose records lie past the used data, may
     // not be laid out: the caller goes on with the page as it stands.
     void GoTo(int line, std::string& what) {
@@ -367,6 +485,7 @@ private:
             Grid().GoToLine(line);
         } catch (const Exception& e) {
             what += " (moving the cursor raised \"" + e.Message + "\")";
+            relaidUnseen_ = true;
         }
     }
     // The current line, or the new-record line below the last when choice falls on the line count.
@@ -384,8 +503,7 @@ private:
         Texts marked;
         for (int j = 0; j < Count(); ++j) {
             if ((mask >> (j % 20) & 1) == 0) continue;
-            Grid().GetTabIndex(j, false)->Flags |= tif_Marked;
-            ++Grid().MarkedCount;
+            Grid().Index.Mark(j, true);
             marked.push_back(LineText(j));
         }
         return marked;
@@ -412,7 +530,7 @@ private:
     }
 
     void Arm(const RandomStep& s) {
-        armed_ = s.Fault == kFaultDiskFull ? kFaultNone : s.Fault;
+        armed_ = s.Fault == kFaultDiskFull || s.Fault == kFaultWrite ? kFaultNone : s.Fault;
         armedAt_ = static_cast<int>(s.FaultAt % 3);
         calls_ = 0;
         fired_ = false;
@@ -428,6 +546,7 @@ private:
         std::string error;
         {
             DiskLimit disk(s.Fault == kFaultDiskFull, file_->EndOffset() + static_cast<int>(s.FaultAt % 48));
+            FailingWrite write(s.Fault == kFaultWrite, 1 + s.FaultAt % kFailingWrites);
             try {
                 op();
             } catch (const Exception& e) {
@@ -435,6 +554,11 @@ private:
                 errorHelp_ = e.HelpContext;
                 error = e.Message.empty() ? "(error " + std::to_string(e.HelpContext) + ")" : e.Message;
             }
+            writeMet_ = write.Met();
+        }
+        if (writeMet_) {
+            fired_ = true;
+            ++reached_.Times[kStateWriteFailed];
         }
         armed_ = kFaultNone;
         return error;
@@ -456,20 +580,13 @@ private:
         for (Context* c : {&ctx_, &saved_})
             if (c->K == Context::Line && !Contains(main_.Model, c->Text)) c->K = Context::Lost;
     }
-    std::string Step(const RandomStep& s, std::string& what) {
+    // Lines added: a record inserted or posted as a new line, added at a place, a block of them.
+    std::string AddStep(const RandomStep& s, std::string& what, Expect& e) {
         TZTableCore& grid = Grid();
         const int n = Count();
-        const Texts before = main_.Model;
-        Expect e;
-        e.After = before;
-        std::string error;
+        const Texts& before = main_.Model;
         const bool refresh = (s.Choice & 1) != 0;
-        what = kKindNames[s.Kind];
-        raised_ = false;
-        fired_ = false;
-        diskArmed_ = false;
-        before_ = LinesState::Of(grid);
-        blockedAtStart_ = main_.Block.Open || other_.Block.Open;
+        std::string error;
         switch (s.Kind) {
         case kInsert: {
             SetCurrent(s.Marks, what);
@@ -480,9 +597,16 @@ private:
                     std::to_string(Current());
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
-            // The current line taken from a page that names a line past the index may be refused.
-            e.MayRaise = line < 0 && !grid.NewRecordLine && Current() >= n;
-            error = Call(s, [&] { grid.InsertRecord(Rec(s.Text).get(), nullptr, &line, refresh); });
+            // The current line taken from a page whose current row's line went may be refused.
+            e.MayRaise = line < 0 && !grid.NewRecordLine && (Current() < 0 || Current() >= n);
+            // Now and then the owner hands in the edit context's own new record: refused.
+            TZTabIndex* item = (s.Choice & 0x100) != 0 && grid.bEditNew ? grid.EditIndex : nullptr;
+            if (item != nullptr) {
+                what += ", the context's new record handed in";
+                e.MustRaise = true;
+                ++reached_.Times[kStateInsertContextItem];
+            }
+            error = Call(s, [&] { grid.InsertRecord(Rec(s.Text).get(), item, &line, refresh); });
             break;
         }
         case kPostNew: {
@@ -500,13 +624,54 @@ private:
             });
             break;
         }
+        case kAddAt:
+        case kBlock: {
+            SetCurrent(s.Marks, what);
+            int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
+            const Texts texts = s.Kind == kAddAt ? Texts{s.Text} : BlockTexts(s);
+            const int place = grid.NewRecordLine ? n : line;
+            what += " " + Join(texts) + " at " + std::to_string(line) +
+                    (grid.NewRecordLine ? " (new-record line)" : "");
+            e.After = InsertedAt(before, place, texts);
+            e.MustRaise =
+                std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !Valid(t); });
+            // A keyed grid may refuse lines added without their keys.
+            e.MayRaise = seq_.Keyed;
+            error = Call(s, [&] {
+                if (s.Kind == kAddAt) {
+                    grid.AddRecordAt(kEditInsertAfter, line, refresh, Rec(s.Text).get());
+                    return;
+                }
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const int op = i == 0                  ? kEditBlockStart
+                                   : i + 1 == texts.size() ? kEditBlockFinish
+                                                           : kEditBlockNext;
+                    grid.AddRecordAt(op, i == 0 ? line : place + static_cast<int>(i), refresh,
+                                     Rec(texts[i]).get());
+                }
+            });
+            break;
+        }
+        default:
+            break;
+        }
+        return error;
+    }
+
+    // A line's record written: posted, or by one of the write modes (mode 1 deletes the line).
+    bool WriteStep(const RandomStep& s, std::string& what, Expect& e, std::string& error) {
+        TZTableCore& grid = Grid();
+        const int n = Count();
+        const Texts& before = main_.Model;
+        const bool refresh = (s.Choice & 1) != 0;
+        switch (s.Kind) {
         case kPost:
         case kWrite: {
             const int mode = s.Kind == kPost ? 2 : 1 + static_cast<int>(s.Choice >> 4) % 5;
             const bool repos = (s.Choice & 2) != 0;
             if (n == 0) {
                 what += " on no lines: skipped";
-                return "";
+                return false;
             }
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + (s.Kind == kPost ? 0 : 1)));
             const std::string old = line < n ? LineText(line) : "";
@@ -534,6 +699,19 @@ private:
             if (mode != 1) rewrite_ = {old, text};
             break;
         }
+        default:
+            break;
+        }
+        return true;
+    }
+
+    // The marked lines (or the current one) deleted, copied or moved.
+    std::string MarkedStep(const RandomStep& s, std::string& what, Expect& e) {
+        TZTableCore& grid = Grid();
+        const int n = Count();
+        const Texts& before = main_.Model;
+        std::string error;
+        switch (s.Kind) {
         case kDelete: {
             SetCurrent(s.Marks, what);
             // Marks a refused operation left are cleared too.
@@ -541,8 +719,8 @@ private:
             const bool newLine = grid.NewRecordLine;
             what += " marked " + Join(marked) +
                     (newLine ? " on the new-record line" : " current " + std::to_string(Current()));
-            // A page whose current line is past the index may be refused, marks or not.
-            e.MayRaise = !newLine && Current() >= n;
+            // A page whose current row's line went may be refused, marks or not.
+            e.MayRaise = !newLine && (Current() < 0 || Current() >= n);
             if (!marked.empty())
                 e.After = Without(before, marked);
             else if (e.MayRaise)
@@ -563,8 +741,8 @@ private:
             const int target = newLine ? n : Current();
             what += " marked " + Join(marked) +
                     (newLine ? " onto the new-record line" : " onto line " + std::to_string(target));
-            // A page line past the index is refused before anything is written.
-            const bool pastIndex = !newLine && target >= n;
+            // A page row whose line went is refused before anything is written.
+            const bool pastIndex = !newLine && (target < 0 || target >= n);
             const bool targetMarked = !newLine && !pastIndex && Contains(marked, LineText(target));
             // A copy onto a line inside the marked block is refused with a warning.
             const bool inside =
@@ -599,45 +777,31 @@ private:
                     if (!c.second.empty()) made.push_back(c.second);
                 }
                 if (!raised_ && seen != inOrder)
-                    return "the copy handler saw " + Join(seen) + " for the marked lines " + Join(inOrder);
+                    stepWrong_ += "the copy handler saw " + Join(seen) + " for the marked lines " +
+                                  Join(inOrder) + "; ";
                 e.After = InsertedAt(before, target, made);
                 e.Atomic = false;
                 e.Addable = made;
             }
             break;
         }
-        case kAddAt:
-        case kBlock: {
-            SetCurrent(s.Marks, what);
-            int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const Texts texts = s.Kind == kAddAt ? Texts{s.Text} : BlockTexts(s);
-            const int place = grid.NewRecordLine ? n : line;
-            what += " " + Join(texts) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
-            e.After = InsertedAt(before, place, texts);
-            e.MustRaise =
-                std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !Valid(t); });
-            // A keyed grid may refuse lines added without their keys.
-            e.MayRaise = seq_.Keyed;
-            error = Call(s, [&] {
-                if (s.Kind == kAddAt) {
-                    grid.AddRecordAt(kEditInsertAfter, line, refresh, Rec(s.Text).get());
-                    return;
-                }
-                for (size_t i = 0; i < texts.size(); ++i) {
-                    const int op = i == 0                  ? kEditBlockStart
-                                   : i + 1 == texts.size() ? kEditBlockFinish
-                                                           : kEditBlockNext;
-                    grid.AddRecordAt(op, i == 0 ? line : place + static_cast<int>(i), refresh,
-                                     Rec(texts[i]).get());
-                }
-            });
+        default:
             break;
         }
+        return error;
+    }
+
+    // The lines as a whole: one hidden or shown, the secondary index built or dropped, the last lines
+    // deleted without a refresh.
+    bool LinesStep(const RandomStep& s, std::string& what, Expect& e, std::string& error) {
+        TZTableCore& grid = Grid();
+        const int n = Count();
+        const Texts& before = main_.Model;
+        switch (s.Kind) {
         case kHide: {
             if (n == 0) {
                 what += " on no lines: skipped";
-                return "";
+                return false;
             }
             const int line = static_cast<int>(s.Line % static_cast<uint32_t>(n));
             what += " line " + std::to_string(line) + ((s.Choice & 2) != 0 ? " shown" : " hidden");
@@ -656,6 +820,33 @@ private:
             if (!drop && !raised_) main_.SortedDop = true;
             break;
         }
+        case kEmpty: {
+            // Every line, or the last few, as a caller clearing the grid from its end would.
+            const int last = (s.Choice & 6) == 0 ? n : std::min(n, 2 + static_cast<int>(s.Line % 2));
+            // Mostly from the end of the grid in view.
+            if ((s.Choice & 0x18) != 0 && n > 0) GoTo(n - 1, what);
+            what += " (" + std::to_string(last) + " from the end) by WriteRecord(1), the page left as it is";
+            Texts gone;
+            for (int line = n - last; line < n; ++line) gone.push_back(LineText(line));
+            e.After = Without(before, gone);
+            e.Atomic = false;
+            e.Removable = gone;
+            error = Call(s, [&] {
+                for (int line = n - 1; line >= n - last; --line)
+                    grid.WriteRecord(1, &line, nullptr, false, false);
+            });
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+
+    // The edit context and the saved view: loaded, started, finished, posted, saved and restored.
+    bool ContextStep(const RandomStep& s, std::string& what, Expect& e, std::string& error) {
+        TZTableCore& grid = Grid();
+        switch (s.Kind) {
         case kLoadEdit:
             error = LoadEdit(s, what, e);
             break;
@@ -672,7 +863,7 @@ private:
         case kFinish: {
             if (pending_) {
                 what += " with a failed post's edit pending: skipped";
-                return "";
+                return false;
             }
             what += " unchanged, the context holding " + ctx_.Describe();
             int line = -1;
@@ -691,7 +882,7 @@ private:
         case kPostEdit:
             if (ctx_.K == Context::None) {
                 what += " with nothing loaded: skipped";
-                return "";
+                return false;
             }
             error = PostEdit(s, what, e);
             break;
@@ -708,36 +899,208 @@ private:
             if (ctx_.ViewAcrossReopen) ++reached_.Times[kStateViewAcrossReopen];
             what += ", the context holding " + ctx_.Describe();
             break;
-        case kReopen:
-            return MidReopen(s, what);
-        case kEmpty: {
-            // Every line, or the last few, as a caller clearing the grid from its end would.
-            const int last = (s.Choice & 6) == 0 ? n : std::min(n, 2 + static_cast<int>(s.Line % 2));
-            // Mostly from the end of the grid in view.
-            if ((s.Choice & 0x18) != 0 && n > 0) GoTo(n - 1, what);
-            what += " (" + std::to_string(last) + " from the end) by WriteRecord(1), the page left as it is";
-            Texts gone;
-            for (int line = n - last; line < n; ++line) gone.push_back(LineText(line));
-            e.After = Without(before, gone);
-            e.Atomic = false;
-            e.Removable = gone;
-            error = Call(s, [&] {
-                for (int line = n - 1; line >= n - last; --line)
-                    grid.WriteRecord(1, &line, nullptr, false, false);
-            });
+        default:
             break;
         }
+        return true;
+    }
+
+    // The owner's key: its handler deletes or inserts lines without a refresh, then Delete or
+    // LoadEditRec acts on the record the user saw current, or is refused when that line went. The
+    // handler's change runs without the step's fault and is checked as it stands; before is then the
+    // model it leaves.
+    bool OwnersKeyStep(const RandomStep& s, std::string& what, Expect& e, std::string& error, Texts& before) {
+        TZTableCore& grid = Grid();
+        const int n = Count();
+        // An owner's write while a block is open on the file may be refused: not what this step is for.
+        if (n == 0 || main_.Block.Open || other_.Block.Open || orphanBlock_) {
+            what += ": skipped";
+            return false;
+        }
+        grid.MarkRange(false);
+        SetCurrent(s.Marks, what);
+        const int shownLine = grid.NewRecordLine ? -1 : grid.Page.LineOfRow(grid.CurRow);
+        if (shownLine < 0) {
+            what += " with no current line: skipped";
+            return false;
+        }
+        std::string seen = LineText(shownLine);
+        const int variant = static_cast<int>(s.Choice % 3);
+        const int at = static_cast<int>(s.Line % static_cast<uint32_t>(n));
+        Texts model = main_.Model;
+        if (variant < 2) {
+            const int count = std::min(variant + 1, n - at);
+            Texts gone;
+            for (int line = at; line < at + count; ++line) gone.push_back(LineText(line));
+            what += " deleting " + Join(gone) + " without a refresh, " + Short(seen) + " shown current";
+            model = Without(model, gone);
+            ownersChange_ = [this, at, count] {
+                for (int k = 0; k < count; ++k) {
+                    int line = at;
+                    Grid().WriteRecord(1, &line, nullptr, false, false);
+                }
+            };
+        } else {
+            if (!Valid(s.Text)) {
+                what += " inserting an invalid record: skipped";
+                return false;
+            }
+            what += " inserting " + Short(s.Text) + " at " + std::to_string(at) + " without a refresh, " +
+                    Short(seen) + " shown current";
+            model = InsertedAt(model, at, {s.Text});
+            ownersChange_ = [this, at, &s] {
+                int line = at;
+                Grid().InsertRecord(Rec(s.Text).get(), nullptr, &line, false);
+            };
+            ++reached_.Times[kStateOwnerInsertedAbove];
+        }
+        const int presents = g_.Host.Presents;
+        try {
+            grid.TabCommand(kOwnersKey);
+        } catch (const Exception& ex) {
+            ownersChange_ = nullptr;
+            stepWrong_ += "the owner's change raised \"" + ex.Message + "\"; ";
+            return true;
+        }
+        ownersChange_ = nullptr;
+        const FileView f = ReadFile(kLogFile);
+        if (!Same(main_, f.texts, model)) {
+            stepWrong_ += "the owner's change left " + Join(f.texts) + " for " + Join(model) + "; ";
+            return true;
+        }
+        main_.Model = model;
+        before = model;
+        LoseGoneLines();
+        e.After = model;
+        // A page that named lines gone before the key was shown anew with the handler's change: the
+        // user sees the current line it shows now.
+        if (presents != g_.Host.Presents) {
+            const int line = grid.NewRecordLine ? -1 : grid.Page.LineOfRow(grid.CurRow);
+            if (line < 0) {
+                what += ", the table shown anew without a current line";
+                return true;
+            }
+            seen = LineText(line);
+            what += ", the table shown anew with " + Short(seen) + " current";
+        }
+        const bool kept = Contains(model, seen);
+        if (variant < 2) ++reached_.Times[kept ? kStateOwnerDeletedAbove : kStateOwnerDeletedCurrent];
+        if ((s.Choice >> 2) % 2 == 0) {
+            // A page naming lines gone is laid again first: a current line hidden since cannot stay
+            // current, and the key is refused as when the line went.
+            const int line = grid.Page.LineOfRow(grid.CurRow);
+            const bool movesOff = grid.Page.NamesLinesGone() && line >= 0 && grid.IsLineHidden(line);
+            what += movesOff ? ", then Delete on a hidden line" : ", then Delete";
+            if (kept && !movesOff) e.After = Without(model, {seen});
+            error = Call(s, [&] { grid.TabCommand(kKeyDelete); });
+            return true;
+        }
+        what += ", then LoadEditRec";
+        e.MustRaise = !kept;
+        bool loaded = false;
+        error = Call(s, [&] { loaded = grid.LoadEditRec(); });
+        if (raised_) {
+            ctx_.MayRefuse = true;
+        } else if (!loaded || std::string(grid.WorkRec->data.data(), grid.WorkRec->len) != seen) {
+            stepWrong_ += "LoadEditRec loaded " +
+                          Short(std::string(grid.WorkRec->data.data(), grid.WorkRec->len)) + " for " +
+                          Short(seen) + "; ";
+        } else {
+            ctx_ = Context{Context::Line, seen};
+            pending_ = false;
+        }
+        return true;
+    }
+
+    // A fold: the owner makes a line a parent of the next few lines (its data, as TabRead would) and
+    // folds it; the accordion may hold lines that went or were rebuilt since.
+    bool FoldStep(const RandomStep& s, std::string& what, Expect& e, std::string& error) {
+        TZTableCore& grid = Grid();
+        const int n = Count();
+        if (n < 2) {
+            what += " on fewer than two lines: skipped";
+            return false;
+        }
+        const int line = static_cast<int>(s.Line % static_cast<uint32_t>(n - 1));
+        TZTabIndex* parent = grid.GetTabIndex(line, true);
+        parent->Flags |= tif_HasChildren;
+        const int level = parent->Level + 1;
+        for (int j = 1; level < kTreeLevels && j <= 1 + static_cast<int>(s.Marks % 3) && line + j < n; ++j)
+            grid.GetTabIndex(line + j, true)->Level = static_cast<uint8_t>(level);
+        what += " main line " + std::to_string(line);
+        if (foldAfterDeletion_) ++reached_.Times[kStateFoldAfterDeletion];
+        if (foldAfterRebuild_) ++reached_.Times[kStateFoldAfterRebuild];
+        foldAfterDeletion_ = foldAfterRebuild_ = false;
+        error = Call(s, [&] { grid.CollapsExpand(line); });
+        // A fold completes whatever its owner's hook raises, and raises after: of the lines, only
+        // which are hidden may differ from before.
+        if (fired_ && s.Fault == kFaultOwnerHook) {
+            ++reached_.Times[kStateFoldEventRaised];
+            before_.Hidden = LinesState::Of(grid).Hidden;
+        }
+        e.After = main_.Model;
+        return true;
+    }
+
+    // One step of the main grid: its family's operation with what it must leave, then the checks.
+    std::string Step(const RandomStep& s, std::string& what) {
+        Texts before = main_.Model;
+        Expect e;
+        e.After = before;
+        std::string error;
+        what = kKindNames[s.Kind];
+        raised_ = false;
+        fired_ = false;
+        diskArmed_ = false;
+        writeMet_ = false;
+        before_ = LinesState::Of(Grid());
+        blockedAtStart_ = main_.Block.Open || other_.Block.Open;
+        bool ran = true;
+        switch (s.Kind) {
+        case kInsert:
+        case kPostNew:
+        case kAddAt:
+        case kBlock:
+            error = AddStep(s, what, e);
+            break;
+        case kPost:
+        case kWrite:
+            ran = WriteStep(s, what, e, error);
+            break;
+        case kDelete:
+        case kCopy:
+        case kMove:
+            error = MarkedStep(s, what, e);
+            break;
+        case kHide:
+        case kDopIndex:
+        case kEmpty:
+            ran = LinesStep(s, what, e, error);
+            break;
+        case kLoadEdit:
+        case kStartNew:
+        case kFinish:
+        case kPostEdit:
+        case kSaveView:
+        case kRestoreView:
+            ran = ContextStep(s, what, e, error);
+            break;
+        case kOwnerKey:
+            ran = OwnersKeyStep(s, what, e, error, before);
+            break;
+        case kFold:
+            ran = FoldStep(s, what, e, error);
+            break;
+        case kReopen:
+            return MidReopen(s, what);
         case kBlockStep:
             error = BlockStep(main_, s, what, e);
             break;
         default:
             break;
         }
-        if (s.Fault != kFaultNone)
-            what += " [" + std::string(kFaultNames[s.Fault]) +
-                    (s.Fault == kFaultDiskFull ? " +" + std::to_string(s.FaultAt % 48)
-                                               : " at call " + std::to_string(s.FaultAt % 3)) +
-                    "]";
+        if (!ran) return "";
+        if (s.Fault != kFaultNone) what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         return Finish(s, before, e, error);
     }
@@ -877,8 +1240,7 @@ private:
         const bool blocked = main_.Block.Open;
         const std::string error = Call(s, [&] { Grid().CreateIndex(); });
         if (s.Fault != kFaultNone && s.Fault != kFaultDiskFull)
-            what +=
-                " [" + std::string(kFaultNames[s.Fault]) + " at call " + std::to_string(s.FaultAt % 3) + "]";
+            what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (!raised_) {
             Lose(false);
             main_.SortedMain = true;
@@ -910,6 +1272,20 @@ private:
         main_.SortedMain = true;
         main_.SortedDop = true;
         return Settle(main_, false);
+    }
+
+    // Where the step's fault strikes, for the log.
+    static std::string FaultPlace(const RandomStep& s) {
+        if (s.Fault == kFaultDiskFull) return " +" + std::to_string(s.FaultAt % 48);
+        if (s.Fault == kFaultWrite) return " at write " + std::to_string(1 + s.FaultAt % kFailingWrites);
+        return " at call " + std::to_string(s.FaultAt % 3);
+    }
+
+    // An operation of one line that a failing write stopped raises with the records as they were:
+    // each edit of the record file is done or not, and the grid takes back what it did with it.
+    std::string KeptOnFailingWrite(const FileSide& side, const Texts& before, bool oneLine) const {
+        if (!writeMet_ || !raised_ || !oneLine || Same(side, side.Model, before)) return "";
+        return "records " + Join(side.Model) + " after a failing write, before " + Join(before) + "; ";
     }
 
     // The context and saved view after a close or a rebuild.
@@ -985,6 +1361,7 @@ private:
         raised_ = false;
         fired_ = false;
         diskArmed_ = false;
+        writeMet_ = false;
         if (second_ == nullptr) {
             what += " none: skipped";
             return "";
@@ -1031,10 +1408,12 @@ private:
                     s, [&] { grid.WriteRecord(1, &line, nullptr, false, false); }, &grid);
             }
         }
-        if (s.Fault == kFaultDiskFull) what += " [full disk +" + std::to_string(s.FaultAt % 48) + "]";
+        if (s.Fault == kFaultDiskFull || s.Fault == kFaultWrite)
+            what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         std::string wrong = Settle(other_, raised_ && op >= 3);
         if (wrong.empty()) wrong = Check(other_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(other_, before, e.Atomic);
         if (!wrong.empty()) return wrong;
         if (raised_ && !dropped_ && other_.Model == before) {
             ++reached_.Times[kStateFailedOneLine];
@@ -1064,6 +1443,7 @@ private:
         stepWrong_.clear();
         wrong += Settle(main_, raised_ && s.Kind == kBlockStep);
         if (wrong.empty()) wrong = Check(main_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(main_, before, OneLine(s.Kind, e));
         const auto posted = posted_;
         const auto rewrite = rewrite_;
         posted_ = {};
@@ -1189,6 +1569,23 @@ private:
         for (int row = 0; row < grid.PageRowCount; ++row)
             if (grid.Page.LineOfRow(row) >= n)
                 wrong += "page row " + std::to_string(row) + " past the lines; ";
+        // The counts and the accordion are the lines' own.
+        int hidden = 0;
+        int marked = 0;
+        for (int j = 0; j < n; ++j) {
+            const uint16_t flags = grid.GetTabIndex(j, false)->Flags;
+            hidden += (flags & tif_Hidden) != 0 ? 1 : 0;
+            marked += (flags & tif_Marked) != 0 ? 1 : 0;
+        }
+        if (grid.HiddenCount != hidden || grid.VisibleCount != n - hidden)
+            wrong += "HiddenCount " + std::to_string(grid.HiddenCount) + " and VisibleCount " +
+                     std::to_string(grid.VisibleCount) + " for " + std::to_string(hidden) + " hidden lines; ";
+        if (grid.MarkedCount != marked)
+            wrong += "MarkedCount " + std::to_string(grid.MarkedCount) + " for " + std::to_string(marked) +
+                     " marked lines; ";
+        for (const int level : grid.LevelLines)
+            if (level >= n)
+                wrong += "an expanded level's line " + std::to_string(level) + " past the lines; ";
         const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return wrong + f.error;
         std::vector<int> positions;
@@ -1360,11 +1757,26 @@ private:
     int calls_ = 0;
     bool fired_ = false;
     bool diskArmed_ = false;
+    bool writeMet_ = false;
     bool raised_ = false;
     int errorHelp_ = 0;
     std::vector<std::pair<std::string, std::string>> copies_;
     uint32_t copySerial_ = 0;
     uint32_t copyRefusal_ = 0;
+    // What the owner's key handler does to the lines.
+    std::function<void()> ownersChange_;
+    // The rows the user last saw and the cursor's row; those of the saved view, unknown once the
+    // grid was rebuilt or reopened since; whether the page was laid out without being shown.
+    std::vector<const TZTabIndex*> shown_;
+    int shownRow_ = 0;
+    std::vector<const TZTabIndex*> savedRows_;
+    int savedRow_ = 0;
+    bool savedUnknown_ = false;
+    bool relaidUnseen_ = false;
+    // The accordion holds a line, and lines went or the grid was rebuilt since it did.
+    bool levelsSet_ = false;
+    bool foldAfterDeletion_ = false;
+    bool foldAfterRebuild_ = false;
 };
 
 } // namespace
@@ -1395,7 +1807,10 @@ RandomSequence GenerateSequence(uint32_t seed) {
             step.Choice = rng.Next();
             step.Marks = rng.Next();
             step.Text = StepText(rng, serial);
-            if (rng.Chance(20)) step.Fault = 1 + static_cast<int>(rng.Below(4));
+            // A failing write is drawn twice as often as each other fault: most steps write little.
+            if (rng.Chance(20))
+                step.Fault =
+                    std::min(1 + static_cast<int>(rng.Below(kFaults)), static_cast<int>(kFaultWrite));
             step.FaultAt = rng.Next();
         }
         s.Rounds.push_back(std::move(steps));

@@ -34,24 +34,44 @@ struct RandomSequence {
 };
 
 // What each step may get injected.
-enum RandomFault { kFaultNone, kFaultDiskFull, kFaultMainKey, kFaultDopKey, kFaultPostIndex };
+// A failing write is one write of the record file failing with an I/O error (the file layer's seam).
+enum RandomFault {
+    kFaultNone,
+    kFaultDiskFull,
+    kFaultMainKey,
+    kFaultDopKey,
+    kFaultPostIndex,
+    kFaultOwnerHook,
+    kFaultWrite,
+    kFaults
+};
 
 // The states around the index that a sequence can reach, counted as they are reached.
 enum RandomState {
-    kStatePostAfterReopen,    // a context loaded, the file closed and opened again, the context posted
-    kStatePostAfterRebuild,   // a context loaded, the index rebuilt, the context posted
-    kStateViewAcrossReopen,   // a view saved before a reopen restored after it
-    kStatePostOfRestoredView, // a view restored across a reopen, then its context posted
-    kStatePostAfterUnchanged, // a new record's edit finished unchanged, then a post
-    kStateLoadOnEmptied,      // LoadEditRec on a grid without lines whose page still shows a row
-    kStateLoadOnStalePage,    // LoadEditRec while the page names a line past the index
-    kStateNewOnStalePage,     // a keyed grid's new record posted while the page names a deleted line
-    kStateRebuildFailed,      // a rebuild stopped by a raising key event
-    kStateBlocksInterleaved,  // a block begun on the file while another grid's block was open
-    kStateWriteInOpenBlock,   // the other grid wrote to the file while a block was open
-    kStateOwnerWrites,        // an owner's grid wrote lines to the shared work file
-    kStateOwnerHandOver,      // an owner's grid handed changed lines back at close
-    kStateFailedOneLine,      // a one-line operation raised and was checked against the state before
+    kStatePostAfterReopen,     // a context loaded, the file closed and opened again, the context posted
+    kStatePostAfterRebuild,    // a context loaded, the index rebuilt, the context posted
+    kStateViewAcrossReopen,    // a view saved before a reopen restored after it
+    kStatePostOfRestoredView,  // a view restored across a reopen, then its context posted
+    kStatePostAfterUnchanged,  // a new record's edit finished unchanged, then a post
+    kStateLoadOnEmptied,       // LoadEditRec on a grid without lines whose page still shows a row
+    kStateLoadOnStalePage,     // LoadEditRec while the page names a line past the index
+    kStateNewOnStalePage,      // a keyed grid's new record posted while the page names a deleted line
+    kStateRebuildFailed,       // a rebuild stopped by a raising key event
+    kStateBlocksInterleaved,   // a block begun on the file while another grid's block was open
+    kStateWriteInOpenBlock,    // the other grid wrote to the file while a block was open
+    kStateOwnerWrites,         // an owner's grid wrote lines to the shared work file
+    kStateOwnerHandOver,       // an owner's grid handed changed lines back at close
+    kStateFailedOneLine,       // a one-line operation raised and was checked against the state before
+    kStateOwnerDeletedAbove,   // an owner's handler deleted lines without a refresh, the current one kept
+    kStateOwnerInsertedAbove,  // an owner's handler inserted a line without a refresh
+    kStateOwnerDeletedCurrent, // an owner's handler deleted the current line: the next key refused
+    kStateDelUseParRaised,     // TabOnDelUsePar raised while lines went
+    kStateFoldAfterDeletion,   // a fold after lines went since the accordion recorded a line
+    kStateFoldAfterRebuild,    // a fold after a rebuild or a reopen since the accordion recorded a line
+    kStateFoldEventRaised,     // TabCollapsExpand raised during a fold
+    kStateInsertContextItem,   // InsertRecord given the edit context's own new record
+    kStatePageFollowed,        // the page's rows checked after a step that changed the lines unseen
+    kStateWriteFailed,         // a write of the record file failed while a step ran
     kStates
 };
 extern const char* const kStateNames[kStates];

@@ -12,6 +12,7 @@
 #include "RecordOpsFixture.h"
 #include "grid/GridGlobals.h"
 #include "recfile/Raised.h"
+#include "recfile/RecordFormat.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "support/Sorted.h"
@@ -148,7 +149,7 @@ TEST(GridRecordIntegrity, AContextNeverWritesOverAnotherLine) {
     }
 }
 
-// After deletions that do not refresh, the page still names lines past the index: whatever takes
+// After deletions that do not refresh, the page's current row names a line that went: whatever takes
 // its line from the page is refused with the list's index error before anything is written, and an
 // edit of a deleted line is not written back.
 TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
@@ -175,7 +176,7 @@ TEST(GridRecordIntegrity, ALineTakenFromThePageIsChecked) {
         g.SetCurrent(3);
         for (int line : {3, 2}) g.Grid.WriteRecord(1, &line, nullptr, false, false);
         const Exception e = Raised([&] { c.Op(g); });
-        EXPECT_EQ(e.Message, "List index out of bounds (3)") << c.Name;
+        EXPECT_EQ(e.Message, "List index out of bounds (-1)") << c.Name;
         ExpectFileHolds(g, {"a", "b"}, true, c.Name);
     }
     // With lines marked, the page's line only places the cursor afterwards: the marked lines go.
@@ -219,16 +220,24 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
 
 // A block whose records another write went over (the end of the used data moved) can never be
 // linked in: the refused block operation takes its lines out and closes the block, so that the grid
-// writes and deletes again.
+// writes and deletes again. The file's own writes never go over it: only another writer of the file
+// (here a raw write of the end, read back) moves the end away from an open block.
 TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     FileGrid g({"a", "b"});
     g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
-    g.File->WriteTextLogFile(2, "other");
+    EXPECT_NE(Raised([&] { g.File->WriteTextLogFile(2, "other"); }).Message.find(g.File->Name()),
+              std::string::npos);
+    EXPECT_EQ(g.File->WriteLogFile(), -1);
+    uint8_t end[4];
+    PutU32(end, static_cast<uint32_t>(g.File->FileSize()));
+    g.File->PatchAt(0, 0, end, sizeof end);
+    g.File->ReloadHeader();
     EXPECT_EQ(
         Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).HelpContext,
         0);
     EXPECT_EQ(g.Grid.LineCount, 2);
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
+    g.File->WriteTextLogFile(2, "other");
     Insert(g, "c", 2);
     int line = 0;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);

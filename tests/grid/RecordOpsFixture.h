@@ -147,8 +147,7 @@ public:
     }
     bool Keyed() const { return keyed_; }
     void Mark(std::initializer_list<int> lines) {
-        for (int i : lines) Grid.MainIndex[static_cast<size_t>(i)]->Flags |= tif_Marked;
-        Grid.MarkedCount += static_cast<int>(lines.size());
+        for (int i : lines) Grid.Index.Mark(Grid.Index.LineOf(Grid.MainIndex[static_cast<size_t>(i)]), true);
     }
     // The record position of main line i, copied out of its packed item.
     int Pos(int i) const {

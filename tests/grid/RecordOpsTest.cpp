@@ -95,7 +95,9 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     g.Grid.AddRecordAt(kEditInsertAfter, 4, false, FileGrid::Rec("e").get());
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b", "e"}));
     EXPECT_EQ(g.Grid.LineCount, 5);
-    EXPECT_EQ(g.Grid.VisibleCount, 4) << "adding does not number the lines";
+    EXPECT_EQ(g.Grid.VisibleCount, 5) << "the counts follow the lines";
+    const int visNo = g.Grid.GetTabIndex(4, false)->VisNo; // copied out of the packed item
+    EXPECT_EQ(visNo, 0) << "adding does not number the lines";
     EXPECT_EQ(g.Mismatch(), "");
 
     FileGrid keyed({"b", "d"}, true);
@@ -228,6 +230,31 @@ TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
         EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
         EXPECT_EQ(g.Mismatch(), "") << line;
     }
+}
+
+// The lines of an open block are the grid's lines before the block is linked in: the cursor goes onto
+// them, they are read, and a fold over them tells the owner of the parent with its record.
+TEST(GridRecordOps, TheLinesOfAnOpenBlockAreRead) {
+    FileGrid g({"a", "b"});
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
+    g.Grid.AddRecordAt(kEditBlockNext, 3, false, FileGrid::Rec("z").get());
+    g.Grid.GoToLine(3);
+    EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"}));
+    std::string told;
+    g.Grid.TabCollapsExpand = [&told](TObject*, bool, int, int, WRec* rec) {
+        told.append(rec->data.data(), rec->len);
+    };
+    g.Grid.GetTabIndex(2, true)->Flags |= tif_HasChildren;
+    g.Grid.GetTabIndex(3, true)->Level = 1;
+    EXPECT_TRUE(g.Grid.CollapsExpand(2));
+    EXPECT_EQ(told, "y");
+    // Behind the block the file is still refused.
+    WRec rec;
+    EXPECT_EQ(Raised([&] { g.File->ReadRecAt(g.File->EndOffset() + 27, rec); }).HelpContext, 10);
+    g.Grid.AddRecordAt(kEditBlockFinish, 4, false, FileGrid::Rec("w").get());
+    EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "z", "w", "b"}));
+    EXPECT_EQ(g.Mismatch(), "");
 }
 
 // Position 0 of a compound file is its header: a line that claims it is refused (bad address, 10)
@@ -564,8 +591,8 @@ TEST(GridRecordOps, MovingMarkedLines) {
 
 TEST(GridRecordOps, NextVisibleLineStepsOverHiddenLines) {
     FileGrid g({"a", "b", "c", "d"});
-    g.Grid.MainIndex[1]->Flags |= tif_Hidden;
-    g.Grid.MainIndex[2]->Flags |= tif_Hidden;
+    g.Grid.HideLine(1, true);
+    g.Grid.HideLine(2, true);
     int line = 0;
     EXPECT_TRUE(g.Grid.NextVisibleLine(&line, 4));
     EXPECT_EQ(line, 3);

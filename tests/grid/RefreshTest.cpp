@@ -143,12 +143,14 @@ TEST(GridRefresh, GoToLineShowsTheNextVisibleLineOrTheEnd) {
         g.Show(2, 0);
         g.Grid.HideLine(5, true);
         g.Grid.SelectAnchor = 7;
-        g.Grid.MarkedCount = 2;
+        g.Grid.Index.Mark(0, true);
+        g.Grid.Index.Mark(9, true);
         g.Grid.GoToLine(c.Line);
         EXPECT_EQ(g.Page(), c.Page) << c.Line;
         EXPECT_EQ(g.Grid.CurLine, c.CurLine) << c.Line;
         EXPECT_EQ(g.Grid.SelectAnchor, 0);
         EXPECT_EQ(g.Grid.MarkedCount, 0);
+        EXPECT_FALSE(g.Grid.GetTabIndex(0, false)->Flags & tif_Marked) << "the marks are cleared";
     }
 }
 

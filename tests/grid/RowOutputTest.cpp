@@ -82,7 +82,7 @@ TEST(GridRowOutput, ColoursByCurrentMarkedAndSelected) {
         g.Grid.bHighlight = c.Highlight;
         if (c.NewRecord) g.Grid.Page.EnterNewRecord();
         g.Grid.Page.SetRowTop(c.Slot, 20 * c.Slot);
-        if (c.Marked) g.Item(c.Slot).Flags |= tif_Marked;
+        if (c.Marked) g.Grid.Index.Mark(c.Slot, true);
         g.ClearCanvas();
         ASSERT_TRUE(g.Grid.OutLine(c.Slot, &g.Item(c.Slot))) << c.Name;
         EXPECT_EQ(g.BrushOfFill(g.RowBand(c.Slot, 20)), c.RowBack) << c.Name;

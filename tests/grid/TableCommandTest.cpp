@@ -416,7 +416,7 @@ TEST(GridSelect, DeleteEscAndShiftY) {
 
     g.Item(3).ExtFlags |= tix_NoMark;
     g.Grid.HideLine(7, true);
-    g.Item(0).Flags |= tif_Marked;
+    g.Grid.Index.Mark(0, true);
     g.Events.clear();
     EXPECT_STREQ(ShownName(g.Run(1024 + 'Y')), "whole");
     std::vector<int> all = Range(0, 19);
@@ -460,7 +460,7 @@ TEST(GridSelect, ARangeTakesWholeBlocksAndChildren) {
     g.Item(12).Level = 3;
     g.Item(13).Level = 1;
     g.Item(6).ExtFlags |= tix_NoMark;
-    g.Item(7).Flags |= tif_Hidden;
+    g.Grid.HideLine(7, true);
     g.Show(4, 3);
     ASSERT_EQ(g.Grid.CurLine, 8);
     g.Grid.SelectAnchor = 4;

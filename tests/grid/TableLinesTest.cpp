@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "GridTestHost.h"
@@ -340,6 +343,59 @@ TEST(TableLines, ExpandingOneLineCollapsesItsLevel) {
     // Collapsing the expanded top line hides all its descendants.
     g.Grid.CollapsExpand(3);
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, true, true, false}));
+}
+
+// The accordion's lines go with the lines: after deletions and after a rebuild with fewer lines a
+// fold reads no line that is no more, and tells the owner of lines there are.
+TEST(TableLines, FoldingAfterTheLinesWentReadsOnlyLinesThatAre) {
+    struct Case {
+        const char* Name;
+        std::function<void(SourceGrid&)> Shrink;
+    };
+    const Case cases[] = {
+        {"after deletions",
+         [](SourceGrid& g) {
+             for (int line = 5; line >= 1; --line) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+         }},
+        {"after a rebuild with fewer lines",
+         [](SourceGrid& g) {
+             g.Lines = std::vector<Line>(g.Lines.begin(), g.Lines.begin() + 2);
+             g.next = 0;
+             g.Grid.CreateIndex();
+         }},
+    };
+    for (const Case& c : cases) {
+        SourceGrid g(Tree());
+        g.Open(0);
+        g.Grid.CollapsExpand(3);
+        c.Shrink(g);
+        ASSERT_EQ(g.Grid.LineCount, 2) << c.Name;
+        std::vector<std::pair<bool, int>> fired;
+        g.Grid.TabCollapsExpand = [&](TObject*, bool collapse, int n, int, WRec*) {
+            fired.push_back({collapse, n});
+        };
+        EXPECT_TRUE(g.Grid.CollapsExpand(0)) << c.Name;
+        EXPECT_EQ(fired, (std::vector<std::pair<bool, int>>{{false, 1}})) << c.Name;
+        EXPECT_EQ(g.Grid.HiddenCount, 0) << c.Name;
+    }
+}
+
+// A fold event that raises stops no fold: the lines are folded and counted whole, and the error is
+// raised after.
+TEST(TableLines, ARaisingFoldEventLeavesTheLinesCounted) {
+    SourceGrid g({{0, 0, tif_HasChildren}, {1, 1}, {2, 0, tif_HasChildren}, {3, 1}});
+    g.Open(0);
+    int events = 0;
+    g.Grid.TabCollapsExpand = [&](TObject*, bool, int, int, WRec*) {
+        if (++events == 3) RaiseErrorByNumber("the owner's fold", 0);
+    };
+    g.Grid.CollapsExpand(0);
+    EXPECT_EQ(Raised([&] { g.Grid.CollapsExpand(2); }).Message, "the owner's fold");
+    EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.VisibleCount, 3);
+    EXPECT_NE(g.Grid.GetTabIndex(2, true)->Flags & tif_Expanded, 0);
+    EXPECT_EQ(g.Grid.LevelLines[0], 2);
 }
 
 TEST(TableLines, LinesThatCannotFoldChangeNothing) {
