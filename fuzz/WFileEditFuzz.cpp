@@ -63,9 +63,11 @@ int Successor(WFile& f, int n, int pos) {
     return link != NextFollows ? link : pos + RecHeaderSize + len;
 }
 
-// The kinds of step that are one edit: raising, they change no logical file.
-bool SingleEdit(int kind) {
-    return kind <= 8 || kind == 10 || kind == 11;
+// The kinds of step that are one edit: raising, they change no logical file. Writing a logical file
+// is one only when none was left open for writing (a close refused while a block was open): opening
+// the next first commits that one, then warns.
+bool SingleEdit(int kind, const WFile& f) {
+    return kind <= 8 || (kind == 10 && f.WriteLogFile() < 0) || kind == 11;
 }
 
 using Contents = std::vector<std::vector<std::string>>;
@@ -165,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int kind = in.Below(15);
         const int failing = in.Below(2 * kFailingWrites);
         const Contents before = Read(*f);
+        const bool singleEdit = SingleEdit(kind, *f);
         bool raised = false;
         os::FailWriteAt(failing < kFailingWrites ? static_cast<uint64_t>(failing) : 0);
         try {
@@ -177,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fprintf(stderr, "%s\n", finding.c_str());
             __builtin_trap();
         }
-        if (raised && SingleEdit(kind) && Read(*f) != before) {
+        if (raised && singleEdit && Read(*f) != before) {
             std::fprintf(stderr, "step %d raised with its logical files changed\n", kind);
             __builtin_trap();
         }
