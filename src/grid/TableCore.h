@@ -29,6 +29,7 @@
 #include "grid/Page.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
+#include "grid/TableOptions.h"
 #include "grid/ZCell.h"
 #include "recfile/WFile.h"
 #include "recfile/WRec.h"
@@ -54,7 +55,7 @@ struct TEditPoints {
 // The table grid apart from its window: screen description, header geometry, record source and
 // index. It measures and draws only through its host's canvas and asks its window only through the
 // host. Members are the grid's working state, read by every part of the grid.
-class TZTableCore : public TZTableEvents {
+class TZTableCore : public TZTableEvents, public TZTableOptions {
 public:
     explicit TZTableCore(ITableHost& host);
     virtual ~TZTableCore();
@@ -64,30 +65,15 @@ public:
     // The object handed to the events as their Sender.
     TObject* Sender = nullptr;
 
-    // Published properties. A plain field is a property whose setter only stores.
+    // Published properties: the plain ones are the options (TZTableOptions), these have setters.
     int NumFileScreen() const { return numFileScreen_; }
     void SetNumFileScreen(int Value);
-    bool bNotPack = false;
-    bool HorLine = false;
-    bool CanEmpty = false;
-    bool CanSelect = false;
-    bool NotVisSelect = false;
-    bool CanPolzun = true;
-    bool AlwaysPolzun = false;
-    bool WithoutCap = false;
-    bool CanOutRk = true;
-    int CntLineItog = 0;
-    bool TabType = false;
     void SetTabType(bool Value) { TabType = Value; }
-    // Not 0: clicks and column moves keep the current column at the first.
-    uint8_t ColumnLock = 0;
+    // A running selection (read only).
     bool Select = false;
-    bool CanMinus = false;
-    bool CanVisible = true;
     // The key lengths LenBaseKey and LenDopKey are the index's: see below.
     void SetLenBaseKey(int Value) { Index.SetMainKeyLength(Value); }
     void SetLenDopKey(int Value) { Index.SetSecondaryKeyLength(Value); }
-    bool bExt_unpac = false;
 
     // Screen description.
     void LoadScreen(int n);
