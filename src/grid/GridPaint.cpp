@@ -41,13 +41,13 @@ void TZTableCore::DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen) {
 }
 
 void TZTableCore::PaintHeader() {
-    if (ShapCells.empty() || WithoutCap) return;
+    if (ShapCells().empty() || WithoutCap) return;
     ICanvas& canvas = Host.TableCanvas();
     canvas.SetPen(clBlack);
     canvas.SetBrush(ColorTab[7]);
-    canvas.FillRect({0, 0, Host.ControlWidth(), ShapHeight});
-    for (int i = 0; i < ShapHeadCount; ++i) {
-        TZCell& c = *ShapCells[static_cast<size_t>(i)];
+    canvas.FillRect({0, 0, Host.ControlWidth(), ShapHeight()});
+    for (int i = 0; i < ShapHeadCount(); ++i) {
+        TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         DrawBorders(canvas, c, clBlack);
         canvas.SetBrush(ColorTab[7]);
         canvas.FillRect(c.Inner);
@@ -69,15 +69,15 @@ void TZTableCore::PaintRows() {
     if (!CanOutRk) return;
     Page.SetRowTop(0, 0);
     // Lines went since the page was laid out: the table is shown anew first.
-    if (Page.NamesLinesGone()) GoToLine(PageLines[0]);
+    if (Page.NamesLinesGone()) GoToLine(PageLines()[0]);
     ICanvas& canvas = Host.TableCanvas();
     int y = 0;
-    for (int i = 0; i < PageRowCount; ++i) {
-        const int line = PageLines[static_cast<size_t>(i)];
-        if (line < 0 || line >= LineCount) continue;
+    for (int i = 0; i < PageRowCount(); ++i) {
+        const int line = PageLines()[static_cast<size_t>(i)];
+        if (line < 0 || line >= LineCount()) continue;
         if (i > 0 && HorLine) {
             canvas.SetPen(GridColor, 1);
-            canvas.Line(DataRect.Left, DataRect.Top + y, DataRect.Right, DataRect.Top + y);
+            canvas.Line(DataRect().Left, DataRect().Top + y, DataRect().Right, DataRect().Top + y);
             ++y;
         }
         Page.SetRowTop(i, y);
@@ -85,28 +85,28 @@ void TZTableCore::PaintRows() {
         if (!OutLine(i, item)) break;
         y += item->RowHeight;
     }
-    Page.RowsMeasured(y, y <= DataHeight);
-    int r = DataRect.Bottom - DataRect.Top - y;
+    Page.RowsMeasured(y, y <= DataHeight());
+    int r = DataRect().Bottom - DataRect().Top - y;
     if (r > 0) {
         if (r > kEmptyRowHeight) {
             canvas.SetBrush(ColorTab[8]);
-            canvas.FillRect({DataRect.Left, DataRect.Top + y, DataRect.Right + 1, DataRect.Bottom});
+            canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Bottom});
             r = kEmptyRowHeight;
         }
-        canvas.SetBrush(NewRecordLine ? CurLineBack : ColorTab[8]);
-        canvas.FillRect({DataRect.Left, DataRect.Top + y, DataRect.Right + 1, DataRect.Top + y + r});
+        canvas.SetBrush(NewRecordLine() ? CurLineBack : ColorTab[8]);
+        canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Top + y + r});
     }
     if (TabOnOutRkItog) OutItog();
 }
 
 void TZTableCore::PaintColumnLines() {
-    if (ShapCells.empty()) return;
+    if (ShapCells().empty()) return;
     ICanvas& canvas = Host.TableCanvas();
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
-        DrawBorders(canvas, *ShapCells[static_cast<size_t>(i)], clSilver);
+    for (int i = ShapHeadCount(); i < ShapCellCount(); ++i)
+        DrawBorders(canvas, *ShapCells()[static_cast<size_t>(i)], clSilver);
     canvas.SetPen(clSilver, 1);
-    canvas.Line(ShapCells[static_cast<size_t>(ShapHeadCount)]->Rect.Left, DataRect.Bottom,
-                ShapCells.back()->Rect.Right, DataRect.Bottom);
+    canvas.Line(ShapCells()[static_cast<size_t>(ShapHeadCount())]->Rect.Left, DataRect().Bottom,
+                ShapCells().back()->Rect.Right, DataRect().Bottom);
 }
 
 void TZTableCore::DoEnter() {
@@ -116,9 +116,9 @@ void TZTableCore::DoEnter() {
     CurLineBack = ColorTab[9];
     CurCellBack = ColorTab[11];
     if (!bOpened) return;
-    if (LineCount != 0) {
-        Refresh(rfRepaint, CurRow, false);
-        if (TabOnKorCurrent && (!NewRecordLine || CanEmpty)) {
+    if (LineCount() != 0) {
+        Refresh(rfRepaint, CurRow(), false);
+        if (TabOnKorCurrent && (!NewRecordLine() || CanEmpty)) {
             LoadEditRec();
             TabOnKorCurrent(Sender);
             if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);

@@ -21,13 +21,13 @@ bool TZTableCore::DeleteLines() {
 }
 
 bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
-    if ((NewRecordLine && MarkedCount == 0) || LineCount == 0 || Select) return false;
+    if ((NewRecordLine() && MarkedCount == 0) || LineCount() == 0 || Select) return false;
     // Even lines whose records the owner takes away itself: a block line has no record to take.
     RefuseOpenBlock();
     // The current line is deleted when no line is marked: then it must be a line. With marks it only
     // says where the cursor goes afterwards.
-    int cur = NewRecordLine || MarkedCount > 0
-                  ? std::min(PageLines[static_cast<size_t>(CurRow)], LineCount - 1)
+    int cur = NewRecordLine() || MarkedCount > 0
+                  ? std::min(PageLines()[static_cast<size_t>(CurRow())], LineCount() - 1)
                   : Page.CurrentLine();
     Page.LeaveNewRecord();
     bool skip = false;
@@ -38,7 +38,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
         if (!Text.empty() && !prompt.AskYesNoByNumberRed(Text, kQuestionDeleteNamed)) return false;
     }
     const bool marked = MarkedCount > 0;
-    int end = marked ? LineCount : std::min(cur + 1, LineCount);
+    int end = marked ? LineCount() : std::min(cur + 1, LineCount());
     bool deleted = false;
     for (int i = marked ? 0 : cur; i < end;) {
         int P = i;
@@ -58,16 +58,16 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
             else
                 WriteFileRec(kEditDelete, item->RecPos, nullptr, 0);
         }
-        if (cur > P || cur == LineCount - 1) --cur;
+        if (cur > P || cur == LineCount() - 1) --cur;
         Index.FreeLine(P, i);
         --end;
         deleted = true;
     }
     bool reposition = true;
     if (deleted && PostIndex) {
-        const int before = TargetLine;
+        const int before = TargetLine();
         reposition = PostIndex(Sender, etpiDeleteRecord);
-        if (reposition && TargetLine != before) cur = TargetLine;
+        if (reposition && TargetLine() != before) cur = TargetLine();
     }
     NumberLines(false);
     if (deleted) SetSliderForLines();
@@ -77,20 +77,20 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
 
 bool TZTableCore::CopyMarked() {
     if (MarkedCount == 0 || Select) return false;
-    if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
-    if (!NewRecordLine) {
+    if (bDopActive()) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
+    if (!NewRecordLine()) {
         const int line = Page.CurrentLine();
-        if ((MainIndex[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
-            (MainIndex[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
+        if ((MainIndex()[static_cast<size_t>(line)]->Flags & tif_Marked) != 0 && line != 0 &&
+            (MainIndex()[static_cast<size_t>(line) - 1]->Flags & tif_Marked) != 0) {
             CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
             return false;
         }
     }
     if (TabOnCopy && !TabOnCopy(Sender, rDiag, nullptr, nullptr)) return false;
-    int target = NewRecordLine ? LineCount : Page.CurrentLine();
-    Page.SetTarget(Index.LineKeyLength() != 0 ? LineCount + MarkedCount : target);
-    for (int i = 0; i < LineCount; ++i) {
-        TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
+    int target = NewRecordLine() ? LineCount() : Page.CurrentLine();
+    Page.SetTarget(Index.LineKeyLength() != 0 ? LineCount() + MarkedCount : target);
+    for (int i = 0; i < LineCount(); ++i) {
+        TZTabIndex* item = MainIndex()[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
         ReadLineRec(i, LineRec.get(), rUser);
         item->Flags &= static_cast<uint16_t>(~tif_Marked);
@@ -110,29 +110,29 @@ bool TZTableCore::CopyMarked() {
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
     Page.LeaveNewRecord();
-    Refresh(rfTarget, CurRow, true);
+    Refresh(rfTarget, CurRow(), true);
     return true;
 }
 
 bool TZTableCore::MoveMarked() {
     if (MarkedCount == 0 || Select) return false;
-    if (bDopActive) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
+    if (bDopActive()) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
     if (Index.LineKeyLength() != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
-    if (!NewRecordLine && (MainIndex[static_cast<size_t>(Page.CurrentLine())]->Flags & tif_Marked) != 0) {
+    if (!NewRecordLine() && (MainIndex()[static_cast<size_t>(Page.CurrentLine())]->Flags & tif_Marked) != 0) {
         CurrentUserPrompt().ShowWarningByNumber("", kWarningInsideMarked);
         return false;
     }
     if (TabOnMove && !TabOnMove(Sender, rDiag, 0, 0)) return false;
     int target;
-    if (NewRecordLine) {
-        target = LineCount;
-        Page.SetTarget(LineCount - 1);
+    if (NewRecordLine()) {
+        target = LineCount();
+        Page.SetTarget(LineCount() - 1);
     } else {
         target = Page.CurrentLine();
         Page.SetTarget(target);
     }
-    for (int i = 0; i < LineCount;) {
-        TZTabIndex* item = MainIndex[static_cast<size_t>(i)];
+    for (int i = 0; i < LineCount();) {
+        TZTabIndex* item = MainIndex()[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) {
             ++i;
             continue;
@@ -162,18 +162,18 @@ bool TZTableCore::MoveMarked() {
     }
     Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);
-    Refresh(rfTarget, CurRow, true);
+    Refresh(rfTarget, CurRow(), true);
     return true;
 }
 
 void TZTableCore::CreatNewFile() {
-    if (bDopActive)
+    if (bDopActive())
         RaiseErrorByNumber("В случае наличия вторичных ключей использование CreatNewFile невозможно", 0);
     if (!bModified) return;
     if (!TabWrite) RaiseErrorByNumber("Не задано имя п/п Запись", 0);
     if (!TabStartCreatNewFile) RaiseErrorByNumber("Не задано имя п/п StartCreatNewFile", 0);
     if (!TabEndCreatNewFile) RaiseErrorByNumber("Не задано имя п/п EndCreatNewFile", 0);
-    for (TZTabIndex* item : MainIndex) {
+    for (TZTabIndex* item : MainIndex()) {
         if ((item->Flags & tif_Written) != 0 && bUserSource && SharedWorkFile != nullptr)
             SharedWorkFile->ReadRecAt(item->RecPos, *LineRec);
         else if (TabRead)

@@ -41,11 +41,12 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
 
 void TZTableCore::RefuseOpenBlock() {
     DropBrokenBlock();
-    if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+    if (BlockLast() != nullptr)
+        RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
 }
 
 void TZTableCore::DropBrokenBlock() {
-    if (BlockLast == nullptr || RecFile->EndOffset() == BlockStart) return;
+    if (BlockLast() == nullptr || RecFile->EndOffset() == BlockStart) return;
     CloseBlock(true);
     RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
 }
@@ -56,7 +57,7 @@ void TZTableCore::CheckEditPos(int Pos) const {
 
 int TZTableCore::RecPosBefore(int P) const {
     if (P == 0) return -1;
-    const int pos = MainIndex[static_cast<size_t>(P - 1)]->RecPos;
+    const int pos = MainIndex()[static_cast<size_t>(P - 1)]->RecPos;
     return pos;
 }
 
@@ -99,21 +100,21 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     // A line past the index (a page not refreshed since deletions) is refused before anything
     // changes, where the line places the record: a new one goes by its key in a keyed grid, and to
     // the end from the new-record line.
-    const int lines = static_cast<int>(MainIndex.size());
-    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine && (*Line < 0 || *Line > lines))
+    const int lines = static_cast<int>(MainIndex().size());
+    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine() && (*Line < 0 || *Line > lines))
         RaiseListIndex(*Line);
     if (bNew) CheckNewItem(Item);
     int P = *Line;
     if (!bNew) {
-        if (bDopActive) {
+        if (bDopActive()) {
             Item = MainLineOf(*Line, &P);
-            DItem = DopIndex[static_cast<size_t>(*Line)];
+            DItem = DopIndex()[static_cast<size_t>(*Line)];
         } else {
-            Item = MainIndex[static_cast<size_t>(*Line)];
+            Item = MainIndex()[static_cast<size_t>(*Line)];
         }
     }
     const bool insert = bNew || (keyed && bRepos);
-    if (!keyed && bNew && NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
+    if (!keyed && bNew && NewRecordLine()) P = *Line = static_cast<int>(MainIndex().size());
     // A line taken out for re-sorting goes back where it stood, with its keys, when its keys or its
     // write fail.
     int oldPos = -1, oldMain = -1, oldDop = -1;
@@ -123,7 +124,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         oldPos = Item->RecPos;
         oldMain = P;
         oldKey.assign(Item->Key, Item->Key + keyLen);
-        if (bDopActive) {
+        if (bDopActive()) {
             oldDop = *Line;
             oldDopKey = DItem->Key;
         }
@@ -147,7 +148,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         }
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
-        if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
+        if (insert && bDopActive()) DItem = NewDopItemFor(Item, Rec, DItem);
         if (insert) {
             const int prev = RecPosBefore(P);
             Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
@@ -169,7 +170,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         NumberLines(false);
         if (bRefresh) {
             Page.SetTarget(*Line);
-            Refresh(rfTarget, CurRow, true);
+            Refresh(rfTarget, CurRow(), true);
         }
     }
     return Item->RecPos;
@@ -189,7 +190,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     else
         CheckNewItem(Item);
     const int keyLen = Index.LineKeyLength();
-    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine ? 0 : Page.CurrentLine();
+    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine() ? 0 : Page.CurrentLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
@@ -200,11 +201,11 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
             Item->Key = Index.NewMainKey(keyLen);
             LoadMainKey(Rec, Item);
             *Line = KeyPlace(Item->Key);
-        } else if (NewRecordLine) {
-            *Line = static_cast<int>(MainIndex.size());
+        } else if (NewRecordLine()) {
+            *Line = static_cast<int>(MainIndex().size());
         }
-        *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
-        if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
+        *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex().size()));
+        if (bDopActive()) dop = NewDopItemFor(Item, Rec, nullptr);
         const int prev = RecPosBefore(*Line);
         Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
     }
@@ -220,12 +221,12 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     SetSliderForLines();
     Page.LeaveNewRecord();
     Page.SetTarget(*Line);
-    if (bRefresh) Refresh(rfTarget, CurRow, true);
+    if (bRefresh) Refresh(rfTarget, CurRow(), true);
     return Item->RecPos;
 }
 
 int TZTableCore::BlockRecPos(int Op, int Line) {
-    const bool open = BlockLast != nullptr;
+    const bool open = BlockLast() != nullptr;
     switch (Op) {
     case kEditInsertAfter:
     case kEditBlockStart:
@@ -236,7 +237,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
         if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
         DropBrokenBlock();
         // The block's records follow each other in the file: its lines must do so in the index.
-        if (Line != Index.MainPosOf(BlockLast) + 1)
+        if (Line != Index.MainPosOf(BlockLast()) + 1)
             RaiseErrorByNumber(
                 "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
         return BlockStart + BlockBytes;
@@ -248,9 +249,9 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     // The file's open block is this grid's while it holds the block's lines.
-    if (BlockFirst != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
-    if (Drop && BlockFirst != nullptr) {
-        Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
+    if (BlockFirst() != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
+    if (Drop && BlockFirst() != nullptr) {
+        Index.RemoveRange(Index.MainPosOf(BlockFirst()), Index.MainPosOf(BlockLast()));
         NumberLines(false);
         SetSliderForLines();
     }
@@ -266,13 +267,13 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     // the main index unsorted, and the blocks added here stand together, not by key.
     if (Index.LineKeyLength() != 0)
         RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
-    if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
-    Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
+    if (NewRecordLine()) Line = static_cast<int>(MainIndex().size());
+    Line = std::clamp(Line, 0, static_cast<int>(MainIndex().size()));
     int at = BlockRecPos(Op, Line);
     // A finished block is linked in behind the line before its first line.
     int first = Line;
     if (Op == kEditBlockFinish) {
-        first = Index.MainPosOf(BlockFirst);
+        first = Index.MainPosOf(BlockFirst());
         if (first >= Line)
             RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
     }
@@ -286,7 +287,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
             // A block that cannot go on is never linked in: its lines go with it.
             if (Op != kEditInsertAfter) CloseBlock(true);
         });
-        if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
+        if (bDopActive()) dop = NewDopItemFor(item, Rec, nullptr);
         const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;
         const int written =
             RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
@@ -310,19 +311,19 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     {
         const auto count = OnScopeExit([this] { Index.CountLines(); });
         const auto dropBlock = OnScopeFail([this] {
-            if (BlockLast != nullptr) CloseBlock(true);
+            if (BlockLast() != nullptr) CloseBlock(true);
         });
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
     }
     SetSliderForLines();
     Page.LeaveNewRecord();
     Page.SetTarget(Line);
-    if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow, true);
+    if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow(), true);
     return at;
 }
 
 int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh) {
-    if (LineCount == 0 || *Line + 1 > LineCount || *Line < 0) return -1;
+    if (LineCount() == 0 || *Line + 1 > LineCount() || *Line < 0) return -1;
     switch (Mode) {
     case 1: {
         int P = *Line;

@@ -31,8 +31,8 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     std::fill(std::begin(LevelLines), std::end(LevelLines), -1);
     Page.LeaveNewRecord();
     if (TabChgShpCell)
-        for (int i = 0; i < ShapHeadCount; ++i)
-            TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
+        for (int i = 0; i < ShapHeadCount(); ++i)
+            TabChgShpCell(Sender, i, ShapCells()[static_cast<size_t>(i)].get());
     {
         // An index that could not be read whole is no index: the grid stays closed.
         const auto stayClosed = OnScopeFail([this] {
@@ -48,16 +48,16 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     }
     Host.ShowTable(true);
     AutoShapHeight();
-    if (ColCount != 0) {
+    if (ColCount() != 0) {
         StretchColumns();
         Header.WidthFitted(Host.ControlWidth());
     }
     // A hidden control may have had no height while the index was built: its first page is laid out
     // again at the size it has once shown.
-    if (bShow && CanVisible && LineCount != 0 && PageRowCount == 0) {
+    if (bShow && CanVisible && LineCount() != 0 && PageRowCount() == 0) {
         LayoutPage(0, false, false);
         Page.SelectRow(0);
-        Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
+        Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
     }
     bShow = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
@@ -130,17 +130,17 @@ void TZTableCore::BuildMainIndex() {
     Page.Clear();
     Page.SetLine(0);
     Page.SetTarget(0);
-    if (LineCount != 0) {
+    if (LineCount() != 0) {
         NumberLines(false);
         if (bShow && CanVisible) {
             // Sizing waits for the first page; a page that fails leaves the layout as ready as it was.
-            const bool ready = bShapReady;
+            const bool ready = bShapReady();
             const auto keepReady = OnScopeFail([this, ready] { Header.SetReady(ready); });
             Header.SetReady(false);
             LayoutPage(0, false, false);
             Header.SetReady(Header.IsSplit());
             Page.SelectRow(0);
-            Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
+            Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
         }
     }
 }

@@ -168,7 +168,7 @@ void TZTableCore::LoadScreen(int n) {
     Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
     // A record in the edit context has its field bound in the new row formats.
-    if (EditIndex != nullptr) BindEditFields(WorkRec->type);
+    if (EditIndex() != nullptr) BindEditFields(WorkRec()->type);
 }
 
 void TZTableCore::FreeShapCells() {
@@ -209,11 +209,11 @@ void TZTableCore::SetFontFix(bool Value) {
 }
 
 TZCell* TZTableCore::SetShapCellText(int NumCell, const std::string& Text) {
-    if (NumCell < 0 || NumCell >= ShapHeadCount) {
+    if (NumCell < 0 || NumCell >= ShapHeadCount()) {
         CurrentUserPrompt().ShowMessage("Номер ячейки не соотвествует количеству ячеек шапки");
         return nullptr;
     }
-    TZCell* cell = ShapCells[static_cast<size_t>(NumCell)].get();
+    TZCell* cell = ShapCells()[static_cast<size_t>(NumCell)].get();
     cell->Caption = Text;
     AutoShapHeight();
     Host.RedrawTable();

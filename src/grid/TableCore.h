@@ -56,6 +56,17 @@ struct TEditPoints {
 // index. It measures and draws only through its host's canvas and asks its window only through the
 // host. Members are the grid's working state, read by every part of the grid.
 class TZTableCore : public TZTableEvents, public TZTableOptions {
+    // Tests reach the parts through it for states no operation of the grid sets up.
+    friend struct TZTableCorePeer;
+
+    // The grid's parts, made before the rest of its state and let go after it: the screen
+    // description and its layout; the lines and the one owner of their items; the edit context over
+    // them; the page of rows showing them.
+    THeaderLayout Header;
+    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    TEditContext Edit{Index};
+    TPage Page{Index};
+
 public:
     explicit TZTableCore(ITableHost& host);
     virtual ~TZTableCore();
@@ -125,7 +136,7 @@ public:
     void FreeDopIndex();
     void DropDopIndex();
     // Slider maximum for the visible lines: 0 below two of them.
-    int SliderMaxForLines() const { return VisibleCount < 2 ? 0 : VisibleCount - 1; }
+    int SliderMaxForLines() const { return VisibleCount() < 2 ? 0 : VisibleCount() - 1; }
 
     // Painting: the header, the page rows with the band below them, the column cells' borders.
     void Paint();
@@ -231,37 +242,36 @@ public:
     bool Busy = false;
     void SetBusy(bool Value) { Busy = Value; }
 
-    // The screen description and its layout; the names below read its state as the grid's.
-    THeaderLayout Header;
-    // Cells and row formats. A cell's own fields may be changed through ShapCells.
-    const std::vector<std::unique_ptr<TZCell>>& ShapCells = Header.Cells();
-    const int& ShapCellCount = Header.CellCount();
-    const int& ShapHeadCount = Header.HeadCount();
-    const int& ColCount = Header.ColumnCount();
-    TZCell* const& CurShapCell = Header.Current();
-    const std::vector<std::vector<RowFmtEntry>>& RowFormats = Header.Formats();
+    // The screen description and its layout, read as the grid's state. A cell's own fields may be
+    // changed through ShapCells.
+    const std::vector<std::unique_ptr<TZCell>>& ShapCells() const { return Header.Cells(); }
+    int ShapCellCount() const { return Header.CellCount(); }
+    int ShapHeadCount() const { return Header.HeadCount(); }
+    int ColCount() const { return Header.ColumnCount(); }
+    TZCell* CurShapCell() const { return Header.Current(); }
+    const std::vector<std::vector<RowFmtEntry>>& RowFormats() const { return Header.Formats(); }
 
     // Geometry.
-    const TRect& DataRect = Header.DataRect();
-    const int& DataHeight = Header.DataHeight();
-    const int& ShapHeight = Header.ShapHeight();
-    const int& ItogHeight = Header.ItogHeight();
-    const int& DesignWidth = Header.DesignWidth();
-    const int& LastHeight = Header.LastHeight();
-    const int& LastWidth = Header.LastWidth();
-    const int& HeadLevelCount = Header.LevelCount();
-    const int (&HeadLevels)[kMaxHeadLevels] = Header.Levels();
-    const std::vector<int>& HeadEndCells = Header.EndCells();
-    const std::vector<int>& HeadStartCells = Header.StartCells();
+    const TRect& DataRect() const { return Header.DataRect(); }
+    int DataHeight() const { return Header.DataHeight(); }
+    int ShapHeight() const { return Header.ShapHeight(); }
+    int ItogHeight() const { return Header.ItogHeight(); }
+    int DesignWidth() const { return Header.DesignWidth(); }
+    int LastHeight() const { return Header.LastHeight(); }
+    int LastWidth() const { return Header.LastWidth(); }
+    int HeadLevelCount() const { return Header.LevelCount(); }
+    const int (&HeadLevels() const)[kMaxHeadLevels] { return Header.Levels(); }
+    const std::vector<int>& HeadEndCells() const { return Header.EndCells(); }
+    const std::vector<int>& HeadStartCells() const { return Header.StartCells(); }
     // Per level, the first index and the count of its cells in HeadEndCells and HeadStartCells.
-    const int (&HeadEndFirst)[kMaxHeadLevels] = Header.EndFirst();
-    const int (&HeadEndCount)[kMaxHeadLevels] = Header.EndCount();
-    const int (&HeadStartFirst)[kMaxHeadLevels] = Header.StartFirst();
-    const int (&HeadStartCount)[kMaxHeadLevels] = Header.StartCount();
-    const bool& bShapReady = Header.Ready();
-    const bool& bLaidOut = Header.LaidOut();
-    const int& EdAreaTop = Header.EdAreaTop();
-    const int& EdAreaBottom = Header.EdAreaBottom();
+    const int (&HeadEndFirst() const)[kMaxHeadLevels] { return Header.EndFirst(); }
+    const int (&HeadEndCount() const)[kMaxHeadLevels] { return Header.EndCount(); }
+    const int (&HeadStartFirst() const)[kMaxHeadLevels] { return Header.StartFirst(); }
+    const int (&HeadStartCount() const)[kMaxHeadLevels] { return Header.StartCount(); }
+    bool bShapReady() const { return Header.Ready(); }
+    bool bLaidOut() const { return Header.LaidOut(); }
+    int EdAreaTop() const { return Header.EdAreaTop(); }
+    int EdAreaBottom() const { return Header.EdAreaBottom(); }
 
     // Text layout of the last caption or cell.
     WrapLineTable WrapLines{};
@@ -283,20 +293,26 @@ public:
     int LogFileNo = 0;
     bool bUserSource = false;
     std::unique_ptr<WRec> LineRec;
-    // The lines and the one owner of their items; the names below read its state as the grid's.
-    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
-    const std::vector<TZTabIndex*>& MainIndex = Index.Main();
-    const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
-    const bool& bDopActive = Index.SecondaryActive();
-    const int& LineCount = Index.Count();
+    // The lines, read as the grid's state.
+    const std::vector<TZTabIndex*>& MainIndex() const { return Index.Main(); }
+    const std::vector<TZTabDIndex*>& DopIndex() const { return Index.Secondary(); }
+    bool bDopActive() const { return Index.SecondaryActive(); }
+    int LineCount() const { return Index.Count(); }
     // The key lengths of the main and the secondary index, kept by the index; a length set takes
     // effect at the next build (TabOpen, CreateIndex, CreateDIndex): the lines keep the keys they have.
-    const int& LenBaseKey = Index.MainKeyLength();
-    const int& LenDopKey = Index.SecondaryKeyLength();
-    // The edit context: its record, what that holds (none, a line, a new record, lost) and whether it
-    // changed.
-    TEditContext Edit{Index};
-    const std::unique_ptr<WRec>& WorkRec = Edit.Record();
+    int LenBaseKey() const { return Index.MainKeyLength(); }
+    int LenDopKey() const { return Index.SecondaryKeyLength(); }
+    // A new item for PostRecord or InsertRecord to make a line of, and a secondary one to go with it.
+    TZTabIndex* NewItem() { return Index.NewItem(); }
+    TZTabDIndex* NewDopItem() { return Index.NewSecondaryItem(); }
+    // The edit context, read as the grid's state: its record, what that holds (none, a line, a new
+    // record, lost) and whether it changed.
+    WRec* WorkRec() const { return Edit.Record().get(); }
+    TZTabIndex* EditIndex() const { return Edit.Item(); }
+    TZTabDIndex* EditDIndex() const { return Edit.DopItem(); }
+    bool bEditNew() const { return Edit.IsNew(); }
+    bool bEdited() const { return Edit.Edited(); }
+    bool bEditRepos() const { return Edit.Repos(); }
     int EndPos = 0;
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
@@ -305,26 +321,26 @@ public:
     bool bModified = false;
     // The numbering of the lines, kept by the index.
     const int& HiddenCount = Index.Numbers().Hidden;
-    const int& VisibleCount = Index.Numbers().Visible;
-    const bool& bHasHidden = Index.Numbers().HasHidden;
-    const int& FirstVisible = Index.Numbers().First;
-    const int& LastVisible = Index.Numbers().Last;
+    int VisibleCount() const { return Index.Numbers().Visible; }
+    bool bHasHidden() const { return Index.Numbers().HasHidden; }
+    int FirstVisible() const { return Index.Numbers().First; }
+    int LastVisible() const { return Index.Numbers().Last; }
 
-    // The page: its rows, the current and target line, the saved view's page; the names below read
-    // its state as the grid's.
-    TPage Page{Index};
-    const int& CurRow = Page.Row();
-    const int& CurLine = Page.Line();
-    const std::array<int, kPageLineSlots>& PageLines = Page.Lines();
-    const std::array<int, kMaxPageRows + 1>& RowTops = Page.Tops();
-    const int& PageRowCount = Page.RowCount();
-    const int& TargetLine = Page.Target();
-    const int& PendingLine = Page.Pending();
-    const bool& LastRowWhole = Page.LastRowWhole();
-    const bool& LastLineShown = Page.LastLineShown();
-    const bool& FirstLineShown = Page.FirstLineShown();
-    const bool& NewRecordLine = Page.OnNewRecord();
-    const TSavedView& SavedView = Page.Saved();
+    // The page, read as the grid's state: its rows, the current and target line, the saved view's page.
+    int CurRow() const { return Page.Row(); }
+    int CurLine() const { return Page.Line(); }
+    const std::array<int, kPageLineSlots>& PageLines() const { return Page.Lines(); }
+    const std::array<int, kMaxPageRows + 1>& RowTops() const { return Page.Tops(); }
+    int PageRowCount() const { return Page.RowCount(); }
+    int TargetLine() const { return Page.Target(); }
+    int PendingLine() const { return Page.Pending(); }
+    bool LastRowWhole() const { return Page.LastRowWhole(); }
+    bool LastLineShown() const { return Page.LastLineShown(); }
+    bool FirstLineShown() const { return Page.FirstLineShown(); }
+    bool NewRecordLine() const { return Page.OnNewRecord(); }
+    const TSavedView& SavedView() const { return Page.Saved(); }
+    // The line the next refresh of modes 14, 15 or 16 makes current.
+    void SetTargetLine(int Line) { Page.SetTarget(Line); }
     int CurColumn = 0;
     bool bHighlight = true;
 
@@ -342,12 +358,6 @@ public:
 
     // Cell output and editing.
     std::string CellBuffer;
-    // Read-only views of the edit context, by the names its callers read.
-    TZTabIndex* const& EditIndex = Edit.Item();
-    const bool& bEditNew = Edit.IsNew();
-    const bool& bEdited = Edit.Edited();
-    const bool& bEditRepos = Edit.Repos();
-    TZTabDIndex* const& EditDIndex = Edit.DopItem();
     int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
@@ -481,8 +491,8 @@ private:
     void CloseBlock(bool Drop);
     // The block of lines being added (ops 6, 7, 8): its first and last line (held by the index),
     // where the end of used data stood when it began and the bytes of its records so far.
-    TZTabIndex* const& BlockFirst = Index.Ref(ItemRef::BlockFirst);
-    TZTabIndex* const& BlockLast = Index.Ref(ItemRef::BlockLast);
+    TZTabIndex* BlockFirst() const { return Index.Ref(ItemRef::BlockFirst); }
+    TZTabIndex* BlockLast() const { return Index.Ref(ItemRef::BlockLast); }
     int BlockStart = 0;
     int BlockBytes = 0;
 };

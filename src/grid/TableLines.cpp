@@ -15,7 +15,7 @@ void RaiseListIndex(int n) {
 }
 
 TZTabIndex* TZTableCore::GetTabIndex(int NumIndex, bool bMain) {
-    if (MainIndex.empty()) return nullptr;
+    if (MainIndex().empty()) return nullptr;
     return bMain ? Index.MainAt(NumIndex) : Index.LineAt(NumIndex);
 }
 
@@ -27,8 +27,8 @@ bool TZTableCore::IsLineHidden(int Line) {
 }
 
 TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
-    TZTabIndex* item = GetTabIndex(Line, !bDopActive);
-    if (!bDopActive || item == nullptr) {
+    TZTabIndex* item = GetTabIndex(Line, !bDopActive());
+    if (!bDopActive() || item == nullptr) {
         *MainPos = Line;
         return item;
     }
@@ -42,10 +42,10 @@ void TZTableCore::CreateDIndex() {
     if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     if (!TabOnOnLoadDKey)
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
-    const bool wasActive = bDopActive;
-    if (bDopActive) FreeDopIndex();
-    if (LenDopKey == 0) SetLenDopKey(LenBaseKey);
-    const int keyLen = LenDopKey;
+    const bool wasActive = bDopActive();
+    if (bDopActive()) FreeDopIndex();
+    if (LenDopKey() == 0) SetLenDopKey(LenBaseKey());
+    const int keyLen = LenDopKey();
     // The owner's key events see the lines in main order; a raising one leaves no index behind.
     {
         const auto dropIndex = OnScopeFail([this, wasActive] {
@@ -54,7 +54,7 @@ void TZTableCore::CreateDIndex() {
             if (wasActive) NumberLines(false);
         });
         // A line written by the grid is read where its record lies, as every reader does.
-        for (TZTabIndex* main : MainIndex) {
+        for (TZTabIndex* main : MainIndex()) {
             ReadItemRec(main, LineRec.get(), rCreateDIndex);
             TZTabDIndex* item = Index.NewSecondaryItem();
             item->Key = Index.NewSecondaryKey(keyLen);
@@ -78,20 +78,20 @@ void TZTableCore::FreeDopIndex() {
 }
 
 void TZTableCore::DropDopIndex() {
-    if (bDopActive) FreeDopIndex();
+    if (bDopActive()) FreeDopIndex();
 }
 
 bool TZTableCore::FindByKey(const char* Key, int KeyLen, bool MainOnly, bool Show) {
     bool found = false;
     // A key longer than the index's keys is compared over the index's key length only.
-    const bool main = !bDopActive || MainOnly;
+    const bool main = !bDopActive() || MainOnly;
     const int keyLen = main ? Index.LineKeyLength() : Index.LineSecondaryKeyLength();
     if (keyLen > 0)
         Page.SetTarget(main ? Index.FindMain(Key, std::min(KeyLen, keyLen), &found)
                             : Index.FindSecondary(Key, std::min(KeyLen, keyLen), &found));
     else
         Page.SetTarget(0);
-    if (Show && found) Refresh(rfTarget, CurRow, true);
+    if (Show && found) Refresh(rfTarget, CurRow(), true);
     return found;
 }
 
@@ -101,15 +101,15 @@ void TZTableCore::NumberLines(bool SetSlider) {
 }
 
 bool TZTableCore::CollapsExpand(int Line) {
-    if (LineCount == 0) return true;
+    if (LineCount() == 0) return true;
     if (Line < 0) {
-        if (CurRow < 0 || CurRow >= PageRowCount) return true;
-        Line = PageLines[static_cast<size_t>(CurRow)];
+        if (CurRow() < 0 || CurRow() >= PageRowCount()) return true;
+        Line = PageLines()[static_cast<size_t>(CurRow())];
     }
-    if (Line >= LineCount - 1 || (MainIndex[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
+    if (Line >= LineCount() - 1 || (MainIndex()[static_cast<size_t>(Line)]->Flags & tif_HasChildren) == 0)
         return true;
-    int lv = MainIndex[static_cast<size_t>(Line)]->Level;
-    int nx = MainIndex[static_cast<size_t>(Line) + 1]->Level;
+    int lv = MainIndex()[static_cast<size_t>(Line)]->Level;
+    int nx = MainIndex()[static_cast<size_t>(Line) + 1]->Level;
     // Levels beyond those the accordion remembers cannot fold.
     if (lv > nx || nx >= kTreeLevels) return true;
     Page.SetPending(Line);
@@ -118,14 +118,14 @@ bool TZTableCore::CollapsExpand(int Line) {
     bool below = k < kTreeLevels;
     int j = LevelLines[lv];
     if (below && j >= 0) {
-        TZTabIndex* parent = MainIndex[static_cast<size_t>(j)];
+        TZTabIndex* parent = MainIndex()[static_cast<size_t>(j)];
         parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
         if (TabCollapsExpand) {
             ReadItemRec(parent, LineRec.get(), rUser);
             TabCollapsExpand(Sender, true, j, lv, LineRec.get());
         }
-        for (int i = j + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= k; ++i) {
-            TZTabIndex* child = MainIndex[static_cast<size_t>(i)];
+        for (int i = j + 1; i < LineCount() && MainIndex()[static_cast<size_t>(i)]->Level >= k; ++i) {
+            TZTabIndex* child = MainIndex()[static_cast<size_t>(i)];
             child->Flags = static_cast<uint16_t>((child->Flags | tif_Hidden) & ~tif_Expanded);
         }
         std::fill(LevelLines + nx, LevelLines + kTreeLevels, -1);
@@ -133,7 +133,7 @@ bool TZTableCore::CollapsExpand(int Line) {
     if (below && Line == LevelLines[lv]) {
         if (lv == 0) LevelLines[0] = -1;
     } else {
-        TZTabIndex* item = MainIndex[static_cast<size_t>(Line)];
+        TZTabIndex* item = MainIndex()[static_cast<size_t>(Line)];
         if (TabCollapsExpand) {
             ReadItemRec(item, LineRec.get(), rUser);
             TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
@@ -141,9 +141,9 @@ bool TZTableCore::CollapsExpand(int Line) {
         item->Flags |= tif_Expanded;
         LevelLines[lv] = Line;
         LevelLines[nx] = Line + 1;
-        for (int i = Line + 1; i < LineCount && MainIndex[static_cast<size_t>(i)]->Level >= nx; ++i)
-            if (MainIndex[static_cast<size_t>(i)]->Level == nx)
-                MainIndex[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
+        for (int i = Line + 1; i < LineCount() && MainIndex()[static_cast<size_t>(i)]->Level >= nx; ++i)
+            if (MainIndex()[static_cast<size_t>(i)]->Level == nx)
+                MainIndex()[static_cast<size_t>(i)]->Flags &= static_cast<uint16_t>(~tif_Hidden);
     }
     NumberLines(false);
     if (Host.SliderExists()) Host.SetSliderMax(SliderMaxForLines());

@@ -105,7 +105,7 @@ struct LinesState {
 
     static LinesState Of(TZTableCore& grid) {
         LinesState s;
-        s.Count = grid.LineCount;
+        s.Count = grid.LineCount();
         s.Marked = grid.MarkedCount;
         for (int i = 0; i < s.Count; ++i) {
             s.Lines.push_back(LineText(grid, i));

@@ -15,6 +15,7 @@
 #include "GridTestHost.h"
 #include "RandomGridSupport.h"
 #include "RandomOwnerGrids.h"
+#include "TableCorePeer.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
 #include "recfile/WFile.h"
@@ -356,9 +357,9 @@ private:
         RaiseErrorByNumber("injected " + std::string(kFaultNames[kind]), 0);
     }
 
-    int Count() { return Grid().LineCount; }
+    int Count() { return Grid().LineCount(); }
     std::string LineText(int line) { return random_grid::LineText(Grid(), line); }
-    int Current() { return Grid().PageLines[static_cast<size_t>(Grid().CurRow)]; }
+    int Current() { return Grid().PageLines()[static_cast<size_t>(Grid().CurRow())]; }
 
     // Moves the cursor; a page over an open block's lines, whose records lie past the used data, may
     // not be laid out: the caller goes on with the page as it stands.
@@ -376,7 +377,8 @@ private:
         const int n = Count();
         const int line = static_cast<int>(choice % static_cast<uint32_t>(n + 1));
         GoTo(std::min(line, std::max(n - 1, 0)), what);
-        if (line == n) Grid().Page.EnterNewRecord();
+        // Peer: the new-record line of a grid that need not be CanEmpty, without a repaint.
+        if (line == n) TZTableCorePeer::Page(Grid()).EnterNewRecord();
     }
     // Marks the lines whose bits are set (line modulo 20) and returns their records.
     Texts SetMarks(uint32_t mask) {
@@ -442,7 +444,7 @@ private:
 
     void NoteKeyChange(const std::string& old, const std::string& now, bool resorted) {
         if (seq_.Keyed && !resorted && MainKey(old) != MainKey(now)) main_.SortedMain = false;
-        if (Grid().bDopActive && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now))
+        if (Grid().bDopActive() && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now))
             main_.SortedDop = false;
     }
 
@@ -474,14 +476,14 @@ private:
         case kInsert: {
             SetCurrent(s.Marks, what);
             int line = (s.Choice & 2) != 0 ? -1 : static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine && !seq_.Keyed ? n : line < 0 ? Current() : line;
+            const int place = grid.NewRecordLine() && !seq_.Keyed ? n : line < 0 ? Current() : line;
             what += " " + Short(s.Text) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "") + " current " +
+                    (grid.NewRecordLine() ? " (new-record line)" : "") + " current " +
                     std::to_string(Current());
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
             // The current line taken from a page that names a line past the index may be refused.
-            e.MayRaise = line < 0 && !grid.NewRecordLine && Current() >= n;
+            e.MayRaise = line < 0 && !grid.NewRecordLine() && Current() >= n;
             error = Call(s, [&] { grid.InsertRecord(Rec(s.Text).get(), nullptr, &line, refresh); });
             break;
         }
@@ -489,14 +491,13 @@ private:
             SetCurrent(s.Marks, what);
             const bool repos = (s.Choice & 2) != 0;
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine && !seq_.Keyed ? n : line;
+            const int place = grid.NewRecordLine() && !seq_.Keyed ? n : line;
             what += " " + Short(s.Text) + " at " + std::to_string(line) + (repos ? " re-sorted" : "") +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
             error = Call(s, [&] {
-                grid.PostRecord(true, repos, nullptr, grid.Index.NewItem(), refresh, Rec(s.Text).get(),
-                                &line);
+                grid.PostRecord(true, repos, nullptr, grid.NewItem(), refresh, Rec(s.Text).get(), &line);
             });
             break;
         }
@@ -538,7 +539,7 @@ private:
             SetCurrent(s.Marks, what);
             // Marks a refused operation left are cleared too.
             const Texts marked = SetMarks((s.Choice & 2) != 0 ? s.Line : 0);
-            const bool newLine = grid.NewRecordLine;
+            const bool newLine = grid.NewRecordLine();
             what += " marked " + Join(marked) +
                     (newLine ? " on the new-record line" : " current " + std::to_string(Current()));
             // A page whose current line is past the index may be refused, marks or not.
@@ -559,7 +560,7 @@ private:
             SetCurrent(s.Marks, what);
             const Texts marked = SetMarks(s.Line);
             const Texts inOrder = MarkedInMainOrder();
-            const bool newLine = grid.NewRecordLine;
+            const bool newLine = grid.NewRecordLine();
             const int target = newLine ? n : Current();
             what += " marked " + Join(marked) +
                     (newLine ? " onto the new-record line" : " onto line " + std::to_string(target));
@@ -571,7 +572,7 @@ private:
                 s.Kind == kCopy && targetMarked && target > 0 && Contains(marked, ReadMain(target - 1));
             if (marked.empty()) {
                 // Nothing to do.
-            } else if (grid.bDopActive || (s.Kind == kMove && seq_.Keyed) || pastIndex) {
+            } else if (grid.bDopActive() || (s.Kind == kMove && seq_.Keyed) || pastIndex) {
                 e.MustRaise = true;
             } else if (s.Kind == kMove) {
                 if (!targetMarked) {
@@ -611,9 +612,9 @@ private:
             SetCurrent(s.Marks, what);
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
             const Texts texts = s.Kind == kAddAt ? Texts{s.Text} : BlockTexts(s);
-            const int place = grid.NewRecordLine ? n : line;
+            const int place = grid.NewRecordLine() ? n : line;
             what += " " + Join(texts) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.After = InsertedAt(before, place, texts);
             e.MustRaise =
                 std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !Valid(t); });
@@ -778,7 +779,7 @@ private:
         if ((s.Choice & 6) == 0) SetCurrent(s.Marks, what);
         const int n = Count();
         const int at = Current();
-        const bool none = grid.NewRecordLine || grid.PageRowCount == 0;
+        const bool none = grid.NewRecordLine() || grid.PageRowCount() == 0;
         const bool stale = !none && (at < 0 || at >= n);
         const std::string text = none || stale ? "" : LineText(at);
         what += none ? " on the new-record line" : " line " + std::to_string(at);
@@ -825,9 +826,9 @@ private:
             break;
         case Context::New: {
             const int at = Current();
-            const bool stale = !grid.NewRecordLine && (at < 0 || at > n);
-            what += grid.NewRecordLine ? " on the new-record line" : " at line " + std::to_string(at);
-            e.After = InsertedAt(before, grid.NewRecordLine ? n : at, {text});
+            const bool stale = !grid.NewRecordLine() && (at < 0 || at > n);
+            what += grid.NewRecordLine() ? " on the new-record line" : " at line " + std::to_string(at);
+            e.After = InsertedAt(before, grid.NewRecordLine() ? n : at, {text});
             // A grid without keys places a new line by the page, which may name a line past the
             // index; a keyed grid places it by its key alone.
             if (stale && seq_.Keyed) ++reached_.Times[kStateNewOnStalePage];
@@ -845,8 +846,9 @@ private:
         if (was.FinishedUnchanged) ++reached_.Times[kStatePostAfterUnchanged];
         int line = -1;
         const std::string error = Call(s, [&] {
-            *grid.WorkRec = *Rec(text);
-            grid.Edit.MarkEdited();
+            *grid.WorkRec() = *Rec(text);
+            // Peer: the whole record replaced, which no single field's parse does.
+            TZTableCorePeer::Edit(grid).MarkEdited();
             grid.FinishEdit((s.Choice & 4) != 0, &line);
         });
         if (was.K == Context::Lost && raised_ &&
@@ -927,15 +929,15 @@ private:
         TZTableCore& grid = *side.Grid;
         FileSide& other = &side == &main_ ? other_ : main_;
         OpenBlock& b = side.Block;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         const std::string text = &side == &main_ || !Valid(s.Text) ? s.Text : "y" + s.Text;
         const bool refresh = (s.Choice & 1) != 0;
         if (!b.Open) {
             if (&side == &main_) SetCurrent(s.Marks, what);
             const int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine ? n : line;
+            const int place = grid.NewRecordLine() ? n : line;
             what += " AddRecordAt(6) " + Short(text) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.MustRaise = !Valid(text) || side.Keyed;
             // A second block on the file is refused before anything is written, or the first one
             // is found broken when it goes on.
@@ -957,9 +959,9 @@ private:
         // Now and then a line that does not continue the block.
         const int line =
             (s.Choice & 0x30) == 0x30 ? static_cast<int>(s.Line % static_cast<uint32_t>(n + 1)) : next;
-        const int effective = grid.NewRecordLine ? n : std::clamp(line, 0, n);
+        const int effective = grid.NewRecordLine() ? n : std::clamp(line, 0, n);
         what += " AddRecordAt(" + std::to_string(op) + ") " + Short(text) + " at " + std::to_string(line) +
-                (grid.NewRecordLine ? " (new-record line)" : "") + " after " + Join(b.Records) +
+                (grid.NewRecordLine() ? " (new-record line)" : "") + " after " + Join(b.Records) +
                 (b.MayBeBroken ? ", the block maybe broken" : "");
         e.MustRaise = !Valid(text) || effective != next;
         e.MayRaise = b.MayBeBroken || other.Block.Open || orphanBlock_;
@@ -990,7 +992,7 @@ private:
             return "";
         }
         TZTableCore& grid = *other_.Grid;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         const Texts before = other_.Model;
         Expect e;
         e.After = before;
@@ -1161,7 +1163,7 @@ private:
     std::string Agreement(FileSide& side, int* blockLines = nullptr) {
         TZTableCore& grid = *side.Grid;
         std::string wrong;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         std::vector<TZTabIndex*> main;
         for (int i = 0; i < n; ++i) {
             TZTabIndex* item = nullptr;
@@ -1182,12 +1184,13 @@ private:
         if (more) wrong += "a main line past LineCount " + std::to_string(n) + "; ";
         // The page, as the product build leaves it unchecked: its current row within its rows, and each
         // row read through the page a line the index holds or none.
-        if (grid.PageRowCount < 0 || grid.PageRowCount > kMaxPageRows || grid.CurRow < 0 ||
-            grid.CurRow >= std::max(grid.PageRowCount, 1))
-            wrong +=
-                "page row " + std::to_string(grid.CurRow) + " of " + std::to_string(grid.PageRowCount) + "; ";
-        for (int row = 0; row < grid.PageRowCount; ++row)
-            if (grid.Page.LineOfRow(row) >= n)
+        if (grid.PageRowCount() < 0 || grid.PageRowCount() > kMaxPageRows || grid.CurRow() < 0 ||
+            grid.CurRow() >= std::max(grid.PageRowCount(), 1))
+            wrong += "page row " + std::to_string(grid.CurRow()) + " of " +
+                     std::to_string(grid.PageRowCount()) + "; ";
+        for (int row = 0; row < grid.PageRowCount(); ++row)
+            // Peer: a row's line read through the index, as the page reads it.
+            if (TZTableCorePeer::Page(grid).LineOfRow(row) >= n)
                 wrong += "page row " + std::to_string(row) + " past the lines; ";
         const FileView f = ReadFile(side.LogFile);
         if (!f.error.empty()) return wrong + f.error;
@@ -1228,7 +1231,7 @@ private:
                 if (MainKey(mainTexts[static_cast<size_t>(i - 1)]) >
                     MainKey(mainTexts[static_cast<size_t>(i)]))
                     return "main index out of key order " + Join(mainTexts) + "; ";
-        if (grid.bDopActive) {
+        if (grid.bDopActive()) {
             Texts active;
             std::vector<int> seen(static_cast<size_t>(n), 0);
             for (int j = 0; j < n; ++j) {
@@ -1300,7 +1303,7 @@ private:
                 return MainKey(a) < MainKey(b);
             });
             Texts mainTexts;
-            for (int i = 0; i < side.Grid->LineCount; ++i)
+            for (int i = 0; i < side.Grid->LineCount(); ++i)
                 mainTexts.push_back(ReadAt(side.Grid->GetTabIndex(i, true)->RecPos));
             if (mainTexts != stable)
                 wrong += "opened in the order " + Join(mainTexts) + " for " + Join(stable) + "; ";
