@@ -149,7 +149,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
     int result = -1;
     if (TabOnOutRk)
         result = TabOnOutRk(Sender, Col, Row, CellBuffer, kind, mode, &pic, &cell, h, rect, &canvas,
-                            WrapCount, hor);
+                            wrapCount_, hor);
 
     const bool picture = pic.Pic != kNoPicture;
     if (picture && (pic.Flags & pic_Indent) != 0) {
@@ -160,7 +160,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
     }
     if (result >= 0) {
         MaxLineHeight = TotalHeight = result;
-        WrapCount = 1;
+        wrapCount_ = 1;
         return;
     }
 
@@ -181,7 +181,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
 
     if (kind == Empty) {
         MaxLineHeight = TotalHeight = kEmptyRowHeight;
-        WrapCount = 1;
+        wrapCount_ = 1;
     } else if (kind >= ASTRING && kind <= NEmpty && kind != APoint) {
         OutRkText(CellBuffer, mode, MaxLineHeight, TotalHeight, hor, FitModeOf(kind), rect, h);
     }

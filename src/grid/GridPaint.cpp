@@ -35,7 +35,7 @@ void TZTableCore::DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen) {
                             {r.Right, r.Bottom, r.Left, r.Bottom}};
     for (int side = 0; side < 4; ++side) {
         if (c.Border[side] == 0) continue;
-        canvas.SetPen(pen, LineWidths[c.Border[side]]);
+        canvas.SetPen(pen, lineWidths_[c.Border[side]]);
         canvas.Line(from[side][0], from[side][1], from[side][2], from[side][3]);
     }
 }
@@ -55,9 +55,9 @@ void TZTableCore::PaintHeader() {
         if (!c.Caption.empty()) {
             int maxLine = 0;
             int total = 0;
-            WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
-                                        false, WrapLines);
-            DrawWrappedText(c.Caption, c.Inner, canvas, WrapLines, total, WrapCount, c.VAlign, c.HAlign);
+            wrapCount_ = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                         false, WrapLines);
+            DrawWrappedText(c.Caption, c.Inner, canvas, WrapLines, total, wrapCount_, c.VAlign, c.HAlign);
         }
         if (TabShapDblClick && (c.Flags & zcf_Marked) != 0)
             canvas.FrameControl({c.Rect.Left + 1, c.Rect.Top + 1, c.Rect.Left + 10, c.Rect.Top + 10},
@@ -76,7 +76,7 @@ void TZTableCore::PaintRows() {
         const int line = PageLines()[static_cast<size_t>(i)];
         if (line < 0 || line >= LineCount()) continue;
         if (i > 0 && HorLine) {
-            canvas.SetPen(GridColor, 1);
+            canvas.SetPen(gridColor_, 1);
             canvas.Line(DataRect().Left, DataRect().Top + y, DataRect().Right, DataRect().Top + y);
             ++y;
         }
@@ -112,7 +112,7 @@ void TZTableCore::PaintColumnLines() {
 void TZTableCore::DoEnter() {
     // The owner may keep the grid from taking the focus as its own.
     if (TabOnEnter && TabOnEnter(Sender)) return;
-    HasFocus = true;
+    hasFocus_ = true;
     CurLineBack = ColorTab[9];
     CurCellBack = ColorTab[11];
     if (!bOpened) return;
@@ -133,7 +133,7 @@ void TZTableCore::DoEnter() {
 
 void TZTableCore::DoExit() {
     if (!bOpened) return;
-    HasFocus = false;
+    hasFocus_ = false;
     CurLineBack = ColorTab[12];
     CurCellBack = ColorTab[13];
     Paint();

@@ -245,8 +245,8 @@ void TZTableCore::AutoShapHeight() {
             if (!c.Caption.empty()) {
                 int maxLine = 0;
                 int total = 0;
-                WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
-                                            false, WrapLines);
+                wrapCount_ = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                             false, WrapLines);
                 h = total + 3;
             } else {
                 h = canvas.TextHeight("W") + 3;
@@ -371,7 +371,7 @@ void TZTableCore::WMSize() {
             item->RowHeight = 0;
             item->LineHeight = 0;
         }
-        if (bShow) {
+        if (show_) {
             if (PageRowCount() == 0) {
                 LayoutPage(0, false, false);
                 Page.SelectRow(0);
@@ -383,6 +383,6 @@ void TZTableCore::WMSize() {
             }
         }
     }
-    if ((LineCount() == 0 || bShow) && TabOnOutRkItog) Header.DataBottomToCells();
+    if ((LineCount() == 0 || show_) && TabOnOutRkItog) Header.DataBottomToCells();
     if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
 }

@@ -24,18 +24,18 @@ void TZTableCore::BindEditFields(int Kind) {
     EditRowFormat = Kind >= 0 && Kind < static_cast<int>(RowFormats().size())
                         ? &RowFormats()[static_cast<size_t>(Kind)]
                         : &kNone;
-    EditColCount = static_cast<int>(EditRowFormat->size());
-    EditFmtEntry = CurColumn < EditColCount ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
-    EditFieldDesc = EditFmtEntry != nullptr ? EditFmtEntry->DescOfs : -1;
+    editColCount_ = static_cast<int>(EditRowFormat->size());
+    editFmtEntry_ = CurColumn < editColCount_ ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
+    EditFieldDesc = editFmtEntry_ != nullptr ? editFmtEntry_->DescOfs : -1;
     EditFieldType =
-        EditFmtEntry != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
+        editFmtEntry_ != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
     RkAccess = S_FieldRef{};
     RkAccess.StructNo = EditStructNo;
     RkAccess.Rec = WorkRec();
     RkAccess.FieldOffs = EditFieldOffs.data();
-    if (EditFmtEntry != nullptr) {
-        RkAccess.ElemNo = EditFmtEntry->ElemNo;
-        RkAccess.FieldNo = EditFmtEntry->FieldNo;
+    if (editFmtEntry_ != nullptr) {
+        RkAccess.ElemNo = editFmtEntry_->ElemNo;
+        RkAccess.FieldNo = editFmtEntry_->FieldNo;
     }
     // A kind without a structure of the dictionary is never handed to it.
     if (EditFieldUsable()) StructDict->FieldOffsets(EditStructNo, *WorkRec(), EditFieldOffs.data());
@@ -68,10 +68,11 @@ int TZTableCore::CurrentRowHeight() const {
 }
 
 bool TZTableCore::PrepareCellEdit() {
-    if (CurColumn >= EditColCount) return false;
+    if (CurColumn >= editColCount_) return false;
     EdText.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
-        StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, EditFmtEntry->Decimals, RkAccess.Len);
+        StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, editFmtEntry_->Decimals,
+                                RkAccess.Len);
     // The grid's own font becomes the column cell's, for the editor laid over it.
     const size_t at = static_cast<size_t>(ShapHeadCount() + CurColumn);
     if (at < ShapCells().size()) {
@@ -109,7 +110,7 @@ void TZTableCore::CellEditRectFit(int Col) {
 }
 
 void TZTableCore::ApplyEditText(const std::string& Text) {
-    if (!EditFieldUsable() || EditFmtEntry == nullptr)
+    if (!EditFieldUsable() || editFmtEntry_ == nullptr)
         RaiseErrorByNumber("Поле записи вида " + std::to_string(WorkRec()->type) + " не описано", 0);
     // A text that does not parse for the field raises here, before the record changes.
     RkAccess.NewValue = StructDict->TextToValue(EditFieldType, Text, &RkAccess.NewLen);
@@ -126,8 +127,8 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
     const bool edited = bEdited();
     if (edited && Edit.Current() == TEditContext::State::Lost) {
         Edit.DropEdit();
-        RaiseErrorByNumber(RecFile != nullptr
-                               ? "Строки, изменённой в файле " + RecFile->Name() + ", больше нет в таблице"
+        RaiseErrorByNumber(recFile_ != nullptr
+                               ? "Строки, изменённой в файле " + recFile_->Name() + ", больше нет в таблице"
                                : "Строки, изменённой в таблице, больше нет",
                            0);
     }

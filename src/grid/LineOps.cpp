@@ -54,7 +54,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
         }
         if (reg) {
             if (bUserSource)
-                bModified = true;
+                modified_ = true;
             else
                 WriteFileRec(kEditDelete, item->RecPos, nullptr, 0);
         }
@@ -92,20 +92,20 @@ bool TZTableCore::CopyMarked() {
     for (int i = 0; i < LineCount(); ++i) {
         TZTabIndex* item = MainIndex()[static_cast<size_t>(i)];
         if ((item->Flags & tif_Marked) == 0) continue;
-        ReadLineRec(i, LineRec.get(), rUser);
+        ReadLineRec(i, lineRec_.get(), rUser);
         item->Flags &= static_cast<uint16_t>(~tif_Marked);
         TZTabIndex* copy = Index.NewItem();
         copy->Flags = item->Flags;
         copy->ExtFlags = item->ExtFlags;
         copy->Level = item->Level;
         MarkedCount = std::max(MarkedCount - 1, 0);
-        if (TabOnCopy && !TabOnCopy(Sender, rWork, copy, LineRec.get())) {
+        if (TabOnCopy && !TabOnCopy(Sender, rWork, copy, lineRec_.get())) {
             FreeIndexItem(copy);
             continue;
         }
         // A copy placed above line i moves it down, and the loop meets it again unmarked.
         int at = target;
-        InsertRecord(LineRec.get(), copy, &at, false);
+        InsertRecord(lineRec_.get(), copy, &at, false);
         if (Index.LineKeyLength() == 0) target = at + 1;
     }
     if (PostIndex) PostIndex(Sender, etpiCopyRecord);
@@ -139,7 +139,7 @@ bool TZTableCore::MoveMarked() {
         }
         item->Flags &= static_cast<uint16_t>(~tif_Marked);
         MarkedCount = std::max(MarkedCount - 1, 0);
-        ReadLineRec(i, LineRec.get(), rUser);
+        ReadLineRec(i, lineRec_.get(), rUser);
         if (TabOnMove && !TabOnMove(Sender, rWork, target, i)) {
             ++i;
             continue;
@@ -147,9 +147,9 @@ bool TZTableCore::MoveMarked() {
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
         const int old = item->RecPos;
-        if (RecFile != nullptr) {
+        if (recFile_ != nullptr) {
             const int prev = RecPosBefore(target);
-            item->RecPos = WriteFileRec(kEditInsertAfter, prev, LineRec.get(), FileSuccessor(prev));
+            item->RecPos = WriteFileRec(kEditInsertAfter, prev, lineRec_.get(), FileSuccessor(prev));
         }
         if (i < target) {
             Index.MoveMain(i, target - 1);
@@ -158,7 +158,7 @@ bool TZTableCore::MoveMarked() {
             ++i;
             ++target;
         }
-        if (RecFile != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
+        if (recFile_ != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
     Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);
@@ -169,18 +169,18 @@ bool TZTableCore::MoveMarked() {
 void TZTableCore::CreatNewFile() {
     if (bDopActive())
         RaiseErrorByNumber("В случае наличия вторичных ключей использование CreatNewFile невозможно", 0);
-    if (!bModified) return;
+    if (!modified_) return;
     if (!TabWrite) RaiseErrorByNumber("Не задано имя п/п Запись", 0);
     if (!TabStartCreatNewFile) RaiseErrorByNumber("Не задано имя п/п StartCreatNewFile", 0);
     if (!TabEndCreatNewFile) RaiseErrorByNumber("Не задано имя п/п EndCreatNewFile", 0);
     for (TZTabIndex* item : MainIndex()) {
         if ((item->Flags & tif_Written) != 0 && bUserSource && SharedWorkFile != nullptr)
-            SharedWorkFile->ReadRecAt(item->RecPos, *LineRec);
+            SharedWorkFile->ReadRecAt(item->RecPos, *lineRec_);
         else if (TabRead)
-            TabRead(Sender, rNewFile, item, LineRec.get());
+            TabRead(Sender, rNewFile, item, lineRec_.get());
         else
-            ReadFileLine(RecFile, 1, item, LineRec.get());
-        TabWrite(Sender, LineRec.get(), item);
+            ReadFileLine(recFile_, 1, item, lineRec_.get());
+        TabWrite(Sender, lineRec_.get(), item);
     }
-    bModified = false;
+    modified_ = false;
 }

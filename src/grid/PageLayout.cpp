@@ -125,7 +125,7 @@ bool TZTableCore::NearestVisibleLine() {
 }
 
 void TZTableCore::GoToLine(int Line) {
-    bModified = true;
+    modified_ = true;
     SelectAnchor = 0;
     MarkedCount = 0;
     if (LineCount() == 0 || VisibleCount() == 0) {

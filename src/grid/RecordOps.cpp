@@ -24,7 +24,7 @@ constexpr int kRecLenOffset = 5;
 
 int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     int at;
-    if (bUserSource && RecFile == nullptr) {
+    if (bUserSource && recFile_ == nullptr) {
         if (SharedWorkFile == nullptr) RaiseErrorByNumber("Не задан рабочий файл для записи строк", 0);
         at = SharedWorkFile->AppendRecAtEnd(*Rec);
     } else {
@@ -32,9 +32,9 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
         RefuseOpenBlock();
         CheckEditPos(Pos);
         WRec none(0);
-        at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
+        at = recFile_->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
     }
-    bModified = true;
+    modified_ = true;
     Edit.Written();
     return at;
 }
@@ -42,17 +42,17 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
 void TZTableCore::RefuseOpenBlock() {
     DropBrokenBlock();
     if (BlockLast() != nullptr)
-        RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+        RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " не завершён", 0);
 }
 
 void TZTableCore::DropBrokenBlock() {
-    if (BlockLast() == nullptr || RecFile->EndOffset() == BlockStart) return;
+    if (BlockLast() == nullptr || recFile_->EndOffset() == BlockStart) return;
     CloseBlock(true);
-    RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
+    RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " прерван другой записью в файл", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
-    if (Pos == 0 && RecFile->IsCompound()) RaiseBadAddress(RecFile->Name(), 0);
+    if (Pos == 0 && recFile_->IsCompound()) RaiseBadAddress(recFile_->Name(), 0);
 }
 
 int TZTableCore::RecPosBefore(int P) const {
@@ -62,17 +62,17 @@ int TZTableCore::RecPosBefore(int P) const {
 }
 
 int TZTableCore::FileSuccessor(int Pos) {
-    if (RecFile == nullptr) return NextFollows;
+    if (recFile_ == nullptr) return NextFollows;
     if (Pos < 0) {
         int first = 0;
-        RecFile->OpenLogFileAt(LogFileNo, first);
+        recFile_->OpenLogFileAt(LogFileNo, first);
         return first;
     }
     CheckEditPos(Pos);
     int32_t link = NextFollows;
     uint16_t len = 0;
-    RecFile->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
-    RecFile->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
+    recFile_->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
+    recFile_->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
     return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
@@ -178,8 +178,8 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 
 void TZTableCore::CheckNewItem(const TZTabIndex* Item) const {
     if (!Index.IsNewItem(Item))
-        RaiseErrorByNumber(RecFile != nullptr
-                               ? "Новая строка файла " + RecFile->Name() + " не из этой таблицы"
+        RaiseErrorByNumber(recFile_ != nullptr
+                               ? "Новая строка файла " + recFile_->Name() + " не из этой таблицы"
                                : "Новая строка не из этой таблицы",
                            0);
 }
@@ -231,15 +231,16 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
     case kEditInsertAfter:
     case kEditBlockStart:
         RefuseOpenBlock();
-        return Op == kEditBlockStart ? RecFile->EndOffset() : -1;
+        return Op == kEditBlockStart ? recFile_->EndOffset() : -1;
     case kEditBlockNext:
     case kEditBlockFinish: {
-        if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
+        if (!open) RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " не начат", 0);
         DropBrokenBlock();
         // The block's records follow each other in the file: its lines must do so in the index.
         if (Line != Index.MainPosOf(BlockLast()) + 1)
-            RaiseErrorByNumber(
-                "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
+            RaiseErrorByNumber("Строка " + std::to_string(Line) + " не продолжает блок записей файла " +
+                                   recFile_->Name(),
+                               0);
         return BlockStart + BlockBytes;
     }
     default:
@@ -249,7 +250,7 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     // The file's open block is this grid's while it holds the block's lines.
-    if (BlockFirst() != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
+    if (BlockFirst() != nullptr && recFile_ != nullptr) recFile_->AbandonBlock();
     if (Drop && BlockFirst() != nullptr) {
         Index.RemoveRange(Index.MainPosOf(BlockFirst()), Index.MainPosOf(BlockLast()));
         NumberLines(false);
@@ -262,7 +263,7 @@ void TZTableCore::CloseBlock(bool Drop) {
 }
 
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
-    if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
+    if (recFile_ == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
     // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
     // the main index unsorted, and the blocks added here stand together, not by key.
     if (Index.LineKeyLength() != 0)
@@ -275,7 +276,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
     if (Op == kEditBlockFinish) {
         first = Index.MainPosOf(BlockFirst());
         if (first >= Line)
-            RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
+            RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " без первой строки", 0);
     }
     const int prev = RecPosBefore(first);
     if (Op == kEditInsertAfter || Op == kEditBlockFinish) CheckEditPos(prev);
@@ -290,7 +291,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         if (bDopActive()) dop = NewDopItemFor(item, Rec, nullptr);
         const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;
         const int written =
-            RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
+            recFile_->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
         if (Op == kEditInsertAfter) at = written;
     }
     item->RecPos = at;
@@ -330,7 +331,7 @@ int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool b
         TZTabIndex* item = MainLineOf(*Line, &P);
         const int pos = item->RecPos;
         if (bUserSource)
-            bModified = true;
+            modified_ = true;
         else
             WriteFileRec(kEditDelete, pos, nullptr, 0);
         Index.FreeLine(P, *Line);

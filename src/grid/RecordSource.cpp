@@ -20,11 +20,11 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
     // A grid opened again lets go of what it showed first.
     if (bOpened) TabClose();
-    bShow = bShowIt;
+    show_ = bShowIt;
     if (File == nullptr) {
         bUserSource = true;
     } else {
-        RecFile = File;
+        recFile_ = File;
         LogFileNo = NumLogFile;
     }
     Index.SetSourceName(File != nullptr ? File->Name() : std::string());
@@ -39,7 +39,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
             FreeDopIndex();
             FreeMainIndex();
             bOpened = false;
-            RecFile = nullptr;
+            recFile_ = nullptr;
             bUserSource = false;
         });
         StartSource();
@@ -54,12 +54,12 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     }
     // A hidden control may have had no height while the index was built: its first page is laid out
     // again at the size it has once shown.
-    if (bShow && CanVisible && LineCount() != 0 && PageRowCount() == 0) {
+    if (show_ && CanVisible && LineCount() != 0 && PageRowCount() == 0) {
         LayoutPage(0, false, false);
         Page.SelectRow(0);
         Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
     }
-    bShow = true;
+    show_ = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
     bReady = true;
 }
@@ -67,14 +67,14 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
 void TZTableCore::StartSource() {
     if (TabInit)
         TabInit(Sender);
-    else if (RecFile != nullptr)
-        RecFile->OpenLogFile(LogFileNo);
+    else if (recFile_ != nullptr)
+        recFile_->OpenLogFile(LogFileNo);
 }
 
 void TZTableCore::CreateIndex() {
     if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     // The lines of an open block have no records in the file yet: they would be lost.
-    if (RecFile != nullptr) RefuseOpenBlock();
+    if (recFile_ != nullptr) RefuseOpenBlock();
     StartSource();
     BuildMainIndex();
 }
@@ -95,8 +95,8 @@ void TZTableCore::BuildMainIndex() {
                 bool ok;
                 {
                     const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
-                    ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
-                                 : ReadFileLine(RecFile, 0, item, LineRec.get());
+                    ok = TabRead ? TabRead(Sender, rCreateIndex, item, lineRec_.get())
+                                 : ReadFileLine(recFile_, 0, item, lineRec_.get());
                 }
                 if (!ok) {
                     end = item->RecPos;
@@ -111,7 +111,7 @@ void TZTableCore::BuildMainIndex() {
                     if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(keyLen));
                     std::free(own);
                 } else if (item->Key != nullptr) {
-                    LoadMainKey(LineRec.get(), item);
+                    LoadMainKey(lineRec_.get(), item);
                 }
                 Index.Append(item);
             }
@@ -124,7 +124,7 @@ void TZTableCore::BuildMainIndex() {
     // that was to join them, is lost.
     Index.TakeBuild();
     Edit.Lose();
-    EndPos = end;
+    endPos_ = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
     // The rows named lines of the old index; so did a saved view.
     Page.Clear();
@@ -132,7 +132,7 @@ void TZTableCore::BuildMainIndex() {
     Page.SetTarget(0);
     if (LineCount() != 0) {
         NumberLines(false);
-        if (bShow && CanVisible) {
+        if (show_ && CanVisible) {
             // Sizing waits for the first page; a page that fails leaves the layout as ready as it was.
             const bool ready = bShapReady();
             const auto keepReady = OnScopeFail([this, ready] { Header.SetReady(ready); });
@@ -164,7 +164,7 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
     else if (TabRead)
         TabRead(Sender, Type, Item, Rec);
     else
-        ReadFileLine(RecFile, Type, Item, Rec);
+        ReadFileLine(recFile_, Type, Item, Rec);
     return Item->RecPos;
 }
 
@@ -175,14 +175,14 @@ int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
 }
 
 int TZTableCore::LineRecLength(int Line) {
-    if (RecFile == nullptr) return 0;
+    if (recFile_ == nullptr) return 0;
     TZTabIndex* item = GetTabIndex(Line, false);
     if (item == nullptr) return 0;
     int pos = item->RecPos;
-    RecFile->Seek(pos);
+    recFile_->Seek(pos);
     uint16_t len = 0;
     try {
-        RecFile->PeekAt(pos, kRecHeaderLenOffset, &len, sizeof len);
+        recFile_->PeekAt(pos, kRecHeaderLenOffset, &len, sizeof len);
     } catch (const Exception&) {
         return 0;
     }
@@ -195,7 +195,7 @@ void TZTableCore::TabClose() {
     bOpened = false;
     // The owner's lines changed here go back to it; a hand-over that fails leaves the grid open with
     // them, so that nothing is lost.
-    if (bModified && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
+    if (modified_ && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
         const auto stayOpen = OnScopeFail([this] { bOpened = true; });
         TabStartCreatNewFile(Sender);
         CreatNewFile();
@@ -209,7 +209,7 @@ void TZTableCore::TabClose() {
     Index.Reset();
     Edit.Lose();
     Edit.DropEdit();
-    RecFile = nullptr;
+    recFile_ = nullptr;
     bUserSource = false;
     CurColumn = 0;
     MarkedCount = 0;

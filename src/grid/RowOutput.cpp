@@ -17,16 +17,16 @@ const std::vector<RowFmtEntry> kNoFormat;
 } // namespace
 
 const std::vector<RowFmtEntry>& TZTableCore::PrepareRow(TZTabIndex* Item, S_FieldRef& Ref, int32_t* Offsets) {
-    ReadItemRec(Item, LineRec.get(), rOutScreen);
-    const int kind = LineRec->type;
+    ReadItemRec(Item, lineRec_.get(), rOutScreen);
+    const int kind = lineRec_->type;
     const int n = GetScreenStructNo(NumFileScreen(), kind);
     // A structure the dictionary does not hold, or with more fields than the table takes, locates no
     // field: its cells show no value.
     if (!bExt_unpac && n >= 0 && StructDict != nullptr && StructDict->IsDefined(n) &&
         StructDict->FieldCount(n) <= kMaxRowFields) {
-        StructDict->FieldOffsets(n, *LineRec, Offsets);
+        StructDict->FieldOffsets(n, *lineRec_, Offsets);
         Ref.StructNo = n;
-        Ref.Rec = LineRec.get();
+        Ref.Rec = lineRec_.get();
         Ref.FieldOffs = Offsets;
     }
     if (kind < 0 || kind >= static_cast<int>(RowFormats().size())) return kNoFormat;

@@ -73,9 +73,6 @@ public:
     TZTableCore(const TZTableCore&) = delete;
     TZTableCore& operator=(const TZTableCore&) = delete;
 
-    // The object handed to the events as their Sender.
-    TObject* Sender = nullptr;
-
     // Published properties: the plain ones are the options (TZTableOptions), these have setters.
     int NumFileScreen() const { return numFileScreen_; }
     void SetNumFileScreen(int Value);
@@ -273,26 +270,24 @@ public:
     int EdAreaTop() const { return Header.EdAreaTop(); }
     int EdAreaBottom() const { return Header.EdAreaBottom(); }
 
-    // Text layout of the last caption or cell.
-    WrapLineTable WrapLines{};
-    int WrapCount = 0;
+    // The line count of the last caption or cell laid out.
+    int WrapCount() const { return wrapCount_; }
 
     // Fonts and colours.
-    bool bFontFix = false;
     std::string FontName = "Arial";
-    std::string FontNameFix = "Courier New";
-    int LineWidths[4] = {0, 1, 2, 3};
-    TColor GridColor;
+    const std::string& FontNameFix() const { return fontNameFix_; }
+    // The pen width of each border width code.
+    const int (&LineWidths() const)[4] { return lineWidths_; }
+    TColor GridColor() const { return gridColor_; }
     TColor ColorTab[kGridColors];
     TColor CurLineBack;
     TColor CurCellBack;
     bool bDesign = false;
 
     // Record source and index.
-    WFile* RecFile = nullptr;
-    int LogFileNo = 0;
-    bool bUserSource = false;
-    std::unique_ptr<WRec> LineRec;
+    WFile* RecFile() const { return recFile_; }
+    // The buffer lines are read into for output.
+    WRec* LineRec() const { return lineRec_.get(); }
     // The lines, read as the grid's state.
     const std::vector<TZTabIndex*>& MainIndex() const { return Index.Main(); }
     const std::vector<TZTabDIndex*>& DopIndex() const { return Index.Secondary(); }
@@ -313,12 +308,12 @@ public:
     bool bEditNew() const { return Edit.IsNew(); }
     bool bEdited() const { return Edit.Edited(); }
     bool bEditRepos() const { return Edit.Repos(); }
-    int EndPos = 0;
+    int EndPos() const { return endPos_; }
     int LevelLines[kTreeLevels] = {};
     bool bOpened = false;
     bool bReady = false;
-    bool bShow = true;
-    bool bModified = false;
+    bool bShow() const { return show_; }
+    bool bModified() const { return modified_; }
     // The numbering of the lines, kept by the index.
     const int& HiddenCount = Index.Numbers().Hidden;
     int VisibleCount() const { return Index.Numbers().Visible; }
@@ -345,43 +340,59 @@ public:
     bool bHighlight = true;
 
     // Input state.
-    bool HasFocus = false;
+    bool HasFocus() const { return hasFocus_; }
     int SelectAnchor = 0;
     int MarkedCount = 0;
-    int MarkedShapCell = -1;
-    int MouseX = 0;
-    int MouseY = 0;
-    // Shortcuts (key + scShift/scCtrl/scAlt) that belong to a menu: its owner fills and keeps them.
-    const int32_t* ShortCutList = nullptr;
-    int ShortCutListBytes = 0;
-    TZTabOnHint TabOnHint;
+    int MarkedShapCell() const { return markedShapCell_; }
+    int MouseY() const { return mouseY_; }
 
     // Cell output and editing.
-    std::string CellBuffer;
-    int EditStructNo = -1;
     std::string EdText;
     TEditPoints EditRect{};
-    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
-    int EditColCount = 0;
-    const RowFmtEntry* EditFmtEntry = nullptr;
-    // The edited field's descriptor: its offset in the dictionary's descriptor block, its type code.
-    int EditFieldDesc = -1;
+    int EditColCount() const { return editColCount_; }
+    const RowFmtEntry* EditFmtEntry() const { return editFmtEntry_; }
+    // The edited field's type code.
     uint8_t EditFieldType = 0;
-    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
-    S_FieldRef RkAccess{};
     // The editor's rectangle in client pixels: X, Y, width, height.
     std::array<int, 4> EditCellRect{};
-
-    // The state the grid's menus follow (TMnu.UpdateState tests each for being set): the edit flag
-    // and two state values.
-    bool bEditState = false;
-    int StateValue1 = 0;
-    int StateValue2 = 0;
 
 protected:
     ITableHost& Host;
 
 private:
+    // The grid's own working state, which no owner reads.
+    // Text layout of the last caption or cell.
+    WrapLineTable WrapLines{};
+    bool bFontFix = false;
+    int LogFileNo = 0;
+    bool bUserSource = false;
+    int MouseX = 0;
+    // Cell output: the text handed to TabOnOutRk and TabOnOutRkItog.
+    std::string CellBuffer;
+    // The edited record's structure, its kind's row format, the edited field's descriptor (its
+    // offset in the dictionary's descriptor block), the record's field offsets and the field's
+    // reference.
+    int EditStructNo = -1;
+    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
+    int EditFieldDesc = -1;
+    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
+    S_FieldRef RkAccess{};
+    // What the accessors of the same names read.
+    int wrapCount_ = 0;
+    std::string fontNameFix_ = "Courier New";
+    int lineWidths_[4] = {0, 1, 2, 3};
+    TColor gridColor_;
+    WFile* recFile_ = nullptr;
+    std::unique_ptr<WRec> lineRec_;
+    int endPos_ = 0;
+    bool show_ = true;
+    bool modified_ = false;
+    bool hasFocus_ = false;
+    int markedShapCell_ = -1;
+    int mouseY_ = 0;
+    int editColCount_ = 0;
+    const RowFmtEntry* editFmtEntry_ = nullptr;
+
     int numFileScreen_ = 0;
     // The description being loaded, named by the layout's refusals.
     int loading_ = 0;

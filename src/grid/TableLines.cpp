@@ -55,11 +55,11 @@ void TZTableCore::CreateDIndex() {
         });
         // A line written by the grid is read where its record lies, as every reader does.
         for (TZTabIndex* main : MainIndex()) {
-            ReadItemRec(main, LineRec.get(), rCreateDIndex);
+            ReadItemRec(main, lineRec_.get(), rCreateDIndex);
             TZTabDIndex* item = Index.NewSecondaryItem();
             item->Key = Index.NewSecondaryKey(keyLen);
             item->pIndx = main;
-            LoadDopKey(LineRec.get(), main, item);
+            LoadDopKey(lineRec_.get(), main, item);
             Index.AppendSecondary(item);
         }
     }
@@ -121,8 +121,8 @@ bool TZTableCore::CollapsExpand(int Line) {
         TZTabIndex* parent = MainIndex()[static_cast<size_t>(j)];
         parent->Flags &= static_cast<uint16_t>(~tif_Expanded);
         if (TabCollapsExpand) {
-            ReadItemRec(parent, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, true, j, lv, LineRec.get());
+            ReadItemRec(parent, lineRec_.get(), rUser);
+            TabCollapsExpand(Sender, true, j, lv, lineRec_.get());
         }
         for (int i = j + 1; i < LineCount() && MainIndex()[static_cast<size_t>(i)]->Level >= k; ++i) {
             TZTabIndex* child = MainIndex()[static_cast<size_t>(i)];
@@ -135,8 +135,8 @@ bool TZTableCore::CollapsExpand(int Line) {
     } else {
         TZTabIndex* item = MainIndex()[static_cast<size_t>(Line)];
         if (TabCollapsExpand) {
-            ReadItemRec(item, LineRec.get(), rUser);
-            TabCollapsExpand(Sender, false, Line + 1, lv, LineRec.get());
+            ReadItemRec(item, lineRec_.get(), rUser);
+            TabCollapsExpand(Sender, false, Line + 1, lv, lineRec_.get());
         }
         item->Flags |= tif_Expanded;
         LevelLines[lv] = Line;

@@ -28,7 +28,7 @@ int TZTableCore::ShownRowBottom(int Slot) const {
 void TZTableCore::MouseMove(int X, int Y) {
     if (!bOpened) return;
     MouseX = X;
-    MouseY = Y;
+    mouseY_ = Y;
     if (!TabOnHint || !Host.TableShowHint()) return;
     Host.SetTableHint("");
     if (LineCount() > 0 && PageRowCount() > 0 && Y >= DataRect().Top &&
@@ -58,18 +58,18 @@ void TZTableCore::CellHint(int Y) {
 void TZTableCore::RightButtonDown(int X, int Y) {
     if (NewRecordLine()) return;
     MouseX = X;
-    MouseY = Y;
+    mouseY_ = Y;
     Click();
 }
 
 void TZTableCore::Click() {
     if (!bOpened) return;
     if (!Host.TableFocused()) Host.FocusTable();
-    if (MouseY < DataRect().Top || PageRowCount() == 0 || MouseY > ShownRowBottom(PageRowCount() - 1) ||
+    if (mouseY_ < DataRect().Top || PageRowCount() == 0 || mouseY_ > ShownRowBottom(PageRowCount() - 1) ||
         LineCount() == 0 || Busy)
         return;
     TBusyGuard busy(*this);
-    const int row = RowAt(MouseY - DataRect().Top, true);
+    const int row = RowAt(mouseY_ - DataRect().Top, true);
     const int column = ColumnAtMouse();
     bool move = true;
     if (NewRecordLine())
@@ -92,11 +92,11 @@ void TZTableCore::DblClick() {
     TBusyGuard busy(*this);
     const bool across = MouseX >= DataRect().Left && MouseX <= DataRect().Right;
     const int rowTop = DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
-    if (TabShapDblClick && MouseY < rowTop && across) ShapCellDblClick();
+    if (TabShapDblClick && mouseY_ < rowTop && across) ShapCellDblClick();
     // A page without rows has no current row to double-click.
     if (CurRow() >= PageRowCount()) return;
     const int rowBottom = ShownRowBottom(CurRow());
-    if (MouseY < rowTop || MouseY > rowBottom || !across) return;
+    if (mouseY_ < rowTop || mouseY_ > rowBottom || !across) return;
     if (!TabOnDblClick) {
         if (LineCount() > 0) TabCommand(kKeyEnter);
     } else {
@@ -108,18 +108,18 @@ void TZTableCore::DblClick() {
 void TZTableCore::ShapCellDblClick() {
     for (int i = ShapHeadCount() - 1; i >= 0; --i) {
         const TRect& r = ShapCells()[static_cast<size_t>(i)]->Rect;
-        if (MouseY < r.Top) return;
+        if (mouseY_ < r.Top) return;
         if (MouseX < r.Left || MouseX > r.Right) continue;
-        if (MarkedShapCell >= 0 && MarkedShapCell < ShapCellCount())
-            ShapCells()[static_cast<size_t>(MarkedShapCell)]->Flags &= static_cast<uint8_t>(~zcf_Marked);
-        MarkedShapCell = i;
+        if (markedShapCell_ >= 0 && markedShapCell_ < ShapCellCount())
+            ShapCells()[static_cast<size_t>(markedShapCell_)]->Flags &= static_cast<uint8_t>(~zcf_Marked);
+        markedShapCell_ = i;
         if (TabShapDblClick(Sender, i)) ShapCells()[static_cast<size_t>(i)]->Flags |= zcf_Marked;
         return;
     }
 }
 
 void TZTableCore::MouseWheel(int Delta, const std::function<void()>& Inherited) {
-    if (!bOpened || ShapCells().empty() || !HasFocus || Busy) return;
+    if (!bOpened || ShapCells().empty() || !hasFocus_ || Busy) return;
     TBusyGuard busy(*this);
     if (Inherited) Inherited();
     // One line a notch, whatever the notch's size.

@@ -23,8 +23,9 @@ void TZTableCore::OutRkItog(int Col) {
     if (r >= 0) return;
     int maxLine = 0;
     int total = 0;
-    WrapCount = WrapTextByWords(CellBuffer, rect.Right - rect.Left, canvas, maxLine, total, false, WrapLines);
+    wrapCount_ =
+        WrapTextByWords(CellBuffer, rect.Right - rect.Left, canvas, maxLine, total, false, WrapLines);
     // A text narrower than the wrapper's least width lays nothing out and shows nothing.
     if (total == 0) return;
-    DrawWrappedText(CellBuffer, rect, canvas, WrapLines, total, WrapCount, cell.VAlign, cell.HAlign);
+    DrawWrappedText(CellBuffer, rect, canvas, WrapLines, total, wrapCount_, cell.VAlign, cell.HAlign);
 }

@@ -157,9 +157,9 @@ struct OneCell : CellGrid {
         S_FieldRef ref{};
         int32_t offsets[kMaxRowFields];
         ref.StructNo = kCellStruct;
-        ref.Rec = Grid.LineRec.get();
-        Grid.ReadLineRec(0, Grid.LineRec.get(), rOutScreen);
-        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec, offsets);
+        ref.Rec = Grid.LineRec();
+        Grid.ReadLineRec(0, Grid.LineRec(), rOutScreen);
+        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec(), offsets);
         ref.FieldOffs = offsets;
         int m = 0, t = 0;
         Grid.OutRk(0, 60, ref, Grid.RowFormats()[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
@@ -171,9 +171,9 @@ struct OneCell : CellGrid {
         S_FieldRef ref{};
         int32_t offsets[kMaxRowFields];
         ref.StructNo = kCellStruct;
-        ref.Rec = Grid.LineRec.get();
-        Grid.ReadLineRec(0, Grid.LineRec.get(), rOutScreen);
-        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec, offsets);
+        ref.Rec = Grid.LineRec();
+        Grid.ReadLineRec(0, Grid.LineRec(), rOutScreen);
+        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec(), offsets);
         ref.FieldOffs = offsets;
         int m = 0, t = 0;
         Grid.OutRk(0, 0, ref, Grid.RowFormats()[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
@@ -223,7 +223,7 @@ TEST(GridCellValue, AHandlerThatDrawsGivesTheHeight) {
     EXPECT_TRUE(g.Draw(&maxLine, &total).empty());
     EXPECT_EQ(maxLine, 0);
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(g.Grid.WrapCount, 1);
+    EXPECT_EQ(g.Grid.WrapCount(), 1);
     EXPECT_EQ(ks, 1) << "ks is the line count the previous layout left";
     g.Grid.TabOnOutRk = [](TObject*, int, int, std::string&, TypeField&, TypeOut&, u_dwPic*, TZCell*, int,
                            TRect, ICanvas*, int&, uint8_t&) { return 37; };

@@ -60,7 +60,7 @@ TEST(GridPaint, GridLinesStandAboveEveryRowButTheFirst) {
     EXPECT_TRUE(g.Grid.LastRowWhole());
     for (int y : {20, 41}) {
         const auto at = std::find(g.Log().begin(), g.Log().end(), g.HorizontalAt(y));
-        EXPECT_EQ(*(at - 1), "Pen " + std::to_string(g.Grid.GridColor) + " 1 0") << y;
+        EXPECT_EQ(*(at - 1), "Pen " + std::to_string(g.Grid.GridColor()) + " 1 0") << y;
     }
 }
 
@@ -101,7 +101,7 @@ TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
     int line = 2;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);
     g.Grid.PaintRows();
-    EXPECT_TRUE(g.Grid.bModified) << "the table went through GoToLine";
+    EXPECT_TRUE(g.Grid.bModified()) << "the table went through GoToLine";
     EXPECT_EQ(g.Page(), (std::vector<int>{0, 1}));
     EXPECT_GT(g.Host.Presents, 0);
 }
@@ -115,7 +115,7 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
         return false;
     };
     g.Grid.DoEnter();
-    EXPECT_TRUE(g.Grid.HasFocus);
+    EXPECT_TRUE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
     EXPECT_EQ(g.BrushOfFill(g.RowBand(0, 20)), g.Grid.ColorTab[8]);
@@ -126,7 +126,7 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
     EXPECT_EQ(current, 2) << "by the refresh and by the entry";
     g.ClearCanvas();
     g.Grid.DoExit();
-    EXPECT_FALSE(g.Grid.HasFocus);
+    EXPECT_FALSE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
     EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[12])
@@ -134,7 +134,7 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
     EXPECT_EQ(exits, 1);
     g.Grid.TabOnEnter = [](TObject*) { return true; };
     g.Grid.DoEnter();
-    EXPECT_FALSE(g.Grid.HasFocus) << "the owner kept the focus from the grid";
+    EXPECT_FALSE(g.Grid.HasFocus()) << "the owner kept the focus from the grid";
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     g.Grid.TabOnEnter = nullptr;
     g.Grid.TabClose();

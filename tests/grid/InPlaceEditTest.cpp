@@ -82,7 +82,7 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     g.Grid.CurColumn = 1;
     ASSERT_TRUE(g.Grid.LoadEditRec());
     EXPECT_EQ(g.Grid.EditIndex(), g.Grid.MainIndex()[1]);
-    EXPECT_EQ(g.Grid.EditColCount, 3);
+    EXPECT_EQ(g.Grid.EditColCount(), 3);
     EXPECT_EQ(g.Grid.EditFieldType, dft_Double);
     EXPECT_EQ(g.Grid.EdText, "2,13");
     const TZCell& cell = g.Column(1);
@@ -129,11 +129,11 @@ TEST(GridInPlaceEdit, AReloadedDescriptionRebindsTheEditedField) {
     g.Grid.CurColumn = 1;
     ASSERT_TRUE(g.Grid.LoadEditRec());
     g.Grid.SetFontFix(true);
-    EXPECT_EQ(g.Grid.EditFmtEntry, &g.Grid.RowFormats()[0][1]);
+    EXPECT_EQ(g.Grid.EditFmtEntry(), &g.Grid.RowFormats()[0][1]);
     ASSERT_TRUE(g.Grid.PrepareCellEdit());
     EXPECT_EQ(g.Grid.EdText, "2,13");
     g.Grid.SetNumFileScreen(kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells));
-    EXPECT_EQ(g.Grid.EditFmtEntry, nullptr);
+    EXPECT_EQ(g.Grid.EditFmtEntry(), nullptr);
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
     EXPECT_EQ(Raised([&] { g.Grid.ApplyEditText("3,5"); }).Message, "Поле записи вида 0 не описано");
     EXPECT_EQ(g.FileField(cfDouble), (std::vector<std::string>{"2,125", "2,125"}));
@@ -164,7 +164,7 @@ TEST(GridInPlaceEdit, AnEditedValueIsParsedIntoItsRecordAndPosted) {
         g.File->PeekAt(old, 0, &type, 1);
         EXPECT_LT(type, 0) << "the old version deleted";
         EXPECT_EQ(g.FileField(cfStr).size(), 3u);
-        EXPECT_TRUE(g.Grid.bModified);
+        EXPECT_TRUE(g.Grid.bModified());
     }
 }
 

@@ -27,7 +27,7 @@ TEST(GridRecordOps, PostingKeepsTheFileInTheOrderOfTheLines) {
     EXPECT_NE(pos, old);
     EXPECT_TRUE(g.Deleted(old));
     EXPECT_EQ(g.FileTexts(), (Texts{"a", "bb", "c"}));
-    EXPECT_TRUE(g.Grid.bModified);
+    EXPECT_TRUE(g.Grid.bModified());
     EXPECT_NE(g.Grid.MainIndex()[1]->Flags & tif_Written, 0);
     EXPECT_EQ(g.Mismatch(), "");
 
@@ -598,7 +598,7 @@ TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
     g.Grid.CreatNewFile();
     EXPECT_EQ(written, (Texts{"A", "b"}));
-    EXPECT_FALSE(g.Grid.bModified);
+    EXPECT_FALSE(g.Grid.bModified());
 }
 
 // A grid whose lines come from its owner writes them to the shared work file and hands them back.

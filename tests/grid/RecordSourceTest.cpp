@@ -50,10 +50,10 @@ TEST(GridRecordSource, LinesAreTheRecordsOfTheLogicalFile) {
         EXPECT_EQ(g.Grid.LineRecLength(i), static_cast<int>(std::string(texts[i]).size()));
     }
     // The loop stopped on the end record, which follows the last line's record.
-    EXPECT_EQ(g.Grid.EndPos, g.Grid.GetTabIndex(2, false)->RecPos + 7 + 5);
+    EXPECT_EQ(g.Grid.EndPos(), g.Grid.GetTabIndex(2, false)->RecPos + 7 + 5);
     EXPECT_TRUE(g.Grid.bReady);
     g.Grid.TabClose();
-    EXPECT_EQ(g.Grid.RecFile, nullptr);
+    EXPECT_EQ(g.Grid.RecFile(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 0);
 }
 
@@ -64,7 +64,7 @@ TEST(GridRecordSource, EmptyLogicalFileHasNoLines) {
     EXPECT_EQ(g.Grid.LineCount(), 0);
     int pos = 0;
     f.File->OpenLogFileAt(2, pos);
-    EXPECT_EQ(g.Grid.EndPos, pos);
+    EXPECT_EQ(g.Grid.EndPos(), pos);
 }
 
 TEST(GridRecordSource, ShowFalseBuildsTheIndexWithoutAPage) {
@@ -73,7 +73,7 @@ TEST(GridRecordSource, ShowFalseBuildsTheIndexWithoutAPage) {
     g.Grid.TabOpen(f.File.get(), 1, false);
     EXPECT_EQ(g.Grid.LineCount(), 2);
     EXPECT_EQ(g.Grid.PageRowCount(), 0);
-    EXPECT_TRUE(g.Grid.bShow);
+    EXPECT_TRUE(g.Grid.bShow());
 }
 
 TEST(GridRecordSource, ANumberOutsideTheFileLeavesTheGridClosed) {
@@ -81,7 +81,7 @@ TEST(GridRecordSource, ANumberOutsideTheFileLeavesTheGridClosed) {
     TestGrid g;
     Raised([&] { g.Grid.TabOpen(f.File.get(), 7, true); });
     EXPECT_FALSE(g.Grid.bOpened);
-    EXPECT_EQ(g.Grid.RecFile, nullptr);
+    EXPECT_EQ(g.Grid.RecFile(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 0);
 }
 

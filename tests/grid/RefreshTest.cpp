@@ -129,7 +129,7 @@ TEST(GridRefresh, AllLinesHiddenShowTheEmptyState) {
     const int invalidated = g.Host.Invalidations;
     g.Grid.GoToLine(1);
     EXPECT_GT(g.Host.Invalidations, invalidated);
-    EXPECT_TRUE(g.Grid.bModified);
+    EXPECT_TRUE(g.Grid.bModified());
     EXPECT_EQ(g.Grid.PageRowCount(), 0);
 }
 

@@ -577,12 +577,12 @@ TEST(GridFocus, EnteringAndLeaving) {
     };
     g.Grid.TabOnEnter = [&](TObject*) { return true; };
     g.Grid.DoEnter();
-    EXPECT_FALSE(g.Grid.HasFocus) << "the owner's enter handling replaced the grid's";
+    EXPECT_FALSE(g.Grid.HasFocus()) << "the owner's enter handling replaced the grid's";
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     g.Grid.TabOnEnter = nullptr;
     g.ClearCanvas();
     g.Grid.DoEnter();
-    EXPECT_TRUE(g.Grid.HasFocus);
+    EXPECT_TRUE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
     EXPECT_EQ(g.ColourOfText("Значення"), g.Grid.ColorTab[0]) << "the grid was repainted";
@@ -590,7 +590,7 @@ TEST(GridFocus, EnteringAndLeaving) {
     EXPECT_EQ(menus, 2);
     EXPECT_EQ(g.Grid.EditIndex(), &g.Item(2));
     g.Grid.DoExit();
-    EXPECT_FALSE(g.Grid.HasFocus);
+    EXPECT_FALSE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
     EXPECT_EQ(exits, 1);
@@ -610,9 +610,9 @@ TEST(GridFocus, EnteringAndLeaving) {
         return true;
     };
     closed.Grid.DoEnter();
-    EXPECT_TRUE(closed.Grid.HasFocus);
+    EXPECT_TRUE(closed.Grid.HasFocus());
     closed.Grid.DoExit();
-    EXPECT_TRUE(closed.Grid.HasFocus) << "leaving a grid without a table changes nothing";
+    EXPECT_TRUE(closed.Grid.HasFocus()) << "leaving a grid without a table changes nothing";
     EXPECT_EQ(exits, 1);
 }
 

@@ -20,20 +20,20 @@ TEST(GridCore, StartsAsTheControlIsMade) {
     EXPECT_TRUE(t.CanVisible);
     EXPECT_TRUE(t.CanPolzun);
     EXPECT_TRUE(t.CanOutRk);
-    EXPECT_TRUE(t.bShow);
+    EXPECT_TRUE(t.bShow());
     EXPECT_TRUE(t.bHighlight);
     EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy || t.bOpened || t.bReady);
     EXPECT_EQ(t.LastHeight(), 50);
     EXPECT_EQ(t.LastWidth(), 50);
     EXPECT_EQ(t.PendingLine(), -1);
-    EXPECT_EQ(t.MarkedShapCell, -1);
+    EXPECT_EQ(t.MarkedShapCell(), -1);
     EXPECT_EQ(t.FirstVisible(), -1);
     EXPECT_EQ(t.LastVisible(), -1);
     EXPECT_EQ(t.FontName, "Arial");
-    EXPECT_EQ(t.FontNameFix, "Courier New");
-    EXPECT_EQ(t.LineWidths[3], 3);
-    EXPECT_EQ(t.GridColor, Rgb(192, 192, 192));
-    EXPECT_EQ(t.LineRec->Capacity(), MaxRecLen);
+    EXPECT_EQ(t.FontNameFix(), "Courier New");
+    EXPECT_EQ(t.LineWidths()[3], 3);
+    EXPECT_EQ(t.GridColor(), Rgb(192, 192, 192));
+    EXPECT_EQ(t.LineRec()->Capacity(), MaxRecLen);
     EXPECT_EQ(t.WorkRec()->Capacity(), MaxRecLen);
     struct Entry {
         int Index;

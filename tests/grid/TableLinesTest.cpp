@@ -191,7 +191,7 @@ TEST(TableLines, CreatorIndexBuildsTheIndex) {
             return 77;
         };
         g.Open();
-        EXPECT_EQ(g.Grid.EndPos, 77);
+        EXPECT_EQ(g.Grid.EndPos(), 77);
         EXPECT_EQ(g.Order(), c.Made) << "unsorted";
         EXPECT_EQ(std::count(g.Reads.begin(), g.Reads.end(), rCreateIndex), 0);
         EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});

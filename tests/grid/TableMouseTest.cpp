@@ -240,7 +240,7 @@ TEST(GridMouse, ADoubleClickOnAHeaderCellMarksIt) {
     answer = false;
     g.DoubleClick(4);
     EXPECT_TRUE(g.Marked().empty()) << "a refusal only unmarks";
-    EXPECT_EQ(g.Grid.MarkedShapCell, 4);
+    EXPECT_EQ(g.Grid.MarkedShapCell(), 4);
     EXPECT_EQ(asked, (std::vector<int>{3, 2, 4}));
 }
 
@@ -267,7 +267,7 @@ TEST(GridMouse, HintsOfTheLineOrCellUnderTheMouse) {
     g.Host.ShowHint = false;
     g.Grid.MouseMove(g.X(0), g.Y(1));
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(g.Grid.MouseY, g.Y(1)) << "the position is kept all the same";
+    EXPECT_EQ(g.Grid.MouseY(), g.Y(1)) << "the position is kept all the same";
 }
 
 TEST(GridMouse, OneLineAWheelNotchWhileFocused) {

@@ -277,7 +277,7 @@ TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
     EXPECT_TRUE(Edit(1, [] { KeyToFocus(VK_RETURN); }));
     EXPECT_EQ(int{grid->GetTabIndex(1, false)->RecPos}, pos);
     EXPECT_EQ(file->EndOffset(), end) << "nothing written";
-    EXPECT_FALSE(grid->bModified);
+    EXPECT_FALSE(grid->bModified());
 }
 
 // The hook sees each stage with the text last accepted; false after an accept shows the editor again

@@ -340,7 +340,7 @@ TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
     Key(VK_TAB, {VK_TAB});
     EXPECT_EQ(GetFocus(), button->Handle());
     EXPECT_TRUE(keys.empty());
-    EXPECT_FALSE(grid->HasFocus);
+    EXPECT_FALSE(grid->HasFocus());
     grid->SetFocus();
     ASSERT_TRUE(WaitForFocus(grid->Handle()));
     // A Tab message without the key down: the grid claims it and hands it to its owner.
@@ -378,7 +378,7 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     const TZCell& code = *grid->ShapCells()[3];
     DoubleClickAt({(code.Rect.Left + code.Rect.Right) / 2, code.Rect.Bottom - 3});
     EXPECT_EQ(asked, (std::vector<int>{3}));
-    EXPECT_EQ(grid->MarkedShapCell, 3);
+    EXPECT_EQ(grid->MarkedShapCell(), 3);
     EXPECT_NE(code.Flags & zcf_Marked, 0);
 
     // The right button makes the row under it current before any menu opens.
