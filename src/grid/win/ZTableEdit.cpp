@@ -76,9 +76,9 @@ bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZ
         List = names.get();
     }
     // The list covers the data area from top to bottom, within the cell's edges.
-    const int top = ClientToScreen({0, EdAreaTop}).Y;
+    const int top = ClientToScreen({0, EdAreaTop()}).Y;
     EditRect = {{EditRect.TopLeft.X + 1, top},
-                {EditRect.BottomRight.X - 1, top + (EdAreaBottom - EdAreaTop) - 1}};
+                {EditRect.BottomRight.X - 1, top + (EdAreaBottom() - EdAreaTop()) - 1}};
     TEditRkScope editor(Owner);
     const int result = RunCellEditor(*editor, {kKindPick, 0}, Param, Hook, List);
     const bool chosen = result == 2;

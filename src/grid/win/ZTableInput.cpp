@@ -42,7 +42,7 @@ void TZTable::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // The row under the mouse is current before the popup menu opens on the button's release, which
     // the grid holds the mouse for. A press on the new-record line is neither: released elsewhere, it
     // is that window's.
-    if (Button == mbRight && !NewRecordLine) {
+    if (Button == mbRight && !NewRecordLine()) {
         SetCapture(Handle());
         RightButtonDown(X, Y);
     }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "grid/TableCore.h"
+
+// The parts of a grid core, for a test that needs a state the grid's operations do not set up on
+// their own: a description built in code rather than read from a file, a page standing at given rows
+// without a refresh painting it or telling the owner, a context changed without a parse. Each use
+// says which it needs.
+struct TZTableCorePeer {
+    static THeaderLayout& Header(TZTableCore& grid) { return grid.Header; }
+    static LineIndex& Index(TZTableCore& grid) { return grid.Index; }
+    static TEditContext& Edit(TZTableCore& grid) { return grid.Edit; }
+    static TPage& Page(TZTableCore& grid) { return grid.Page; }
+};
