@@ -315,7 +315,7 @@ public:
     bool bShow() const { return show_; }
     bool bModified() const { return modified_; }
     // The counts of the lines by their state, kept by the index with the lines.
-    const int& HiddenCount = Index.Numbers().Hidden;
+    int HiddenCount() const { return Index.Numbers().Hidden; }
     int VisibleCount() const { return Index.Numbers().Visible; }
     bool bHasHidden() const { return Index.Numbers().HasHidden; }
     int FirstVisible() const { return Index.Numbers().First; }

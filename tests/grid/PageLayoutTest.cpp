@@ -149,10 +149,10 @@ TEST(GridPageLayout, HidingLinesRenumbersThem) {
     g.Grid.HideLine(2, true);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0, 3, 4}));
     EXPECT_EQ(g.Grid.VisibleCount(), 4);
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
     g.Grid.HideLine(2, true);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0, 3, 4})) << "hiding a hidden line changes nothing";
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
     g.Grid.HideLine(0, true);
     EXPECT_EQ(g.Grid.PrevVisibleNumber(2), 1);
     EXPECT_EQ(g.Grid.PrevVisibleNumber(1), 0) << "all lines before it are hidden";

@@ -1554,8 +1554,8 @@ private:
             hidden += (flags & tif_Hidden) != 0 ? 1 : 0;
             marked += (flags & tif_Marked) != 0 ? 1 : 0;
         }
-        if (grid.HiddenCount != hidden || grid.VisibleCount() != n - hidden)
-            wrong += "HiddenCount " + std::to_string(grid.HiddenCount) + " and VisibleCount " +
+        if (grid.HiddenCount() != hidden || grid.VisibleCount() != n - hidden)
+            wrong += "HiddenCount " + std::to_string(grid.HiddenCount()) + " and VisibleCount " +
                      std::to_string(grid.VisibleCount()) + " for " + std::to_string(hidden) +
                      " hidden lines; ";
         if (grid.MarkedCount() != marked)

@@ -93,7 +93,7 @@ TEST(TableLines, ReopenedOnNoLinesKeepsNoNumbering) {
     g.Open(); // the source has no more lines
     EXPECT_EQ(g.Grid.LineCount(), 0);
     EXPECT_EQ(g.Grid.VisibleCount(), 0);
-    EXPECT_EQ(g.Grid.HiddenCount, 0);
+    EXPECT_EQ(g.Grid.HiddenCount(), 0);
     EXPECT_FALSE(g.Grid.bHasHidden());
     EXPECT_EQ(g.Grid.FirstVisible(), -1);
     EXPECT_EQ(g.Grid.LastVisible(), -1);
@@ -209,7 +209,7 @@ TEST(TableLines, HiddenLinesAreNotNumbered) {
     g.Open();
     EXPECT_EQ(g.VisNos(), (std::vector<int>{0, 1, 2, 0, 3}));
     EXPECT_EQ(g.Grid.VisibleCount(), 3);
-    EXPECT_EQ(g.Grid.HiddenCount, 2);
+    EXPECT_EQ(g.Grid.HiddenCount(), 2);
     EXPECT_TRUE(g.Grid.bHasHidden());
     EXPECT_EQ(g.Grid.FirstVisible(), 1);
     EXPECT_EQ(g.Grid.LastVisible(), 4);
@@ -378,7 +378,7 @@ TEST(TableLines, FoldingAfterTheLinesWentReadsOnlyLinesThatAre) {
         };
         EXPECT_TRUE(g.Grid.CollapsExpand(0)) << c.Name;
         EXPECT_EQ(fired, (std::vector<std::pair<bool, int>>{{false, 1}})) << c.Name;
-        EXPECT_EQ(g.Grid.HiddenCount, 0) << c.Name;
+        EXPECT_EQ(g.Grid.HiddenCount(), 0) << c.Name;
     }
 }
 
@@ -394,7 +394,7 @@ TEST(TableLines, ARaisingFoldEventLeavesTheLinesCounted) {
     g.Grid.CollapsExpand(0);
     EXPECT_EQ(Raised([&] { g.Grid.CollapsExpand(2); }).Message, "the owner's fold");
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
     EXPECT_EQ(g.Grid.VisibleCount(), 3);
     EXPECT_NE(g.Grid.GetTabIndex(2, true)->Flags & tif_Expanded, 0);
     EXPECT_EQ(g.Grid.LevelLines()[0], 2);
