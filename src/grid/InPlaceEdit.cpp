@@ -27,7 +27,7 @@ void TZTableCore::BindEditFields(int Kind) {
     editColCount_ = static_cast<int>(EditRowFormat->size());
     editFmtEntry_ = CurColumn < editColCount_ ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
     EditFieldDesc = editFmtEntry_ != nullptr ? editFmtEntry_->DescOfs : -1;
-    EditFieldType =
+    editFieldType_ =
         editFmtEntry_ != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
     RkAccess = S_FieldRef{};
     RkAccess.StructNo = EditStructNo;
@@ -53,7 +53,7 @@ void TZTableCore::SetEditRect(int Col, int Y, int Height) {
     Header.SetCurrent(&cell);
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
-    EditCellRect = {x, Y, width, Height};
+    editCellRect_ = {x, Y, width, Height};
     EditRect = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
 }
 
@@ -69,9 +69,9 @@ int TZTableCore::CurrentRowHeight() const {
 
 bool TZTableCore::PrepareCellEdit() {
     if (CurColumn >= editColCount_) return false;
-    EdText.clear();
+    edText_.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
-        StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, editFmtEntry_->Decimals,
+        StructDict->ValueToText(editFieldType_, RkAccess.Value, &edText_, editFmtEntry_->Decimals,
                                 RkAccess.Len);
     // The grid's own font becomes the column cell's, for the editor laid over it.
     const size_t at = static_cast<size_t>(ShapHeadCount() + CurColumn);
@@ -113,7 +113,7 @@ void TZTableCore::ApplyEditText(const std::string& Text) {
     if (!EditFieldUsable() || editFmtEntry_ == nullptr)
         RaiseErrorByNumber("Поле записи вида " + std::to_string(WorkRec()->type) + " не описано", 0);
     // A text that does not parse for the field raises here, before the record changes.
-    RkAccess.NewValue = StructDict->TextToValue(EditFieldType, Text, &RkAccess.NewLen);
+    RkAccess.NewValue = StructDict->TextToValue(editFieldType_, Text, &RkAccess.NewLen);
     StructDict->SetFieldValue(&RkAccess);
     Edit.MarkEdited();
     FinishEdit(false, nullptr);

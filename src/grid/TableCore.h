@@ -347,14 +347,15 @@ public:
     int MouseY() const { return mouseY_; }
 
     // Cell output and editing.
-    std::string EdText;
+    // The edited cell's text as the editor starts with it.
+    const std::string& EdText() const { return edText_; }
     TEditPoints EditRect{};
     int EditColCount() const { return editColCount_; }
     const RowFmtEntry* EditFmtEntry() const { return editFmtEntry_; }
     // The edited field's type code.
-    uint8_t EditFieldType = 0;
+    uint8_t EditFieldType() const { return editFieldType_; }
     // The editor's rectangle in client pixels: X, Y, width, height.
-    std::array<int, 4> EditCellRect{};
+    const std::array<int, 4>& EditCellRect() const { return editCellRect_; }
 
 protected:
     ITableHost& Host;
@@ -392,6 +393,9 @@ private:
     int mouseY_ = 0;
     int editColCount_ = 0;
     const RowFmtEntry* editFmtEntry_ = nullptr;
+    std::string edText_;
+    uint8_t editFieldType_ = 0;
+    std::array<int, 4> editCellRect_{};
 
     int numFileScreen_ = 0;
     // The description being loaded, named by the layout's refusals.

@@ -83,13 +83,13 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     ASSERT_TRUE(g.Grid.LoadEditRec());
     EXPECT_EQ(g.Grid.EditIndex(), g.Grid.MainIndex()[1]);
     EXPECT_EQ(g.Grid.EditColCount(), 3);
-    EXPECT_EQ(g.Grid.EditFieldType, dft_Double);
-    EXPECT_EQ(g.Grid.EdText, "2,13");
+    EXPECT_EQ(g.Grid.EditFieldType(), dft_Double);
+    EXPECT_EQ(g.Grid.EdText(), "2,13");
     const TZCell& cell = g.Column(1);
     EXPECT_EQ(g.Grid.CurShapCell(), &cell);
     const int y = g.Grid.DataRect().Top + g.Grid.RowTops()[1];
     const int h = g.Grid.MainIndex()[1]->RowHeight;
-    EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect.begin(), g.Grid.EditCellRect.end()),
+    EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect().begin(), g.Grid.EditCellRect().end()),
               (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
     // The test host's screen lies 1000, 2000 off the client area.
     EXPECT_EQ(g.Grid.EditRect.TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
@@ -112,7 +112,7 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     g.Grid.CurColumn = 5;
     EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
     EXPECT_EQ(g.Grid.CurColumn, 0);
-    EXPECT_EQ(g.Grid.EdText, "b");
+    EXPECT_EQ(g.Grid.EdText(), "b");
     g.Grid.CurColumn = 3;
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
     // Peer: the new-record line of a grid that is not CanEmpty.
@@ -131,7 +131,7 @@ TEST(GridInPlaceEdit, AReloadedDescriptionRebindsTheEditedField) {
     g.Grid.SetFontFix(true);
     EXPECT_EQ(g.Grid.EditFmtEntry(), &g.Grid.RowFormats()[0][1]);
     ASSERT_TRUE(g.Grid.PrepareCellEdit());
-    EXPECT_EQ(g.Grid.EdText, "2,13");
+    EXPECT_EQ(g.Grid.EdText(), "2,13");
     g.Grid.SetNumFileScreen(kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells));
     EXPECT_EQ(g.Grid.EditFmtEntry(), nullptr);
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
@@ -365,16 +365,16 @@ TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EditGrid g({"a"});
     const TZCell& cell = g.Column(2);
     ASSERT_TRUE(g.Grid.FirstRowEditRect(2));
-    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect().Top);
-    EXPECT_EQ(g.Grid.EditCellRect[3], 16);
+    EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top);
+    EXPECT_EQ(g.Grid.EditCellRect()[3], 16);
     EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
     TZTableCorePeer::Page(g.Grid).EnterNewRecord();
     EXPECT_TRUE(g.Grid.CellEditRect(2));
-    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect().Top + g.Grid.RowTops()[1]) << "below the last row";
-    EXPECT_EQ(g.Grid.EditCellRect[0], cell.Rect.Left);
+    EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top + g.Grid.RowTops()[1]) << "below the last row";
+    EXPECT_EQ(g.Grid.EditCellRect()[0], cell.Rect.Left);
     TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
     g.Grid.CellEditRectFit(2);
-    EXPECT_EQ(g.Grid.EditCellRect[3], g.Grid.MainIndex()[0]->RowHeight);
+    EXPECT_EQ(g.Grid.EditCellRect()[3], g.Grid.MainIndex()[0]->RowHeight);
 }
 
 } // namespace
