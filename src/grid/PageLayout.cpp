@@ -170,5 +170,5 @@ void TZTableCore::SaveView() {
 void TZTableCore::RestoreView() {
     Page.Restore();
     Edit.Restore();
-    Busy = false;
+    busy_ = false;
 }

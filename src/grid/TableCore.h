@@ -235,8 +235,8 @@ public:
     bool EditFieldUsable() const;
 
     // Busy: the grid's own input handlers do nothing while it is set.
-    bool Busy = false;
-    void SetBusy(bool Value) { Busy = Value; }
+    bool Busy() const { return busy_; }
+    void SetBusy(bool Value) { busy_ = Value; }
 
     // The screen description and its layout, read as the grid's state. A cell's own fields may be
     // changed through ShapCells.
@@ -393,6 +393,7 @@ private:
     int mouseY_ = 0;
     int editColCount_ = 0;
     const RowFmtEntry* editFmtEntry_ = nullptr;
+    bool busy_ = false;
     std::string edText_;
     uint8_t editFieldType_ = 0;
     std::array<int, 4> editCellRect_{};
@@ -519,8 +520,8 @@ private:
 // Sets Busy for one scope and restores what it was, on every path.
 class TBusyGuard {
 public:
-    explicit TBusyGuard(TZTableCore& grid) : grid_(grid), was_(grid.Busy) { grid.Busy = true; }
-    ~TBusyGuard() { grid_.Busy = was_; }
+    explicit TBusyGuard(TZTableCore& grid) : grid_(grid), was_(grid.Busy()) { grid.SetBusy(true); }
+    ~TBusyGuard() { grid_.SetBusy(was_); }
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
 

@@ -66,7 +66,7 @@ void TZTableCore::Click() {
     if (!bOpened) return;
     if (!Host.TableFocused()) Host.FocusTable();
     if (mouseY_ < DataRect().Top || PageRowCount() == 0 || mouseY_ > ShownRowBottom(PageRowCount() - 1) ||
-        LineCount() == 0 || Busy)
+        LineCount() == 0 || busy_)
         return;
     TBusyGuard busy(*this);
     const int row = RowAt(mouseY_ - DataRect().Top, true);
@@ -94,7 +94,7 @@ void TZTableCore::Click() {
 }
 
 void TZTableCore::DblClick() {
-    if (!bOpened || Busy) return;
+    if (!bOpened || busy_) return;
     TBusyGuard busy(*this);
     const bool across = MouseX >= DataRect().Left && MouseX <= DataRect().Right;
     const int rowTop = DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
@@ -125,7 +125,7 @@ void TZTableCore::ShapCellDblClick() {
 }
 
 void TZTableCore::MouseWheel(int Delta, const std::function<void()>& Inherited) {
-    if (!bOpened || ShapCells().empty() || !hasFocus_ || Busy) return;
+    if (!bOpened || ShapCells().empty() || !hasFocus_ || busy_) return;
     TBusyGuard busy(*this);
     if (Inherited) Inherited();
     // One line a notch, whatever the notch's size.

@@ -25,7 +25,7 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
     if (!bOpened || bDesign) return;
     // The bar takes the position handed back: it stays on the current line unless its thumb was
     // dragged or dropped, also when a step moved the cursor by other than one line or not at all.
-    if (Busy) {
+    if (busy_) {
         ScrollPos = LineToSliderPos(CurLine());
         return;
     }

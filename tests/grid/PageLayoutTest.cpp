@@ -203,13 +203,13 @@ TEST(GridPageLayout, SavedViewComesBack) {
         g.Grid.SaveView();
         g.SetRows({9}, 0);
         g.Grid.LoadEditRec();
-        g.Grid.Busy = true;
+        g.Grid.SetBusy(true);
         g.Grid.RestoreView();
         EXPECT_EQ(g.Grid.CurRow(), 1) << newRecord;
         EXPECT_EQ(g.Page(), (std::vector<int>{4, 5, 6})) << newRecord;
         EXPECT_EQ(g.Grid.bEditNew(), newRecord);
         EXPECT_EQ(g.Grid.EditIndex(), newRecord ? held : &g.Item(5));
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 

@@ -529,7 +529,7 @@ TEST(GridKeys, KeyDownRunsTheKeyWithItsModifiers) {
         g.Grid.KeyDown(key, c.Shift);
         EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Key << " " << c.Shift;
         EXPECT_EQ(key, c.KeyAfter) << c.Key << " " << c.Shift;
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 
@@ -561,7 +561,7 @@ TEST(GridKeys, MenuShortcutsAndABusyGridDropTheKey) {
     g.Grid.TabOnKey = [&](TObject*, uint16_t) -> TRefreshMode { throw std::runtime_error("handler"); };
     uint16_t enter = 13;
     EXPECT_THROW(g.Grid.KeyDown(enter, 0), std::runtime_error);
-    EXPECT_FALSE(g.Grid.Busy) << "a failing handler leaves the grid responsive";
+    EXPECT_FALSE(g.Grid.Busy()) << "a failing handler leaves the grid responsive";
 }
 
 TEST(GridFocus, EnteringAndLeaving) {

@@ -22,7 +22,7 @@ TEST(GridCore, StartsAsTheControlIsMade) {
     EXPECT_TRUE(t.CanOutRk);
     EXPECT_TRUE(t.bShow());
     EXPECT_TRUE(t.bHighlight);
-    EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy || t.bOpened || t.bReady);
+    EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy() || t.bOpened || t.bReady);
     EXPECT_EQ(t.LastHeight(), 50);
     EXPECT_EQ(t.LastWidth(), 50);
     EXPECT_EQ(t.PendingLine(), -1);
@@ -58,17 +58,17 @@ TEST(GridCore, BusyIsHeldForAScopeWhateverEndsIt) {
     TestGrid g;
     {
         TBusyGuard busy(g.Grid);
-        EXPECT_TRUE(g.Grid.Busy);
+        EXPECT_TRUE(g.Grid.Busy());
         { TBusyGuard inner(g.Grid); }
-        EXPECT_TRUE(g.Grid.Busy) << "an inner guard gives back what it found";
+        EXPECT_TRUE(g.Grid.Busy()) << "an inner guard gives back what it found";
     }
-    EXPECT_FALSE(g.Grid.Busy);
+    EXPECT_FALSE(g.Grid.Busy());
     try {
         TBusyGuard busy(g.Grid);
         throw std::runtime_error("command failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_FALSE(g.Grid.Busy);
+    EXPECT_FALSE(g.Grid.Busy());
 }
 
 TEST(GridCore, HeaderIsPaintedCellByCell) {

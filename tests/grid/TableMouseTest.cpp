@@ -56,7 +56,7 @@ TEST(GridMouse, AClickMakesTheRowAndColumnCurrent) {
         EXPECT_EQ(g.Host.Presents > presents, c.Refreshed) << c.Name;
         EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{c.Line, c.Col}})) << c.Name;
         EXPECT_EQ(g.Host.FocusTaken, 1) << c.Name;
-        EXPECT_FALSE(g.Grid.Busy) << c.Name;
+        EXPECT_FALSE(g.Grid.Busy()) << c.Name;
     }
 }
 
@@ -311,7 +311,7 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         EXPECT_EQ(pos, c.PosAfter) << c.Code << " " << c.Pos;
         EXPECT_EQ(g.Host.FocusTaken, 1);
         EXPECT_EQ(g.Host.SliderHintUpdates, c.Code == 5 ? 0 : 1) << c.Code;
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 
