@@ -119,24 +119,24 @@ void TZTableCore::DoEnter() {
     hasFocus_ = true;
     CurLineBack = ColorTab[9];
     CurCellBack = ColorTab[11];
-    if (!bOpened) return;
+    if (!opened_) return;
     if (LineCount() != 0) {
         Refresh(rfRepaint, CurRow(), false);
         if (TabOnKorCurrent && (!NewRecordLine() || CanEmpty)) {
             LoadEditRec();
             TabOnKorCurrent(Sender);
-            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+            if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
         }
         return;
     }
     Page.EnterNewRecord();
-    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     Paint();
     Host.PresentTable();
 }
 
 void TZTableCore::DoExit() {
-    if (!bOpened) return;
+    if (!opened_) return;
     hasFocus_ = false;
     CurLineBack = ColorTab[12];
     CurCellBack = ColorTab[13];

@@ -228,7 +228,7 @@ void TZTableCore::FitHeight() {
 }
 
 void TZTableCore::AutoShapHeight() {
-    if (!((bDesign || bOpened) && bShapReady() && HeadLevelCount() > 0)) return;
+    if (!((bDesign || opened_) && bShapReady() && HeadLevelCount() > 0)) return;
     ICanvas& canvas = Host.TableCanvas();
     for (int l = 0; l < HeadLevelCount(); ++l) {
         int need = 0;
@@ -337,7 +337,7 @@ void TZTableCore::GetDataScreenPoints(TPoint* TopLeft, TPoint* BottomRight, TPoi
 }
 
 bool TZTableCore::SizeTracked() const {
-    return bOpened && !ShapCells().empty() && bShapReady();
+    return opened_ && !ShapCells().empty() && bShapReady();
 }
 
 void TZTableCore::WMSize() {
@@ -385,5 +385,5 @@ void TZTableCore::WMSize() {
         }
     }
     if ((LineCount() == 0 || show_) && TabOnOutRkItog) Header.DataBottomToCells();
-    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
 }

@@ -19,7 +19,7 @@ constexpr int kRecHeaderLenOffset = 5;
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
     // A grid opened again lets go of what it showed first.
-    if (bOpened) TabClose();
+    if (opened_) TabClose();
     show_ = bShowIt;
     if (File == nullptr) {
         bUserSource = true;
@@ -37,12 +37,12 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
         const auto stayClosed = OnScopeFail([this] {
             FreeDopIndex();
             RunQuietly([this] { FreeMainIndex(); });
-            bOpened = false;
+            opened_ = false;
             recFile_ = nullptr;
             bUserSource = false;
         });
         StartSource();
-        bOpened = true;
+        opened_ = true;
         BuildMainIndex();
     }
     Host.ShowTable(true);
@@ -60,7 +60,7 @@ void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     }
     show_ = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
-    bReady = true;
+    ready_ = true;
 }
 
 void TZTableCore::StartSource() {
@@ -71,7 +71,7 @@ void TZTableCore::StartSource() {
 }
 
 void TZTableCore::CreateIndex() {
-    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    if (!opened_) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     // The lines of an open block have no records in the file yet: they would be lost.
     if (recFile_ != nullptr) RefuseOpenBlock();
     StartSource();
@@ -194,13 +194,13 @@ int TZTableCore::LineRecLength(int Line) {
 }
 
 void TZTableCore::TabClose() {
-    if (!bOpened) return;
+    if (!opened_) return;
     if (PostIndex) PostIndex(Sender, etpiTabClose);
-    bOpened = false;
+    opened_ = false;
     // The owner's lines changed here go back to it; a hand-over that fails leaves the grid open with
     // them, so that nothing is lost.
     if (modified_ && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
-        const auto stayOpen = OnScopeFail([this] { bOpened = true; });
+        const auto stayOpen = OnScopeFail([this] { opened_ = true; });
         TabStartCreatNewFile(Sender);
         CreatNewFile();
         TabEndCreatNewFile(Sender);
@@ -220,7 +220,7 @@ void TZTableCore::TabClose() {
     CurColumn = 0;
     Select = false;
     Page.Clear();
-    bReady = false;
+    ready_ = false;
     errors.Raise();
 }
 

@@ -266,7 +266,7 @@ void TZTableCore::RefreshEnd(TRefreshMode Mode) {
     }
     if (Mode != rfNone && PageRowCount() == 0 && TabOnOutRkItog) OutItog();
     PaintColumnLines();
-    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     Host.PresentTable();
 }
 

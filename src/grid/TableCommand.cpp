@@ -112,9 +112,9 @@ bool TZTableCore::TabCommand(int Cmd) {
 }
 
 TRefreshMode TZTableCore::CallTabOnKey(uint16_t Cmd) {
-    if (!bOpened || !TabOnKey) return rfNone;
+    if (!opened_ || !TabOnKey) return rfNone;
     auto menus = [this] {
-        if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+        if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     };
     menus();
     const TRefreshMode result = TabOnKey(Sender, Cmd);

@@ -50,7 +50,7 @@ void ShowCaught() noexcept {
 void TZTableCore::CloseReporting() noexcept {
     // A close that fails keeps the grid open with its lines; a second one goes without the hand-over
     // and without telling the owner of the close again.
-    for (int attempt = 0; attempt < 2 && bOpened; ++attempt) {
+    for (int attempt = 0; attempt < 2 && opened_; ++attempt) {
         try {
             TabClose();
         } catch (...) {

@@ -310,8 +310,9 @@ public:
     int EndPos() const { return endPos_; }
     // The accordion's expanded line per tree level, kept by the index with the lines.
     const std::array<int, kTreeLevels>& LevelLines() const { return Index.LevelLines(); }
-    bool bOpened = false;
-    bool bReady = false;
+    // A source is bound (set before the index is built); TabOpen has finished.
+    bool bOpened() const { return opened_; }
+    bool bReady() const { return ready_; }
     bool bShow() const { return show_; }
     bool bModified() const { return modified_; }
     // The counts of the lines by their state, kept by the index with the lines.
@@ -394,6 +395,8 @@ private:
     int editColCount_ = 0;
     const RowFmtEntry* editFmtEntry_ = nullptr;
     bool busy_ = false;
+    bool opened_ = false;
+    bool ready_ = false;
     std::string edText_;
     uint8_t editFieldType_ = 0;
     std::array<int, 4> editCellRect_{};

@@ -39,7 +39,7 @@ TZTabIndex* TZTableCore::MainLineOf(int Line, int* MainPos) {
 }
 
 void TZTableCore::CreateDIndex() {
-    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    if (!opened_) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     if (!TabOnOnLoadDKey)
         RaiseErrorByNumber("отсутствует точка пользователя для загрузки ключа TabOnLoadDKey", 0);
     const bool wasActive = bDopActive();

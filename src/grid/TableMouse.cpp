@@ -26,7 +26,7 @@ int TZTableCore::ShownRowBottom(int Slot) const {
 }
 
 void TZTableCore::MouseMove(int X, int Y) {
-    if (!bOpened) return;
+    if (!opened_) return;
     MouseX = X;
     mouseY_ = Y;
     if (!TabOnHint || !Host.TableShowHint()) return;
@@ -63,7 +63,7 @@ void TZTableCore::RightButtonDown(int X, int Y) {
 }
 
 void TZTableCore::Click() {
-    if (!bOpened) return;
+    if (!opened_) return;
     if (!Host.TableFocused()) Host.FocusTable();
     if (mouseY_ < DataRect().Top || PageRowCount() == 0 || mouseY_ > ShownRowBottom(PageRowCount() - 1) ||
         LineCount() == 0 || busy_)
@@ -94,7 +94,7 @@ void TZTableCore::Click() {
 }
 
 void TZTableCore::DblClick() {
-    if (!bOpened || busy_) return;
+    if (!opened_ || busy_) return;
     TBusyGuard busy(*this);
     const bool across = MouseX >= DataRect().Left && MouseX <= DataRect().Right;
     const int rowTop = DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
@@ -125,7 +125,7 @@ void TZTableCore::ShapCellDblClick() {
 }
 
 void TZTableCore::MouseWheel(int Delta, const std::function<void()>& Inherited) {
-    if (!bOpened || ShapCells().empty() || !hasFocus_ || busy_) return;
+    if (!opened_ || ShapCells().empty() || !hasFocus_ || busy_) return;
     TBusyGuard busy(*this);
     if (Inherited) Inherited();
     // One line a notch, whatever the notch's size.

@@ -22,7 +22,7 @@ void TZTableCore::SetSliderMax(int Value) {
 }
 
 void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
-    if (!bOpened || bDesign) return;
+    if (!opened_ || bDesign) return;
     // The bar takes the position handed back: it stays on the current line unless its thumb was
     // dragged or dropped, also when a step moved the cursor by other than one line or not at all.
     if (busy_) {
@@ -52,7 +52,7 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
                 break;
             }
             Page.SelectRow(std::max(RowOfLine(CurLine()), 0));
-            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+            if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
             if (TabOnKorCurrent && !NewRecordLine() && LoadEditRec()) TabOnKorCurrent(Sender);
             PaintNow();
             break;

@@ -169,7 +169,7 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
         EXPECT_EQ(g.Grid.LineCount(), static_cast<int>(c.Lines.size())) << c.Name;
         const TZTabIndex* fresh = g.Grid.NewItem();
         for (const TZTabIndex* line : g.Grid.MainIndex()) EXPECT_NE(line, fresh) << c.Name;
-        if (g.Grid.bOpened) {
+        if (g.Grid.bOpened()) {
             EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
         }
     }

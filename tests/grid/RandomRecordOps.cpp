@@ -1245,7 +1245,7 @@ private:
         what += " -> raised \"" + error + "\"";
         if (!blocked && !fired_) return "unexpected error \"" + error + "\"; ";
         if (fired_ && s.Fault == kFaultMainKey) ++reached_.Times[kStateRebuildFailed];
-        if (!Grid().bOpened) {
+        if (!Grid().bOpened()) {
             // A rebuild that failed may leave the grid closed, as a failed TabOpen does.
             what += ", the grid closed";
             main_.Block = {};

@@ -652,7 +652,7 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"C", "c"})) << "every line";
     EXPECT_EQ(events, (Texts{"start", "end"}));
-    EXPECT_FALSE(g.Grid.bOpened);
+    EXPECT_FALSE(g.Grid.bOpened());
 }
 
 // An owner's grid of one line "a", changed to "A" in the shared work file, with the hand-over's start
@@ -678,7 +678,7 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     TestGrid g;
     OpenChangedOwnerLine(g);
     EXPECT_EQ(Raised([&] { g.Grid.TabClose(); }).Message, "Не задано имя п/п Запись");
-    EXPECT_TRUE(g.Grid.bOpened);
+    EXPECT_TRUE(g.Grid.bOpened());
     EXPECT_EQ(g.Grid.LineCount(), 1);
     Texts handed;
     g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {

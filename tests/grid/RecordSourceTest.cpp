@@ -51,7 +51,7 @@ TEST(GridRecordSource, LinesAreTheRecordsOfTheLogicalFile) {
     }
     // The loop stopped on the end record, which follows the last line's record.
     EXPECT_EQ(g.Grid.EndPos(), g.Grid.GetTabIndex(2, false)->RecPos + 7 + 5);
-    EXPECT_TRUE(g.Grid.bReady);
+    EXPECT_TRUE(g.Grid.bReady());
     g.Grid.TabClose();
     EXPECT_EQ(g.Grid.RecFile(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 0);
@@ -80,7 +80,7 @@ TEST(GridRecordSource, ANumberOutsideTheFileLeavesTheGridClosed) {
     RecordFile f({"a"});
     TestGrid g;
     Raised([&] { g.Grid.TabOpen(f.File.get(), 7, true); });
-    EXPECT_FALSE(g.Grid.bOpened);
+    EXPECT_FALSE(g.Grid.bOpened());
     EXPECT_EQ(g.Grid.RecFile(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 0);
 }

@@ -20,7 +20,8 @@ struct PagedGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
     }
 };
 
@@ -164,7 +165,8 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
         RowGrid g({});
         g.Grid.CanEmpty = canEmpty;
         g.Open();
-        g.Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(g.Grid, true);
         int menus = 0;
         g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
         g.ClearCanvas();

@@ -36,7 +36,8 @@ struct CommandGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(dataHeight);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
     }
     // Runs the command and tells what its refresh painted.
     Shown Run(int cmd) {
@@ -495,7 +496,8 @@ TEST(GridKeys, OwnersKeysGoToTabOnKeyWithTheMenusAround) {
     g.Run(45);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"menus", "13", "menus", "menus", "27", "menus", "45", "menus"}));
-    g.Grid.bReady = false;
+    // Peer: a grid whose opening has not finished, with its lines standing.
+    TZTableCorePeer::SetReady(g.Grid, false);
     calls.clear();
     g.Run(114);
     EXPECT_EQ(calls, (std::vector<std::string>{"114"}));

@@ -11,4 +11,7 @@ struct TZTableCorePeer {
     static LineIndex& Index(TZTableCore& grid) { return grid.Index; }
     static TEditContext& Edit(TZTableCore& grid) { return grid.Edit; }
     static TPage& Page(TZTableCore& grid) { return grid.Page; }
+    // Whether a source is bound and its opening finished, for a table a test opened without TabOpen.
+    static void SetOpened(TZTableCore& grid, bool opened) { grid.opened_ = opened; }
+    static void SetReady(TZTableCore& grid, bool ready) { grid.ready_ = ready; }
 };

@@ -79,7 +79,7 @@ TEST(TableLines, EmptySourceHasNoLines) {
     EXPECT_EQ(g.Grid.GetTabIndex(0, false), nullptr);
     EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});
     EXPECT_EQ(g.Grid.FirstVisible(), -1);
-    EXPECT_TRUE(g.Grid.bReady);
+    EXPECT_TRUE(g.Grid.bReady());
     EXPECT_TRUE(g.Host.Visible);
     g.Grid.TabClose();
     EXPECT_EQ(posted.back(), etpiTabClose);
@@ -124,7 +124,7 @@ TEST(TableLines, OpenWithoutSourceOrReaderIsRefused) {
     Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
     EXPECT_EQ(e.Message, "Не задано имя п/п Чтение");
     EXPECT_EQ(e.HelpContext, 0);
-    EXPECT_FALSE(g.Grid.bOpened);
+    EXPECT_FALSE(g.Grid.bOpened());
 }
 
 TEST(TableLines, KeysOrderTheMainIndex) {

@@ -15,7 +15,8 @@ struct MouseGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
         Show(0, 0);
     }
     // A point y pixels into page row Row, in column Col.
@@ -90,7 +91,8 @@ TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
     EXPECT_EQ(g.Grid.CurLine(), 15);
     EXPECT_EQ(g.Host.FocusTaken, 1);
     g.Host.Focused = false;
-    g.Grid.bOpened = false;
+    // Peer: a grid not opened that keeps the lines the test gave it, which no operation leaves.
+    TZTableCorePeer::SetOpened(g.Grid, false);
     g.ClickAt(g.X(0), g.Y(2));
     EXPECT_EQ(g.Host.FocusTaken, 1) << "a grid without a table takes nothing";
 }
