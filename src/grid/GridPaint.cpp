@@ -23,7 +23,7 @@ void TZTableCore::SetCellFont(ICanvas& canvas, const TZCell& c, TColor color) {
 void TZTableCore::Paint() {
     if (!CanOutRk) return;
     PaintHeader();
-    if (!bDesign) PaintRows();
+    if (!design_) PaintRows();
     PaintColumnLines();
 }
 

@@ -228,7 +228,7 @@ void TZTableCore::FitHeight() {
 }
 
 void TZTableCore::AutoShapHeight() {
-    if (!((bDesign || opened_) && bShapReady() && HeadLevelCount() > 0)) return;
+    if (!((design_ || opened_) && bShapReady() && HeadLevelCount() > 0)) return;
     ICanvas& canvas = Host.TableCanvas();
     for (int l = 0; l < HeadLevelCount(); ++l) {
         int need = 0;

@@ -101,9 +101,9 @@ TRefreshMode TZTableCore::RefreshNewRecordLine() {
     if (!CanEmpty) return rfNone;
     ICanvas& canvas = Host.TableCanvas();
     auto paintPlain = [this] {
-        bHighlight = false;
+        highlight_ = false;
         PaintRows();
-        bHighlight = true;
+        highlight_ = true;
     };
     if (PageRowCount() > 0) paintPlain();
     // The page moves down until the band finds room below its last row, each pass from the line one

@@ -71,7 +71,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     const bool isMarked = (Index->Flags & tif_Marked) != 0;
     ColourPair row = normal;
     ColourPair cell = normal;
-    if (Slot == CurRow() && bHighlight && !NewRecordLine()) {
+    if (Slot == CurRow() && highlight_ && !NewRecordLine()) {
         if (!isMarked && !Select) {
             row = TabType ? current : normal;
             cell = current;

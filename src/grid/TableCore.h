@@ -281,7 +281,8 @@ public:
     TColor ColorTab[kGridColors];
     TColor CurLineBack;
     TColor CurCellBack;
-    bool bDesign = false;
+    // The grid was made inside the form designer.
+    bool bDesign() const { return design_; }
 
     // Record source and index.
     WFile* RecFile() const { return recFile_; }
@@ -338,7 +339,8 @@ public:
     // The line the next refresh of modes 14, 15 or 16 makes current.
     void SetTargetLine(int Line) { Page.SetTarget(Line); }
     int CurColumn = 0;
-    bool bHighlight = true;
+    // The current line is highlighted as the rows are drawn.
+    bool bHighlight() const { return highlight_; }
 
     // Input state.
     bool HasFocus() const { return hasFocus_; }
@@ -397,6 +399,8 @@ private:
     bool busy_ = false;
     bool opened_ = false;
     bool ready_ = false;
+    bool design_ = false;
+    bool highlight_ = true;
     std::string edText_;
     uint8_t editFieldType_ = 0;
     std::array<int, 4> editCellRect_{};

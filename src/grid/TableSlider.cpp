@@ -22,7 +22,7 @@ void TZTableCore::SetSliderMax(int Value) {
 }
 
 void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
-    if (!opened_ || bDesign) return;
+    if (!opened_ || design_) return;
     // The bar takes the position handed back: it stays on the current line unless its thumb was
     // dragged or dropped, also when a step moved the cursor by other than one line or not at all.
     if (busy_) {

@@ -161,7 +161,8 @@ TEST(GridPaint, PaintDrawsHeaderRowsAndColumnLinesInOrder) {
     EXPECT_LT(rows, columns);
     EXPECT_LT(columns, static_cast<long>(log.size()));
     g.ClearCanvas();
-    g.Grid.bDesign = true;
+    // Peer: a grid made inside the form designer.
+    TZTableCorePeer::SetDesign(g.Grid, true);
     g.Grid.Paint();
     EXPECT_FALSE(g.Logged("Fill " + RowGrid::RectText(g.RowBand(0, 20)))) << "no rows at design time";
 }

@@ -81,7 +81,8 @@ TEST(GridRowOutput, ColoursByCurrentMarkedAndSelected) {
         // Peer: cursor, new-record line and row tops set as painting leaves them, then one row drawn.
         TZTableCorePeer::Page(g.Grid).SelectRow(1);
         g.Grid.CurColumn = 1;
-        g.Grid.bHighlight = c.Highlight;
+        // Peer: a row drawn with the highlight off, as under the new-record band.
+        TZTableCorePeer::SetHighlight(g.Grid, c.Highlight);
         if (c.NewRecord) TZTableCorePeer::Page(g.Grid).EnterNewRecord();
         TZTableCorePeer::Page(g.Grid).SetRowTop(c.Slot, 20 * c.Slot);
         // Peer: a line marked where it stands, with no cursor moved over it.

@@ -14,4 +14,9 @@ struct TZTableCorePeer {
     // Whether a source is bound and its opening finished, for a table a test opened without TabOpen.
     static void SetOpened(TZTableCore& grid, bool opened) { grid.opened_ = opened; }
     static void SetReady(TZTableCore& grid, bool ready) { grid.ready_ = ready; }
+    // A grid made inside the form designer, which no window of this system makes.
+    static void SetDesign(TZTableCore& grid, bool design) { grid.design_ = design; }
+    // The current line's highlight, which the grid clears only while it paints the rows under the
+    // new-record band.
+    static void SetHighlight(TZTableCore& grid, bool highlight) { grid.highlight_ = highlight; }
 };

@@ -21,7 +21,7 @@ TEST(GridCore, StartsAsTheControlIsMade) {
     EXPECT_TRUE(t.CanPolzun);
     EXPECT_TRUE(t.CanOutRk);
     EXPECT_TRUE(t.bShow());
-    EXPECT_TRUE(t.bHighlight);
+    EXPECT_TRUE(t.bHighlight());
     EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy() || t.bOpened() || t.bReady());
     EXPECT_EQ(t.LastHeight(), 50);
     EXPECT_EQ(t.LastWidth(), 50);

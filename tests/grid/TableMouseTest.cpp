@@ -368,7 +368,8 @@ TEST(GridSlider, DroppingTheThumbSkipsHiddenLinesAndTellsTheOwner) {
     g.Grid.SliderScroll(4, pos);
     EXPECT_EQ(g.Grid.CurLine(), 7);
     g.Grid.SetBusy(false);
-    g.Grid.bDesign = true;
+    // Peer: a grid made inside the form designer.
+    TZTableCorePeer::SetDesign(g.Grid, true);
     g.Grid.SliderScroll(4, pos);
     EXPECT_EQ(g.Grid.CurLine(), 7);
 }
