@@ -5,7 +5,10 @@
 // child process of its own so that its peak memory can be read. Prints engine / floor, the engine's phases
 // and its peak resident memory for each package size, best of several interleaved rounds. Then the
 // same records of one file laid out in order and running back and forth between two places more
-// than a block apart: prints alternating / in order for the engine's phases. Usage:
+// than a block apart: prints alternating / in order for the engine's phases. Then packages laid out
+// to make the engine's work grow faster than their size (logical files sharing one stream, a directory
+// of many lines naming none of many logical files): prints their cost per byte of the package against
+// the first ordinary package's. Usage:
 // install_bench [MB ...]   (default: 20 200). Build without sanitizers.
 #include <algorithm>
 #include <chrono>
@@ -242,8 +245,8 @@ std::string LinkedCompound(int records, bool alternating) {
 }
 
 // The compound file deflated, with the trailer the engine's own passes sum it to.
-void WriteLinkedPackage(const std::string& path, int records, bool alternating) {
-    const std::string compound = LinkedCompound(records, alternating);
+void WriteCompoundPackage(const std::string& path, const std::string& compound, uint32_t logFiles0,
+                          uint32_t logFiles1, uint32_t fileCount) {
     uLongf packedSize = compressBound(compound.size());
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
@@ -262,12 +265,57 @@ void WriteLinkedPackage(const std::string& path, int records, bool alternating) 
     t.SumUnpackedHi = r.Sums.UnpackedHi;
     t.SumPackedLo = r.Sums.PackedLo;
     t.SumPackedHi = r.Sums.PackedHi;
-    t.LogFiles0 = 2;
-    t.LogFiles1 = 1;
-    t.FileCount = 1;
+    t.LogFiles0 = logFiles0;
+    t.LogFiles1 = logFiles1;
+    t.FileCount = fileCount;
     uint8_t trailer[kTrailerSize];
     WriteTrailer(t, trailer);
     WriteFile(path, packed + std::string(reinterpret_cast<char*>(trailer), kTrailerSize));
+}
+
+void WriteLinkedPackage(const std::string& path, int records, bool alternating) {
+    WriteCompoundPackage(path, LinkedCompound(records, alternating), 2, 1, 1);
+}
+
+// Logical files that all name one stream, and a directory of lines that name none of them: section 0
+// its empty directory alone; section 1 its directory, the given lines and one naming logical file 2
+// ("shared.dat" in "\INF\Base"), then sharing logical files that name the stream: a first record
+// and records - 1 records of kRecordBytes bytes.
+std::string SharedCompound(int sharing, int records, int lines) {
+    std::string bytes(8 + 8 * static_cast<size_t>(2 + sharing), '\0');
+    PutU32(bytes, 4, static_cast<uint32_t>(2 + sharing));
+    auto entry = [&](int n, size_t start, size_t size) {
+        PutU32(bytes, 8 + 8 * static_cast<size_t>(n), static_cast<uint32_t>(start));
+        PutU32(bytes, 12 + 8 * static_cast<size_t>(n), static_cast<uint32_t>(size));
+    };
+    entry(0, bytes.size(), 8);
+    bytes += kEndRecord;
+    const size_t directory = bytes.size();
+    for (int i = 0; i < lines; ++i)
+        AddRecord(bytes, 0, -1,
+                  "\x01\x02"
+                  "0001elsewhere.dat");
+    AddRecord(bytes, 0, -1,
+              "\x01\x02"
+              "0201shared.dat");
+    bytes += kEndRecord;
+    entry(1, directory, bytes.size() - directory);
+    const size_t stream = bytes.size();
+    AddRecord(bytes, 1, -1, "file");
+    const std::string data = "\x01" + std::string(kRecordBytes, 's');
+    for (int i = 1; i < records; ++i) AddRecord(bytes, 2, -1, data);
+    bytes += kEndRecord;
+    for (int i = 0; i < sharing; ++i) entry(2 + i, stream, bytes.size() - stream);
+    PutU32(bytes, 0, static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+uint64_t FileSize(const std::string& path) {
+    os::File f;
+    int64_t size = 0;
+    if (!f.Open(path, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) || !f.Size(size))
+        Fail("cannot read " + path);
+    return static_cast<uint64_t>(size);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -444,6 +492,8 @@ int main(int argc, char** argv) {
                 rounds);
     std::printf("%8s %6s %7s %7s %13s | %6s %13s %6s %10s %10s | %7s\n", "package", "files", "floor",
                 "engine", "engine/floor", "copy", "sums+inflate", "check", "extract", "reference", "peak MB");
+    // The first package's cost per byte: the ordinary package the crafted layouts are set against.
+    double ordinaryPerByte = 0, ordinaryPerUnpacked = 0;
     for (int mb : sizes) {
         Layout l = MakePackage(mb);
         ChildResult floor, engine;
@@ -462,6 +512,12 @@ int main(int argc, char** argv) {
                     engine.Phases[0], engine.Phases[1], engine.Phases[2], engine.Phases[3], engine.Phases[4],
                     engine.PeakMB);
         std::fflush(stdout);
+        if (ordinaryPerByte == 0) {
+            ordinaryPerByte = engine.Seconds / static_cast<double>(FileSize(l.Package));
+            uint64_t tree = 0;
+            for (const TreeFile& f : l.Files) tree += f.Size;
+            ordinaryPerUnpacked = engine.Seconds / static_cast<double>(tree);
+        }
         RemoveTree(l.Dir);
     }
 
@@ -501,6 +557,44 @@ int main(int argc, char** argv) {
                 std::printf(" %12.2f %12.2f", r.Seconds / best[0].Seconds, r.Phases[1] / best[0].Phases[1]);
             std::printf("\n");
         }
+        std::fflush(stdout);
+        RemoveTree(dir);
+    }
+    std::printf("\nlayouts a package may have, against the ordinary %d MB package above: sharing, logical "
+                "files that all name one stream of as many records; lines, a directory of as many lines "
+                "naming none of as many logical files (of a stream of 3 records); seconds: the whole "
+                "(unpack, check, extract), best of %d; cost per byte of the package and of the unpacked "
+                "package (against the ordinary package's tree) as a multiple of the ordinary package's\n",
+                sizes[0], rounds);
+    std::printf("%8s %8s %9s %11s %7s %7s %7s %7s %11s %11s %7s\n", "layout", "count", "package", "unpacked",
+                "whole", "unpack", "check", "extract", "per byte", "per unpack", "peak MB");
+    struct Crafted {
+        const char* name;
+        int count;
+    } crafted[] = {{"sharing", 20000}, {"sharing", 200000}, {"lines", 100000}, {"lines", 1000000}};
+    for (const Crafted& c : crafted) {
+        const std::string dir = os::TempFolder() + "install_bench_crafted";
+        if (!os::ForceDirectories(dir)) Fail("cannot make " + dir);
+        const bool sharing = std::string(c.name) == "sharing";
+        const std::string compound =
+            sharing ? SharedCompound(c.count, c.count, 0) : SharedCompound(c.count, 3, c.count);
+        const std::string package = dir + "\\zol5_3110.ins";
+        WriteCompoundPackage(package, compound, 1, static_cast<uint32_t>(c.count) + 1, 1);
+        ChildResult best;
+        for (int round = 0; round < rounds; ++round) {
+            RemoveTree(dir + "\\root");
+            RemoveTree(dir + "\\work");
+            ChildResult r = RunChild({"linked", package, dir + "\\work", dir + "\\root"}, dir + "\\report");
+            const uint64_t records = sharing ? static_cast<uint64_t>(c.count) - 1 : 2;
+            if (ReadFile(dir + "\\root\\INF\\Base\\shared.dat").size() != records * kRecordBytes)
+                Fail("shared.dat is not whole");
+            if (r.Seconds < best.Seconds) best = r;
+        }
+        const double bytes = static_cast<double>(FileSize(package));
+        std::printf("%8s %8d %9.0f %11zu %7.3f %7.3f %7.3f %7.3f %11.1f %11.1f %7.1f\n", c.name, c.count,
+                    bytes, compound.size(), best.Seconds, best.Phases[0], best.Phases[1], best.Phases[2],
+                    best.Seconds / bytes / ordinaryPerByte,
+                    best.Seconds / static_cast<double>(compound.size()) / ordinaryPerUnpacked, best.PeakMB);
         std::fflush(stdout);
         RemoveTree(dir);
     }

@@ -1,4 +1,5 @@
-// Compacts arbitrary bytes as a compound record file. Either compaction fails and leaves the file as
+// Compacts arbitrary bytes as a compound record file; the input's last byte also picks one write of
+// the compaction to fail with an I/O error (or none). Either compaction fails and leaves the file as
 // it was with no copy behind, or every logical file still yields to the reader exactly the records
 // it yielded before and the compacted file passes its integrity check. Anything else (a difference,
 // a crash, a sanitizer report, a hang) is a finding.
@@ -10,11 +11,15 @@
 
 #include "FuzzFile.h"
 #include "os/FileSystem.h"
+#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
 
 namespace {
+
+// The failing write is the k-th of the compaction, k below this; the other values fail none.
+constexpr int kFailingWrites = 24;
 
 const FuzzFile& Input() {
     static const FuzzFile input("compaction");
@@ -50,9 +55,13 @@ std::vector<std::string> Reachable() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input().Store(data, size);
     std::vector<std::string> before = Reachable();
+    const int failing = size == 0 ? 0 : data[size - 1] % (2 * kFailingWrites);
+    os::FailWriteAt(failing < kFailingWrites ? static_cast<uint64_t>(failing) : 0);
     try {
         CompactCompoundFile(Input().Name(), INT_MIN);
+        os::FailWriteAt(0);
     } catch (const Exception&) {
+        os::FailWriteAt(0);
         if (Input().Load() != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
         if (os::FileExists(Input().Name() + "$")) __builtin_trap();
         return 0;

@@ -1,8 +1,10 @@
 // Drives a compound record file through a sequence of the library's writes that the input chooses,
 // each with the arguments a caller such as the grid passes: positions of live records of the logical
-// file and their successors. A refusal (the library's Exception) is an answer; after every step the
-// file must pass its integrity check. Anything else (a finding, a crash, a sanitizer report, a hang)
-// is a finding.
+// file and their successors; the input may make one write of a step fail with an I/O error. A
+// refusal (the library's Exception) is an answer; after every step the file must pass its integrity
+// check (the object's memory against the disk included), and a single edit that raised must have left
+// every logical file as it was. Anything else (a finding, a crash, a sanitizer report, a hang) is a
+// finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "FuzzFile.h"
 #include "os/FileSystem.h"
+#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordFormat.h"
 #include "recfile/Records.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int kLogFiles = 3;
 constexpr size_t kLongestText = 40;
+// A failing write is the k-th of a step, k below this.
+constexpr int kFailingWrites = 16;
 
 // The input read byte by byte; zeros once it is used up.
 class Input {
@@ -58,8 +63,20 @@ int Successor(WFile& f, int n, int pos) {
     return link != NextFollows ? link : pos + RecHeaderSize + len;
 }
 
-void Step(std::unique_ptr<WFile>& f, const std::string& name, Input& in) {
-    const int kind = in.Below(15);
+// The kinds of step that are one edit: raising, they change no logical file.
+bool SingleEdit(int kind) {
+    return kind <= 8 || kind == 10 || kind == 11;
+}
+
+using Contents = std::vector<std::vector<std::string>>;
+
+Contents Read(WFile& f) {
+    Contents all;
+    for (int n = 0; n < kLogFiles; ++n) all.push_back(LogFile(f, n));
+    return all;
+}
+
+void Step(std::unique_ptr<WFile>& f, const std::string& name, Input& in, int kind) {
     const int n = in.Below(kLogFiles);
     const std::vector<int> at = Positions(*f, n);
     const size_t live = at.size() - 1;
@@ -145,12 +162,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto f = WFile::Create(name);
     Input in(data, size);
     while (in.More()) {
+        const int kind = in.Below(15);
+        const int failing = in.Below(2 * kFailingWrites);
+        const Contents before = Read(*f);
+        bool raised = false;
+        os::FailWriteAt(failing < kFailingWrites ? static_cast<uint64_t>(failing) : 0);
         try {
-            Step(f, name, in);
+            Step(f, name, in, kind);
         } catch (const Exception&) {
+            raised = true;
         }
+        os::FailWriteAt(0);
         for (const std::string& finding : f->CheckIntegrity()) {
             std::fprintf(stderr, "%s\n", finding.c_str());
+            __builtin_trap();
+        }
+        if (raised && SingleEdit(kind) && Read(*f) != before) {
+            std::fprintf(stderr, "step %d raised with its logical files changed\n", kind);
             __builtin_trap();
         }
     }

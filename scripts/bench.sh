@@ -6,12 +6,11 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
 scripts/install-deps.sh
-scripts/build.sh bench win64
-cmake --build build/win64 --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target benchmarks
+scripts/build.sh release:benchmarks win64:benchmarks
 echo "== native"
-build/bench/bench/ksum_bench
-build/bench/bench/install_bench "$@"
-build/bench/bench/grid_index_bench
+build/release/bench/ksum_bench
+build/release/bench/install_bench "$@"
+build/release/bench/grid_index_bench
 echo "== Windows (Wine)"
 scripts/wine-run build/win64/bench/ksum_bench.exe
 scripts/wine-run build/win64/bench/install_bench.exe "$@"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds what the tests run: native (gcc, sanitizers), fuzz (clang), win64 (runs under
-# Wine) and win32 (the product); bench (native, optimised, no sanitizers: the benchmarks only) only
-# when named. The benchmarks of the other builds are their target benchmarks (scripts/bench.sh).
-# Usage: scripts/build.sh [native|fuzz|win64|win32|bench ...]
+# Configures and builds: native (gcc, sanitizers), fuzz (clang), win64 (runs under Wine), win32 (the
+# product) and release (native, optimised, no sanitizers: the package tool zol5pack handed to package
+# authors, and the benchmarks). With no builds named, builds what the tests run: every target of the
+# first four (the native one compiles the benchmarks too) and release's zol5pack. A build named with
+# targets (BUILD:TARGET,TARGET) builds only those, configured the same way, so that a later full
+# build reuses them. The benchmarks are built by scripts/bench.sh.
+# Usage: scripts/build.sh [BUILD[:TARGET,...] ...]   BUILD: native, fuzz, win64, win32, release
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
@@ -21,20 +24,28 @@ sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 builds=("$@")
-[ ${#builds[@]} -gt 0 ] || builds=(native fuzz win64 win32)
-for b in "${builds[@]}"; do
+[ ${#builds[@]} -gt 0 ] || builds=(native fuzz win64 win32 release)
+for spec in "${builds[@]}"; do
+    b=${spec%%:*}
     case $b in
     native) configure native "${sanitized[@]}" -DZOL_SANITIZE=ON ;;
     fuzz) configure fuzz "${sanitized[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOL_FUZZ=ON ;;
     win64) configure win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake ;;
-    bench) configure bench -DCMAKE_BUILD_TYPE=Release ;;
     win32) configure win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake ;;
-    *) echo "unknown build: $b" >&2; exit 2 ;;
+    release) configure release -DCMAKE_BUILD_TYPE=Release ;;
+    *) echo "unknown build: $b (native, fuzz, win64, win32 or release)" >&2; exit 2 ;;
     esac
-    echo "== building $b"
-    target=()
-    [ "$b" != bench ] || target=(--target benchmarks)
-    # The benchmarks are compiled (never run) with the native tests, so that they keep building.
-    [ "$b" != native ] || target=(--target all benchmarks)
+    if [ "$spec" != "$b" ]; then
+        IFS=, read -r -a target <<<"${spec#*:}"
+        target=(--target "${target[@]}")
+    else
+        case $b in
+        # The benchmarks are compiled (never run) with the native tests, so that they keep building.
+        native) target=(--target all benchmarks) ;;
+        release) target=(--target zol5pack) ;;
+        *) target=() ;;
+        esac
+    fi
+    echo "== building $spec"
     cmake --build "build/$b" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"
 done

@@ -166,10 +166,10 @@ zol_wine_destroy() {
     rm -rf "$root"
 }
 
-# Makes the demo package $1/zol5_3110.ins with zol5pack (the native build's), carrying the stub
-# program $2 as zol.exe.
+# Makes the demo package $1/zol5_3110.ins with zol5pack (the release build's, the one package
+# authors use), carrying the stub program $2 as zol.exe.
 zol_demo_package() {
-    local dir=$1 pack=$ZOL_ROOT/build/native/tools/zol5pack/zol5pack
+    local dir=$1 pack=$ZOL_ROOT/build/release/tools/zol5pack/zol5pack
     rm -rf "$dir/tree" "$dir/zol5_3110.ins"
     mkdir -p "$dir"
     "$pack" demo "$dir/tree" "$2"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The demo command: installs what is missing, builds the programs, makes the demo package
+# The demo command: installs what is missing, builds the programs it runs, makes the demo package
 # zol5_3110.ins with zol5pack and runs the setup beside it under Wine (the x86_64 build, which starts
 # in seconds; scripts/test.sh runs the 32-bit product, emulated). With DISPLAY set it opens on the
 # user's display for a person to click through; otherwise the end-to-end driver takes it through
@@ -10,7 +10,11 @@ source "$(dirname "$0")/common.sh"
 cd "$ZOL_ROOT"
 
 scripts/install-deps.sh
-scripts/build.sh native win64 win32
+# Only what runs here, configured as the test command configures it, which then reuses these builds:
+# the package tool, the setup and the stub program it installs, and without a display the driver.
+setup_targets=zol5setup,zol
+[ -n "${DISPLAY:-}" ] || setup_targets+=,setup_e2e_tests
+scripts/build.sh release:zol5pack "win64:$setup_targets"
 
 demo=build/demo
 rm -rf "$demo"

@@ -2,9 +2,9 @@
 # The i686 part of the test command: the win32 build's test programs and its zol5setup.exe through
 # the demo walk, under Wine with the 32-bit loader emulated (scripts/i686.sh). The tree the 32-bit
 # setup installs must equal, byte for byte, the one the x86_64 setup installs from the same package.
-# The pictures of the 32-bit run's pages go to build/demo-i686/screens/. Expects the native, win64
-# and win32 builds. Tests that passed only on their second run are listed, and noted in
-# ZOL_RETRY_LOG when it is set.
+# The pictures of the 32-bit run's pages go to build/demo-i686/screens/. Expects the builds of
+# scripts/build.sh (the win64 and win32 ones and the release build's zol5pack). Tests that passed
+# only on their second run are listed, and noted in ZOL_RETRY_LOG when it is set.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$ZOL_ROOT/scripts/i686.sh"

@@ -149,10 +149,11 @@ bool TZTableCore::MoveMarked() {
         }
         // The record is linked in at its new place before its old place goes: a failed write leaves
         // the line where it was, its record untouched.
-        const int old = item->RecPos;
         if (recFile_ != nullptr) {
             const int prev = RecPosBefore(target);
-            item->RecPos = WriteFileRec(kEditInsertAfter, prev, lineRec_.get(), FileSuccessor(prev));
+            const int at = WriteFileRec(kEditInsertAfter, prev, lineRec_.get(), FileSuccessor(prev));
+            RetireRecord(item->RecPos, at);
+            item->RecPos = at;
         }
         if (i < target) {
             Index.MoveMain(i, target - 1);
@@ -161,7 +162,6 @@ bool TZTableCore::MoveMarked() {
             ++i;
             ++target;
         }
-        if (recFile_ != nullptr) WriteFileRec(kEditDelete, old, nullptr, 0);
     }
     Page.LeaveNewRecord();
     if (PostIndex) PostIndex(Sender, etpiMoveRecord);

@@ -39,6 +39,21 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     return at;
 }
 
+// Each edit of the record file raises with nothing changed or returns done; two edits that make one
+// change of a line are taken back together.
+void TZTableCore::RetireRecord(int Old, int Copy) {
+    try {
+        WriteFileRec(kEditDelete, Old, nullptr, 0);
+    } catch (const std::exception&) {
+        try {
+            WriteFileRec(kEditDelete, Copy, nullptr, 0);
+        } catch (const std::exception&) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
+}
+
 void TZTableCore::RefuseOpenBlock() {
     DropBrokenBlock();
     if (BlockLast() != nullptr)
@@ -154,7 +169,9 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         if (insert && bDopActive()) DItem = NewDopItemFor(Item, Rec, DItem);
         if (insert) {
             const int prev = RecPosBefore(P);
-            Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
+            const int at = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
+            if (oldPos != -1 && !bUserSource) RetireRecord(oldPos, at);
+            Item->RecPos = at;
         } else {
             Item->RecPos = WriteFileRec(kEditReplaceAtEnd, Item->RecPos, Rec, FileSuccessor(Item->RecPos));
         }
@@ -162,8 +179,6 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     if (insert) {
         *Line = Index.InsertLine(P, Item, DItem);
         if (contextsNew) Edit.NewPosted();
-        // The old version goes once the new one is linked in: a failed write keeps the old line.
-        if (oldPos != -1 && !bUserSource) WriteFileRec(kEditDelete, oldPos, nullptr, 0);
     }
     Item->RowHeight = 0;
     Item->LineHeight = 0;

@@ -494,6 +494,9 @@ private:
     // record linked in behind Pos must lead to, so that the file keeps every record whatever order
     // the lines stand in.
     int FileSuccessor(int Pos);
+    // Deletes the record at Old once its copy at Copy is linked in; when it cannot, deletes the copy
+    // again and raises, so that the file holds the record once, at Old.
+    void RetireRecord(int Old, int Copy);
     void SetSliderForLines();
     // Where a main key goes in the main index: at an equal key's place, so before it.
     int KeyPlace(const char* Key) const;

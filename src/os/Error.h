@@ -21,6 +21,7 @@ constexpr uint32_t kErrorDiskFull = 112;
 constexpr uint32_t kErrorDirNotEmpty = 145;
 constexpr uint32_t kErrorAlreadyExists = 183;
 constexpr uint32_t kErrorFilenameTooLong = 206;
+constexpr uint32_t kErrorIoDevice = 1117;
 constexpr uint32_t kErrorNoAssociation = 1155;
 
 uint32_t LastError();

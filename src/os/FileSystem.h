@@ -29,6 +29,7 @@ struct DirEntry {
     bool IsDirectory = false;
     uint64_t Size = 0;
     bool Hidden = false; // marked hidden or system, so a folder browser leaves it out
+    bool Exact = true;   // false: the host's name has characters cp1251 lacks, Name shows them as '?'
 };
 // The entries of a folder, "." and ".." left out, in no particular order.
 [[nodiscard]] bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries);

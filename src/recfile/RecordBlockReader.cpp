@@ -13,6 +13,11 @@ RecordBlockReader::RecordBlockReader(WFile& file, int blockSize)
 RecordBlockReader::~RecordBlockReader() = default;
 
 void RecordBlockReader::OpenLogFile(int n) {
+    // What a stream that never reached its end noted leads nowhere sound.
+    if (walkOpen_) walkedBy_.clear();
+    walkOpen_ = false;
+    ++walk_;
+    walkHeaders_ = 0;
     file_.OpenLogFile(n);
     pos_ = static_cast<uint32_t>(file_.ReadPos());
     passed_ = 0;
@@ -66,8 +71,33 @@ bool RecordBlockReader::CutOff(uint32_t reached) {
     return false;
 }
 
+// A stream that runs into the way of an earlier one goes the earlier one's way from there on, so it
+// meets one of its noted headers within kNoteEvery headers: noting the first header of a stream and
+// every kNoteEvery-th after it bounds both what is kept and what is read again.
+bool RecordBlockReader::Walked(uint32_t pos) {
+    walkOpen_ = true;
+    const auto at = walkedBy_.find(pos);
+    if (at != walkedBy_.end()) {
+        // Met again by the same stream: a link cycle, which the guard of FollowLink refuses.
+        if (at->second == walk_) return false;
+        walkOpen_ = false;
+        return true;
+    }
+    if (walkHeaders_++ % kNoteEvery == 0) walkedBy_.emplace(pos, walk_);
+    return false;
+}
+
 bool RecordBlockReader::Next(RecordView& rec) {
+    return Read(rec, false);
+}
+
+bool RecordBlockReader::NextUnwalked(RecordView& rec) {
+    return Read(rec, true);
+}
+
+bool RecordBlockReader::Read(RecordView& rec, bool unwalked) {
     for (;;) {
+        if (unwalked && Walked(pos_)) return false;
         const uint8_t* header = Bytes(pos_, RecHeaderSize);
         if (!header) return CutOff(pos_ >= fileSize_ ? pos_ : pos_ + RecHeaderSize);
         auto type = static_cast<int8_t>(header[0]);
@@ -90,7 +120,10 @@ bool RecordBlockReader::Next(RecordView& rec) {
         rec.len = len;
         rec.pos = pos_;
         rec.data = reinterpret_cast<const char*>(bytes + RecHeaderSize);
-        if (len == 1 && rec.data[0] == '@') return false; // the end record
+        if (len == 1 && rec.data[0] == '@') { // the end record
+            walkOpen_ = false;
+            return false;
+        }
         if (link == NextFollows) {
             passed_ += size;
             pos_ += size;

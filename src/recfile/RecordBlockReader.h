@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class WFile;
@@ -28,6 +29,8 @@ public:
     static constexpr int kDefaultBlock = 1048576;
     // The read of a record away from both blocks.
     static constexpr int kSmallRead = 4096;
+    // NextUnwalked notes a stream's first record header and every kNoteEvery-th after it.
+    static constexpr uint32_t kNoteEvery = 64;
     explicit RecordBlockReader(WFile& file, int blockSize = kDefaultBlock);
     ~RecordBlockReader();
     RecordBlockReader(const RecordBlockReader&) = delete;
@@ -37,6 +40,12 @@ public:
     void OpenLogFile(int n);
     // The next record of the stream; false at the end record and where the stream is cut short.
     bool Next(RecordView& rec);
+    // As Next, for a check that every stream reaches its end record: a stream that runs into the way
+    // of an earlier stream read this way to its end record ends (as one that reached its end record)
+    // within kNoteEvery headers, the rest having been read then. Logical files sharing their records
+    // cost them about once. A stream that ends otherwise (cut short, or an error raised) leaves
+    // nothing counted as read.
+    bool NextUnwalked(RecordView& rec);
     // After Next gave false: whether the stream ran into the end of the file instead of reaching its
     // end record (a record cut by the end, a length stepped over past it, or no end record at all),
     // and the offset it reached there (where the cut record would end, or the next one start).
@@ -57,6 +66,11 @@ private:
         }
     };
 
+    // Next, or NextUnwalked when unwalked is set.
+    bool Read(RecordView& rec, bool unwalked);
+    // Whether the header at pos was met by an earlier stream on its way to its end record; notes it
+    // for the stream being read.
+    bool Walked(uint32_t pos);
     // The count bytes from pos, or null when the file ends before them.
     const uint8_t* Bytes(uint32_t pos, uint32_t count);
     const uint8_t* Take(Block& block, uint32_t pos, uint32_t count);
@@ -75,4 +89,11 @@ private:
     uint64_t passed_ = 0;
     bool cutShort_ = false;
     uint32_t cutAt_ = 0;
+    // The headers noted by NextUnwalked, by the stream that noted them (its number since the reader
+    // was made); walk_ is the stream being read and walkHeaders_ the headers it met, walkOpen_ set
+    // while it has met headers and not reached its end.
+    std::unordered_map<uint32_t, uint32_t> walkedBy_;
+    uint32_t walk_ = 0;
+    uint64_t walkHeaders_ = 0;
+    bool walkOpen_ = false;
 };

@@ -90,6 +90,9 @@ void WFile::RaiseNotCompound() const {
 
 void WFile::Close() {
     if (!file) return;
+    // A block not finished is given up, its records behind the used data: the logical file still
+    // being written is committed in its place.
+    AbandonBlock();
     if (writeLogFile >= 0) {
         int n = writeLogFile;
         CloseLogFile(n, true);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "recfile/RecordFormat.h"
 #include "recfile/SFile.h"
 #include "recfile/WRec.h"
 #include "util/Version.h"
@@ -43,9 +45,9 @@ public:
     WFile(const WFile&) = delete;
     WFile& operator=(const WFile&) = delete;
 
-    // Finishes the file. A logical file still being written is committed, and with Warn() set the
-    // user is told and the application asked to end; a simple file opened in mode 5, 6 or 7 gets
-    // its end record. Runs once.
+    // Finishes the file. An open block is given up. A logical file still being written is committed,
+    // and with Warn() set the user is told and the application asked to end; a simple file opened in
+    // mode 5, 6 or 7 gets its end record. Runs once.
     void Close();
     // False once Close() has run.
     bool IsOpen() const { return file != nullptr; }
@@ -70,7 +72,7 @@ public:
     int ReadBytesAt(int pos, void* buffer, int count);
     int FileSize() { return file->Size(); }
 
-    // Positions the stream; above EndOffset() raises error 10.
+    // Positions the stream; above EndOffset() raises error 10, but within the open block.
     void Seek(int pos);
     void SeekRaw(int pos);
     void SetReadPos(int pos);
@@ -86,7 +88,8 @@ public:
     int OpenLogFileAt(int n, int& pos);
     // Reads end, count and the directory again, into the directory held since opening.
     void ReloadHeader();
-    // Checks a compound file as a database checks its integrity: every logical file followed as the
+    // Checks a compound file as a database checks its integrity: the header, the directory and the
+    // open block as this object holds them against the disk; every logical file followed as the
     // readers follow it to its end record within the used data, its stored size equal to the bytes
     // of its live records and end record, no record passed by two logical files. Returns what is
     // wrong, one sentence each naming the file, the logical file and the offset at fault; nothing
@@ -153,18 +156,22 @@ public:
     // Stores link as the record's link and ORs bits into its type; returns its length.
     int RelinkRec(int pos, int32_t link, int8_t bits);
     void SetLogFileStart(int n, int offset);
-    // Logical file n becomes empty (its end record written over the start of its stream).
+    // Logical file n becomes empty (its end record written over the start of its stream); a failure
+    // leaves it as it was.
     void ClearLogFile(int n);
     // Closes and reopens the file so that every change reaches the disk.
     void Flush();
     // The grid's edits of the line at pos of logical file n (EditOp); returns the position of the
-    // record that holds the line afterwards (delete, replace, insert, rewrite), else 0. A record the
-    // readers would step over (empty, or longer than MaxRecLen), and with it its link, is refused
-    // before anything is written.
+    // record that holds the line afterwards (delete, replace, insert, rewrite), else 0. An edit that
+    // raises has changed nothing of logical file n, whichever of its writes failed; one that returns
+    // is made, on the disk and in this object alike. A record the readers would step over (empty,
+    // or longer than MaxRecLen), and with it its link, is refused before anything is written; so is
+    // a pos that is no line: a deleted record (error 8, the file's name) or an end record.
     // The file has at most one open block, whoever started it: a block is started only while none
-    // is open, and continued and finished only in the logical file it was started for. A block that
-    // another write went over (the end of the used data moved) is broken: its next record is
-    // refused and the block given up. Each refusal comes before anything is written.
+    // is open, and continued and finished only in the logical file it was started for. While it is
+    // open it owns the end of the used data: any other append to the file is refused. A block that
+    // the end moved away from is broken: its next record is refused and the block given up. Each
+    // refusal comes before anything is written. A finish that fails gives the block up.
     int EditRec(int op, int n, WRec& rec, int link, int pos);
     // Gives up the open block, if any: its records stay behind the used data, linked nowhere. What
     // the block's starter calls when it will not finish it.
@@ -221,6 +228,17 @@ private:
     // Refuses a line's record that the readers would step over or take for the end record; pos is
     // where it would go.
     void CheckLineRecord(const WRec& rec, int pos) const;
+    // A line's record header as an edit read it before writing.
+    struct LineHead {
+        uint8_t Bytes[RecHeaderSize] = {};
+        int32_t Link = NextFollows;
+        uint16_t Len = 0;
+    };
+    // The header of the live record at pos that an edit names: a pos outside the used data, a deleted
+    // record (error 8) or an end record is refused.
+    LineHead LineAt(int pos);
+    // Writes the type of head with bits ORed in, and link, over the header at pos.
+    void WriteHeader(int pos, const LineHead& head, int8_t bits, int32_t link);
     // Refuses a live record of the single byte "@": the readers take it for the end of its stream
     // and lose every record behind it.
     void RefuseEndRecord(int8_t type, uint16_t length, const void* data, int pos) const;
@@ -230,25 +248,45 @@ private:
     // writing.
     int AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data);
     void CountAppended(int size);
+    // Positions are 32-bit signed numbers: refuses, before anything is written, size more bytes at
+    // position from when they would reach past the largest.
+    void CheckRoom(int64_t from, int64_t size) const;
     void MergeTemporary(int n);
     std::string TemporaryName() const { return name + "$$"; }
     void DiscardTemporary() noexcept;
     void CheckInPlace(int pos, int count) const;
-    // Records are appended at end: refused (error 10) when end lies beyond the file.
+    // Refuses an append while a block owns the end of the used data.
+    void RefuseOpenBlock() const;
+    // Records are appended at end: refused while a block is open, and (error 10) when end lies
+    // beyond the file.
     void CheckAppendAtEnd();
+    void FlushAfterCommit() noexcept;
     int ChangeHeader(int pos, const int32_t* link, int8_t bits);
     void WriteU32At(int pos, uint32_t value);
-    void WriteEnd();
-    void WriteLogFileSize(int n);
-    void WriteSizes(int n);
+    // WriteU32At for a failure path: false when the write failed too.
+    bool RestoreU32At(int pos, uint32_t value) noexcept;
     uint32_t& SizeOf(int n);
-    uint32_t AppendBehindEnd(int n, WRec& rec, int link);
-    int ReplaceAtEnd(int n, WRec& rec, int link, int pos);
+    // The end of the used data moved, on the disk and then in memory.
+    void MoveEnd(uint32_t end);
+    // The last writes of an edit of logical file n: its size changed by delta, then commit, the
+    // write that makes the edit. A commit that fails takes the size back and raises.
+    void CommitWithSize(int n, int64_t delta, const std::function<void()>& commit);
+    // Writes rec, linking to link, behind the used data, then moves the end over it: dead space
+    // until a commit links it in. Returns where it starts.
+    uint32_t AppendBehindEnd(WRec& rec, int link);
+    int DeleteLine(int n, int pos);
+    int ReplaceAtEnd(int n, WRec& rec, int link, int pos, const LineHead& old);
     int InsertAfter(int n, WRec& rec, int link, int pos);
-    void LinkInAfter(int n, int pos, uint32_t start);
+    // The commit of what starts at start, bytes long, within the used data: linked in behind the
+    // line at pos (head: its header read before), at pos -1 at the head of logical file n.
+    void LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32_t bytes);
     // Refuses a block record for logical file n unless n's block is open and whole.
     void CheckOpenBlock(int n);
     void AppendToBlock(WRec& rec);
+    void StartBlock(int n, WRec& rec);
+    void FinishBlock(int n, WRec& rec, int link, int pos);
+    // CheckIntegrity's part: the header, directory and open block held in memory against the disk.
+    void CompareWithDisk(std::vector<std::string>& found);
     int ReadLiveAt(int pos, WRec& rec);
     void AppendStream(int n, WFile& src, int pos);
 

@@ -20,8 +20,19 @@ int WFile::MoveRecAfter(int n, int pos, int after, int link) {
     WRec rec(kMaxDataLen);
     int at = ReadLiveAt(pos, rec);
     int moved = InsertAfter(n, rec, link, after);
+    // The old place goes once the copy is linked in; when it cannot go, the copy goes again, so
+    // that the record stays in the chain once, where it was.
     WRec none(0);
-    EditRec(kEditDelete, n, none, 0, at);
+    try {
+        EditRec(kEditDelete, n, none, 0, at);
+    } catch (const std::exception&) {
+        try {
+            EditRec(kEditDelete, n, none, 0, moved);
+        } catch (const std::exception&) {
+            // The first failure is the one reported.
+        }
+        throw;
+    }
     return moved;
 }
 

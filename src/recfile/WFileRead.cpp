@@ -18,8 +18,11 @@ void WFile::MoveTo(int pos) {
     readPos = pos;
 }
 
+// The open block's records lie behind end until its finish links them in; its starter reads them
+// as lines meanwhile.
 void WFile::Seek(int pos) {
-    if (static_cast<uint32_t>(pos) > hdr.end) RaiseBadAddress(name, pos);
+    const uint32_t readable = hdr.end + (blockLogFile >= 0 ? static_cast<uint32_t>(blockSize) : 0);
+    if (static_cast<uint32_t>(pos) > readable) RaiseBadAddress(name, pos);
     MoveTo(pos);
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kMaxDataLen = 0xFFFF;
+constexpr int64_t kMaxPosition = 0x7FFFFFFF;
 constexpr const char* kNotOpenForWriting = " не открыт для записи или дозаписи";
 
 } // namespace
@@ -60,6 +61,8 @@ int WFile::CloseLogFile(int n, bool keep) {
     if (n != writeLogFile)
         RaiseMessage("Для файла " + name + " ошибочно задан номер файла " + std::to_string(n) + " вместо " +
                      std::to_string(writeLogFile));
+    // Refused while the logical file can still be closed once the block is finished.
+    if (keep) RefuseOpenBlock();
     tmp->Write(EndRecordBytes, EndRecordSize);
     CountAppended(EndRecordSize);
     tmp->Close();
@@ -84,6 +87,7 @@ void WFile::MergeTemporary(int n) {
     {
         SFile source(TemporaryName(), 1);
         int size = source.Size();
+        CheckRoom(start, size);
         file->Seek(static_cast<int>(start));
         WRec rec(kMaxDataLen);
         while (written < size) {
@@ -111,6 +115,7 @@ void WFile::MergeTemporary(int n) {
 
 void WFile::WriteTextLogFile(int n, const std::string& text) {
     if (text.size() > kMaxDataLen) RaiseRecordTooLong(name, static_cast<int>(text.size()), kMaxDataLen, 0);
+    RefuseOpenBlock();
     OpenLogFileWrite(n);
     {
         const auto abandon = OnScopeFail([this] { AbandonLogFile(); });
@@ -128,6 +133,12 @@ SFile& WFile::AppendTarget(const char* refusal) {
     return *file;
 }
 
+void WFile::CheckRoom(int64_t from, int64_t size) const {
+    if (from + size > kMaxPosition)
+        RaiseMessage("Файл " + name + " превысил бы наибольший размер " + std::to_string(kMaxPosition) +
+                     " байт: запись " + std::to_string(size) + " байт по адресу " + std::to_string(from));
+}
+
 void WFile::CountAppended(int size) {
     if (!compound) hdr.end += static_cast<uint32_t>(size);
     written += size;
@@ -138,6 +149,7 @@ int WFile::WriteRec(WRec& rec) {
     SFile& target = AppendTarget(kNotOpenForWriting);
     RefuseEndRecord(rec.type, rec.len, rec.data.data(), written);
     rec.link = NextFollows;
+    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + rec.len);
     int at = written;
     CountAppended(target.WriteRec(rec));
     return at;
@@ -155,6 +167,7 @@ int WFile::AppendFields(const char* refusal, int8_t type, uint16_t length, const
     head.len = length;
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(head, header);
+    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + length);
     int at = written;
     target.Write(header, 1);
     target.Write(header + 1, 4);
@@ -204,6 +217,7 @@ int WFile::AppendRecAtEnd(const WRec& rec) {
         RaiseRecordTooLong(name, rec.len, rec.Capacity(), static_cast<int>(hdr.end));
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(copy, header);
+    CheckRoom(hdr.end, RecHeaderSize + rec.len);
     file->SeekFrom(0, os::SeekFrom::End);
     const int at = file->GetPos();
     {

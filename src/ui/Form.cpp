@@ -425,6 +425,9 @@ bool TCustomForm::DialogKey(unsigned short Key, TShiftState Shift) {
     case VK_RETURN:
     case VK_ESCAPE:
     case VK_CANCEL: {
+        // The buttons answer Enter and Esc alone: with a modifier the key goes on to the focused
+        // control (with Alt, to the system's handling, which then leaves no menu waiting).
+        if (Key != VK_CANCEL && (Shift & (ssShift | ssCtrl | ssAlt)) != 0) return false;
         std::vector<TWinControl*> list;
         GetTabOrderList(list);
         auto* focused = dynamic_cast<TButton*>(activeControl_);

@@ -23,6 +23,27 @@ struct ClassEntry {
     WNDPROC original;
 };
 
+// A press of any mouse button, the second press of a double click included.
+bool IsPress(unsigned Msg) {
+    switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The release of a button after which no button is down.
+bool IsLastRelease(const TMessage& m) {
+    const bool release = m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP;
+    return release && (m.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0;
+}
+
 } // namespace
 
 LRESULT CALLBACK InitWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -418,6 +439,10 @@ void TWinControl::CreateParamsForMeasure(TCreateParams& p) {
 }
 
 void TWinControl::VisibleChanged() {
+    // The system would hand the focus of a hidden window to its parent window, which may be a panel
+    // that no key reaches the form through: the form takes it, as after a disable.
+    if (!Visible() && Parent())
+        if (TCustomForm* form = ParentForm()) form->DefocusControl(this);
     if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -551,11 +576,11 @@ bool TWinControl::RouteMouseToChild(TMessage& m) {
     }
     if (!target) return false;
     TMessage tm{m.Msg, m.WParam, MAKELPARAM(p.x - target->Left(), p.y - target->Top()), 0};
-    if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) {
+    if (IsPress(m.Msg)) {
         mouseCapture_ = target;
         SetCapture(handle_);
     }
-    if (m.Msg == WM_LBUTTONUP) {
+    if (IsLastRelease(m)) {
         mouseCapture_ = nullptr;
         ReleaseCapture();
     }
@@ -568,6 +593,18 @@ bool TWinControl::ReleasedInside(const TMessage& m) const {
     const RECT r = ClientRect();
     const POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
     return PtInRect(&r, p) != FALSE;
+}
+
+void TWinControl::SystemPress(TMessage& m) {
+    // The system's procedure takes the press first (the focus, the caret, its own hold of the mouse),
+    // and the mouse events follow, as on the platform: a modal window opened from them then finds the
+    // press complete and ends the control's hold. The flag of a left press is up before the focus
+    // comes with it, so that an edit entered by the press keeps the caret where the press placed it.
+    const TMessage press = m;
+    if (m.Msg == WM_LBUTTONDOWN) mouseDown_ = true;
+    Dispatch(m);
+    TMessage events = press;
+    HandleMouse(events);
 }
 
 void TWinControl::CancelMouseMode() {
@@ -610,14 +647,22 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: {
         if (TCustomForm* form = ParentForm()) form->RelayHint(*this, m);
         if (RouteMouseToChild(m)) return;
+        if (!ownClass && IsPress(m.Msg)) {
+            SystemPress(m);
+            return;
+        }
         bool wasDown = mouseDown_;
-        // A window of our own class holds the mouse from a left press to its release, so that the
-        // release reaches it wherever it happens.
-        if (ownClass && (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)) SetCapture(handle_);
-        if (ownClass && m.Msg == WM_LBUTTONUP && GetCapture() == handle_) ReleaseCapture();
+        // A window of our own class holds the mouse from the press of any button to its release, so
+        // that the release reaches it wherever it happens.
+        if (ownClass && IsPress(m.Msg)) SetCapture(handle_);
+        if (ownClass && IsLastRelease(m) && GetCapture() == handle_) ReleaseCapture();
         HandleMouse(m);
         if (m.Msg == WM_LBUTTONUP && ownClass && wasDown && ReleasedInside(m)) Click();
         if (m.Msg == WM_RBUTTONUP && PopupMenu) {

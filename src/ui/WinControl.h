@@ -144,6 +144,9 @@ private:
     bool RouteMouseToChild(TMessage& m);
     // Whether a mouse message's point lies in the client area.
     bool ReleasedInside(const TMessage& m) const;
+    // A press (or double click) of a window of a system class: the system's procedure, then the
+    // control's mouse events.
+    void SystemPress(TMessage& m);
     // A modal window or a menu takes the mouse: a press in progress ends without a click.
     void CancelMouseMode();
     void FocusChanged(bool gained);

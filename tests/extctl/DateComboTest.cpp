@@ -232,6 +232,25 @@ TEST_F(DateComboTest, KeyAndDoubleClickHandlersDecideOnTheDropDown) {
     EXPECT_NE(nullptr, combo_->MonthPage());
 }
 
+// With real input: the page opened by a double click in the edit and closed by Esc leaves nothing
+// holding the mouse, so the next click is the other button's.
+TEST_F(DateComboTest, ThePageOpenedByADoubleClickLeavesTheMouseFreeOnceClosed) {
+    auto* other = new TButton(form_.get());
+    other->SetParent(form_.get());
+    other->SetBounds(10, 100, 100, 25);
+    int clicks = 0;
+    other->OnClick = [&](TObject*) { ++clicks; };
+    combo_->OnDblClick = [](TObject*, bool& ret) { ret = true; };
+    LaterWhen([&] { return combo_->MonthPage() != nullptr && combo_->PopupForm()->Visible(); },
+              [&] { KeyInPage(combo_->MonthPage(), VK_ESCAPE); });
+    RealDoubleClickAt(combo_->Edit()->Handle(), 20, 5);
+    ASSERT_NE(nullptr, combo_->MonthPage());
+    EXPECT_FALSE(combo_->PopupForm()->Visible());
+    EXPECT_EQ(nullptr, GetCapture());
+    RealClickAt(other->Handle(), 10, 10);
+    EXPECT_EQ(1, clicks);
+}
+
 TEST_F(DateComboTest, AFontChangeReachesTheEditWhichKeepsArialAndItsMargins) {
     combo_->SetUseCheckBox(true);
     combo_->Font().SetHeight(-16);

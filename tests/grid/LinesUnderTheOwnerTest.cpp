@@ -144,11 +144,14 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
          [](FileGrid& g) { g.Grid.CreateIndex(); },
          4,
          {"a", "b", "c", "d"}},
-        {"a block written over from outside letting its lines go",
+        {"a block given up in the file and written over letting its lines go",
          [](FileGrid& g) {
              g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
              g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
              for (int line : {1, 2}) g.Grid.GetTabIndex(line, true)->UsePar = std::malloc(1);
+             // The file refuses other appends while its block is open: only once the block is
+             // given up there can a write go over it.
+             g.File->AbandonBlock();
              g.File->WriteTextLogFile(2, "other");
              g.Grid.AddRecordAt(kEditBlockNext, 3, false, FileGrid::Rec("z").get());
          },

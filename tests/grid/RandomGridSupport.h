@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "grid/TableCore.h"
+#include "os/WriteFaults.h"
 #include "recfile/Records.h"
 #include "recfile/WRec.h"
 
@@ -93,6 +94,22 @@ public:
 private:
     bool on_;
     rlimit saved_{};
+};
+
+// The k-th write from now failing with an I/O error, for the length of a step.
+class FailingWrite {
+public:
+    FailingWrite(bool on, uint32_t k) : on_(on) {
+        if (on_) os::FailWriteAt(k);
+    }
+    ~FailingWrite() { os::FailWriteAt(0); }
+    FailingWrite(const FailingWrite&) = delete;
+    FailingWrite& operator=(const FailingWrite&) = delete;
+    // Whether the write failed.
+    bool Met() const { return on_ && !os::WriteFailurePending(); }
+
+private:
+    bool on_;
 };
 
 // The grid's lines as a caller sees them, to be compared before and after an operation that raised:

@@ -73,9 +73,11 @@ std::string RandomOwnerGrids::Step(const RandomStep& s, std::string& what, State
     const LinesState before = LinesState::Of(grid);
     const auto u = static_cast<size_t>(line);
     bool raised = false;
+    bool met = false;
     std::string error;
     {
         DiskLimit disk(s.Fault == kFaultDiskFull, work_.File->FileSize() + static_cast<int>(s.FaultAt % 48));
+        FailingWrite write(s.Fault == kFaultWrite, 1 + s.FaultAt % 4);
         try {
             switch (op) {
             case 0:
@@ -108,11 +110,14 @@ std::string RandomOwnerGrids::Step(const RandomStep& s, std::string& what, State
             raised = true;
             error = e.Message;
         }
+        met = write.Met();
     }
+    if (met) ++reached.Times[kStateWriteFailed];
     if (s.Fault == kFaultDiskFull) what += " [full disk +" + std::to_string(s.FaultAt % 48) + "]";
+    if (s.Fault == kFaultWrite) what += " [failing write " + std::to_string(1 + s.FaultAt % 4) + "]";
     if (raised) {
         what += " -> raised \"" + error + "\"";
-        if (s.Fault != kFaultDiskFull || op == 3) return "unexpected error \"" + error + "\"; ";
+        if ((s.Fault != kFaultDiskFull && !met) || op == 3) return "unexpected error \"" + error + "\"; ";
         ++reached.Times[kStateFailedOneLine];
         const LinesState now = LinesState::Of(grid);
         if (!(now == before)) return "after the failure " + now.Against(before);

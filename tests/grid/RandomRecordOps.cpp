@@ -18,6 +18,7 @@
 #include "RandomOwnerGrids.h"
 #include "TableCorePeer.h"
 #include "grid/CommandCodes.h"
+#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
 #include "recfile/WFile.h"
@@ -50,7 +51,8 @@ const char* const kStateNames[kStates] = {"a post after a reopen of its loaded c
                                           "a fold after a rebuild",
                                           "a raising TabCollapsExpand",
                                           "InsertRecord given the context's new record",
-                                          "the page's rows followed lines changed unseen"};
+                                          "the page's rows followed lines changed unseen",
+                                          "a failing write of the record file"};
 
 void StateCounts::Add(const StateCounts& run) {
     Sequences += run.Sequences;
@@ -121,12 +123,15 @@ const char* const kKindNames[kKinds] = {
 // How often each kind is drawn, out of the sum; the companions' kinds only with that companion.
 const int kKindWeights[kKinds] = {12, 8, 12, 12, 6, 5, 5, 4, 4,  5,  5, 10,
                                   8,  6, 10, 5,  5, 4, 6, 6, 14, 14, 8, 6};
-const char* const kFaultNames[] = {"",
-                                   "full disk",
-                                   "raising main key",
-                                   "raising secondary key",
-                                   "raising PostIndex",
-                                   "raising owner's hook"};
+const char* const kFaultNames[kFaults] = {"",
+                                          "full disk",
+                                          "raising main key",
+                                          "raising secondary key",
+                                          "raising PostIndex",
+                                          "raising owner's hook",
+                                          "failing write"};
+// A failing write is the k-th of a step's writes, k below this.
+constexpr uint32_t kFailingWrites = 8;
 const char* const kCompanionNames[kCompanions] = {"", ", a second grid on logical file 2",
                                                   ", two owners' grids over the shared work file"};
 
@@ -532,7 +537,7 @@ private:
     }
 
     void Arm(const RandomStep& s) {
-        armed_ = s.Fault == kFaultDiskFull ? kFaultNone : s.Fault;
+        armed_ = s.Fault == kFaultDiskFull || s.Fault == kFaultWrite ? kFaultNone : s.Fault;
         armedAt_ = static_cast<int>(s.FaultAt % 3);
         calls_ = 0;
         fired_ = false;
@@ -548,6 +553,7 @@ private:
         std::string error;
         {
             DiskLimit disk(s.Fault == kFaultDiskFull, file_->EndOffset() + static_cast<int>(s.FaultAt % 48));
+            FailingWrite write(s.Fault == kFaultWrite, 1 + s.FaultAt % kFailingWrites);
             try {
                 op();
             } catch (const Exception& e) {
@@ -555,6 +561,11 @@ private:
                 errorHelp_ = e.HelpContext;
                 error = e.Message.empty() ? "(error " + std::to_string(e.HelpContext) + ")" : e.Message;
             }
+            writeMet_ = write.Met();
+        }
+        if (writeMet_) {
+            fired_ = true;
+            ++reached_.Times[kStateWriteFailed];
         }
         armed_ = kFaultNone;
         return error;
@@ -1027,7 +1038,12 @@ private:
         if (foldAfterRebuild_) ++reached_.Times[kStateFoldAfterRebuild];
         foldAfterDeletion_ = foldAfterRebuild_ = false;
         error = Call(s, [&] { grid.CollapsExpand(line); });
-        if (fired_ && s.Fault == kFaultOwnerHook) ++reached_.Times[kStateFoldEventRaised];
+        // A fold completes whatever its owner's hook raises, and raises after: of the lines, only
+        // which are hidden may differ from before.
+        if (fired_ && s.Fault == kFaultOwnerHook) {
+            ++reached_.Times[kStateFoldEventRaised];
+            before_.Hidden = LinesState::Of(grid).Hidden;
+        }
         e.After = main_.Model;
         return true;
     }
@@ -1042,6 +1058,7 @@ private:
         raised_ = false;
         fired_ = false;
         diskArmed_ = false;
+        writeMet_ = false;
         before_ = LinesState::Of(Grid());
         blockedAtStart_ = main_.Block.Open || other_.Block.Open;
         bool ran = true;
@@ -1089,11 +1106,7 @@ private:
             break;
         }
         if (!ran) return "";
-        if (s.Fault != kFaultNone)
-            what += " [" + std::string(kFaultNames[s.Fault]) +
-                    (s.Fault == kFaultDiskFull ? " +" + std::to_string(s.FaultAt % 48)
-                                               : " at call " + std::to_string(s.FaultAt % 3)) +
-                    "]";
+        if (s.Fault != kFaultNone) what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         return Finish(s, before, e, error);
     }
@@ -1234,8 +1247,7 @@ private:
         const bool blocked = main_.Block.Open;
         const std::string error = Call(s, [&] { Grid().CreateIndex(); });
         if (s.Fault != kFaultNone && s.Fault != kFaultDiskFull)
-            what +=
-                " [" + std::string(kFaultNames[s.Fault]) + " at call " + std::to_string(s.FaultAt % 3) + "]";
+            what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (!raised_) {
             Lose(false);
             main_.SortedMain = true;
@@ -1267,6 +1279,20 @@ private:
         main_.SortedMain = true;
         main_.SortedDop = true;
         return Settle(main_, false);
+    }
+
+    // Where the step's fault strikes, for the log.
+    static std::string FaultPlace(const RandomStep& s) {
+        if (s.Fault == kFaultDiskFull) return " +" + std::to_string(s.FaultAt % 48);
+        if (s.Fault == kFaultWrite) return " at write " + std::to_string(1 + s.FaultAt % kFailingWrites);
+        return " at call " + std::to_string(s.FaultAt % 3);
+    }
+
+    // An operation of one line that a failing write stopped raises with the records as they were:
+    // each edit of the record file is done or not, and the grid takes back what it did with it.
+    std::string KeptOnFailingWrite(const FileSide& side, const Texts& before, bool oneLine) const {
+        if (!writeMet_ || !raised_ || !oneLine || Same(side, side.Model, before)) return "";
+        return "records " + Join(side.Model) + " after a failing write, before " + Join(before) + "; ";
     }
 
     // The context and saved view after a close or a rebuild.
@@ -1342,6 +1368,7 @@ private:
         raised_ = false;
         fired_ = false;
         diskArmed_ = false;
+        writeMet_ = false;
         if (second_ == nullptr) {
             what += " none: skipped";
             return "";
@@ -1388,10 +1415,12 @@ private:
                     s, [&] { grid.WriteRecord(1, &line, nullptr, false, false); }, &grid);
             }
         }
-        if (s.Fault == kFaultDiskFull) what += " [full disk +" + std::to_string(s.FaultAt % 48) + "]";
+        if (s.Fault == kFaultDiskFull || s.Fault == kFaultWrite)
+            what += " [" + std::string(kFaultNames[s.Fault]) + FaultPlace(s) + "]";
         if (raised_) what += " -> raised \"" + error + "\"";
         std::string wrong = Settle(other_, raised_ && op >= 3);
         if (wrong.empty()) wrong = Check(other_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(other_, before, e.Atomic);
         if (!wrong.empty()) return wrong;
         if (raised_ && !dropped_ && other_.Model == before) {
             ++reached_.Times[kStateFailedOneLine];
@@ -1421,6 +1450,7 @@ private:
         stepWrong_.clear();
         wrong += Settle(main_, raised_ && s.Kind == kBlockStep);
         if (wrong.empty()) wrong = Check(main_, before, e, error);
+        if (wrong.empty()) wrong = KeptOnFailingWrite(main_, before, OneLine(s.Kind, e));
         const auto posted = posted_;
         const auto rewrite = rewrite_;
         posted_ = {};
@@ -1735,6 +1765,7 @@ private:
     int calls_ = 0;
     bool fired_ = false;
     bool diskArmed_ = false;
+    bool writeMet_ = false;
     bool raised_ = false;
     int errorHelp_ = 0;
     std::vector<std::pair<std::string, std::string>> copies_;
@@ -1784,7 +1815,10 @@ RandomSequence GenerateSequence(uint32_t seed) {
             step.Choice = rng.Next();
             step.Marks = rng.Next();
             step.Text = StepText(rng, serial);
-            if (rng.Chance(20)) step.Fault = 1 + static_cast<int>(rng.Below(5));
+            // A failing write is drawn twice as often as each other fault: most steps write little.
+            if (rng.Chance(20))
+                step.Fault =
+                    std::min(1 + static_cast<int>(rng.Below(kFaults)), static_cast<int>(kFaultWrite));
             step.FaultAt = rng.Next();
         }
         s.Rounds.push_back(std::move(steps));

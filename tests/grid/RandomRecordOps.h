@@ -34,13 +34,16 @@ struct RandomSequence {
 };
 
 // What each step may get injected.
+// A failing write is one write of the record file failing with an I/O error (the file layer's seam).
 enum RandomFault {
     kFaultNone,
     kFaultDiskFull,
     kFaultMainKey,
     kFaultDopKey,
     kFaultPostIndex,
-    kFaultOwnerHook
+    kFaultOwnerHook,
+    kFaultWrite,
+    kFaults
 };
 
 // The states around the index that a sequence can reach, counted as they are reached.
@@ -68,6 +71,7 @@ enum RandomState {
     kStateFoldEventRaised,     // TabCollapsExpand raised during a fold
     kStateInsertContextItem,   // InsertRecord given the edit context's own new record
     kStatePageFollowed,        // the page's rows checked after a step that changed the lines unseen
+    kStateWriteFailed,         // a write of the record file failed while a step ran
     kStates
 };
 extern const char* const kStateNames[kStates];

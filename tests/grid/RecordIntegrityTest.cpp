@@ -13,6 +13,7 @@
 #include "TableCorePeer.h"
 #include "grid/GridGlobals.h"
 #include "recfile/Raised.h"
+#include "recfile/RecordFormat.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
 #include "support/Sorted.h"
@@ -222,16 +223,24 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
 
 // A block whose records another write went over (the end of the used data moved) can never be
 // linked in: the refused block operation takes its lines out and closes the block, so that the grid
-// writes and deletes again.
+// writes and deletes again. The file's own writes never go over it: only another writer of the file
+// (here a raw write of the end, read back) moves the end away from an open block.
 TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     FileGrid g({"a", "b"});
     g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
-    g.File->WriteTextLogFile(2, "other");
+    EXPECT_NE(Raised([&] { g.File->WriteTextLogFile(2, "other"); }).Message.find(g.File->Name()),
+              std::string::npos);
+    EXPECT_EQ(g.File->WriteLogFile(), -1);
+    uint8_t end[4];
+    PutU32(end, static_cast<uint32_t>(g.File->FileSize()));
+    g.File->PatchAt(0, 0, end, sizeof end);
+    g.File->ReloadHeader();
     EXPECT_EQ(
         Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).HelpContext,
         0);
     EXPECT_EQ(g.Grid.LineCount(), 2);
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
+    g.File->WriteTextLogFile(2, "other");
     Insert(g, "c", 2);
     int line = 0;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);

@@ -233,6 +233,31 @@ TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
     }
 }
 
+// The lines of an open block are the grid's lines before the block is linked in: the cursor goes onto
+// them, they are read, and a fold over them tells the owner of the parent with its record.
+TEST(GridRecordOps, TheLinesOfAnOpenBlockAreRead) {
+    FileGrid g({"a", "b"});
+    g.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("x").get());
+    g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get());
+    g.Grid.AddRecordAt(kEditBlockNext, 3, false, FileGrid::Rec("z").get());
+    g.Grid.GoToLine(3);
+    EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"}));
+    std::string told;
+    g.Grid.TabCollapsExpand = [&told](TObject*, bool, int, int, WRec* rec) {
+        told.append(rec->data.data(), rec->len);
+    };
+    g.Grid.GetTabIndex(2, true)->Flags |= tif_HasChildren;
+    g.Grid.GetTabIndex(3, true)->Level = 1;
+    EXPECT_TRUE(g.Grid.CollapsExpand(2));
+    EXPECT_EQ(told, "y");
+    // Behind the block the file is still refused.
+    WRec rec;
+    EXPECT_EQ(Raised([&] { g.File->ReadRecAt(g.File->EndOffset() + 27, rec); }).HelpContext, 10);
+    g.Grid.AddRecordAt(kEditBlockFinish, 4, false, FileGrid::Rec("w").get());
+    EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "z", "w", "b"}));
+    EXPECT_EQ(g.Mismatch(), "");
+}
+
 // Position 0 of a compound file is its header: a line that claims it is refused (bad address, 10)
 // and the header stays whole.
 TEST(GridRecordOps, TheHeaderIsNoLinesRecord) {

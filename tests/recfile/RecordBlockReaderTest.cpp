@@ -188,6 +188,68 @@ TEST(RecordBlockReader, TellsAStreamRunningIntoTheEndOfTheFile) {
     }
 }
 
+// Streams read for a check that they end: one that runs into the way of an earlier one that reached
+// its end record ends within kNoteEvery records; nothing read by a stream that did not end soundly is
+// trusted after it. Logical file 0 is a and 4 kNoteEvery records b; 1 is x linking to the fifth b and
+// 2 starts at a, or both are a deleted record linking to itself. A reading shows the first record,
+// the number of b records ("few" for at most kNoteEvery) and how it ended.
+TEST(RecordBlockReader, NextUnwalkedReadsRecordsSharedWithASoundStreamOnce) {
+    struct Case {
+        const char* what;
+        bool ended; // logical file 0 ends with its end record (else it runs into the file's end)
+        bool loop;  // logical files 1 and 2 are the deleted record linking to itself
+        const char* read[3];
+    } cases[] = {
+        {"shared with a sound stream", true, false, {"a+256.", "x+few.", "."}},
+        {"shared with a stream cut short", false, false, {"a+256 cut", "x+252 cut", "a+256 cut"}},
+        {"shared with a stream looping on itself", true, true, {"a+256.", " error 10", " error 10"}},
+    };
+    const int tail = 4 * RecordBlockReader::kNoteEvery;
+    ASSERT_EQ(tail, 256);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRecordWriter w;
+        w.CompoundHeader(3);
+        const uint32_t loop = w.Deleted(0, "d");
+        w.SetLink(loop, static_cast<int32_t>(loop));
+        const uint32_t x = w.Record(1, 0, "x");
+        const uint32_t a = w.Record(1, -1, "a");
+        for (int i = 0; i < tail; ++i) {
+            const uint32_t b = w.Record(1, -1, "b");
+            if (i == 4) w.SetLink(x, static_cast<int32_t>(b));
+        }
+        if (c.ended) w.End();
+        w.SetEntry(0, a, w.Size() - a);
+        w.SetEntry(1, c.loop ? loop : x, 8);
+        w.SetEntry(2, c.loop ? loop : a, 8);
+        w.EndHere();
+        TempDir dir;
+        w.Save(dir / "c.zol");
+        auto file = WFile::CreateReadOnly(dir / "c.zol");
+        RecordBlockReader reader(*file);
+        for (int n = 0; n < 3; ++n) {
+            std::string read;
+            try {
+                reader.OpenLogFile(n);
+                RecordView rec;
+                uint32_t bs = 0;
+                while (reader.NextUnwalked(rec)) {
+                    if (rec.data[0] == 'b')
+                        ++bs;
+                    else
+                        read.append(rec.data, rec.len);
+                }
+                if (!read.empty())
+                    read += "+" + (bs <= RecordBlockReader::kNoteEvery ? "few" : std::to_string(bs));
+                read += reader.CutShort() ? " cut" : ".";
+            } catch (const Exception& e) {
+                read += " error " + std::to_string(e.HelpContext);
+            }
+            EXPECT_EQ(read, c.read[n]) << "logical file " << n;
+        }
+    }
+}
+
 // The same records cost about the same whatever the order of their links: in order, running back
 // and forth between two places more than a block apart, or in no order at all. No record costs more
 // than two reads, and no read is a block's worth for one record.

@@ -203,4 +203,48 @@ TEST(WFileCheck, DamageIsFound) {
     }
 }
 
+// What the object holds in memory against the disk: the header and directory it keeps, and its open
+// block. A header changed on the disk behind the object's back (by a raw in-place write) is reported,
+// each difference naming the file.
+TEST(WFileCheck, MemoryThatDiffersFromTheDiskIsReported) {
+    struct Case {
+        const char* Name;
+        bool Block;
+        int At;    // the header's byte written
+        int Delta; // what is added to the value there
+        bool Reload;
+        const char* Words;
+    };
+    const Case cases[] = {
+        {"the end of the used data", false, 0, 9, false, "конец данных"},
+        {"the size of a logical file", false, 12 + 8, 1, false, "логический файл 1"},
+        {"the start of a logical file", false, 8 + 8, 9, false, "логический файл 1"},
+        {"an open block the end moved away from", true, 0, 9, true, "блок записей"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string name = dir / "c.zol";
+        CreateCompoundFile(name, 2, nullptr);
+        auto f = WFile::Create(name);
+        f->OpenLogFileWrite(1);
+        f->AppendRec(0, 2, "aa");
+        f->CloseLogFile(1, true);
+        if (c.Block) {
+            WRec x = Rec(0, "x1");
+            f->EditRec(kEditBlockStart, 1, x, 0, 0);
+        }
+        ASSERT_EQ(f->CheckIntegrity(), Findings{}) << c.Name;
+        uint8_t bytes[4];
+        f->PeekAt(0, c.At, bytes, 4);
+        PutU32(bytes, GetU32(bytes) + static_cast<uint32_t>(c.Delta));
+        f->PatchAt(0, c.At, bytes, 4);
+        if (c.Reload) f->ReloadHeader();
+        const Findings found = f->CheckIntegrity();
+        ASSERT_FALSE(found.empty()) << c.Name;
+        EXPECT_NE(found[0].find(name), std::string::npos) << c.Name << ": " << found[0];
+        EXPECT_NE(Joined(found).find(c.Words), std::string::npos) << c.Name << ":\n" << Joined(found);
+        f->AbandonBlock();
+    }
+}
+
 } // namespace

@@ -127,9 +127,11 @@ TEST_F(WFileEdit, ReplaceInPlaceWhenTheLengthAllows) {
     int at = file->EditRec(kEditReplace, 1, longer, 0, static_cast<int>(bb));
     EXPECT_EQ(at, static_cast<int>(size));
     EXPECT_EQ(Lines(), (Items{"aa", "YYY", "cc"}));
-    // Through the deleted record to the live copy, then back to the old place.
+    // The old place is a deleted record now: the line is at its copy.
     WRec shorter = Rec(1, "Z");
-    int again = file->EditRec(kEditReplace, 1, shorter, 0, static_cast<int>(bb));
+    EXPECT_EQ(Raised([&] { file->EditRec(kEditReplace, 1, shorter, 0, static_cast<int>(bb)); }).HelpContext,
+              8);
+    int again = file->EditRec(kEditReplace, 1, shorter, 0, at);
     EXPECT_EQ(again, static_cast<int>(size + 10));
     EXPECT_EQ(Lines(), (Items{"aa", "Z", "cc"}));
     EXPECT_EQ(file->LogFileSize(1), 35 - 1);
@@ -148,6 +150,22 @@ TEST_F(WFileEdit, ABlockOfNewRecordsIsLinkedInAtOnce) {
     EXPECT_EQ(file->LogFileSize(1), 35 + 27);
     EXPECT_EQ(file->EditRec(9, 1, r1, 0, 0), 0); // any other op changes nothing
     EXPECT_EQ(Disk().size(), size + 27);
+}
+
+// The open block's records lie behind the used data until its finish links them in: they are read at
+// their places (its starter shows them as lines), and what lies behind the block is still refused.
+TEST_F(WFileEdit, TheOpenBlocksRecordsAreReadWhereTheyStand) {
+    WRec r1 = Rec(1, "b1"), r2 = Rec(1, "b2");
+    const int start = file->EndOffset();
+    file->EditRec(kEditBlockStart, 1, r1, 0, 0);
+    file->EditRec(kEditBlockNext, 1, r2, 0, 0);
+    WRec rec;
+    ASSERT_TRUE(file->ReadRecAt(start + 9, rec));
+    EXPECT_EQ(std::string(rec.data.data(), rec.len), "b2");
+    EXPECT_EQ(Raised([&] { file->ReadRecAt(start + 19, rec); }).HelpContext, 10);
+    // A block given up is nobody's records.
+    file->AbandonBlock();
+    EXPECT_EQ(Raised([&] { file->ReadRecAt(start + 9, rec); }).HelpContext, 10);
 }
 
 // The file has one open block, whoever writes it: while it is open another block, or a record of it
@@ -184,15 +202,17 @@ TEST_F(WFileEdit, OneBlockIsOpenAtATime) {
           {kEditBlockFinish, 1, "x2"}},
          whole,
          {}},
-        {"a block another write went over",
+        {"another append while the block is open",
          {{kEditBlockStart, 1, "x1"},
-          {kEditInsertAfter, 0, "o"},
-          {kEditBlockNext, 1, "x2", true},
-          {kEditBlockFinish, 1, "x3", true},
+          {kEditInsertAfter, 0, "o", true},
+          {kEditReplaceAtEnd, 1, "bbb", true},
+          {kEditReplace, 1, "bbb", true},
+          {kEditBlockNext, 1, "x2"},
+          {kEditBlockFinish, 1, "x3"},
           {kEditBlockStart, 0, "y1"},
           {kEditBlockFinish, 0, "y2"}},
-         {"aa", "bb", "cc"},
-         {"y1", "y2", "o"}},
+         {"aa", "bb", "x1", "x2", "x3", "cc"},
+         {"y1", "y2"}},
         {"a block given up",
          {{kEditBlockStart, 1, "x1"},
           {kAbandon, 1, ""},
@@ -244,6 +264,63 @@ TEST_F(WFileEdit, OneBlockIsOpenAtATime) {
         EXPECT_EQ(lines0, c.lines0) << c.name;
         Disk();
     }
+}
+
+// A record the line no longer has (another user of the file deleted it) is never written: the
+// edits that name it raise error 8 with the file's name before a byte is written.
+TEST_F(WFileEdit, AnEditNamingADeletedRecordIsRefusedBeforeItWrites) {
+    WRec none(0);
+    file->EditRec(kEditDelete, 1, none, 0, static_cast<int>(bb));
+    struct Case {
+        const char* name;
+        int op;
+        int pos;
+        bool block = false;
+    };
+    const int at = static_cast<int>(bb);
+    const Case cases[] = {{"delete", kEditDelete, at},
+                          {"replace at the end", kEditReplaceAtEnd, at},
+                          {"insert after it", kEditInsertAfter, at},
+                          {"rewrite", kEditRewrite, at},
+                          {"replace", kEditReplace, at},
+                          {"finish a block after it", kEditBlockFinish, at, true}};
+    const auto bytes = [this] {
+        std::string all(static_cast<size_t>(file->FileSize()), '\0');
+        file->ReadBytesAt(0, all.data(), static_cast<int>(all.size()));
+        return all;
+    };
+    for (const Case& c : cases) {
+        if (c.block) {
+            WRec first = Rec(1, "x1");
+            file->EditRec(kEditBlockStart, 1, first, 0, 0);
+        }
+        const std::string before = bytes();
+        WRec rec = Rec(1, "XX");
+        const Exception e = Raised([&] { file->EditRec(c.op, 1, rec, static_cast<int>(cc), c.pos); });
+        EXPECT_EQ(e.HelpContext, 8) << c.name;
+        EXPECT_EQ(e.Message, Name()) << c.name;
+        file->AbandonBlock();
+        EXPECT_TRUE(bytes() == before) << c.name;
+        EXPECT_EQ(file->LogFileSize(1), 35 - 9) << c.name;
+        EXPECT_EQ(Lines(), (Items{"aa", "cc"})) << c.name;
+    }
+}
+
+// While a block holds the end of the used data no logical file is merged there either.
+TEST_F(WFileEdit, ALogicalFileIsNotMergedOverAnOpenBlock) {
+    WRec first = Rec(1, "x1");
+    file->EditRec(kEditBlockStart, 1, first, 0, 0);
+    file->OpenLogFileWrite(0);
+    file->AppendRec(0, 1, "y");
+    const Exception e = Raised([&] { file->CloseLogFile(0, true); });
+    EXPECT_NE(e.Message.find(Name()), std::string::npos) << e.Message;
+    EXPECT_EQ(file->WriteLogFile(), 0) << "still being written";
+    WRec last = Rec(1, "x2");
+    file->EditRec(kEditBlockFinish, 1, last, static_cast<int>(cc), static_cast<int>(bb));
+    file->CloseLogFile(0, true);
+    EXPECT_EQ(Lines(), (Items{"aa", "bb", "x1", "x2", "cc"}));
+    EXPECT_EQ(LogFile(*file, 0), Items{"y"});
+    EXPECT_EQ(file->CheckIntegrity(), Items{});
 }
 
 TEST_F(WFileEdit, ClearLogFile) {
@@ -381,6 +458,7 @@ TEST_F(WFileEdit, ALineRecordTheReadersStepOverIsRefused) {
     EXPECT_NE(Raised([&] { file->EditRec(kEditBlockNext, 1, empty, 0, 0); }).Message.find(Name()),
               std::string::npos);
     EXPECT_EQ(Lines(), (Items{"aa", "bb", "cc"}));
+    file->AbandonBlock();
     // The longest record the readers take is written.
     WRec longest(MaxRecLen);
     longest.type = 1;

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <vector>
+
+#ifndef _WIN32
+#include <fstream>
+
+#include <unistd.h>
+#endif
 
 #include "PackageBuilder.h"
+#include "os/Cp1251.h"
+#include "os/File.h"
 #include "os/FileSystem.h"
 #include "rtl/Exception.h"
 #include "support/TempDir.h"
+#include "support/TempFolderScope.h"
 #include "wizard/engine/PackageInstaller.h"
 
 namespace {
@@ -112,4 +123,149 @@ TEST(PackageBuilder, RefusesWhatTheSetupCouldNotInstall) {
             EXPECT_NE(e.Message.find(c.named), std::string::npos) << e.Message;
         }
     }
+}
+
+namespace {
+
+// The lines of the error that building the tree raises; none when it builds.
+std::vector<std::string> Refusal(const std::string& tree, const std::string& package) {
+    std::vector<std::string> lines;
+    try {
+        BuildPackage(tree, package);
+    } catch (const Exception& e) {
+        size_t from = 0;
+        for (size_t at; (at = e.Message.find('\n', from)) != std::string::npos; from = at + 1)
+            lines.push_back(e.Message.substr(from, at - from));
+        lines.push_back(e.Message.substr(from));
+    }
+    return lines;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::vector<os::DirEntry> entries;
+    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
+    std::set<std::string> names;
+    for (const os::DirEntry& e : entries) names.insert(e.Name);
+    return names;
+}
+
+void MakeSparse(const std::string& name, int64_t size) {
+    os::File f;
+    ASSERT_TRUE(f.Open(name, os::Access::Write, os::Share::None, os::Disposition::CreateAlways));
+    ASSERT_TRUE(f.Seek(size, os::SeekFrom::Begin));
+    ASSERT_TRUE(f.Truncate());
+    ASSERT_TRUE(f.Close());
+}
+
+} // namespace
+
+// Names the setup would change (Windows drops a trailing dot or blank) or take for one (it compares
+// names without case, Cyrillic too) are refused by the tree's own paths, every fault at once, and so
+// is a name without a cp1251 form. Such trees cannot be made on Windows.
+TEST(PackageBuilder, RefusesNamesTheSetupWouldChangeOrFindEqual) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folds these names itself";
+#else
+    const struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> faults; // "@" stands for the tree
+    } cases[] = {
+        {{"Doc\\a.txt ", "Doc\\a.txt"}, {"@\\Doc\\a.txt : ends in a dot or blank, which the setup drops"}},
+        {{"Doc\\a.txt "}, {"@\\Doc\\a.txt : ends in a dot or blank, which the setup drops"}},
+        {{"INF\\Base\\b."}, {"@\\INF\\Base\\b.: ends in a dot or blank, which the setup drops"}},
+        {{"Doc\\A.txt", "Doc\\a.txt"},
+         {"@\\Doc\\A.txt and @\\Doc\\a.txt: the setup takes them for one file"}},
+        {{"Doc\\Звіт.txt", "Doc\\ЗВІТ.txt"},
+         {"@\\Doc\\ЗВІТ.txt and @\\Doc\\Звіт.txt: the setup takes them for one file"}},
+        {{"Doc\\x.txt", "DOC\\y.txt"}, {"@\\DOC and @\\Doc: the setup takes them for one folder"}},
+        {{"Doc\\a.txt ", "Exe\\b.", "Exe\\B"},
+         {"@\\Doc\\a.txt : ends in a dot or blank, which the setup drops",
+          "@\\Exe\\b.: ends in a dot or blank, which the setup drops"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Tree tree = ReferenceFiles();
+        for (const std::string& f : c.files) tree[f] = "x";
+        MakeTree(dir / "tree", tree);
+        std::vector<std::string> want;
+        for (std::string fault : c.faults) {
+            for (size_t at; (at = fault.find('@')) != std::string::npos;) fault.replace(at, 1, dir / "tree");
+            want.push_back(fault);
+        }
+        EXPECT_EQ(Refusal(dir / "tree", dir / "p.ins"), want);
+        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"tree"});
+    }
+    TempDir dir;
+    MakeTree(dir / "tree", ReferenceFiles());
+    std::ofstream(Cp1251ToUtf8(dir.Path()) + "/tree/Cfg/\xE6\x97\xA5.txt") << "x"; // a CJK character
+    EXPECT_EQ(Refusal(dir / "tree", dir / "p.ins"),
+              std::vector<std::string>{dir / "tree\\Cfg\\?.txt: not representable in code page 1251"});
+#endif
+}
+
+// A record file addresses 2 GiB: a tree that would pass it is refused before anything is written
+// (its files here are sparse: nothing of them is on the disk).
+TEST(PackageBuilder, RefusesATreeOverTheSizeLimitBeforeWritingAnything) {
+    TempDir dir, temp;
+    MakeTree(dir / "tree", ReferenceFiles());
+    ASSERT_TRUE(os::ForceDirectories(dir / "tree\\INF\\Base"));
+    constexpr int64_t kBig = 0x48000000;
+    MakeSparse(dir / "tree\\INF\\Base\\one.dat", kBig);
+    MakeSparse(dir / "tree\\INF\\Base\\two.dat", kBig);
+    uint64_t bytes = 2 * kBig;
+    for (const auto& [path, content] : ReferenceFiles()) bytes += content.size();
+    TempFolderScope scope(temp.Path() + "\\");
+    const std::vector<std::string> refusal = Refusal(dir / "tree", dir / "p.ins");
+    ASSERT_EQ(refusal.size(), 1u);
+    const std::string want =
+        dir / "tree: the tree holds " + std::to_string(bytes) + " bytes; a package holds at most ";
+    EXPECT_EQ(refusal[0].rfind(want, 0), 0u) << refusal[0];
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"tree"});
+    EXPECT_TRUE(Names(temp.Path()).empty());
+}
+
+// A build that fails, early or late, leaves an old package as it was and no work file, beside the
+// package or in the temporary folder.
+TEST(PackageBuilder, AFailedBuildLeavesTheOldPackageAndNoWorkFiles) {
+    TempDir dir, temp;
+    Tree sound = ReferenceFiles();
+    sound["Doc\\readme.txt"] = std::string(100000, 'r');
+    MakeTree(dir / "tree", sound);
+    Tree refused = sound;
+    refused["Other\\x.txt"] = "x";
+    MakeTree(dir / "refused", refused);
+    MakeTree(dir / "unreadable", sound);
+#ifdef _WIN32
+    os::File held; // a file another program holds cannot be read
+    ASSERT_TRUE(held.Open(dir / "unreadable\\Doc\\readme.txt", os::Access::Read, os::Share::None,
+                          os::Disposition::OpenExisting));
+#else
+    os::DiscardFile(dir / "unreadable\\Doc\\readme.txt");
+    ASSERT_EQ(::symlink("gone", Cp1251ToUtf8(dir.Path() + "/unreadable/Doc/readme.txt").c_str()), 0);
+#endif
+    ASSERT_TRUE(os::MakeFolder(dir / "afolder"));
+    WriteBytes(dir / "p.ins", "the old package");
+    TempFolderScope scope(temp.Path() + "\\");
+    const std::set<std::string> before = Names(dir.Path());
+    const struct Case {
+        const char* what;
+        std::string tree, package;
+    } cases[] = {
+        {"a folder the package may not hold", dir / "refused", dir / "p.ins"},
+        {"a file that cannot be read", dir / "unreadable", dir / "p.ins"},
+        {"the package's name taken by a folder", dir / "tree", dir / "afolder"},
+        {"the package's folder missing", dir / "tree", dir / "none\\p.ins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Refusal(c.tree, c.package).empty());
+        EXPECT_EQ(ReadBytes(dir / "p.ins"), "the old package");
+        EXPECT_EQ(Names(dir.Path()), before);
+        EXPECT_TRUE(Names(dir / "afolder").empty());
+        EXPECT_TRUE(Names(temp.Path()).empty());
+    }
+    BuildPackage(dir / "tree", dir / "p.ins");
+    EXPECT_NE(ReadBytes(dir / "p.ins"), "the old package");
+    EXPECT_EQ(Names(dir.Path()), before);
+    EXPECT_TRUE(Names(temp.Path()).empty());
 }

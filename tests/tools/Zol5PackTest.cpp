@@ -16,28 +16,24 @@ namespace {
 
 struct Outcome {
     int code = -1;
-    std::vector<std::string> lines;
+    std::vector<std::string> out;
+    std::vector<std::string> lines; // stderr
 };
 
 Outcome Zol5PackRun(const std::vector<std::string>& args) {
     Outcome o;
-    o.code = Zol5Pack(args, [&](const std::string& line) { o.lines.push_back(line); });
+    Console console;
+    console.Out = [&](const std::string& line) { o.out.push_back(line); };
+    console.Err = [&](const std::string& line) { o.lines.push_back(line); };
+    o.code = Zol5Pack(args, console);
     return o;
-}
-
-size_t FilesBelow(const std::string& folder) {
-    std::vector<os::DirEntry> entries;
-    EXPECT_TRUE(os::ListDirectory(folder, entries)) << folder;
-    size_t files = 0;
-    for (const os::DirEntry& e : entries) files += e.IsDirectory ? FilesBelow(folder + "\\" + e.Name) : 1;
-    return files;
 }
 
 } // namespace
 
 // verify, list and extract read the unpacked package as the setup does: one whose compound file has
 // a stream running past its end, or is cut short in its header, is refused with the message naming
-// the unpacked file, and nothing is extracted.
+// the package and the part of it at fault, and nothing is extracted.
 TEST(Zol5Pack, RefusesAPackageWhoseUnpackedFileRunsPastItsEnd) {
     fixture::Builder b;
     b.WithReferenceFiles().Add(1, 2, "last.dat", std::string(1000, 'l'));
@@ -66,10 +62,12 @@ TEST(Zol5Pack, RefusesAPackageWhoseUnpackedFileRunsPastItsEnd) {
             const Outcome o = Zol5PackRun(args);
             EXPECT_EQ(o.code, 1) << args[0];
             ASSERT_EQ(o.lines.size(), 1u) << args[0];
-            EXPECT_EQ(o.lines[0].rfind("zol5pack: ", 0), 0u) << o.lines[0];
+            EXPECT_EQ(o.lines[0].rfind("zol5pack: " + dir / "bad.ins is damaged: ", 0), 0u) << o.lines[0];
             EXPECT_NE(o.lines[0].find("InsFl"), std::string::npos) << o.lines[0];
+            EXPECT_EQ(o.lines[0].find("zol5pack_"), std::string::npos)
+                << "names the work folder: " << o.lines[0];
         }
-        EXPECT_EQ(FilesBelow(dir / "root"), 0u);
+        EXPECT_FALSE(os::DirectoryExists(dir / "root")) << "made before the package was checked";
     }
 }
 
@@ -88,11 +86,10 @@ TEST(Zol5Pack, ShowsALibraryErrorByTheTextOfItsNumber) {
         const Outcome o = Zol5PackRun({command, dir / "loop.ins"});
         EXPECT_EQ(o.code, 1) << command;
         ASSERT_EQ(o.lines.size(), 1u) << command;
-        const std::string text = "zol5pack: У файлi ";
+        const std::string text = "zol5pack: " + dir / "loop.ins is damaged: У файлi InsFl";
         EXPECT_EQ(o.lines[0].substr(0, text.size()), text) << o.lines[0];
-        EXPECT_NE(
-            o.lines[0].find("InsFl неправильно задана адреса наступного запису " + std::to_string(link)),
-            std::string::npos)
+        EXPECT_NE(o.lines[0].find(" неправильно задана адреса наступного запису " + std::to_string(link)),
+                  std::string::npos)
             << o.lines[0];
     }
 }
@@ -129,7 +126,8 @@ TEST(Zol5Pack, EndsNamingTheTemporaryFolderWhenItCannotBeMade) {
     }
 }
 
-// verify gives the setup's verdict on a package cut short: its checksum line, exit code 1.
+// verify gives the setup's verdict on a package cut short: its checksum line, exit code 1, naming the
+// package rather than its copy in the work folder, which is gone.
 TEST(Zol5Pack, APackageCutShortFailsItsChecksums) {
     fixture::Builder b;
     b.WithReferenceFiles().Add(0, 3, "zol.exe", std::string(200000, 'q'));
@@ -140,9 +138,38 @@ TEST(Zol5Pack, APackageCutShortFailsItsChecksums) {
         const Outcome o = Zol5PackRun({"verify", dir / "cut.ins"});
         EXPECT_EQ(o.code, 1) << kept;
         ASSERT_EQ(o.lines.size(), 1u) << kept;
-        const std::string tail = "\\tmp.ins має помилкову контрольну суму";
-        EXPECT_EQ(o.lines[0].rfind("Файл ", 0), 0u) << o.lines[0];
-        ASSERT_GE(o.lines[0].size(), tail.size());
-        EXPECT_EQ(o.lines[0].substr(o.lines[0].size() - tail.size()), tail) << o.lines[0];
+        EXPECT_EQ(o.lines[0],
+                  "zol5pack: " + dir / "cut.ins is damaged: Файл tmp.ins має помилкову контрольну суму");
+    }
+}
+
+// Long work shows its progress when the console has a progress line (stderr on a terminal): build
+// and verify by the bytes packed or unpacked, extract by them and then by the files, to 100%, and
+// the line is cleared at the end.
+TEST(Zol5Pack, ShowsTheProgressOfLongWork) {
+    fixture::Builder b;
+    b.WithReferenceFiles().Add(1, 1, "big.dat", std::string(3000000, 'b'));
+    TempDir dir;
+    WriteBytes(dir / "p.ins", b.Bytes());
+    std::vector<std::string> progress;
+    Console console;
+    console.Out = [](const std::string&) {};
+    console.Err = [](const std::string& line) { ADD_FAILURE() << line; };
+    console.Progress = [&](const std::string& line) { progress.push_back(line); };
+    ASSERT_EQ(Zol5Pack({"extract", dir / "p.ins", dir / "root"}, console), 0);
+    const struct Case {
+        std::vector<std::string> args;
+        std::string last;
+    } cases[] = {
+        {{"verify", dir / "p.ins"}, "verify: 100%"},
+        {{"extract", dir / "p.ins", dir / "root"}, "extract: 100% of the files"},
+        {{"build", dir / "root", dir / "q.ins"}, "build: 100%"},
+    };
+    for (const Case& c : cases) {
+        progress.clear();
+        EXPECT_EQ(Zol5Pack(c.args, console), 0) << c.args[0];
+        ASSERT_GE(progress.size(), 3u) << c.args[0];
+        EXPECT_EQ(progress[progress.size() - 2], c.last);
+        EXPECT_EQ(progress.back(), "") << "the line is cleared";
     }
 }

@@ -1,11 +1,13 @@
 // The platform's rules for the input of the library's controls: text selected when an edit is
-// entered from the keyboard, Tab entering a group of radio buttons once, and the whole message
-// sequence of a double click reaching every control. Focus by Tab and a click that places the caret
-// are real input on the test display.
+// entered from the keyboard, Tab entering a group of radio buttons once, the whole message sequence
+// of a double click reaching every control, who holds the mouse after a press, which keys press the
+// default and cancel buttons, and where the focus goes from a hidden control. Focus by Tab, a click
+// that places the caret, the hold of the mouse and modal loops are real input on the test display.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "ui/CustomControl.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/Menus.h"
 #include "ui/Panel.h"
 
 namespace {
@@ -24,6 +27,10 @@ namespace {
 // The client x of the left edge of character i of an edit.
 int CharLeft(TEdit& Edit, int i) {
     return static_cast<short>(LOWORD(SendMessageW(Edit.Handle(), EM_POSFROMCHAR, static_cast<WPARAM>(i), 0)));
+}
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (OpenMenu()) EndMenu();
 }
 
 class InputRulesTest : public ::testing::Test {
@@ -151,5 +158,164 @@ TEST_F(InputRulesTest, TheSecondPressOfADoubleClickIsAMouseDownWithTheDoubleFlag
         if (clicks) expected.push_back("click");
         for (const char* e : {"double down", "double click", "up"}) expected.push_back(e);
         EXPECT_EQ(expected, events);
+    }
+}
+
+// A modal window opened from a press or a double click of a system control: the control has taken
+// the press before the window opens, which then takes the hold of the mouse from it, so that once it
+// closes the next click is the other button's.
+TEST_F(InputRulesTest, AModalWindowOpenedFromAPressLeavesNoControlHoldingTheMouse) {
+    auto* button = Place<TButton>(form.get(), 10, 10, 100, 25);
+    button->SetCaption("Питання");
+    auto* check = Place<TCheckBox>(form.get(), 10, 45, 150, 17);
+    check->SetCaption("Прапорець");
+    auto* edit = Place<TEdit>(form.get(), 10, 75, 200, 21);
+    auto* other = Place<TButton>(form.get(), 10, 220, 100, 25);
+    other->SetCaption("Інша");
+    int otherClicks = 0;
+    other->OnClick = [&](TObject*) { ++otherClicks; };
+    TForm question(nullptr);
+    question.SetCaption("Питання");
+    question.SetBounds(320, 100, 200, 120);
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        Later([&] { question.ModalResult = mrCancel; });
+        question.ShowModal();
+    };
+    ShowForm();
+    struct Case {
+        const char* Name;
+        TWinControl* Pressed;
+        bool Double;
+    };
+    for (const Case& c : {Case{"a push button", button, false}, Case{"a check box", check, false},
+                          Case{"an edit", edit, false}, Case{"an edit's double click", edit, true}}) {
+        SCOPED_TRACE(c.Name);
+        asked = 0;
+        if (c.Double) {
+            c.Pressed->OnDblClick = [&](TObject*) { ask(); };
+            RealDoubleClickAt(c.Pressed->Handle(), 5, 5);
+        } else {
+            c.Pressed->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ask(); };
+            RealClickAt(c.Pressed->Handle(), 5, 5);
+        }
+        c.Pressed->OnMouseDown = nullptr;
+        c.Pressed->OnDblClick = nullptr;
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(nullptr, GetCapture());
+        const int before = otherClicks;
+        RealClickAt(other->Handle(), 10, 10);
+        EXPECT_EQ(before + 1, otherClicks);
+    }
+}
+
+// A control of the library's own class holds the mouse from the press of any button to its release:
+// released over another control, the release is still the pressed control's, and the other one's
+// popup menu does not open.
+TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRelease) {
+    auto* pressed = Place<TPanel>(form.get(), 10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    auto* menu = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->Caption = "Пункт";
+    menu->Items()->Add(item);
+    int popups = 0;
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    other->PopupMenu = menu;
+    std::vector<TMouseButton> released;
+    pressed->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMenu);
+    // The display's buttons: 1 the left, 2 the middle, 3 the right one.
+    for (int button : {1, 2, 3}) {
+        SCOPED_TRACE(button);
+        RealPressAt(pressed->Handle(), 20, 20, button);
+        EXPECT_EQ(pressed->Handle(), GetCapture());
+        RealReleaseAt(other->Handle(), 20, 20, button);
+        EXPECT_EQ(nullptr, GetCapture());
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(0, popups);
+    EXPECT_EQ(1, std::count(released.begin(), released.end(), mbRight));
+}
+
+// Enter and Esc press the default and the cancel button only without a modifier: with Shift, Ctrl or
+// Alt the key goes on to the focused control, and Alt+Enter leaves no system menu waiting for the
+// next key.
+TEST_F(InputRulesTest, EnterAndEscWithAModifierPressNoButtonAndReachTheFocusedControl) {
+    auto* edit = Place<TEdit>(form.get(), 10, 10, 200, 21);
+    auto* ok = Place<TButton>(form.get(), 10, 200, 100, 25);
+    ok->SetCaption("Так");
+    ok->Default = true;
+    auto* cancel = Place<TButton>(form.get(), 120, 200, 100, 25);
+    cancel->SetCaption("Ні");
+    cancel->Cancel = true;
+    std::vector<std::string> pressed;
+    ok->OnClick = [&](TObject*) { pressed.push_back("default"); };
+    cancel->OnClick = [&](TObject*) { pressed.push_back("cancel"); };
+    std::vector<std::pair<unsigned short, TShiftState>> keys;
+    edit->OnKeyDown = [&](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (Key == VK_RETURN || Key == VK_ESCAPE) keys.emplace_back(Key, Shift);
+    };
+    ShowForm();
+    RealClickAt(edit->Handle(), 5, 5);
+    ASSERT_TRUE(WaitForFocus(edit->Handle()));
+    struct Case {
+        const char* Keys;
+        unsigned short Key;
+        TShiftState Shift;
+    };
+    for (const Case& c : {Case{"shift+Return", VK_RETURN, ssShift}, Case{"ctrl+Return", VK_RETURN, ssCtrl},
+                          Case{"alt+Return", VK_RETURN, ssAlt}, Case{"shift+Escape", VK_ESCAPE, ssShift}}) {
+        SCOPED_TRACE(c.Keys);
+        keys.clear();
+        edit->SetText("");
+        RealKey(c.Keys);
+        EXPECT_TRUE(pressed.empty());
+        EXPECT_EQ((std::vector<std::pair<unsigned short, TShiftState>>{{c.Key, c.Shift}}), keys);
+        // The next key is the edit's, not a menu's.
+        RealType("q");
+        EXPECT_EQ("q", edit->Text());
+        EXPECT_EQ(edit->Handle(), GetFocus());
+    }
+    RealKey("Return");
+    RealKey("Escape");
+    EXPECT_EQ((std::vector<std::string>{"default", "cancel"}), pressed);
+}
+
+// A focused control hidden hands the keyboard to its form, as a disabled one does: the form's own
+// window gets what is typed next, and the form has no active control.
+TEST_F(InputRulesTest, AFocusedControlHiddenHandsTheFocusToItsForm) {
+    auto* panel = Place<TPanel>(form.get(), 10, 10, 250, 100);
+    auto* onPanel = Place<TEdit>(panel, 10, 10, 200, 21);
+    auto* onForm = Place<TEdit>(form.get(), 10, 150, 200, 21);
+    std::string typed;
+    form->OnKeyPress = [&](TObject*, char& Key) { typed += Key; };
+    ShowForm();
+    struct Case {
+        const char* Name;
+        TWinControl* Focused;
+        TWinControl* Hidden;
+    };
+    for (const Case& c :
+         {Case{"an edit on a panel", onPanel, onPanel}, Case{"the panel holding it", onPanel, panel},
+          Case{"an edit on the form", onForm, onForm}}) {
+        SCOPED_TRACE(c.Name);
+        RealClickAt(c.Focused->Handle(), 5, 5);
+        ASSERT_TRUE(WaitForFocus(c.Focused->Handle()));
+        c.Hidden->Hide();
+        PumpUntilIdle();
+        EXPECT_EQ(form->Handle(), GetFocus());
+        EXPECT_EQ(nullptr, form->ActiveControl());
+        typed.clear();
+        RealType("q");
+        EXPECT_EQ("q", typed);
+        c.Hidden->Show();
+        // The next case clicks the same place: past the double-click time, so that the click is a
+        // press and not the second half of a double click, which an edit takes without the focus.
+        Sleep(GetDoubleClickTime() + 100);
     }
 }

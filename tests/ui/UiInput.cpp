@@ -112,6 +112,11 @@ void RealClickAt(HWND hwnd, int x, int y) {
     PumpUntilIdle();
 }
 
+void RealDoubleClickAt(HWND hwnd, int x, int y) {
+    driver::RealDoubleClick(OnScreen(hwnd, x, y), PumpMessages);
+    PumpUntilIdle();
+}
+
 void RealPressAt(HWND hwnd, int x, int y, int button) {
     driver::RealMouseMove(OnScreen(hwnd, x, y), PumpMessages);
     PumpUntilIdle();

@@ -73,6 +73,23 @@ std::string WithLength(const std::string& compound, int logFile, uint16_t length
     return patched;
 }
 
+std::string SharedStreamCompound(int sharing, int records, const std::vector<std::string>& entries) {
+    RawRecordWriter w;
+    w.CompoundHeader(static_cast<uint32_t>(2 + sharing));
+    w.SetEntry(0, w.End(), 8);
+    const uint32_t directory = w.Size();
+    for (const std::string& e : entries) w.Record(0, -1, "\x01\x02" + e);
+    w.End();
+    w.SetEntry(1, directory, w.Size() - directory);
+    const uint32_t stream = w.Size();
+    w.Record(1, -1, "file");
+    for (int i = 1; i < records; ++i) w.Record(2, -1, "\x01r");
+    w.End();
+    for (int i = 0; i < sharing; ++i) w.SetEntry(static_cast<uint32_t>(2 + i), stream, w.Size() - stream);
+    w.EndHere();
+    return w.Bytes();
+}
+
 std::string Deflate(const std::string& data, int level) {
     uLongf size = compressBound(data.size());
     std::string out(size, '\0');

@@ -29,6 +29,11 @@ std::string CompoundBytes(const std::vector<Stream>& logicalFiles);
 std::string WithLink(const std::string& compound, int logFile, int32_t link, int32_t* set = nullptr);
 // The compound file with the length of the second record of logical file logFile set to length.
 std::string WithLength(const std::string& compound, int logFile, uint16_t length);
+// A compound file of two sections: section 0 its directory alone (1 logical file), section 1 its
+// directory of the given entry texts and then sharing logical files that all name one stream: a
+// first record and records - 1 records of type 2 carrying the byte 'r' each (sharing + 1 logical
+// files).
+std::string SharedStreamCompound(int sharing, int records, const std::vector<std::string>& entries);
 
 std::string Deflate(const std::string& data, int level = 6);
 // The block rule written out plainly: one buffer, zero at first, never cleared.

@@ -87,6 +87,18 @@ private:
     std::function<void()> change_;
 };
 
+// The user interface has its turn once every so many records, lines or logical files the engine
+// goes through: its turns count the engine's work.
+constexpr int kStepsPerTurn = 4096;
+
+// Unpacks the site's package into its work folder, ready for the check of OpenUnpackedFile.
+void Unpack(PackageInstaller& installer) {
+    installer.CreateFolderTree();
+    installer.ReadPackageTrailer();
+    installer.MakeTrailerlessCopy();
+    ASSERT_FALSE(installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()));
+}
+
 uint64_t SizeOf(const std::string& folder, const std::string& name) {
     std::vector<os::DirEntry> entries;
     if (!os::ListDirectory(folder, entries)) return 0;
@@ -386,6 +398,45 @@ TEST(PackageInstaller, AStreamRunningOutOfTheUnpackedPackageFailsBeforeTheFirstF
         message = Raised([&] { verifier.Verify(); }).Message;
         EXPECT_NE(message.find(site.Work() + "InsFl"), std::string::npos) << message;
     }
+}
+
+// Logical files that name one stream: the check of the unpacked package reads its records once,
+// not once per logical file, and each logical file the directory names still gets the whole stream.
+TEST(PackageInstaller, LogicalFilesSharingAStreamAreCheckedReadingItsRecordsOnce) {
+    const int sharing = 2000, records = 2000;
+    const std::string compound =
+        fixture::SharedStreamCompound(sharing, records, {"0201first.txt", "0301second.txt"});
+    Site site(fixture::Package(compound, 1, sharing + 1, 2));
+    CountingProgress progress;
+    PackageInstaller installer(site.PackagePath(), site.Work(), site.Root(), progress);
+    Unpack(installer);
+    progress.pumps = 0;
+    installer.OpenUnpackedFile();
+    EXPECT_LE(progress.pumps, (sharing + records) / kStepsPerTurn + 2)
+        << "records read: about " << progress.pumps * kStepsPerTurn;
+    installer.Extract();
+    EXPECT_EQ(site.Read("\\INF\\Base\\first.txt"), std::string(records - 1, 'r'));
+    EXPECT_EQ(site.Read("\\INF\\Base\\second.txt"), std::string(records - 1, 'r'));
+}
+
+// A section of many logical files and a directory of many lines naming none of them: the
+// extraction matches the lines to the logical files once, and lets the user interface have its turn
+// all along.
+TEST(PackageInstaller, TheExtractionMatchesLinesToLogicalFilesOnceAndKeepsTheUserInterfaceAnswering) {
+    const int sharing = 20000, lines = 20000;
+    std::vector<std::string> entries(lines, "0001elsewhere.txt"); // logical file 0 is section 0's
+    entries.push_back("0201named.txt");
+    Site site(fixture::Package(fixture::SharedStreamCompound(sharing, 3, entries), 1, sharing + 1, 1));
+    CountingProgress progress;
+    PackageInstaller installer(site.PackagePath(), site.Work(), site.Root(), progress);
+    Unpack(installer);
+    installer.OpenUnpackedFile();
+    progress.pumps = 0;
+    installer.Extract();
+    const int steps = sharing + lines;
+    EXPECT_GE(progress.pumps, steps / kStepsPerTurn) << "a turn every so many lines or logical files";
+    EXPECT_LE(progress.pumps, steps / kStepsPerTurn + 3) << "each line matched once";
+    EXPECT_EQ(site.Read("\\INF\\Base\\named.txt"), "rr");
 }
 
 TEST(PackageInstaller, AFileThatCannotBeCreatedEndsTheInstallAtThatFile) {

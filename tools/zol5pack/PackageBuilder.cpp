@@ -6,11 +6,13 @@
 
 #include <zlib.h>
 
+#include "TreeScan.h"
+#include "WorkPaths.h"
 #include "os/File.h"
 #include "os/FileSystem.h"
 #include "recfile/FileServices.h"
+#include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
-#include "rtl/AnsiCompare.h"
 #include "rtl/ErrorProtocol.h"
 #include "wizard/engine/PackageFormat.h"
 #include "wizard/engine/PackageStream.h"
@@ -24,63 +26,8 @@ constexpr int8_t kRecFirst = 1;
 constexpr int8_t kRecFileData = 2;
 constexpr int8_t kRecEndOfFile = 0;
 
-struct SourceFile {
-    std::string Path; // on disk
-    std::string Name; // in its folder
-    int Folder = 0;
-    uint64_t Size = 0;
-};
-
 [[noreturn]] void Fail(const std::string& text) {
     RaiseErrorByNumber(text, 0);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder + "\\" + name;
-}
-
-// The setup makes only the folders of its tables, so a package folder's files lie in it directly.
-void CollectFiles(const std::string& folder, int index, std::vector<SourceFile>& out) {
-    std::vector<os::DirEntry> entries;
-    if (!os::ListDirectory(folder, entries)) RaiseWinError(folder);
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
-    for (const os::DirEntry& e : entries) {
-        if (e.IsDirectory) Fail("Не є папкою пакета: " + Join(folder, e.Name));
-        out.push_back({Join(folder, e.Name), e.Name, index, e.Size});
-    }
-}
-
-// The index of name in the table, or -1.
-int FolderIndex(const std::string& name, const char* const* table, int count) {
-    for (int i = 0; i < count; ++i)
-        if (AnsiCompareText("\\" + name, table[i]) == 0) return i;
-    return -1;
-}
-
-void CollectTree(const std::string& tree, std::vector<SourceFile> (&sections)[2]) {
-    std::vector<os::DirEntry> top;
-    if (!os::ListDirectory(tree, top)) RaiseWinError(tree);
-    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
-    for (const os::DirEntry& e : top) {
-        if (!e.IsDirectory) {
-            sections[0].push_back({Join(tree, e.Name), e.Name, 0, e.Size});
-            continue;
-        }
-        if (AnsiCompareText(e.Name, "INF") == 0) {
-            std::vector<os::DirEntry> inf;
-            if (!os::ListDirectory(Join(tree, e.Name), inf)) RaiseWinError(Join(tree, e.Name));
-            std::sort(inf.begin(), inf.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
-            for (const os::DirEntry& d : inf) {
-                int i = d.IsDirectory ? FolderIndex(d.Name, InfFolderTable, kInfFolderCount) : -1;
-                if (i < 0) Fail("Не є папкою пакета: " + Join(Join(tree, e.Name), d.Name));
-                CollectFiles(Join(Join(tree, e.Name), d.Name), i + 1, sections[1]);
-            }
-            continue;
-        }
-        int i = FolderIndex(e.Name, TopFolderTable + 1, kTopFolderCount - 1);
-        if (i < 0) Fail("Не є папкою пакета: " + Join(tree, e.Name));
-        CollectFiles(Join(tree, e.Name), i + 1, sections[0]);
-    }
 }
 
 // How many data logical files each section gets: one per file while they fit, else shared in
@@ -97,10 +44,39 @@ void SplitLogFiles(size_t files0, size_t files1, int& data0, int& data1) {
     data1 = files1 == 0 ? 0 : room - data0;
 }
 
+// The size of the unpacked package SectionWriter makes of the tree's files in logFiles logical
+// files: the header and directory, the end records the file is created with, then one stream per
+// logical file (a first record, each file's data records and its end-of-file record, the entries of
+// a section's directory, each stream's end record).
+uint64_t CompoundSize(const PackageTree& tree, int logFiles, int dataLogFiles) {
+    constexpr uint64_t kEmptyStream = EndRecordSize;
+    uint64_t size = 8 + 8 * uint64_t(logFiles) + kEmptyStream * logFiles + kEmptyStream * logFiles;
+    size += (RecHeaderSize + 4) * uint64_t(dataLogFiles);
+    for (const auto& section : tree.Sections)
+        for (const SourceFile& f : section) {
+            const uint64_t records = (f.Size + kChunk - 1) / kChunk;
+            size += records * (RecHeaderSize + 1) + f.Size + RecHeaderSize + 1;
+            size += RecHeaderSize + 2 + 4 + f.Name.size();
+        }
+    return size;
+}
+
+// Positions in a record file are 32-bit signed numbers: a tree that would pass them is refused
+// before anything is written.
+void RefuseOverLimit(const std::string& path, const PackageTree& tree, uint64_t compound) {
+    constexpr uint64_t kLimit = 0x7FFFFFFF;
+    if (compound <= kLimit) return;
+    Fail(path + ": the tree holds " + std::to_string(tree.Bytes) + " bytes; a package holds at most " +
+         std::to_string(kLimit - (compound - tree.Bytes)) +
+         " bytes of these files (2 GiB less its own records)");
+}
+
 class SectionWriter {
 public:
-    SectionWriter(WFile& file, int section, int firstLogFile, int dataLogFiles)
-        : file_(file), section_(section), first_(firstLogFile), data_(dataLogFiles) {}
+    SectionWriter(WFile& file, int section, int firstLogFile, int dataLogFiles, InstallProgress& progress,
+                  uint64_t& copied)
+        : file_(file), section_(section), first_(firstLogFile), data_(dataLogFiles), progress_(progress),
+          copied_(copied) {}
 
     void Write(const std::vector<SourceFile>& files, uint32_t& fileCount) {
         std::vector<std::string> entries;
@@ -116,7 +92,7 @@ public:
                 char prefix[24];
                 std::snprintf(prefix, sizeof prefix, "%02d%02d", logFile, f.Folder);
                 std::string entry = prefix + f.Name;
-                ParsePackageEntry(entry, section_); // refuses what the setup would refuse
+                ParsePackageEntry(entry, section_); // the tree's check has let through nothing it refuses
                 entries.push_back(entry);
                 CopyData(f, buffer);
                 file_.AppendRec(kRecEndOfFile, 1, "0");
@@ -142,6 +118,8 @@ private:
             if (!in.Read(buffer.data() + 1, kChunk, got)) RaiseWinError(f.Path);
             if (got == 0) break;
             file_.AppendRec(kRecFileData, static_cast<uint16_t>(got + 1), buffer.data());
+            copied_ += got;
+            progress_.SetStepPosition(static_cast<int64_t>(copied_));
         }
     }
 
@@ -149,6 +127,8 @@ private:
     int section_;
     int first_;
     int data_;
+    InstallProgress& progress_;
+    uint64_t& copied_;
 };
 
 void DeflateFile(const std::string& from, const std::string& to) {
@@ -185,31 +165,43 @@ void DeflateFile(const std::string& from, const std::string& to) {
 } // namespace
 
 BuildSummary BuildPackage(const std::string& tree, const std::string& package) {
-    std::vector<SourceFile> sections[2];
-    CollectTree(tree, sections);
+    SilentProgress quiet;
+    return BuildPackage(tree, package, quiet);
+}
+
+BuildSummary BuildPackage(const std::string& tree, const std::string& package, InstallProgress& progress) {
+    const PackageTree files = ScanTree(tree);
     int data0 = 0, data1 = 0;
-    SplitLogFiles(sections[0].size(), sections[1].size(), data0, data1);
+    SplitLogFiles(files.Sections[0].size(), files.Sections[1].size(), data0, data1);
     BuildSummary summary;
     summary.LogFiles0 = data0 + 1;
     summary.LogFiles1 = data1 + 1;
+    const int logFiles = static_cast<int>(summary.LogFiles0 + summary.LogFiles1);
+    RefuseOverLimit(tree, files, CompoundSize(files, logFiles, data0 + data1));
 
-    const std::string compound = package + ".unpacked";
-    os::DiscardFile(compound);
-    CreateCompoundFile(compound, static_cast<int>(summary.LogFiles0 + summary.LogFiles1), nullptr);
+    // The unpacked package and its logical files' temporary file in a work folder; the package under
+    // a name of its own beside its place, which it takes only when whole.
+    WorkFolder work;
+    const std::string compound = work.Path() + "unpacked";
+    CreateCompoundFile(compound, logFiles, nullptr);
+    progress.SetStepRange(static_cast<int64_t>(files.Bytes));
+    uint64_t copied = 0;
     {
         auto file = WFile::Create(compound);
-        SectionWriter(*file, 0, 0, data0).Write(sections[0], summary.Files);
-        SectionWriter(*file, 1, static_cast<int>(summary.LogFiles0), data1).Write(sections[1], summary.Files);
+        SectionWriter(*file, 0, 0, data0, progress, copied).Write(files.Sections[0], summary.Files);
+        SectionWriter(*file, 1, static_cast<int>(summary.LogFiles0), data1, progress, copied)
+            .Write(files.Sections[1], summary.Files);
         file->Close();
     }
-    DeflateFile(compound, package);
+    PartFile part(package);
+    DeflateFile(compound, part.Path());
 
     os::File packed;
-    if (!packed.Open(package, os::Access::ReadWrite, os::Share::None, os::Disposition::OpenExisting))
-        RaiseWinError(package);
+    if (!packed.Open(part.Path(), os::Access::ReadWrite, os::Share::None, os::Disposition::OpenExisting))
+        RaiseWinError(part.Path());
     SilentProgress quiet;
-    PackageStreamResult r = ReadPackageStream(packed, package, nullptr, "", quiet);
-    if (!r.Complete) Fail("Файл " + package + " записано не повністю");
+    PackageStreamResult r = ReadPackageStream(packed, part.Path(), nullptr, "", quiet);
+    if (!r.Complete) Fail("Файл " + part.Path() + " записано не повністю");
     TInsTrailer t;
     t.SumUnpackedLo = r.Sums.UnpackedLo;
     t.SumUnpackedHi = r.Sums.UnpackedHi;
@@ -222,14 +214,14 @@ BuildSummary BuildPackage(const std::string& tree, const std::string& package) {
     WriteTrailer(t, trailer);
     int64_t size = 0;
     if (!packed.Seek(0, os::SeekFrom::End, &size) || !packed.Write(trailer, kTrailerSize) || !packed.Close())
-        RaiseWinError(package);
+        RaiseWinError(part.Path());
     summary.PackedBytes = static_cast<uint64_t>(size) + kTrailerSize;
     os::File unpacked;
     int64_t unpackedSize = 0;
-    if (unpacked.Open(compound, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting))
-        static_cast<void>(unpacked.Size(unpackedSize)); // the summary shows 0 for a size not read
-    static_cast<void>(unpacked.Close());                // read only, and removed next
+    if (!unpacked.Open(compound, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) ||
+        !unpacked.Size(unpackedSize) || !unpacked.Close())
+        RaiseWinError(compound);
     summary.UnpackedBytes = static_cast<uint64_t>(unpackedSize);
-    os::DiscardFile(compound);
+    part.Commit();
     return summary;
 }

@@ -51,7 +51,6 @@ protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     int ControlWidth() override { return Width(); }

@@ -40,18 +40,15 @@ void TZTable::MouseMove(TShiftState, int X, int Y) {
 
 void TZTable::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // The row under the mouse is current before the popup menu opens on the button's release, which
-    // the grid holds the mouse for. A press on the new-record line is neither: released elsewhere, it
-    // is that window's.
-    if (Button == mbRight && !NewRecordLine()) {
-        SetCapture(Handle());
-        RightButtonDown(X, Y);
+    // the grid holds the mouse for, as every press. A right press on the new-record line is neither:
+    // released elsewhere, it is that window's.
+    if (Button == mbRight) {
+        if (!NewRecordLine())
+            RightButtonDown(X, Y);
+        else if (GetCapture() == Handle())
+            ReleaseCapture();
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
-void TZTable::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbRight && GetCapture() == Handle()) ReleaseCapture();
-    TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TZTable::Click() {

@@ -34,6 +34,7 @@ constexpr Mapping kMappings[] = {
     {ENOSPC, kErrorDiskFull, "There is not enough space on the disk."},
     {ENOTEMPTY, kErrorDirNotEmpty, "The directory is not empty."},
     {ENAMETOOLONG, kErrorFilenameTooLong, "The filename or extension is too long."},
+    {EIO, kErrorIoDevice, "The request could not be performed because of an I/O device error."},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "os/Error.h"
+#include "os/WriteFaults.h"
 #include "os/posix/Posix.h"
 
 namespace os {
@@ -112,6 +113,7 @@ bool File::Read(void* buffer, uint32_t size, uint32_t& done) {
 }
 
 bool File::Write(const void* buffer, uint32_t size) {
+    if (WriteFailsNow()) return false;
     const auto* p = static_cast<const char*>(buffer);
     uint32_t done = 0;
     while (done < size) {

@@ -98,13 +98,14 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
     DIR* dir = ::opendir(HostPath(folder).c_str());
     if (!dir) return Fail();
     while (dirent* e = ::readdir(dir)) {
-        std::string name = Utf8ToCp1251(e->d_name);
+        bool exact = true;
+        std::string name = Utf8ToCp1251(e->d_name, &exact);
         if (name == "." || name == "..") continue;
         std::string full =
             folder + (folder.empty() || folder.back() == '\\' || folder.back() == '/' ? "" : "\\") + name;
         struct stat st {};
         Stat(full, st);
-        entries.push_back({name, S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size), false});
+        entries.push_back({name, S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size), false, exact});
     }
     ::closedir(dir);
     return true;

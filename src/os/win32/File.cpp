@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "os/WriteFaults.h"
 #include "os/win32/Wide.h"
 
 namespace os {
@@ -79,6 +80,7 @@ bool File::Read(void* buffer, uint32_t size, uint32_t& done) {
 }
 
 bool File::Write(const void* buffer, uint32_t size) {
+    if (WriteFailsNow()) return false;
     DWORD put = 0;
     if (!::WriteFile(H(handle_), buffer, size, &put, nullptr)) return false;
     if (put != size) {

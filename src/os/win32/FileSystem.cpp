@@ -59,11 +59,13 @@ bool ListDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
     HANDLE h = ::FindFirstFileW(Wide(pattern + "*").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-        std::string name = Narrow(data.cFileName, wcslen(data.cFileName));
+        bool exact = true;
+        std::string name = Narrow(data.cFileName, wcslen(data.cFileName), &exact);
         if (name == "." || name == "..") continue;
         entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                            (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-                           (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0});
+                           (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
+                           exact});
     } while (::FindNextFileW(h, &data));
     DWORD err = ::GetLastError();
     ::FindClose(h);

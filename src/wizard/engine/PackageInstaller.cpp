@@ -21,14 +21,33 @@ const char* const EtalonCfgFiles[4] = {"\\cfg.zol", "\\klsstd.zol", "\\klsuse.zo
 
 namespace {
 
+// The index of folder in table, as a package entry's folder number counts it.
+int FolderNumber(const char* const* table, int count, const char* folder, int first) {
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(table[i], folder) == 0) return i + first;
+    return -1;
+}
+
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
-// Records read between two turns of the user interface: a few milliseconds of reading at most,
-// whatever the order of the records' links.
-constexpr uint32_t kRecordsPerTurn = 4096;
+// Steps of work between two turns of the user interface: a few milliseconds at most, whatever the
+// order of the records' links.
+constexpr uint32_t kStepsPerTurn = 4096;
 
 } // namespace
+
+// The lists above by the folders they are copied from: "\INF\LBN", "\INF\USERNSI" and "\Cfg".
+std::vector<ReferenceSource> ReferenceCopySources() {
+    const int lbn = FolderNumber(InfFolderTable, kInfFolderCount, "\\LBN", 1);
+    const int userNsi = FolderNumber(InfFolderTable, kInfFolderCount, "\\USERNSI", 1);
+    const int cfg = FolderNumber(TopFolderTable, kTopFolderCount, "\\Cfg", 0);
+    std::vector<ReferenceSource> sources;
+    for (const char* name : EtalonLbnFiles) sources.push_back({1, lbn, name + 1});
+    sources.push_back({1, userNsi, "user.nsi"});
+    for (int i = 0; i < 3; ++i) sources.push_back({0, cfg, EtalonCfgFiles[i] + 1});
+    return sources;
+}
 
 PackageInstaller::PackageInstaller(std::string packagePath, std::string workFolder, std::string installRoot,
                                    InstallProgress& progress)
@@ -96,8 +115,8 @@ void PackageInstaller::ReportChecksumMismatch() {
 // package refused for them leaves the empty folder tree alone.
 void PackageInstaller::OpenUnpackedFile() {
     unpackedFile_ = WFile::Create(UnpackedPath());
-    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     RefuseCutShort();
+    reader_ = std::make_unique<RecordBlockReader>(*unpackedFile_);
     for (int section = 0; section < 2; ++section)
         sections_[section] = ReadSection(section, FirstLogFile(section));
 }
@@ -113,15 +132,19 @@ void PackageInstaller::CloseUnpackedFile() {
 // whole and sums right, but its streams stop at the file's end: read as they are, they would install
 // empty or partial files as a sound install. Such a file ends before the used data its header gives,
 // or a stream of it runs into its end before its end record. (A link out of the used data or a cycle
-// fails here too, before the first file is written.)
+// fails here too, before the first file is written.) Logical files may share their records: each
+// record is read once, however many logical files lead through it. The check has a reader of its own,
+// so that what it keeps of the headers met goes when it ends.
 void PackageInstaller::RefuseCutShort() {
     if (static_cast<uint32_t>(unpackedFile_->EndOffset()) > static_cast<uint32_t>(unpackedFile_->FileSize()))
         RaiseBadAddress(unpackedFile_->Name(), unpackedFile_->EndOffset());
+    RecordBlockReader check(*unpackedFile_);
     RecordView rec;
     for (int i = 0; i < unpackedFile_->LogFileCount(); ++i) {
-        reader_->OpenLogFile(i);
-        while (reader_->Next(rec)) PassRecord();
-        if (reader_->CutShort()) RaiseBadAddress(unpackedFile_->Name(), static_cast<int>(reader_->CutAt()));
+        check.OpenLogFile(i);
+        PassStep();
+        while (check.NextUnwalked(rec)) PassStep();
+        if (check.CutShort()) RaiseBadAddress(unpackedFile_->Name(), static_cast<int>(check.CutAt()));
     }
 }
 
@@ -217,7 +240,7 @@ PackageInstaller::SectionDirectory PackageInstaller::ReadSection(int section, in
     reader_->OpenLogFile(firstLogFile);
     RecordView rec;
     while (reader_->Next(rec)) {
-        PassRecord();
+        PassStep();
         std::string text = rec.len > 2 ? std::string(rec.data + 2, rec.len - 2) : std::string();
         if (auto entry = ParsePackageEntry(text, section)) d.Entries.push_back(std::move(*entry));
     }
@@ -225,6 +248,7 @@ PackageInstaller::SectionDirectory PackageInstaller::ReadSection(int section, in
     // which raises at its first missing logical file, long before an int could overflow.
     const int64_t count = section == 0 ? trailer_.LogFiles0 : trailer_.LogFiles1;
     for (int64_t j = 1; j < count; ++j) {
+        PassStep();
         const auto i = static_cast<int>(firstLogFile + j);
         if (unpackedFile_->LogFileSize(i) != kEmptyLogFileSize) d.LogFiles.push_back(i);
     }
@@ -240,25 +264,41 @@ std::vector<int> PackageInstaller::BeginSection(int section, int firstLogFile) {
     SectionDirectory& d = sections_[section];
     if (d.First != firstLogFile) d = ReadSection(section, firstLogFile);
     dirEntries_ = d.Entries;
+    // Each line is matched to its logical file here, once, rather than every line looked at again
+    // for each logical file of the section.
+    linesOf_.clear();
+    for (size_t k = 0; k < dirEntries_.size(); ++k) {
+        PassStep();
+        const auto logFile = static_cast<size_t>(dirEntries_[k].LogFile);
+        if (linesOf_.size() <= logFile) linesOf_.resize(logFile + 1);
+        linesOf_[logFile].push_back(k);
+    }
     return d.LogFiles;
 }
 
 void PackageInstaller::EndSection() {
     dirEntries_.clear();
+    linesOf_.clear();
 }
 
+// The lines naming logFile, in their order: the second one's file gets the records after the first
+// one's end.
 void PackageInstaller::ExtractPackageFile(int logFile, int section) {
+    PassStep();
+    if (logFile < 0 || static_cast<size_t>(logFile) >= linesOf_.size() ||
+        linesOf_[static_cast<size_t>(logFile)].empty())
+        return;
     RecordView rec;
     reader_->OpenLogFile(logFile);
     reader_->Next(rec); // the first record carries nothing the setup uses
-    for (const PackageEntry& entry : dirEntries_) {
-        if (entry.LogFile != logFile) continue;
+    for (size_t k : linesOf_[static_cast<size_t>(logFile)]) {
+        const PackageEntry& entry = dirEntries_[k];
         ShowProgress(entry.Name, true);
         // Only the folders of the tree exist: a name with a folder of its own fails here with the
         // system's error for the file.
         ExtractedFile out(EntryFolder(root_, section, entry.Folder) + "\\" + entry.Name);
         while (reader_->Next(rec) && rec.type != kRecEndOfFile) {
-            PassRecord();
+            PassStep();
             if (rec.type == kRecFileData && rec.len > 1) out.Write(rec.data + 1, rec.len - 1u);
         }
         out.Close();
@@ -266,16 +306,13 @@ void PackageInstaller::ExtractPackageFile(int logFile, int section) {
 }
 
 void PackageInstaller::MakeReferenceCopies() {
-    const std::string inf = root_ + "\\INF";
-    const std::string etalon = inf + "\\ETALON";
-    for (const char* name : EtalonLbnFiles) CopyFileAliased(inf + "\\LBN" + name, etalon + name);
-    CopyFileAliased(inf + "\\USERNSI\\user.nsi", etalon + "\\user.nsi");
-    for (int i = 0; i < 3; ++i)
-        CopyFileAliased(root_ + "\\Cfg" + EtalonCfgFiles[i], etalon + EtalonCfgFiles[i]);
+    const std::string etalon = root_ + "\\INF\\ETALON\\";
+    for (const ReferenceSource& r : ReferenceCopySources())
+        CopyFileAliased(EntryFolder(root_, r.Section, r.Folder) + "\\" + r.Name, etalon + r.Name);
 }
 
-void PackageInstaller::PassRecord() {
-    if (++recordsRead_ % kRecordsPerTurn == 0) progress_.ProcessMessages();
+void PackageInstaller::PassStep() {
+    if (++steps_ % kStepsPerTurn == 0) progress_.ProcessMessages();
 }
 
 void PackageInstaller::ShowProgress(const std::string& text, bool step) {

@@ -83,9 +83,10 @@ private:
         os::File Copy;
     };
     void RefuseCutShort();
-    // Counts a record read from "InsFl"; lets the user interface have its turn every so many, so that
-    // the page keeps answering while a long stream is checked or extracted.
-    void PassRecord();
+    // Counts a step of work whose count the package sets (a record read from "InsFl", a directory
+    // line or a logical file gone through); lets the user interface have its turn every so many, so
+    // that the page keeps answering however the package is laid out.
+    void PassStep();
     SectionDirectory ReadSection(int section, int firstLogFile);
     int FirstLogFile(int section) const;
     // The sums of the inflated data of InflatePackedStream beside the copy: its only block, when
@@ -109,10 +110,21 @@ private:
     std::string summedCopy_;
     SectionDirectory sections_[2];
     std::vector<PackageEntry> dirEntries_;
+    // The lines of dirEntries_ that name each logical file, in their order, by logical file.
+    std::vector<std::vector<size_t>> linesOf_;
     std::vector<std::string> errorLines_;
-    uint32_t recordsRead_ = 0;
+    uint32_t steps_ = 0;
 };
 
 // Files copied into "\INF\ETALON" after a successful install.
 extern const char* const EtalonLbnFiles[13];
 extern const char* const EtalonCfgFiles[4];
+
+// A file the install copies into "\INF\ETALON": where the package installs it (section and folder
+// index as in a package entry) and its name, which the copy keeps. A package must hold every one.
+struct ReferenceSource {
+    int Section = 0;
+    int Folder = 0;
+    std::string Name;
+};
+std::vector<ReferenceSource> ReferenceCopySources();

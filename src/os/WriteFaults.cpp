@@ -1,0 +1,40 @@
+#include "os/WriteFaults.h"
+
+#include "os/Error.h"
+
+namespace os {
+
+namespace {
+
+thread_local uint64_t writes = 0;
+thread_local uint64_t failures = 0;
+// The count of the write that is to fail; 0 for none.
+thread_local uint64_t failAt = 0;
+
+} // namespace
+
+void FailWriteAt(uint64_t k) {
+    failAt = k == 0 ? 0 : writes + k;
+}
+
+bool WriteFailurePending() {
+    return failAt != 0;
+}
+
+uint64_t WritesCounted() {
+    return writes;
+}
+
+uint64_t WriteFailuresMade() {
+    return failures;
+}
+
+bool WriteFailsNow() {
+    if (++writes != failAt) return false;
+    failAt = 0;
+    ++failures;
+    SetLastError(kErrorIoDevice);
+    return true;
+}
+
+} // namespace os

@@ -1,0 +1,182 @@
+// Every edit of a record file stopped at each of its writes in turn by an I/O error: the edit either
+// raises and leaves the file as it was, or returns and leaves it as the edit makes it; the object's
+// memory agrees with the disk either way, and the file opened again says the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Records.h"
+#include "os/WriteFaults.h"
+#include "recfile/FileServices.h"
+#include "recfile/RecordFormat.h"
+#include "recfile/WFile.h"
+#include "rtl/Exception.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+const Items kBefore = {"aa", "bb", "cc", "dd"};
+
+// Logical file 1 of a compound file of three holds kBefore; logical file 2 holds "zz".
+std::unique_ptr<WFile> MakeFile(const std::string& name) {
+    CreateCompoundFile(name, 3, nullptr);
+    auto file = WFile::Create(name);
+    for (const auto& [n, texts] : {std::pair<int, Items>{1, kBefore}, {2, {"zz"}}}) {
+        file->OpenLogFileWrite(n);
+        for (const std::string& t : texts) file->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
+        file->CloseLogFile(n, true);
+    }
+    return file;
+}
+
+// The bytes logical file n holds by the format: its records and its end record.
+int SizeOf(const Items& texts) {
+    int size = EndRecordSize;
+    for (const std::string& t : texts) size += RecHeaderSize + static_cast<int>(t.size());
+    return size;
+}
+
+struct Edit {
+    const char* Name;
+    std::function<void(WFile&, const std::vector<int>&)> Run; // given the positions of logical file 1
+    Items After;
+};
+
+WRec R(const std::string& text) {
+    return Rec(0, text);
+}
+
+std::vector<Edit> Edits() {
+    return {
+        {"delete",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec none(0);
+             f.EditRec(kEditDelete, 1, none, 0, at[1]);
+         },
+         {"aa", "cc", "dd"}},
+        {"insert after a record",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("nn");
+             f.EditRec(kEditInsertAfter, 1, r, at[2], at[1]);
+         },
+         {"aa", "bb", "nn", "cc", "dd"}},
+        {"insert at the start",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("nn");
+             f.EditRec(kEditInsertAfter, 1, r, at[0], -1);
+         },
+         {"nn", "aa", "bb", "cc", "dd"}},
+        {"rewrite in place",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("BB");
+             f.EditRec(kEditRewrite, 1, r, 0, at[1]);
+         },
+         {"aa", "BB", "cc", "dd"}},
+        {"replace at the end",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("bbbb");
+             f.EditRec(kEditReplaceAtEnd, 1, r, at[2], at[1]);
+         },
+         {"aa", "bbbb", "cc", "dd"}},
+        {"replace at the end, same length",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("b2");
+             f.EditRec(kEditReplaceAtEnd, 1, r, at[2], at[1]);
+         },
+         {"aa", "b2", "cc", "dd"}},
+        {"replace, longer",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("bbb");
+             f.EditRec(kEditReplace, 1, r, 0, at[1]);
+         },
+         {"aa", "bbb", "cc", "dd"}},
+        {"replace, same length",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec r = R("b3");
+             f.EditRec(kEditReplace, 1, r, 0, at[1]);
+         },
+         {"aa", "b3", "cc", "dd"}},
+        {"block after a record",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec x1 = R("x1"), x2 = R("x2"), x3 = R("x3");
+             f.EditRec(kEditBlockStart, 1, x1, 0, 0);
+             f.EditRec(kEditBlockNext, 1, x2, 0, 0);
+             f.EditRec(kEditBlockFinish, 1, x3, at[2], at[1]);
+         },
+         {"aa", "bb", "x1", "x2", "x3", "cc", "dd"}},
+        {"block at the start",
+         [](WFile& f, const std::vector<int>& at) {
+             WRec x1 = R("x1"), x2 = R("x2");
+             f.EditRec(kEditBlockStart, 1, x1, 0, 0);
+             f.EditRec(kEditBlockFinish, 1, x2, at[0], -1);
+         },
+         {"x1", "x2", "aa", "bb", "cc", "dd"}},
+        {"move",
+         [](WFile& f, const std::vector<int>& at) { f.MoveRecAfter(1, at[1], at[3], at[4]); },
+         {"aa", "cc", "dd", "bb"}},
+    };
+}
+
+// What is wrong with the file against the records it should hold; empty when nothing is.
+std::string Wrong(WFile& f, const Items& texts) {
+    std::string out;
+    for (const std::string& finding : f.CheckIntegrity()) out += finding + "; ";
+    const Items got = LogFile(f, 1);
+    if (got != texts) out += "logical file 1 holds " + ::testing::PrintToString(got) + "; ";
+    if (f.LogFileSize(1) != SizeOf(texts)) out += "size " + std::to_string(f.LogFileSize(1)) + "; ";
+    if (LogFile(f, 2) != Items{"zz"}) out += "logical file 2 changed; ";
+    return out;
+}
+
+TEST(WFileEditFault, EachFailingWriteLeavesTheStateBeforeOrAfterAsReported) {
+    int cases = 0;
+    for (const Edit& edit : Edits()) {
+        uint64_t writes = 0;
+        {
+            TempDir dir;
+            auto file = MakeFile(dir / "c.zol");
+            const std::vector<int> at = Positions(*file, 1);
+            const uint64_t from = os::WritesCounted();
+            edit.Run(*file, at);
+            writes = os::WritesCounted() - from;
+            ASSERT_EQ(Wrong(*file, edit.After), "") << edit.Name;
+        }
+        ASSERT_GT(writes, 0u) << edit.Name;
+        for (uint64_t k = 1; k <= writes; ++k) {
+            SCOPED_TRACE(std::string(edit.Name) + ", write " + std::to_string(k) + " of " +
+                         std::to_string(writes) + " failing");
+            TempDir dir;
+            auto file = MakeFile(dir / "c.zol");
+            const std::vector<int> at = Positions(*file, 1);
+            os::FailWriteAt(k);
+            bool done = true;
+            try {
+                edit.Run(*file, at);
+            } catch (const Exception& e) {
+                done = false;
+                EXPECT_NE(e.Message.find(file->Name()), std::string::npos) << e.Message;
+            }
+            EXPECT_FALSE(os::WriteFailurePending());
+            os::FailWriteAt(0);
+            file->AbandonBlock();
+            const Items& expected = done ? edit.After : kBefore;
+            EXPECT_EQ(Wrong(*file, expected), "") << (done ? "reported done" : "reported not done");
+            file->Close();
+            file = WFile::Create(dir / "c.zol");
+            EXPECT_EQ(Wrong(*file, expected), "") << "opened again";
+            // The file goes on working.
+            WRec r = R("ee");
+            file->EditRec(kEditInsertAfter, 1, r, Positions(*file, 1).front(), -1);
+            EXPECT_EQ(file->CheckIntegrity(), Items{});
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 40);
+}
+
+} // namespace
