@@ -89,7 +89,7 @@ double IndexBuild(WFile& file, size_t* indexBytes) {
     grid.TabOpen(&file, 1, false);
     grid.CreateDIndex();
     double t = Seconds(t0);
-    if (grid.LineCount != kLines) std::abort();
+    if (grid.LineCount() != kLines) std::abort();
     *indexBytes = peakBytes - before;
     grid.TabClose();
     return t;

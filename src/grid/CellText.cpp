@@ -19,25 +19,26 @@ void TZTableCore::OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineH
     switch (Mode) {
     case MultiLineWord:
     case MultiLineWord2Lang:
-        WrapCount = WrapTextByWords(Text, width, canvas, MaxLineHeight, TotalHeight, false, WrapLines);
+        wrapCount_ = WrapTextByWords(Text, width, canvas, MaxLineHeight, TotalHeight, false, WrapLines);
         break;
     case MultiLineLen:
     case MultiLineLen2Lang:
-        WrapCount = WrapTextByChars(Text, width, canvas, MaxLineHeight, TotalHeight, false, WrapLines);
+        wrapCount_ = WrapTextByChars(Text, width, canvas, MaxLineHeight, TotalHeight, false, WrapLines);
         break;
     case sMultiLineLen:
         // Byte 3 breaks the line; "#" is a character like any other.
-        WrapCount =
+        wrapCount_ =
             WrapTextByCharsEx(Text, width, canvas, MaxLineHeight, TotalHeight, false, false, WrapLines);
         break;
     case OneLineWord:
     case OneLine2Lang:
         // Measured as tall as the whole wrapped text; only its first line is shown.
         WrapTextByWords(Text, width, canvas, MaxLineHeight, TotalHeight, false, WrapLines);
-        WrapCount = 1;
+        wrapCount_ = 1;
         break;
     default:
-        WrapCount = FitTextToLine(Text, width, canvas, MaxLineHeight, TotalHeight, false, FitMode, WrapLines);
+        wrapCount_ =
+            FitTextToLine(Text, width, canvas, MaxLineHeight, TotalHeight, false, FitMode, WrapLines);
         wrapped = false;
         break;
     }
@@ -50,7 +51,7 @@ void TZTableCore::OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineH
     }
     // A line broken at byte 3 begins with it: the byte ends the line before and is not shown, also
     // when the text itself begins with it.
-    for (int n = 0; n < std::min(WrapCount, MaxWrapLines); ++n) {
+    for (int n = 0; n < std::min(wrapCount_, MaxWrapLines); ++n) {
         const int start = WrapLines.LineStart[n];
         if (WrapLines.LineLen[n] > 0 && start >= 1 && start <= static_cast<int>(Text.size()) &&
             Text[static_cast<size_t>(start - 1)] == kBreakByte) {
@@ -59,12 +60,12 @@ void TZTableCore::OutRkText(const std::string& Text, TypeOut Mode, int& MaxLineH
         }
     }
     if (h == 0) return;
-    if (FitMode != 0 && WrapCount < 0) {
+    if (FitMode != 0 && wrapCount_ < 0) {
         WrapLineTable noFit{};
         noFit.LineStart[0] = 1;
         noFit.LineLen[0] = static_cast<int32_t>(kNoFit.size());
         DrawWrappedText(kNoFit, Rect, canvas, noFit, 0, 1, 0, HAlign);
         return;
     }
-    DrawWrappedText(Text, Rect, canvas, WrapLines, TotalHeight, WrapCount, 0, HAlign);
+    DrawWrappedText(Text, Rect, canvas, WrapLines, TotalHeight, wrapCount_, 0, HAlign);
 }

@@ -115,21 +115,21 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
                         int& TotalHeight, int Row, TZTabIndex* Index, int Slot) {
     MaxLineHeight = 0;
     TotalHeight = 0;
-    if (Col < 0 || Col >= ColCount) return;
+    if (Col < 0 || Col >= ColCount()) return;
     const uint8_t code = TypeCodeOf(Entry);
     TypeField kind = KindOf(code);
     TypeOut mode = static_cast<TypeOut>(Entry.TypeOut);
 
     ICanvas& canvas = Host.TableCanvas();
-    TZCell& cell = *ShapCells[static_cast<size_t>(ShapHeadCount + Col)];
+    TZCell& cell = *ShapCells()[static_cast<size_t>(ShapHeadCount() + Col)];
     Header.SetCurrent(&cell);
     SetCellFont(canvas, cell, canvas.Font().Color);
     TRect rect{cell.Inner.Left, 0, cell.Inner.Right, 0};
     if (h > 0) {
-        rect.Top = DataRect.Top + RowTops[static_cast<size_t>(std::clamp(Slot, 0, kMaxPageRows))];
+        rect.Top = DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(Slot, 0, kMaxPageRows))];
         rect.Bottom = rect.Top + h;
     } else {
-        rect.Top = DataRect.Top + RowTops[0];
+        rect.Top = DataRect().Top + RowTops()[0];
         rect.Bottom = rect.Top + 2;
     }
 
@@ -149,7 +149,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
     int result = -1;
     if (TabOnOutRk)
         result = TabOnOutRk(Sender, Col, Row, CellBuffer, kind, mode, &pic, &cell, h, rect, &canvas,
-                            WrapCount, hor);
+                            wrapCount_, hor);
 
     const bool picture = pic.Pic != kNoPicture;
     if (picture && (pic.Flags & pic_Indent) != 0) {
@@ -160,7 +160,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
     }
     if (result >= 0) {
         MaxLineHeight = TotalHeight = result;
-        WrapCount = 1;
+        wrapCount_ = 1;
         return;
     }
 
@@ -181,7 +181,7 @@ void TZTableCore::OutRk(int Col, int h, S_FieldRef& Ref, const RowFmtEntry& Entr
 
     if (kind == Empty) {
         MaxLineHeight = TotalHeight = kEmptyRowHeight;
-        WrapCount = 1;
+        wrapCount_ = 1;
     } else if (kind >= ASTRING && kind <= NEmpty && kind != APoint) {
         OutRkText(CellBuffer, mode, MaxLineHeight, TotalHeight, hor, FitModeOf(kind), rect, h);
     }

@@ -23,7 +23,7 @@ void TZTableCore::SetCellFont(ICanvas& canvas, const TZCell& c, TColor color) {
 void TZTableCore::Paint() {
     if (!CanOutRk) return;
     PaintHeader();
-    if (!bDesign) PaintRows();
+    if (!design_) PaintRows();
     PaintColumnLines();
 }
 
@@ -35,19 +35,19 @@ void TZTableCore::DrawBorders(ICanvas& canvas, const TZCell& c, TColor pen) {
                             {r.Right, r.Bottom, r.Left, r.Bottom}};
     for (int side = 0; side < 4; ++side) {
         if (c.Border[side] == 0) continue;
-        canvas.SetPen(pen, LineWidths[c.Border[side]]);
+        canvas.SetPen(pen, lineWidths_[c.Border[side]]);
         canvas.Line(from[side][0], from[side][1], from[side][2], from[side][3]);
     }
 }
 
 void TZTableCore::PaintHeader() {
-    if (ShapCells.empty() || WithoutCap) return;
+    if (ShapCells().empty() || WithoutCap) return;
     ICanvas& canvas = Host.TableCanvas();
     canvas.SetPen(clBlack);
     canvas.SetBrush(ColorTab[7]);
-    canvas.FillRect({0, 0, Host.ControlWidth(), ShapHeight});
-    for (int i = 0; i < ShapHeadCount; ++i) {
-        TZCell& c = *ShapCells[static_cast<size_t>(i)];
+    canvas.FillRect({0, 0, Host.ControlWidth(), ShapHeight()});
+    for (int i = 0; i < ShapHeadCount(); ++i) {
+        TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         DrawBorders(canvas, c, clBlack);
         canvas.SetBrush(ColorTab[7]);
         canvas.FillRect(c.Inner);
@@ -55,9 +55,9 @@ void TZTableCore::PaintHeader() {
         if (!c.Caption.empty()) {
             int maxLine = 0;
             int total = 0;
-            WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
-                                        false, WrapLines);
-            DrawWrappedText(c.Caption, c.Inner, canvas, WrapLines, total, WrapCount, c.VAlign, c.HAlign);
+            wrapCount_ = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                         false, WrapLines);
+            DrawWrappedText(c.Caption, c.Inner, canvas, WrapLines, total, wrapCount_, c.VAlign, c.HAlign);
         }
         if (TabShapDblClick && (c.Flags & zcf_Marked) != 0)
             canvas.FrameControl({c.Rect.Left + 1, c.Rect.Top + 1, c.Rect.Left + 10, c.Rect.Top + 10},
@@ -71,17 +71,17 @@ void TZTableCore::PaintRows() {
     // Lines went since the page was laid out: the table is shown anew, laid over the lines left
     // around the line the cursor stood on.
     if (Page.NamesLinesGone()) {
-        Refresh(rfRepaint, CurRow, true);
+        Refresh(rfRepaint, CurRow(), true);
         return;
     }
     ICanvas& canvas = Host.TableCanvas();
     int y = 0;
-    for (int i = 0; i < PageRowCount; ++i) {
-        const int line = PageLines[static_cast<size_t>(i)];
-        if (line < 0 || line >= LineCount) continue;
+    for (int i = 0; i < PageRowCount(); ++i) {
+        const int line = PageLines()[static_cast<size_t>(i)];
+        if (line < 0 || line >= LineCount()) continue;
         if (i > 0 && HorLine) {
-            canvas.SetPen(GridColor, 1);
-            canvas.Line(DataRect.Left, DataRect.Top + y, DataRect.Right, DataRect.Top + y);
+            canvas.SetPen(gridColor_, 1);
+            canvas.Line(DataRect().Left, DataRect().Top + y, DataRect().Right, DataRect().Top + y);
             ++y;
         }
         Page.SetRowTop(i, y);
@@ -89,55 +89,55 @@ void TZTableCore::PaintRows() {
         if (!OutLine(i, item)) break;
         y += item->RowHeight;
     }
-    Page.RowsMeasured(y, y <= DataHeight);
-    int r = DataRect.Bottom - DataRect.Top - y;
+    Page.RowsMeasured(y, y <= DataHeight());
+    int r = DataRect().Bottom - DataRect().Top - y;
     if (r > 0) {
         if (r > kEmptyRowHeight) {
             canvas.SetBrush(ColorTab[8]);
-            canvas.FillRect({DataRect.Left, DataRect.Top + y, DataRect.Right + 1, DataRect.Bottom});
+            canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Bottom});
             r = kEmptyRowHeight;
         }
-        canvas.SetBrush(NewRecordLine ? CurLineBack : ColorTab[8]);
-        canvas.FillRect({DataRect.Left, DataRect.Top + y, DataRect.Right + 1, DataRect.Top + y + r});
+        canvas.SetBrush(NewRecordLine() ? CurLineBack : ColorTab[8]);
+        canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Top + y + r});
     }
     if (TabOnOutRkItog) OutItog();
 }
 
 void TZTableCore::PaintColumnLines() {
-    if (ShapCells.empty()) return;
+    if (ShapCells().empty()) return;
     ICanvas& canvas = Host.TableCanvas();
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
-        DrawBorders(canvas, *ShapCells[static_cast<size_t>(i)], clSilver);
+    for (int i = ShapHeadCount(); i < ShapCellCount(); ++i)
+        DrawBorders(canvas, *ShapCells()[static_cast<size_t>(i)], clSilver);
     canvas.SetPen(clSilver, 1);
-    canvas.Line(ShapCells[static_cast<size_t>(ShapHeadCount)]->Rect.Left, DataRect.Bottom,
-                ShapCells.back()->Rect.Right, DataRect.Bottom);
+    canvas.Line(ShapCells()[static_cast<size_t>(ShapHeadCount())]->Rect.Left, DataRect().Bottom,
+                ShapCells().back()->Rect.Right, DataRect().Bottom);
 }
 
 void TZTableCore::DoEnter() {
     // The owner may keep the grid from taking the focus as its own.
     if (TabOnEnter && TabOnEnter(Sender)) return;
-    HasFocus = true;
+    hasFocus_ = true;
     CurLineBack = ColorTab[9];
     CurCellBack = ColorTab[11];
-    if (!bOpened) return;
-    if (LineCount != 0) {
-        Refresh(rfRepaint, CurRow, false);
-        if (TabOnKorCurrent && (!NewRecordLine || CanEmpty)) {
+    if (!opened_) return;
+    if (LineCount() != 0) {
+        Refresh(rfRepaint, CurRow(), false);
+        if (TabOnKorCurrent && (!NewRecordLine() || CanEmpty)) {
             LoadEditRec();
             TabOnKorCurrent(Sender);
-            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+            if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
         }
         return;
     }
     Page.EnterNewRecord();
-    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     Paint();
     Host.PresentTable();
 }
 
 void TZTableCore::DoExit() {
-    if (!bOpened) return;
-    HasFocus = false;
+    if (!opened_) return;
+    hasFocus_ = false;
     CurLineBack = ColorTab[12];
     CurCellBack = ColorTab[13];
     Paint();

@@ -31,20 +31,20 @@ void TZTableCore::LayoutShap(TRect Bounds) {
     EqualizeColumns(Bounds);
     NeighbourBorders(Bounds);
     const int head = InnerRects(Bounds);
-    if (ShapCellCount - head > kMaxColumns)
+    if (ShapCellCount() - head > kMaxColumns)
         RaiseErrorByNumber("Нет данных для рисования экрана " + std::to_string(loading_), 0);
     Header.Split(head);
-    const TZCell& first = *ShapCells[static_cast<size_t>(ShapHeadCount)];
-    Header.StartLayout(
-        {first.Inner.Left, first.Inner.Top, ShapCells.back()->Inner.Right, first.Inner.Bottom - ItogHeight});
-    if (ColCount > 0) FitHeight();
+    const TZCell& first = *ShapCells()[static_cast<size_t>(ShapHeadCount())];
+    Header.StartLayout({first.Inner.Left, first.Inner.Top, ShapCells().back()->Inner.Right,
+                        first.Inner.Bottom - ItogHeight()});
+    if (ColCount() > 0) FitHeight();
     Header.SaveDesign();
     SaveShapGeometry();
-    if (ColCount > 0) {
+    if (ColCount() > 0) {
         StretchColumns();
         Header.WidthFitted(Host.ControlWidth());
     }
-    if (ShapHeadCount > 0) {
+    if (ShapHeadCount() > 0) {
         CollectHeadLevels();
         Header.SetReady(true);
         AutoShapHeight();
@@ -58,8 +58,8 @@ void TZTableCore::EqualizeColumns(TRect Bounds) {
         int Px;
     };
     std::vector<Key> keys;
-    for (int i = 0; i < ShapCellCount; ++i) {
-        const TZCell& c = *ShapCells[static_cast<size_t>(i)];
+    for (int i = 0; i < ShapCellCount(); ++i) {
+        const TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         if (c.Rect.Bottom == Bounds.Bottom) keys.push_back({CmKey(c.WidthCm), i, c.Rect.Right - c.Rect.Left});
     }
     std::sort(keys.begin(), keys.end(),
@@ -86,21 +86,21 @@ void TZTableCore::EqualizeColumns(TRect Bounds) {
 }
 
 void TZTableCore::ShiftCellsFrom(int Index, int Delta) {
-    if (Index < 0 || Index >= ShapCellCount) RaiseListIndex(Index);
-    int x = ShapCells[static_cast<size_t>(Index)]->Rect.Left;
-    for (auto& c : ShapCells) {
+    if (Index < 0 || Index >= ShapCellCount()) RaiseListIndex(Index);
+    int x = ShapCells()[static_cast<size_t>(Index)]->Rect.Left;
+    for (auto& c : ShapCells()) {
         if (c->Rect.Right > x) c->Rect.Right += Delta;
         if (c->Rect.Left > x) c->Rect.Left += Delta;
     }
 }
 
 void TZTableCore::NeighbourBorders(const TRect& Bounds) {
-    for (auto& c : ShapCells) {
+    for (auto& c : ShapCells()) {
         c->Flags &= static_cast<uint8_t>(~zcf_Visited);
         c->NbBorder[0] = c->NbBorder[1] = 0;
     }
     std::vector<TZCell*> wave;
-    for (auto& c : ShapCells)
+    for (auto& c : ShapCells())
         if (c->Rect.Left == Bounds.Left && c->Rect.Top == Bounds.Top) {
             wave.push_back(c.get());
             break;
@@ -112,7 +112,7 @@ void TZTableCore::NeighbourBorders(const TRect& Bounds) {
         for (TZCell* c : wave) {
             c->Flags |= zcf_Visited;
             const TRect& C = c->Rect;
-            for (auto& o : ShapCells) {
+            for (auto& o : ShapCells()) {
                 if ((o->Flags & zcf_Visited) != 0) continue;
                 const TRect& O = o->Rect;
                 if (C.Left == O.Right && C.Top == O.Top)
@@ -135,7 +135,7 @@ void TZTableCore::NeighbourBorders(const TRect& Bounds) {
 int TZTableCore::InnerRects(const TRect& Bounds) {
     int leftAdj = 0;
     int bottomAdj = 0;
-    for (auto& cell : ShapCells) {
+    for (auto& cell : ShapCells()) {
         TRect& R = cell->Rect;
         TRect& I = cell->Inner;
         const uint8_t* b = cell->Border;
@@ -164,8 +164,8 @@ int TZTableCore::InnerRects(const TRect& Bounds) {
         }
         I.Bottom = R.Bottom - Side(b[3]) - 1;
     }
-    for (int i = 0; i < ShapCellCount; ++i) {
-        const TRect& R = ShapCells[static_cast<size_t>(i)]->Rect;
+    for (int i = 0; i < ShapCellCount(); ++i) {
+        const TRect& R = ShapCells()[static_cast<size_t>(i)]->Rect;
         if (R.Left == leftAdj && R.Bottom == bottomAdj) return i;
     }
     return 0;
@@ -173,7 +173,8 @@ int TZTableCore::InnerRects(const TRect& Bounds) {
 
 void TZTableCore::CollectHeadLevels() {
     std::vector<int> levels;
-    for (int i = 0; i < ShapHeadCount; ++i) levels.push_back(ShapCells[static_cast<size_t>(i)]->Rect.Bottom);
+    for (int i = 0; i < ShapHeadCount(); ++i)
+        levels.push_back(ShapCells()[static_cast<size_t>(i)]->Rect.Bottom);
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     if (static_cast<int>(levels.size()) > kMaxHeadLevels)
@@ -184,8 +185,8 @@ void TZTableCore::CollectHeadLevels() {
     for (int y : levels) {
         THeadLevel level;
         level.Y = y;
-        for (int i = 0; i < ShapCellCount; ++i) {
-            const TRect& R = ShapCells[static_cast<size_t>(i)]->Rect;
+        for (int i = 0; i < ShapCellCount(); ++i) {
+            const TRect& R = ShapCells()[static_cast<size_t>(i)]->Rect;
             if (R.Top == y) level.Starts.push_back(i);
             if (R.Bottom == y) level.Ends.push_back(i);
         }
@@ -199,7 +200,7 @@ void TZTableCore::CollectHeadLevels() {
 }
 
 void TZTableCore::SaveShapGeometry() {
-    for (auto& c : ShapCells) {
+    for (auto& c : ShapCells()) {
         c->DesignInner = c->Inner;
         c->DesignRect = c->Rect;
     }
@@ -211,10 +212,10 @@ void TZTableCore::ShiftColumnCellsUp() {
 
 void TZTableCore::FitHeight() {
     // Without columns there is nothing to fit, and no data area.
-    if (ColCount == 0) return;
+    if (ColCount() == 0) return;
     int height = Host.ControlHeight();
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i) {
-        TZCell& c = *ShapCells[static_cast<size_t>(i)];
+    for (int i = ShapHeadCount(); i < ShapCellCount(); ++i) {
+        TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         Header.SetCurrent(&c);
         c.VAlign = 0;
         int y = height - Side(c.Border[3]);
@@ -223,16 +224,16 @@ void TZTableCore::FitHeight() {
         if (c.Rect.Top == c.Rect.Bottom) c.Rect.Bottom += 1;
     }
     Header.FitData(height, WithoutCap);
-    if (Host.SliderExists()) Host.SetSliderTop(ShapHeight, height - ShapHeight);
+    if (Host.SliderExists()) Host.SetSliderTop(ShapHeight(), height - ShapHeight());
 }
 
 void TZTableCore::AutoShapHeight() {
-    if (!((bDesign || bOpened) && bShapReady && HeadLevelCount > 0)) return;
+    if (!((design_ || opened_) && bShapReady() && HeadLevelCount() > 0)) return;
     ICanvas& canvas = Host.TableCanvas();
-    for (int l = 0; l < HeadLevelCount; ++l) {
+    for (int l = 0; l < HeadLevelCount(); ++l) {
         int need = 0;
-        for (int e = HeadEndFirst[l]; e < HeadEndFirst[l] + HeadEndCount[l]; ++e) {
-            TZCell& c = *ShapCells[static_cast<size_t>(HeadEndCells[static_cast<size_t>(e)])];
+        for (int e = HeadEndFirst()[l]; e < HeadEndFirst()[l] + HeadEndCount()[l]; ++e) {
+            TZCell& c = *ShapCells()[static_cast<size_t>(HeadEndCells()[static_cast<size_t>(e)])];
             Header.SetCurrent(&c);
             TCanvasFont font = canvas.Font();
             font.Name = c.FontName;
@@ -244,25 +245,25 @@ void TZTableCore::AutoShapHeight() {
             if (!c.Caption.empty()) {
                 int maxLine = 0;
                 int total = 0;
-                WrapCount = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
-                                            false, WrapLines);
+                wrapCount_ = WrapTextByWords(c.Caption, c.Inner.Right - c.Inner.Left, canvas, maxLine, total,
+                                             false, WrapLines);
                 h = total + 3;
             } else {
                 h = canvas.TextHeight("W") + 3;
             }
             need = std::max(need, c.Rect.Top + h);
         }
-        for (int e = HeadEndFirst[l]; e < HeadEndFirst[l] + HeadEndCount[l]; ++e)
-            ShapCells[static_cast<size_t>(HeadEndCells[static_cast<size_t>(e)])]->Rect.Bottom = need;
-        for (int s = HeadStartFirst[l]; s < HeadStartFirst[l] + HeadStartCount[l]; ++s)
-            ShapCells[static_cast<size_t>(HeadStartCells[static_cast<size_t>(s)])]->Rect.Top = need;
+        for (int e = HeadEndFirst()[l]; e < HeadEndFirst()[l] + HeadEndCount()[l]; ++e)
+            ShapCells()[static_cast<size_t>(HeadEndCells()[static_cast<size_t>(e)])]->Rect.Bottom = need;
+        for (int s = HeadStartFirst()[l]; s < HeadStartFirst()[l] + HeadStartCount()[l]; ++s)
+            ShapCells()[static_cast<size_t>(HeadStartCells()[static_cast<size_t>(s)])]->Rect.Top = need;
     }
-    int headBottom = ShapCells[static_cast<size_t>(ShapHeadCount) - 1]->Rect.Bottom;
+    int headBottom = ShapCells()[static_cast<size_t>(ShapHeadCount()) - 1]->Rect.Bottom;
     int height = Host.ControlHeight();
-    for (int i = 0; i < ShapCellCount; ++i) {
-        TZCell& c = *ShapCells[static_cast<size_t>(i)];
+    for (int i = 0; i < ShapCellCount(); ++i) {
+        TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         const uint8_t* b = c.Border;
-        if (i < ShapHeadCount) {
+        if (i < ShapHeadCount()) {
             c.Inner.Top = c.Rect.Top + Side(c.NbBorder[1]) + 1;
             c.Inner.Bottom = c.Rect.Bottom - Side(b[3]);
             continue;
@@ -278,37 +279,38 @@ void TZTableCore::AutoShapHeight() {
     }
     Header.FitData(height, WithoutCap);
     if (Host.SliderExists()) {
-        Host.SetSliderTop(ShapHeight, height - ShapHeight);
+        Host.SetSliderTop(ShapHeight(), height - ShapHeight());
         Host.SetSliderMax(SliderMaxForLines());
     }
 }
 
 void TZTableCore::StretchColumns() {
     // Without columns there is nothing to stretch.
-    if (ColCount == 0) return;
+    if (ColCount() == 0) return;
     int width = Host.ControlWidth();
     bool slider = Host.SliderExists();
     int w = width - (slider ? Host.ScrollBarWidth() + 2 : 0);
-    int d = w - DesignWidth;
-    for (auto& c : ShapCells) c->Flags |= zcf_MoveLeft | zcf_MoveRight;
-    std::vector<int> edge(static_cast<size_t>(ColCount) + 1);
-    std::vector<int> shift(static_cast<size_t>(ColCount) + 1);
-    edge[0] = ShapCells[static_cast<size_t>(ShapHeadCount)]->DesignRect.Left;
-    for (int i = 1; i <= ColCount; ++i) {
-        const TRect& dr = ShapCells[static_cast<size_t>(ShapHeadCount + i - 1)]->DesignRect;
+    int d = w - DesignWidth();
+    for (auto& c : ShapCells()) c->Flags |= zcf_MoveLeft | zcf_MoveRight;
+    std::vector<int> edge(static_cast<size_t>(ColCount()) + 1);
+    std::vector<int> shift(static_cast<size_t>(ColCount()) + 1);
+    edge[0] = ShapCells()[static_cast<size_t>(ShapHeadCount())]->DesignRect.Left;
+    for (int i = 1; i <= ColCount(); ++i) {
+        const TRect& dr = ShapCells()[static_cast<size_t>(ShapHeadCount() + i - 1)]->DesignRect;
         edge[static_cast<size_t>(i)] = dr.Right;
         // A description drawn zero pixels wide has no proportions: only its last edge moves.
-        long long part = DesignWidth > 0 ? static_cast<long long>(d) * (dr.Right - dr.Left) / DesignWidth : 0;
+        long long part =
+            DesignWidth() > 0 ? static_cast<long long>(d) * (dr.Right - dr.Left) / DesignWidth() : 0;
         shift[static_cast<size_t>(i)] =
-            i < ColCount ? shift[static_cast<size_t>(i) - 1] + static_cast<int>(part) : d;
+            i < ColCount() ? shift[static_cast<size_t>(i) - 1] + static_cast<int>(part) : d;
     }
     Header.StretchData(w);
-    for (int j = 0; j < ColCount; ++j) {
+    for (int j = 0; j < ColCount(); ++j) {
         int left = edge[static_cast<size_t>(j)];
         int right = edge[static_cast<size_t>(j) + 1];
         int sl = shift[static_cast<size_t>(j)];
         int sr = shift[static_cast<size_t>(j) + 1];
-        for (auto& c : ShapCells) {
+        for (auto& c : ShapCells()) {
             if (c->DesignRect.Left == left && (c->Flags & zcf_MoveLeft) != 0) {
                 c->Rect.Left = c->DesignRect.Left + sl;
                 c->Inner.Left = c->DesignInner.Left + sl;
@@ -321,21 +323,21 @@ void TZTableCore::StretchColumns() {
             }
         }
     }
-    if (HeadLevelCount > 0) AutoShapHeight();
+    if (HeadLevelCount() > 0) AutoShapHeight();
     if (slider) Host.SetSliderLeft(width - Host.ScrollBarWidth());
     if (TabOnCnangeWidth) TabOnCnangeWidth(Sender);
 }
 
 void TZTableCore::GetDataScreenPoints(TPoint* TopLeft, TPoint* BottomRight, TPoint* RowLeft) {
-    *TopLeft = Host.ClientToScreen({DataRect.Left, DataRect.Top});
-    *BottomRight = Host.ClientToScreen({DataRect.Right, DataRect.Bottom + ItogHeight});
-    size_t row = static_cast<size_t>(std::clamp(CurRow + (NewRecordLine ? 1 : 0), 0, kMaxPageRows));
-    int top = RowTops[row];
-    *RowLeft = Host.ClientToScreen({DataRect.Left, DataRect.Top + top});
+    *TopLeft = Host.ClientToScreen({DataRect().Left, DataRect().Top});
+    *BottomRight = Host.ClientToScreen({DataRect().Right, DataRect().Bottom + ItogHeight()});
+    size_t row = static_cast<size_t>(std::clamp(CurRow() + (NewRecordLine() ? 1 : 0), 0, kMaxPageRows));
+    int top = RowTops()[row];
+    *RowLeft = Host.ClientToScreen({DataRect().Left, DataRect().Top + top});
 }
 
 bool TZTableCore::SizeTracked() const {
-    return bOpened && !ShapCells.empty() && bShapReady;
+    return opened_ && !ShapCells().empty() && bShapReady();
 }
 
 void TZTableCore::WMSize() {
@@ -343,19 +345,19 @@ void TZTableCore::WMSize() {
     int height = Host.ControlHeight();
     int width = Host.ControlWidth();
     // Without its handler the totals band is gone, also once the handler has been taken away.
-    const int oldItogHeight = ItogHeight;
+    const int oldItogHeight = ItogHeight();
     Header.SetTotalsHeight(TabOnOutRkItog ? CntLineItog * canvas.TextHeight("ЙЩQ") + 2 : 0);
     bool changed = false;
     // A band that came or went, or changed its height, takes its place below the rows even when the
     // control kept its size (the first sizing after opening is often one).
-    if (height != LastHeight || bLaidOut || ItogHeight != oldItogHeight) {
+    if (height != LastHeight() || bLaidOut() || ItogHeight() != oldItogHeight) {
         if (height >= 1) {
             FitHeight();
             AutoShapHeight();
         }
         changed = true;
     }
-    if (width != LastWidth && !bLaidOut) {
+    if (width != LastWidth() && !bLaidOut()) {
         if (width >= 1) {
             StretchColumns();
             Header.WidthFitted(width);
@@ -363,25 +365,25 @@ void TZTableCore::WMSize() {
         changed = true;
     }
     if (!changed) return;
-    if (LineCount > 0) {
-        for (int i = 0; i < LineCount; ++i) {
+    if (LineCount() > 0) {
+        for (int i = 0; i < LineCount(); ++i) {
             TZTabIndex* item = GetTabIndex(i, false);
             item->RowHeight = 0;
             item->LineHeight = 0;
         }
-        if (bShow) {
-            if (PageRowCount == 0) {
+        if (show_) {
+            if (PageRowCount() == 0) {
                 LayoutPage(0, false, false);
                 Page.SelectRow(0);
-                Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
+                Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
             } else {
                 if (Page.NamesLinesGone()) RelayOverLinesLeft();
-                Page.SetTarget(PageLines[static_cast<size_t>(CurRow)]);
-                LayoutPage(PageLines[0], false, false);
-                Refresh(rfResized, CurRow, false);
+                Page.SetTarget(PageLines()[static_cast<size_t>(CurRow())]);
+                LayoutPage(PageLines()[0], false, false);
+                Refresh(rfResized, CurRow(), false);
             }
         }
     }
-    if ((LineCount == 0 || bShow) && TabOnOutRkItog) Header.DataBottomToCells();
-    if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+    if ((LineCount() == 0 || show_) && TabOnOutRkItog) Header.DataBottomToCells();
+    if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
 }

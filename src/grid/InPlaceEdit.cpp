@@ -21,115 +21,118 @@ bool TZTableCore::EditFieldUsable() const {
 
 void TZTableCore::BindEditFields(int Kind) {
     static const std::vector<RowFmtEntry> kNone;
-    EditRowFormat = Kind >= 0 && Kind < static_cast<int>(RowFormats.size())
-                        ? &RowFormats[static_cast<size_t>(Kind)]
+    EditRowFormat = Kind >= 0 && Kind < static_cast<int>(RowFormats().size())
+                        ? &RowFormats()[static_cast<size_t>(Kind)]
                         : &kNone;
-    EditColCount = static_cast<int>(EditRowFormat->size());
-    EditFmtEntry = CurColumn < EditColCount ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
-    EditFieldDesc = EditFmtEntry != nullptr ? EditFmtEntry->DescOfs : -1;
-    EditFieldType =
-        EditFmtEntry != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
+    editColCount_ = static_cast<int>(EditRowFormat->size());
+    editFmtEntry_ = CurColumn < editColCount_ ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
+    EditFieldDesc = editFmtEntry_ != nullptr ? editFmtEntry_->DescOfs : -1;
+    editFieldType_ =
+        editFmtEntry_ != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
     RkAccess = S_FieldRef{};
     RkAccess.StructNo = EditStructNo;
-    RkAccess.Rec = WorkRec.get();
+    RkAccess.Rec = WorkRec();
     RkAccess.FieldOffs = EditFieldOffs.data();
-    if (EditFmtEntry != nullptr) {
-        RkAccess.ElemNo = EditFmtEntry->ElemNo;
-        RkAccess.FieldNo = EditFmtEntry->FieldNo;
+    if (editFmtEntry_ != nullptr) {
+        RkAccess.ElemNo = editFmtEntry_->ElemNo;
+        RkAccess.FieldNo = editFmtEntry_->FieldNo;
     }
     // A kind without a structure of the dictionary is never handed to it.
-    if (EditFieldUsable()) StructDict->FieldOffsets(EditStructNo, *WorkRec, EditFieldOffs.data());
+    if (EditFieldUsable()) StructDict->FieldOffsets(EditStructNo, *WorkRec(), EditFieldOffs.data());
 }
 
 bool TZTableCore::LoadEditFields() {
-    BindEditFields(WorkRec->type);
+    BindEditFields(WorkRec()->type);
     return TabType || PrepareCellEdit();
 }
 
 void TZTableCore::SetEditRect(int Col, int Y, int Height) {
-    const size_t at = static_cast<size_t>(ShapHeadCount + Col);
-    if (at >= ShapCells.size()) return;
-    TZCell& cell = *ShapCells[at];
+    const size_t at = static_cast<size_t>(ShapHeadCount() + Col);
+    if (at >= ShapCells().size()) return;
+    TZCell& cell = *ShapCells()[at];
     Header.SetCurrent(&cell);
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
-    EditCellRect = {x, Y, width, Height};
+    editCellRect_ = {x, Y, width, Height};
     EditRect = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
 }
 
 int TZTableCore::RoomBelowRow() const {
-    return DataRect.Bottom - RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))] - DataRect.Top;
+    return DataRect().Bottom - RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))] -
+           DataRect().Top;
 }
 
 int TZTableCore::CurrentRowHeight() const {
-    const int line = Page.LineOfRow(CurRow);
+    const int line = Page.LineOfRow(CurRow());
     return line < 0 ? 0 : Index.LineAt(line)->RowHeight;
 }
 
 bool TZTableCore::PrepareCellEdit() {
-    if (CurColumn >= EditColCount) return false;
-    EdText.clear();
+    if (CurColumn >= editColCount_) return false;
+    edText_.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
-        StructDict->ValueToText(EditFieldType, RkAccess.Value, &EdText, EditFmtEntry->Decimals, RkAccess.Len);
+        StructDict->ValueToText(editFieldType_, RkAccess.Value, &edText_, editFmtEntry_->Decimals,
+                                RkAccess.Len);
     // The grid's own font becomes the column cell's, for the editor laid over it.
-    const size_t at = static_cast<size_t>(ShapHeadCount + CurColumn);
-    if (at < ShapCells.size()) {
-        const TZCell& cell = *ShapCells[at];
+    const size_t at = static_cast<size_t>(ShapHeadCount() + CurColumn);
+    if (at < ShapCells().size()) {
+        const TZCell& cell = *ShapCells()[at];
         Host.SetTableFont(cell.FontName, cell.FontSize, cell.FontStyle);
     }
-    const int row = std::clamp(CurRow, 0, kMaxPageRows);
-    SetEditRect(CurColumn, DataRect.Top + RowTops[static_cast<size_t>(row)],
+    const int row = std::clamp(CurRow(), 0, kMaxPageRows);
+    SetEditRect(CurColumn, DataRect().Top + RowTops()[static_cast<size_t>(row)],
                 std::min(CurrentRowHeight(), RoomBelowRow()));
     return true;
 }
 
 bool TZTableCore::CellEditRect(int Col) {
-    if (NewRecordLine)
-        SetEditRect(Col,
-                    DataRect.Top + RowTops[static_cast<size_t>(std::clamp(PageRowCount, 0, kMaxPageRows))],
-                    kNewLineHeight);
+    if (NewRecordLine())
+        SetEditRect(
+            Col, DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(PageRowCount(), 0, kMaxPageRows))],
+            kNewLineHeight);
     else
-        SetEditRect(Col, DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))],
+        SetEditRect(Col,
+                    DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))],
                     std::min(CurrentRowHeight(), RoomBelowRow()));
     return true;
 }
 
 bool TZTableCore::FirstRowEditRect(int Col) {
-    if (ShapHeadCount + Col >= ShapCellCount) return false;
-    SetEditRect(Col, DataRect.Top, kNewLineHeight);
+    if (ShapHeadCount() + Col >= ShapCellCount()) return false;
+    SetEditRect(Col, DataRect().Top, kNewLineHeight);
     return true;
 }
 
 void TZTableCore::CellEditRectFit(int Col) {
-    int height = LineCount != 0 ? CurrentRowHeight() : Host.TableCanvas().TextExtent("ЙЩQ").cy;
-    SetEditRect(Col, DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))],
+    int height = LineCount() != 0 ? CurrentRowHeight() : Host.TableCanvas().TextExtent("ЙЩQ").cy;
+    SetEditRect(Col, DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))],
                 std::min(height, RoomBelowRow()));
 }
 
 void TZTableCore::ApplyEditText(const std::string& Text) {
-    if (!EditFieldUsable() || EditFmtEntry == nullptr)
-        RaiseErrorByNumber("Поле записи вида " + std::to_string(WorkRec->type) + " не описано", 0);
+    if (!EditFieldUsable() || editFmtEntry_ == nullptr)
+        RaiseErrorByNumber("Поле записи вида " + std::to_string(WorkRec()->type) + " не описано", 0);
     // A text that does not parse for the field raises here, before the record changes.
-    RkAccess.NewValue = StructDict->TextToValue(EditFieldType, Text, &RkAccess.NewLen);
+    RkAccess.NewValue = StructDict->TextToValue(editFieldType_, Text, &RkAccess.NewLen);
     StructDict->SetFieldValue(&RkAccess);
     Edit.MarkEdited();
     FinishEdit(false, nullptr);
 }
 
 int TZTableCore::LineOfEditItem() const {
-    return EditIndex == nullptr ? -1 : Index.LineOf(EditIndex);
+    return EditIndex() == nullptr ? -1 : Index.LineOf(EditIndex());
 }
 
 bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
-    const bool edited = bEdited;
+    const bool edited = bEdited();
     if (edited && Edit.Current() == TEditContext::State::Lost) {
         Edit.DropEdit();
-        RaiseErrorByNumber(RecFile != nullptr
-                               ? "Строки, изменённой в файле " + RecFile->Name() + ", больше нет в таблице"
+        RaiseErrorByNumber(recFile_ != nullptr
+                               ? "Строки, изменённой в файле " + recFile_->Name() + ", больше нет в таблице"
                                : "Строки, изменённой в таблице, больше нет",
                            0);
     }
-    int line = PageLines[static_cast<size_t>(CurRow)];
+    int line = PageLines()[static_cast<size_t>(CurRow())];
     // A record already on a line is written back to its own line, wherever the cursor went since;
     // so is a new one posted already, whose context a restored view brought back as new.
     if (const int own = LineOfEditItem(); own >= 0) {
@@ -142,14 +145,14 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
             // put in) the context holds it as an existing line, so that neither a later post
             // inserts it again nor a new edit or an unchanged finish frees it.
             const auto posted = OnScopeExit([this] {
-                if (bEditNew && LineOfEditItem() >= 0) Edit.NewPosted();
+                if (bEditNew() && LineOfEditItem() >= 0) Edit.NewPosted();
             });
-            PostRecord(bEditNew, bEditRepos, EditDIndex, EditIndex, false, WorkRec.get(), &line);
+            PostRecord(bEditNew(), bEditRepos(), EditDIndex(), EditIndex(), false, WorkRec(), &line);
         }
         Page.LeaveNewRecord();
         if (!NoRefresh) {
             Page.SetTarget(line);
-            Refresh(rfTarget, CurRow, true);
+            Refresh(rfTarget, CurRow(), true);
         }
     } else {
         // A new record's item goes: the context holds nothing, and a later post is refused.
@@ -162,19 +165,19 @@ bool TZTableCore::FinishEdit(bool NoRefresh, int* Line) {
 
 void TZTableCore::NewRecordOfKind(uint8_t Kind) {
     const int n = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
-    WorkRec->type = static_cast<int8_t>(Kind);
+    WorkRec()->type = static_cast<int8_t>(Kind);
     // A kind without a structure starts empty, for the owner to fill.
     if (n >= 0 && StructDict != nullptr && StructDict->IsDefined(n))
-        StructDict->EmptyRec(n, WorkRec.get());
+        StructDict->EmptyRec(n, WorkRec());
     else
-        WorkRec->len = 0;
+        WorkRec()->len = 0;
     if (TabOnKorCreat) TabOnKorCreat(Sender, Kind);
 }
 
 bool TZTableCore::StartNewEdit(uint8_t Kind) {
-    if (Select || MarkedCount > 0) return false;
+    if (Select || MarkedCount() > 0) return false;
     EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
     BindEditFields(static_cast<int8_t>(Kind));
-    Edit.StartNew(bDopActive);
+    Edit.StartNew(bDopActive());
     return true;
 }

@@ -24,7 +24,7 @@ constexpr int kRecLenOffset = 5;
 
 int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
     int at;
-    if (bUserSource && RecFile == nullptr) {
+    if (bUserSource && recFile_ == nullptr) {
         if (SharedWorkFile == nullptr) RaiseErrorByNumber("Не задан рабочий файл для записи строк", 0);
         at = SharedWorkFile->AppendRecAtEnd(*Rec);
     } else {
@@ -32,9 +32,9 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
         RefuseOpenBlock();
         CheckEditPos(Pos);
         WRec none(0);
-        at = RecFile->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
+        at = recFile_->EditRec(Op, LogFileNo, Rec != nullptr ? *Rec : none, Link, Pos);
     }
-    bModified = true;
+    modified_ = true;
     Edit.Written();
     return at;
 }
@@ -56,37 +56,38 @@ void TZTableCore::RetireRecord(int Old, int Copy) {
 
 void TZTableCore::RefuseOpenBlock() {
     DropBrokenBlock();
-    if (BlockLast != nullptr) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не завершён", 0);
+    if (BlockLast() != nullptr)
+        RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " не завершён", 0);
 }
 
 void TZTableCore::DropBrokenBlock() {
-    if (BlockLast == nullptr || RecFile->EndOffset() == BlockStart) return;
+    if (BlockLast() == nullptr || recFile_->EndOffset() == BlockStart) return;
     CloseBlock(true);
-    RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " прерван другой записью в файл", 0);
+    RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " прерван другой записью в файл", 0);
 }
 
 void TZTableCore::CheckEditPos(int Pos) const {
-    if (Pos == 0 && RecFile->IsCompound()) RaiseBadAddress(RecFile->Name(), 0);
+    if (Pos == 0 && recFile_->IsCompound()) RaiseBadAddress(recFile_->Name(), 0);
 }
 
 int TZTableCore::RecPosBefore(int P) const {
     if (P == 0) return -1;
-    const int pos = MainIndex[static_cast<size_t>(P - 1)]->RecPos;
+    const int pos = MainIndex()[static_cast<size_t>(P - 1)]->RecPos;
     return pos;
 }
 
 int TZTableCore::FileSuccessor(int Pos) {
-    if (RecFile == nullptr) return NextFollows;
+    if (recFile_ == nullptr) return NextFollows;
     if (Pos < 0) {
         int first = 0;
-        RecFile->OpenLogFileAt(LogFileNo, first);
+        recFile_->OpenLogFileAt(LogFileNo, first);
         return first;
     }
     CheckEditPos(Pos);
     int32_t link = NextFollows;
     uint16_t len = 0;
-    RecFile->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
-    RecFile->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
+    recFile_->PeekAt(Pos, kRecLinkOffset, &link, sizeof link);
+    recFile_->PeekAt(Pos, kRecLenOffset, &len, sizeof len);
     return link != NextFollows ? link : Pos + RecHeaderSize + len;
 }
 
@@ -114,24 +115,24 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
     // A line past the index (a page not refreshed since deletions) is refused before anything
     // changes, where the line places the record: a new one goes by its key in a keyed grid, and to
     // the end from the new-record line.
-    const int lines = static_cast<int>(MainIndex.size());
-    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine && (*Line < 0 || *Line > lines))
+    const int lines = static_cast<int>(MainIndex().size());
+    if (!bNew ? *Line < 0 || *Line >= lines : !keyed && !NewRecordLine() && (*Line < 0 || *Line > lines))
         RaiseListIndex(*Line);
     // The edit context's own new record becomes a line here (FinishEdit); the context then holds it
     // as that line.
-    const bool contextsNew = bNew && Item != nullptr && Item == EditIndex && bEditNew;
+    const bool contextsNew = bNew && Item != nullptr && Item == EditIndex() && bEditNew();
     if (bNew) CheckNewItem(Item, contextsNew ? Item : nullptr);
     int P = *Line;
     if (!bNew) {
-        if (bDopActive) {
+        if (bDopActive()) {
             Item = MainLineOf(*Line, &P);
-            DItem = DopIndex[static_cast<size_t>(*Line)];
+            DItem = DopIndex()[static_cast<size_t>(*Line)];
         } else {
-            Item = MainIndex[static_cast<size_t>(*Line)];
+            Item = MainIndex()[static_cast<size_t>(*Line)];
         }
     }
     const bool insert = bNew || (keyed && bRepos);
-    if (!keyed && bNew && NewRecordLine) P = *Line = static_cast<int>(MainIndex.size());
+    if (!keyed && bNew && NewRecordLine()) P = *Line = static_cast<int>(MainIndex().size());
     // A line taken out for re-sorting goes back where it stood, with its keys, when its keys or its
     // write fail.
     int oldPos = -1, oldMain = -1, oldDop = -1;
@@ -141,7 +142,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         oldPos = Item->RecPos;
         oldMain = P;
         oldKey.assign(Item->Key, Item->Key + keyLen);
-        if (bDopActive) {
+        if (bDopActive()) {
             oldDop = *Line;
             oldDopKey = DItem->Key;
         }
@@ -165,7 +166,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         }
         // Both keys are made before anything is written, so that a raising key event changes
         // nothing. A new line has its secondary item too, keyed grid or not.
-        if (insert && bDopActive) DItem = NewDopItemFor(Item, Rec, DItem);
+        if (insert && bDopActive()) DItem = NewDopItemFor(Item, Rec, DItem);
         if (insert) {
             const int prev = RecPosBefore(P);
             const int at = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
@@ -188,7 +189,7 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
         NumberLines(false);
         if (bRefresh) {
             Page.SetTarget(*Line);
-            Refresh(rfTarget, CurRow, true);
+            Refresh(rfTarget, CurRow(), true);
         }
     }
     return Item->RecPos;
@@ -196,8 +197,8 @@ int TZTableCore::PostRecord(bool bNew, bool bRepos, TZTabDIndex* DItem, TZTabInd
 
 void TZTableCore::CheckNewItem(const TZTabIndex* Item, const TZTabIndex* Own) const {
     if (!Index.IsNewItem(Item, Own))
-        RaiseErrorByNumber(RecFile != nullptr
-                               ? "Новая строка файла " + RecFile->Name() + " не из этой таблицы"
+        RaiseErrorByNumber(recFile_ != nullptr
+                               ? "Новая строка файла " + recFile_->Name() + " не из этой таблицы"
                                : "Новая строка не из этой таблицы",
                            0);
 }
@@ -208,7 +209,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     else
         CheckNewItem(Item);
     const int keyLen = Index.LineKeyLength();
-    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine ? 0 : Page.CurrentLine();
+    if (*Line < 0) *Line = keyLen != 0 || NewRecordLine() ? 0 : Page.CurrentLine();
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
@@ -220,11 +221,11 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
             Item->Key = Index.NewMainKey(keyLen);
             LoadMainKey(Rec, Item);
             *Line = KeyPlace(Item->Key);
-        } else if (NewRecordLine) {
-            *Line = static_cast<int>(MainIndex.size());
+        } else if (NewRecordLine()) {
+            *Line = static_cast<int>(MainIndex().size());
         }
-        *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex.size()));
-        if (bDopActive) dop = NewDopItemFor(Item, Rec, nullptr);
+        *Line = std::clamp(*Line, 0, static_cast<int>(MainIndex().size()));
+        if (bDopActive()) dop = NewDopItemFor(Item, Rec, nullptr);
         const int prev = RecPosBefore(*Line);
         Item->RecPos = WriteFileRec(kEditInsertAfter, prev, Rec, FileSuccessor(prev));
     }
@@ -242,25 +243,26 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     SetSliderForLines();
     Page.LeaveNewRecord();
     Page.SetTarget(*Line);
-    if (bRefresh) Refresh(rfTarget, CurRow, true);
+    if (bRefresh) Refresh(rfTarget, CurRow(), true);
     return Item->RecPos;
 }
 
 int TZTableCore::BlockRecPos(int Op, int Line) {
-    const bool open = BlockLast != nullptr;
+    const bool open = BlockLast() != nullptr;
     switch (Op) {
     case kEditInsertAfter:
     case kEditBlockStart:
         RefuseOpenBlock();
-        return Op == kEditBlockStart ? RecFile->EndOffset() : -1;
+        return Op == kEditBlockStart ? recFile_->EndOffset() : -1;
     case kEditBlockNext:
     case kEditBlockFinish: {
-        if (!open) RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " не начат", 0);
+        if (!open) RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " не начат", 0);
         DropBrokenBlock();
         // The block's records follow each other in the file: its lines must do so in the index.
-        if (Line != Index.MainPosOf(BlockLast) + 1)
-            RaiseErrorByNumber(
-                "Строка " + std::to_string(Line) + " не продолжает блок записей файла " + RecFile->Name(), 0);
+        if (Line != Index.MainPosOf(BlockLast()) + 1)
+            RaiseErrorByNumber("Строка " + std::to_string(Line) + " не продолжает блок записей файла " +
+                                   recFile_->Name(),
+                               0);
         return BlockStart + BlockBytes;
     }
     default:
@@ -270,9 +272,9 @@ int TZTableCore::BlockRecPos(int Op, int Line) {
 
 void TZTableCore::CloseBlock(bool Drop) {
     // The file's open block is this grid's while it holds the block's lines.
-    if (BlockFirst != nullptr && RecFile != nullptr) RecFile->AbandonBlock();
-    if (Drop && BlockFirst != nullptr) {
-        Index.RemoveRange(Index.MainPosOf(BlockFirst), Index.MainPosOf(BlockLast));
+    if (BlockFirst() != nullptr && recFile_ != nullptr) recFile_->AbandonBlock();
+    if (Drop && BlockFirst() != nullptr) {
+        Index.RemoveRange(Index.MainPosOf(BlockFirst()), Index.MainPosOf(BlockLast()));
         NumberLines(false);
         SetSliderForLines();
     }
@@ -283,20 +285,20 @@ void TZTableCore::CloseBlock(bool Drop) {
 }
 
 int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
-    if (RecFile == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
+    if (recFile_ == nullptr) RaiseErrorByNumber("Не задан файл записей", 0);
     // A keyed grid places a line by its key (InsertRecord); one put at a chosen place would leave
     // the main index unsorted, and the blocks added here stand together, not by key.
     if (Index.LineKeyLength() != 0)
         RaiseErrorByNumber("Нельзя добавлять записи с ключами в заданное место", 0);
-    if (NewRecordLine) Line = static_cast<int>(MainIndex.size());
-    Line = std::clamp(Line, 0, static_cast<int>(MainIndex.size()));
+    if (NewRecordLine()) Line = static_cast<int>(MainIndex().size());
+    Line = std::clamp(Line, 0, static_cast<int>(MainIndex().size()));
     int at = BlockRecPos(Op, Line);
     // A finished block is linked in behind the line before its first line.
     int first = Line;
     if (Op == kEditBlockFinish) {
-        first = Index.MainPosOf(BlockFirst);
+        first = Index.MainPosOf(BlockFirst());
         if (first >= Line)
-            RaiseErrorByNumber("Блок записей файла " + RecFile->Name() + " без первой строки", 0);
+            RaiseErrorByNumber("Блок записей файла " + recFile_->Name() + " без первой строки", 0);
     }
     const int prev = RecPosBefore(first);
     if (Op == kEditInsertAfter || Op == kEditBlockFinish) CheckEditPos(prev);
@@ -308,10 +310,10 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
             // A block that cannot go on is never linked in: its lines go with it.
             if (Op != kEditInsertAfter) RunQuietly([this] { CloseBlock(true); });
         });
-        if (bDopActive) dop = NewDopItemFor(item, Rec, nullptr);
+        if (bDopActive()) dop = NewDopItemFor(item, Rec, nullptr);
         const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;
         const int written =
-            RecFile->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
+            recFile_->EditRec(Op, LogFileNo, *Rec, links ? FileSuccessor(prev) : NextFollows, prev);
         if (Op == kEditInsertAfter) at = written;
     }
     item->RecPos = at;
@@ -334,24 +336,24 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         if (PostIndex) PostIndex(Sender, etpiAddRecord);
     });
     Index.CountLines();
-    if (event.Raised() && BlockLast != nullptr) RunQuietly([this] { CloseBlock(true); });
+    if (event.Raised() && BlockLast() != nullptr) RunQuietly([this] { CloseBlock(true); });
     event.Raise();
     SetSliderForLines();
     Page.LeaveNewRecord();
     Page.SetTarget(Line);
-    if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow, true);
+    if (bRefresh && Op == kEditBlockFinish) Refresh(rfTarget, CurRow(), true);
     return at;
 }
 
 int TZTableCore::WriteRecord(int Mode, int* Line, WRec* Rec, bool bRepos, bool bRefresh) {
-    if (LineCount == 0 || *Line + 1 > LineCount || *Line < 0) return -1;
+    if (LineCount() == 0 || *Line + 1 > LineCount() || *Line < 0) return -1;
     switch (Mode) {
     case 1: {
         int P = *Line;
         TZTabIndex* item = MainLineOf(*Line, &P);
         const int pos = item->RecPos;
         if (bUserSource)
-            bModified = true;
+            modified_ = true;
         else
             WriteFileRec(kEditDelete, pos, nullptr, 0);
         Index.FreeLine(P, *Line);

@@ -19,61 +19,61 @@ constexpr int kRecHeaderLenOffset = 5;
 void TZTableCore::TabOpen(WFile* File, int NumLogFile, bool bShowIt) {
     if (File == nullptr && !TabRead) RaiseErrorByNumber("Не задано имя п/п Чтение", 0);
     // A grid opened again lets go of what it showed first.
-    if (bOpened) TabClose();
-    bShow = bShowIt;
+    if (opened_) TabClose();
+    show_ = bShowIt;
     if (File == nullptr) {
         bUserSource = true;
     } else {
-        RecFile = File;
+        recFile_ = File;
         LogFileNo = NumLogFile;
     }
     Index.SetSourceName(File != nullptr ? File->Name() : std::string());
     Page.LeaveNewRecord();
     if (TabChgShpCell)
-        for (int i = 0; i < ShapHeadCount; ++i)
-            TabChgShpCell(Sender, i, ShapCells[static_cast<size_t>(i)].get());
+        for (int i = 0; i < ShapHeadCount(); ++i)
+            TabChgShpCell(Sender, i, ShapCells()[static_cast<size_t>(i)].get());
     {
         // An index that could not be read whole is no index: the grid stays closed.
         const auto stayClosed = OnScopeFail([this] {
             FreeDopIndex();
             RunQuietly([this] { FreeMainIndex(); });
-            bOpened = false;
-            RecFile = nullptr;
+            opened_ = false;
+            recFile_ = nullptr;
             bUserSource = false;
         });
         StartSource();
-        bOpened = true;
+        opened_ = true;
         BuildMainIndex();
     }
     Host.ShowTable(true);
     AutoShapHeight();
-    if (ColCount != 0) {
+    if (ColCount() != 0) {
         StretchColumns();
         Header.WidthFitted(Host.ControlWidth());
     }
     // A hidden control may have had no height while the index was built: its first page is laid out
     // again at the size it has once shown.
-    if (bShow && CanVisible && LineCount != 0 && PageRowCount == 0) {
+    if (show_ && CanVisible && LineCount() != 0 && PageRowCount() == 0) {
         LayoutPage(0, false, false);
         Page.SelectRow(0);
-        Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
+        Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
     }
-    bShow = true;
+    show_ = true;
     if (!TabOnHint) Host.SetTableShowHint(false);
-    bReady = true;
+    ready_ = true;
 }
 
 void TZTableCore::StartSource() {
     if (TabInit)
         TabInit(Sender);
-    else if (RecFile != nullptr)
-        RecFile->OpenLogFile(LogFileNo);
+    else if (recFile_ != nullptr)
+        recFile_->OpenLogFile(LogFileNo);
 }
 
 void TZTableCore::CreateIndex() {
-    if (!bOpened) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
+    if (!opened_) RaiseErrorByNumber("Необходимо вначале выполнить TabOpen", 0);
     // The lines of an open block have no records in the file yet: they would be lost.
-    if (RecFile != nullptr) RefuseOpenBlock();
+    if (recFile_ != nullptr) RefuseOpenBlock();
     StartSource();
     BuildMainIndex();
 }
@@ -95,8 +95,8 @@ void TZTableCore::BuildMainIndex() {
                 {
                     const auto freeItem =
                         OnScopeFail([this, item] { RunQuietly([this, item] { FreeIndexItem(item); }); });
-                    ok = TabRead ? TabRead(Sender, rCreateIndex, item, LineRec.get())
-                                 : ReadFileLine(RecFile, 0, item, LineRec.get());
+                    ok = TabRead ? TabRead(Sender, rCreateIndex, item, lineRec_.get())
+                                 : ReadFileLine(recFile_, 0, item, lineRec_.get());
                 }
                 if (!ok) {
                     end = item->RecPos;
@@ -112,7 +112,7 @@ void TZTableCore::BuildMainIndex() {
                     if (item->Key != nullptr) std::memcpy(item->Key, own, static_cast<size_t>(keyLen));
                     std::free(own);
                 } else if (item->Key != nullptr) {
-                    LoadMainKey(LineRec.get(), item);
+                    LoadMainKey(lineRec_.get(), item);
                 }
                 Index.Append(item);
             }
@@ -127,23 +127,23 @@ void TZTableCore::BuildMainIndex() {
     TFirstError errors;
     errors.Run([this] { Index.TakeBuild(); });
     Edit.Lose();
-    EndPos = end;
+    endPos_ = end;
     if (PostIndex) PostIndex(Sender, etpiCreateIndex);
     // The rows named lines of the old index; so did a saved view.
     Page.Clear();
     Page.SetLine(0);
     Page.SetTarget(0);
-    if (LineCount != 0) {
+    if (LineCount() != 0) {
         NumberLines(false);
-        if (bShow && CanVisible) {
+        if (show_ && CanVisible) {
             // Sizing waits for the first page; a page that fails leaves the layout as ready as it was.
-            const bool ready = bShapReady;
+            const bool ready = bShapReady();
             const auto keepReady = OnScopeFail([this, ready] { Header.SetReady(ready); });
             Header.SetReady(false);
             LayoutPage(0, false, false);
             Header.SetReady(Header.IsSplit());
             Page.SelectRow(0);
-            Page.SetTarget(PageRowCount == 0 ? 0 : PageLines[0]);
+            Page.SetTarget(PageRowCount() == 0 ? 0 : PageLines()[0]);
         }
     }
     errors.Raise();
@@ -168,7 +168,7 @@ int TZTableCore::ReadItemRec(TZTabIndex* Item, WRec* Rec, TypeRead Type) {
     else if (TabRead)
         TabRead(Sender, Type, Item, Rec);
     else
-        ReadFileLine(RecFile, Type, Item, Rec);
+        ReadFileLine(recFile_, Type, Item, Rec);
     return Item->RecPos;
 }
 
@@ -179,14 +179,14 @@ int TZTableCore::ReadLineRec(int Line, WRec* Rec, TypeRead Type) {
 }
 
 int TZTableCore::LineRecLength(int Line) {
-    if (RecFile == nullptr) return 0;
+    if (recFile_ == nullptr) return 0;
     TZTabIndex* item = GetTabIndex(Line, false);
     if (item == nullptr) return 0;
     int pos = item->RecPos;
-    RecFile->Seek(pos);
+    recFile_->Seek(pos);
     uint16_t len = 0;
     try {
-        RecFile->PeekAt(pos, kRecHeaderLenOffset, &len, sizeof len);
+        recFile_->PeekAt(pos, kRecHeaderLenOffset, &len, sizeof len);
     } catch (const Exception&) {
         return 0;
     }
@@ -194,13 +194,13 @@ int TZTableCore::LineRecLength(int Line) {
 }
 
 void TZTableCore::TabClose() {
-    if (!bOpened) return;
+    if (!opened_) return;
     if (PostIndex) PostIndex(Sender, etpiTabClose);
-    bOpened = false;
+    opened_ = false;
     // The owner's lines changed here go back to it; a hand-over that fails leaves the grid open with
     // them, so that nothing is lost.
-    if (bModified && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
-        const auto stayOpen = OnScopeFail([this] { bOpened = true; });
+    if (modified_ && bUserSource && TabStartCreatNewFile && TabEndCreatNewFile) {
+        const auto stayOpen = OnScopeFail([this] { opened_ = true; });
         TabStartCreatNewFile(Sender);
         CreatNewFile();
         TabEndCreatNewFile(Sender);
@@ -215,12 +215,12 @@ void TZTableCore::TabClose() {
     errors.Run([this] { Index.Reset(); });
     Edit.Lose();
     Edit.DropEdit();
-    RecFile = nullptr;
+    recFile_ = nullptr;
     bUserSource = false;
     CurColumn = 0;
     Select = false;
     Page.Clear();
-    bReady = false;
+    ready_ = false;
     errors.Raise();
 }
 

@@ -17,20 +17,20 @@ const std::vector<RowFmtEntry> kNoFormat;
 } // namespace
 
 const std::vector<RowFmtEntry>& TZTableCore::PrepareRow(TZTabIndex* Item, S_FieldRef& Ref, int32_t* Offsets) {
-    ReadItemRec(Item, LineRec.get(), rOutScreen);
-    const int kind = LineRec->type;
+    ReadItemRec(Item, lineRec_.get(), rOutScreen);
+    const int kind = lineRec_->type;
     const int n = GetScreenStructNo(NumFileScreen(), kind);
     // A structure the dictionary does not hold, or with more fields than the table takes, locates no
     // field: its cells show no value.
     if (!bExt_unpac && n >= 0 && StructDict != nullptr && StructDict->IsDefined(n) &&
         StructDict->FieldCount(n) <= kMaxRowFields) {
-        StructDict->FieldOffsets(n, *LineRec, Offsets);
+        StructDict->FieldOffsets(n, *lineRec_, Offsets);
         Ref.StructNo = n;
-        Ref.Rec = LineRec.get();
+        Ref.Rec = lineRec_.get();
         Ref.FieldOffs = Offsets;
     }
-    if (kind < 0 || kind >= static_cast<int>(RowFormats.size())) return kNoFormat;
-    return RowFormats[static_cast<size_t>(kind)];
+    if (kind < 0 || kind >= static_cast<int>(RowFormats().size())) return kNoFormat;
+    return RowFormats()[static_cast<size_t>(kind)];
 }
 
 void TZTableCore::MeasureRow(int Line, TZTabIndex* Item, S_FieldRef& Ref,
@@ -62,7 +62,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     S_FieldRef ref{};
     int32_t offsets[kMaxRowFields];
     const std::vector<RowFmtEntry>& format = PrepareRow(Index, ref, offsets);
-    const int line = PageLines[static_cast<size_t>(Slot)];
+    const int line = PageLines()[static_cast<size_t>(Slot)];
 
     const ColourPair normal{ColorTab[1], ColorTab[8]};
     const ColourPair current{ColorTab[2], CurLineBack};
@@ -71,7 +71,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     const bool isMarked = (Index->Flags & tif_Marked) != 0;
     ColourPair row = normal;
     ColourPair cell = normal;
-    if (Slot == CurRow && bHighlight && !NewRecordLine) {
+    if (Slot == CurRow() && highlight_ && !NewRecordLine()) {
         if (!isMarked && !Select) {
             row = TabType ? current : normal;
             cell = current;
@@ -80,19 +80,19 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
             cell = currentCell;
         }
     } else {
-        const int cur = PageLines[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))];
+        const int cur = PageLines()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
         const bool selected =
             Select && line >= std::min(cur, SelectAnchor) && line <= std::max(cur, SelectAnchor);
         row = cell = isMarked || selected ? marked : normal;
     }
 
     if (Index->RowHeight == 0) MeasureRow(line, Index, ref, format);
-    const int top = RowTops[static_cast<size_t>(Slot)];
-    if (Index->LineHeight > DataHeight - top) {
+    const int top = RowTops()[static_cast<size_t>(Slot)];
+    if (Index->LineHeight > DataHeight() - top) {
         Page.LastLineCut();
         return false;
     }
-    const int h = std::min<int>(Index->RowHeight, DataRect.Bottom - DataRect.Top - top);
+    const int h = std::min<int>(Index->RowHeight, DataRect().Bottom - DataRect().Top - top);
 
     ICanvas& canvas = Host.TableCanvas();
     auto use = [&canvas](const ColourPair& p) {
@@ -102,12 +102,12 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
         canvas.SetFont(font);
     };
     use(row);
-    canvas.FillRect({DataRect.Left, DataRect.Top + top, DataRect.Right + 1, DataRect.Top + top + h});
-    for (size_t i = 0; i < format.size() && static_cast<int>(i) < ColCount; ++i) {
+    canvas.FillRect({DataRect().Left, DataRect().Top + top, DataRect().Right + 1, DataRect().Top + top + h});
+    for (size_t i = 0; i < format.size() && static_cast<int>(i) < ColCount(); ++i) {
         if (!TabType && static_cast<int>(i) == CurColumn) {
             use(cell);
-            const TZCell& c = *ShapCells[static_cast<size_t>(ShapHeadCount) + i];
-            canvas.FillRect({c.Inner.Left, DataRect.Top + top, c.Inner.Right, DataRect.Top + top + h});
+            const TZCell& c = *ShapCells()[static_cast<size_t>(ShapHeadCount()) + i];
+            canvas.FillRect({c.Inner.Left, DataRect().Top + top, c.Inner.Right, DataRect().Top + top + h});
         } else {
             use(row);
         }

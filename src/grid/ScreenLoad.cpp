@@ -91,7 +91,7 @@ void TZTableCore::LoadScreen(int n) {
     int ppcm = PixelsPerCm(Host.ScreenPixelsPerInch(), ScaleNum, ScaleDen);
     ICanvas& canvas = Host.TableCanvas();
     TCanvasFont font = canvas.Font();
-    font.Name = bFontFix ? FontNameFix : FontName;
+    font.Name = bFontFix ? fontNameFix_ : FontName;
     canvas.SetFont(font);
     // Whatever was loaded before is no part of this description.
     FreeShapCells();
@@ -153,7 +153,7 @@ void TZTableCore::LoadScreen(int n) {
         cell->HAlign = r.U8();
         cell->VAlign = r.U8();
         cell->FontName = r.Counted();
-        cell->FontName = bFontFix ? FontNameFix : FontName;
+        cell->FontName = bFontFix ? fontNameFix_ : FontName;
         uint32_t points = r.U32();
         cell->FontSize = ScaleFontSize(static_cast<int>(std::min(points, kMaxFontPoints)));
         r.U8();
@@ -168,7 +168,7 @@ void TZTableCore::LoadScreen(int n) {
     Header.Load(std::move(cells), std::move(formats));
     LayoutShap(bounds);
     // A record in the edit context has its field bound in the new row formats.
-    if (EditIndex != nullptr) BindEditFields(WorkRec->type);
+    if (EditIndex() != nullptr) BindEditFields(WorkRec()->type);
 }
 
 void TZTableCore::FreeShapCells() {
@@ -179,8 +179,8 @@ void TZTableCore::FreeRowFormats() {
     Header.FreeFormats();
     // The edited field's format went with them.
     EditRowFormat = nullptr;
-    EditColCount = 0;
-    EditFmtEntry = nullptr;
+    editColCount_ = 0;
+    editFmtEntry_ = nullptr;
     EditFieldDesc = -1;
 }
 
@@ -209,11 +209,11 @@ void TZTableCore::SetFontFix(bool Value) {
 }
 
 TZCell* TZTableCore::SetShapCellText(int NumCell, const std::string& Text) {
-    if (NumCell < 0 || NumCell >= ShapHeadCount) {
+    if (NumCell < 0 || NumCell >= ShapHeadCount()) {
         CurrentUserPrompt().ShowMessage("Номер ячейки не соотвествует количеству ячеек шапки");
         return nullptr;
     }
-    TZCell* cell = ShapCells[static_cast<size_t>(NumCell)].get();
+    TZCell* cell = ShapCells()[static_cast<size_t>(NumCell)].get();
     cell->Caption = Text;
     AutoShapHeight();
     Host.RedrawTable();

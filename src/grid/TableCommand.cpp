@@ -37,16 +37,16 @@ bool TZTableCore::TabCommand(int Cmd) {
     // refused: the table is shown anew first, for the user to see where the cursor stands.
     const bool relaid = Page.NamesLinesGone();
     if (relaid) {
-        const int seen = Page.LineOfRow(CurRow);
+        const int seen = Page.LineOfRow(CurRow());
         const TZTabIndex* item = seen >= 0 ? Index.LineAt(seen) : nullptr;
         RelayOverLinesLeft();
-        const int now = Page.LineOfRow(CurRow);
+        const int now = Page.LineOfRow(CurRow());
         if (item == nullptr || now < 0 || Index.LineAt(now) != item) {
-            Refresh(rfRepaint, CurRow, true);
+            Refresh(rfRepaint, CurRow(), true);
             return true;
         }
     }
-    const int oldRow = CurRow;
+    const int oldRow = CurRow();
     TRefreshMode mode = rfNone;
     switch (Cmd) {
     case kCmdRepaint:
@@ -112,9 +112,9 @@ bool TZTableCore::TabCommand(int Cmd) {
 }
 
 TRefreshMode TZTableCore::CallTabOnKey(uint16_t Cmd) {
-    if (!bOpened || !TabOnKey) return rfNone;
+    if (!opened_ || !TabOnKey) return rfNone;
     auto menus = [this] {
-        if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+        if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
     };
     menus();
     const TRefreshMode result = TabOnKey(Sender, Cmd);
@@ -124,16 +124,16 @@ TRefreshMode TZTableCore::CallTabOnKey(uint16_t Cmd) {
 }
 
 int TZTableCore::CurrentLine() const {
-    return PageRowCount > 0 ? PageLines[static_cast<size_t>(CurRow)] : CurLine;
+    return PageRowCount() > 0 ? PageLines()[static_cast<size_t>(CurRow())] : CurLine();
 }
 
 int TZTableCore::LastRowOfPage() const {
-    return PageRowCount - 1;
+    return PageRowCount() - 1;
 }
 
 void TZTableCore::SelectLastWholeRow() {
     const int last = LastRowOfPage();
-    Page.SelectRow(std::max(!LastRowWhole && last > 0 ? last - 1 : last, 0));
+    Page.SelectRow(std::max(!LastRowWhole() && last > 0 ? last - 1 : last, 0));
 }
 
 TRefreshMode TZTableCore::EmptyState() {
@@ -142,22 +142,22 @@ TRefreshMode TZTableCore::EmptyState() {
 }
 
 TRefreshMode TZTableCore::CmdRelayPage(bool FromCurrent) {
-    if (LineCount == 0) return EmptyState();
+    if (LineCount() == 0) return EmptyState();
     if (FromCurrent) {
-        Page.SetLine(std::min(CurLine, LineCount - 1));
-        LayoutPage(CurLine, false, false);
-        if (PageRowCount == 0) {
-            Page.SetLine(PageLines[0]);
-            LayoutPage(CurLine, false, false);
+        Page.SetLine(std::min(CurLine(), LineCount() - 1));
+        LayoutPage(CurLine(), false, false);
+        if (PageRowCount() == 0) {
+            Page.SetLine(PageLines()[0]);
+            LayoutPage(CurLine(), false, false);
         }
-        if (LastLineShown && LastRowWhole) LayoutPage(LineCount - 1, true, false);
+        if (LastLineShown() && LastRowWhole()) LayoutPage(LineCount() - 1, true, false);
     } else {
-        LayoutPage(PageLines[0], false, false);
+        LayoutPage(PageLines()[0], false, false);
     }
     // The cursor stays on its line; hidden lines above it on the page take no row. A line off the
     // page leaves the cursor on the page it was laid out for.
-    const int row = RowOfLine(CurLine);
-    Page.SelectRow(row >= 0 ? row : std::max(0, std::min(CurLine - PageLines[0], PageRowCount - 1)));
+    const int row = RowOfLine(CurLine());
+    Page.SelectRow(row >= 0 ? row : std::max(0, std::min(CurLine() - PageLines()[0], PageRowCount() - 1)));
     return FromCurrent ? rfRepaint : rfNone;
 }
 
@@ -170,7 +170,7 @@ TRefreshMode TZTableCore::CmdColumn(int Cmd) {
     }
     switch (Cmd) {
     case kKeyEnd:
-        CurColumn = ColCount - 1;
+        CurColumn = ColCount() - 1;
         break;
     case kKeyHome:
         CurColumn = 0;
@@ -180,7 +180,7 @@ TRefreshMode TZTableCore::CmdColumn(int Cmd) {
         --CurColumn;
         break;
     default:
-        if (CurColumn + 1 >= ColCount) return rfNone;
+        if (CurColumn + 1 >= ColCount()) return rfNone;
         ++CurColumn;
         break;
     }
@@ -188,26 +188,26 @@ TRefreshMode TZTableCore::CmdColumn(int Cmd) {
 }
 
 TRefreshMode TZTableCore::CmdDown() {
-    if (LineCount == 0 || NewRecordLine) return rfNone;
-    if (CurRow + 2 < PageRowCount || (CurRow + 2 == PageRowCount && LastRowWhole)) {
-        Page.SelectRow(CurRow + 1);
+    if (LineCount() == 0 || NewRecordLine()) return rfNone;
+    if (CurRow() + 2 < PageRowCount() || (CurRow() + 2 == PageRowCount() && LastRowWhole())) {
+        Page.SelectRow(CurRow() + 1);
         return rfRows;
     }
     const int current = CurrentLine();
     int next = current + 1;
-    while (next < LineCount && IsLineHidden(next)) ++next;
-    if (next >= LineCount) {
+    while (next < LineCount() && IsLineHidden(next)) ++next;
+    if (next >= LineCount()) {
         if (Select) return rfNone;
-        if (PageRowCount <= 1 || LastRowWhole) {
+        if (PageRowCount() <= 1 || LastRowWhole()) {
             if (!CanEmpty) return rfNone;
-            if (PageRowCount > 1 &&
-                DataHeight - RowTops[static_cast<size_t>(PageRowCount - 1)] < kEmptyRowHeight)
-                LayoutPage(PageLines[1], false, false);
+            if (PageRowCount() > 1 &&
+                DataHeight() - RowTops()[static_cast<size_t>(PageRowCount() - 1)] < kEmptyRowHeight)
+                LayoutPage(PageLines()[1], false, false);
             Page.EnterNewRecord();
             return rfNewRecordLine;
         }
         LayoutPage(current, true, false);
-        if (PageRowCount == 0) {
+        if (PageRowCount() == 0) {
             if (!CanEmpty) return rfNone;
             Page.EnterNewRecord();
             return rfNewRecordLine;
@@ -216,10 +216,10 @@ TRefreshMode TZTableCore::CmdDown() {
         return rfRepaint;
     }
     Page.SetTarget(next);
-    for (int top = PageLines[0] + 1; top <= next; ++top) {
+    for (int top = PageLines()[0] + 1; top <= next; ++top) {
         LayoutPage(top, false, false);
         const int row = RowOfLine(next);
-        if (PageRowCount <= 1 || (row >= 0 && (row < LastRowOfPage() || LastRowWhole))) break;
+        if (PageRowCount() <= 1 || (row >= 0 && (row < LastRowOfPage() || LastRowWhole()))) break;
     }
     Page.SelectRow(std::max(RowOfLine(next), 0));
     return rfRepaint;
@@ -227,31 +227,31 @@ TRefreshMode TZTableCore::CmdDown() {
 
 void TZTableCore::LeaveNewRecordLine(bool FromTop) {
     Page.LeaveNewRecord();
-    if (PageRowCount > 0) {
+    if (PageRowCount() > 0) {
         // The new-record band goes back to the data background.
         ICanvas& canvas = Host.TableCanvas();
         canvas.SetBrush(ColorTab[8]);
-        canvas.FillRect({DataRect.Left, DataRect.Top + RowTops[static_cast<size_t>(PageRowCount)],
-                         DataRect.Right + 1, DataRect.Bottom});
+        canvas.FillRect({DataRect().Left, DataRect().Top + RowTops()[static_cast<size_t>(PageRowCount())],
+                         DataRect().Right + 1, DataRect().Bottom});
     } else {
-        LayoutPage(LineCount - 1, true, false);
-        if (PageRowCount == 0) LayoutPage(FromTop ? PageLines[0] + 1 : LineCount - 1, false, false);
+        LayoutPage(LineCount() - 1, true, false);
+        if (PageRowCount() == 0) LayoutPage(FromTop ? PageLines()[0] + 1 : LineCount() - 1, false, false);
     }
     Page.SelectRow(std::max(LastRowOfPage(), 0));
 }
 
 TRefreshMode TZTableCore::CmdUp() {
-    if (LineCount == 0) return rfNone;
-    if (NewRecordLine) {
+    if (LineCount() == 0) return rfNone;
+    if (NewRecordLine()) {
         LeaveNewRecordLine(false);
         return rfRepaint;
     }
-    if (CurRow > 0) {
-        Page.SelectRow(CurRow - 1);
+    if (CurRow() > 0) {
+        Page.SelectRow(CurRow() - 1);
         return rfRows;
     }
-    if (FirstLineShown) return rfNone;
-    int prev = PageLines[0] - 1;
+    if (FirstLineShown()) return rfNone;
+    int prev = PageLines()[0] - 1;
     while (prev >= 0 && IsLineHidden(prev)) --prev;
     if (prev < 0) return rfNone;
     LayoutPage(prev, false, false);
@@ -260,36 +260,37 @@ TRefreshMode TZTableCore::CmdUp() {
 }
 
 TRefreshMode TZTableCore::CmdPageUp() {
-    if (LineCount == 0) return rfNone;
-    if (NewRecordLine) {
+    if (LineCount() == 0) return rfNone;
+    if (NewRecordLine()) {
         LeaveNewRecordLine(true);
         return rfRepaint;
     }
-    if (FirstLineShown && CurRow == 0) return rfNone;
-    if (CurRow > 0) {
+    if (FirstLineShown() && CurRow() == 0) return rfNone;
+    if (CurRow() > 0) {
         Page.SelectRow(0);
         return rfRows;
     }
-    LayoutPage(PageLines[0] - 1, true, false);
+    LayoutPage(PageLines()[0] - 1, true, false);
     // A backward page has no cut row; laid forward from its top it may gain one below.
-    if (LastRowWhole) LayoutPage(PageLines[0], false, false);
+    if (LastRowWhole()) LayoutPage(PageLines()[0], false, false);
     Page.SelectRow(0);
     return rfRepaint;
 }
 
 TRefreshMode TZTableCore::CmdPageDown() {
-    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
+    if (LineCount() < 2 || (LastLineShown() && CurRow() == LastRowOfPage())) return rfNone;
     TRefreshMode mode = rfRows;
-    if (!((LastRowWhole && CurRow + 1 < PageRowCount) || (!LastRowWhole && CurRow + 2 < PageRowCount))) {
-        int from = PageLines[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
+    if (!((LastRowWhole() && CurRow() + 1 < PageRowCount()) ||
+          (!LastRowWhole() && CurRow() + 2 < PageRowCount()))) {
+        int from = PageLines()[static_cast<size_t>(std::max(LastRowOfPage(), 0))];
         // A page of one row laid from its own line would not move: it goes on from the next line.
-        if (PageRowCount == 1) {
+        if (PageRowCount() == 1) {
             int next = from + 1;
-            while (next < LineCount && IsLineHidden(next)) ++next;
-            if (next < LineCount) from = next;
+            while (next < LineCount() && IsLineHidden(next)) ++next;
+            if (next < LineCount()) from = next;
         }
         LayoutPage(from, false, false);
-        if (LastLineShown && LastRowWhole) LayoutPage(LineCount - 1, true, false);
+        if (LastLineShown() && LastRowWhole()) LayoutPage(LineCount() - 1, true, false);
         mode = rfRepaint;
     }
     SelectLastWholeRow();
@@ -297,9 +298,9 @@ TRefreshMode TZTableCore::CmdPageDown() {
 }
 
 TRefreshMode TZTableCore::CmdFirstPage() {
-    if (LineCount < 2) return rfNone;
+    if (LineCount() < 2) return rfNone;
     Page.LeaveNewRecord();
-    if (!(FirstLineShown && CurRow == 0)) {
+    if (!(FirstLineShown() && CurRow() == 0)) {
         LayoutPage(0, false, false);
         Page.SelectRow(0);
     }
@@ -307,8 +308,8 @@ TRefreshMode TZTableCore::CmdFirstPage() {
 }
 
 TRefreshMode TZTableCore::CmdLastPage() {
-    if (LineCount < 2 || (LastLineShown && CurRow == LastRowOfPage())) return rfNone;
-    LayoutPage(LineCount - 1, true, false);
+    if (LineCount() < 2 || (LastLineShown() && CurRow() == LastRowOfPage())) return rfNone;
+    LayoutPage(LineCount() - 1, true, false);
     SelectLastWholeRow();
     return rfRepaint;
 }

@@ -18,11 +18,11 @@ const TColor GridPalette[kGridColors] = {
     Rgb(0, 0, 255),     Rgb(128, 128, 0),   Rgb(0, 128, 0),     cl3DLight,          Rgb(255, 255, 234),
     Rgb(232, 255, 232), Rgb(213, 234, 255), Rgb(255, 236, 255)};
 
-TZTableCore::TZTableCore(ITableHost& host) : LineRec(std::make_unique<WRec>()), Host(host) {
+TZTableCore::TZTableCore(ITableHost& host) : Host(host), lineRec_(std::make_unique<WRec>()) {
     std::copy(std::begin(GridPalette), std::end(GridPalette), std::begin(ColorTab));
     CurLineBack = ColorTab[12];
     CurCellBack = ColorTab[13];
-    GridColor = Rgb(192, 192, 192);
+    gridColor_ = Rgb(192, 192, 192);
 }
 
 TZTableCore::~TZTableCore() {
@@ -50,12 +50,12 @@ void ShowCaught() noexcept {
 void TZTableCore::CloseReporting() noexcept {
     // A close that fails keeps the grid open with its lines; a second one goes without the hand-over
     // and without telling the owner of the close again.
-    for (int attempt = 0; attempt < 2 && bOpened; ++attempt) {
+    for (int attempt = 0; attempt < 2 && opened_; ++attempt) {
         try {
             TabClose();
         } catch (...) {
             ShowCaught();
-            bModified = false;
+            modified_ = false;
             PostIndex = nullptr;
         }
     }

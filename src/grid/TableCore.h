@@ -29,6 +29,7 @@
 #include "grid/Page.h"
 #include "grid/TableEvents.h"
 #include "grid/TableHost.h"
+#include "grid/TableOptions.h"
 #include "grid/ZCell.h"
 #include "recfile/WFile.h"
 #include "recfile/WRec.h"
@@ -52,40 +53,33 @@ struct TEditPoints {
 // The table grid apart from its window: screen description, header geometry, record source and
 // index. It measures and draws only through its host's canvas and asks its window only through the
 // host. Members are the grid's working state, read by every part of the grid.
-class TZTableCore : public TZTableEvents {
+class TZTableCore : public TZTableEvents, public TZTableOptions {
+    // Tests reach the parts through it for states no operation of the grid sets up.
+    friend struct TZTableCorePeer;
+
+    // The grid's parts, made before the rest of its state and let go after it: the screen
+    // description and its layout; the lines and the one owner of their items; the edit context over
+    // them; the page of rows showing them.
+    THeaderLayout Header;
+    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
+    TEditContext Edit{Index};
+    TPage Page{Index};
+
 public:
     explicit TZTableCore(ITableHost& host);
     virtual ~TZTableCore();
     TZTableCore(const TZTableCore&) = delete;
     TZTableCore& operator=(const TZTableCore&) = delete;
 
-    // The object handed to the events as their Sender.
-    TObject* Sender = nullptr;
-
-    // Published properties. A plain field is a property whose setter only stores.
+    // Published properties: the plain ones are the options (TZTableOptions), these have setters.
     int NumFileScreen() const { return numFileScreen_; }
     void SetNumFileScreen(int Value);
-    bool bNotPack = false;
-    bool HorLine = false;
-    bool CanEmpty = false;
-    bool CanSelect = false;
-    bool NotVisSelect = false;
-    bool CanPolzun = true;
-    bool AlwaysPolzun = false;
-    bool WithoutCap = false;
-    bool CanOutRk = true;
-    int CntLineItog = 0;
-    bool TabType = false;
     void SetTabType(bool Value) { TabType = Value; }
-    // Not 0: clicks and column moves keep the current column at the first.
-    uint8_t ColumnLock = 0;
+    // A running selection (read only).
     bool Select = false;
-    bool CanMinus = false;
-    bool CanVisible = true;
     // The key lengths LenBaseKey and LenDopKey are the index's: see below.
     void SetLenBaseKey(int Value) { Index.SetMainKeyLength(Value); }
     void SetLenDopKey(int Value) { Index.SetSecondaryKeyLength(Value); }
-    bool bExt_unpac = false;
 
     // Screen description.
     void LoadScreen(int n);
@@ -137,7 +131,7 @@ public:
     void FreeDopIndex();
     void DropDopIndex();
     // Slider maximum for the visible lines: 0 below two of them.
-    int SliderMaxForLines() const { return VisibleCount < 2 ? 0 : VisibleCount - 1; }
+    int SliderMaxForLines() const { return VisibleCount() < 2 ? 0 : VisibleCount() - 1; }
 
     // Painting: the header, the page rows with the band below them, the column cells' borders.
     void Paint();
@@ -241,151 +235,176 @@ public:
     bool EditFieldUsable() const;
 
     // Busy: the grid's own input handlers do nothing while it is set.
-    bool Busy = false;
-    void SetBusy(bool Value) { Busy = Value; }
+    bool Busy() const { return busy_; }
+    void SetBusy(bool Value) { busy_ = Value; }
 
-    // The screen description and its layout; the names below read its state as the grid's.
-    THeaderLayout Header;
-    // Cells and row formats. A cell's own fields may be changed through ShapCells.
-    const std::vector<std::unique_ptr<TZCell>>& ShapCells = Header.Cells();
-    const int& ShapCellCount = Header.CellCount();
-    const int& ShapHeadCount = Header.HeadCount();
-    const int& ColCount = Header.ColumnCount();
-    TZCell* const& CurShapCell = Header.Current();
-    const std::vector<std::vector<RowFmtEntry>>& RowFormats = Header.Formats();
+    // The screen description and its layout, read as the grid's state. A cell's own fields may be
+    // changed through ShapCells.
+    const std::vector<std::unique_ptr<TZCell>>& ShapCells() const { return Header.Cells(); }
+    int ShapCellCount() const { return Header.CellCount(); }
+    int ShapHeadCount() const { return Header.HeadCount(); }
+    int ColCount() const { return Header.ColumnCount(); }
+    TZCell* CurShapCell() const { return Header.Current(); }
+    const std::vector<std::vector<RowFmtEntry>>& RowFormats() const { return Header.Formats(); }
 
     // Geometry.
-    const TRect& DataRect = Header.DataRect();
-    const int& DataHeight = Header.DataHeight();
-    const int& ShapHeight = Header.ShapHeight();
-    const int& ItogHeight = Header.ItogHeight();
-    const int& DesignWidth = Header.DesignWidth();
-    const int& LastHeight = Header.LastHeight();
-    const int& LastWidth = Header.LastWidth();
-    const int& HeadLevelCount = Header.LevelCount();
-    const int (&HeadLevels)[kMaxHeadLevels] = Header.Levels();
-    const std::vector<int>& HeadEndCells = Header.EndCells();
-    const std::vector<int>& HeadStartCells = Header.StartCells();
+    const TRect& DataRect() const { return Header.DataRect(); }
+    int DataHeight() const { return Header.DataHeight(); }
+    int ShapHeight() const { return Header.ShapHeight(); }
+    int ItogHeight() const { return Header.ItogHeight(); }
+    int DesignWidth() const { return Header.DesignWidth(); }
+    int LastHeight() const { return Header.LastHeight(); }
+    int LastWidth() const { return Header.LastWidth(); }
+    int HeadLevelCount() const { return Header.LevelCount(); }
+    const int (&HeadLevels() const)[kMaxHeadLevels] { return Header.Levels(); }
+    const std::vector<int>& HeadEndCells() const { return Header.EndCells(); }
+    const std::vector<int>& HeadStartCells() const { return Header.StartCells(); }
     // Per level, the first index and the count of its cells in HeadEndCells and HeadStartCells.
-    const int (&HeadEndFirst)[kMaxHeadLevels] = Header.EndFirst();
-    const int (&HeadEndCount)[kMaxHeadLevels] = Header.EndCount();
-    const int (&HeadStartFirst)[kMaxHeadLevels] = Header.StartFirst();
-    const int (&HeadStartCount)[kMaxHeadLevels] = Header.StartCount();
-    const bool& bShapReady = Header.Ready();
-    const bool& bLaidOut = Header.LaidOut();
-    const int& EdAreaTop = Header.EdAreaTop();
-    const int& EdAreaBottom = Header.EdAreaBottom();
+    const int (&HeadEndFirst() const)[kMaxHeadLevels] { return Header.EndFirst(); }
+    const int (&HeadEndCount() const)[kMaxHeadLevels] { return Header.EndCount(); }
+    const int (&HeadStartFirst() const)[kMaxHeadLevels] { return Header.StartFirst(); }
+    const int (&HeadStartCount() const)[kMaxHeadLevels] { return Header.StartCount(); }
+    bool bShapReady() const { return Header.Ready(); }
+    bool bLaidOut() const { return Header.LaidOut(); }
+    int EdAreaTop() const { return Header.EdAreaTop(); }
+    int EdAreaBottom() const { return Header.EdAreaBottom(); }
 
-    // Text layout of the last caption or cell.
-    WrapLineTable WrapLines{};
-    int WrapCount = 0;
+    // The line count of the last caption or cell laid out.
+    int WrapCount() const { return wrapCount_; }
 
     // Fonts and colours.
-    bool bFontFix = false;
     std::string FontName = "Arial";
-    std::string FontNameFix = "Courier New";
-    int LineWidths[4] = {0, 1, 2, 3};
-    TColor GridColor;
+    const std::string& FontNameFix() const { return fontNameFix_; }
+    // The pen width of each border width code.
+    const int (&LineWidths() const)[4] { return lineWidths_; }
+    TColor GridColor() const { return gridColor_; }
     TColor ColorTab[kGridColors];
     TColor CurLineBack;
     TColor CurCellBack;
-    bool bDesign = false;
+    // The grid was made inside the form designer.
+    bool bDesign() const { return design_; }
 
     // Record source and index.
-    WFile* RecFile = nullptr;
-    int LogFileNo = 0;
-    bool bUserSource = false;
-    std::unique_ptr<WRec> LineRec;
-    // The lines and the one owner of their items; the names below read its state as the grid's.
-    LineIndex Index{[this](TZTabIndex* Item) { ReleaseUsePar(Item); }};
-    const std::vector<TZTabIndex*>& MainIndex = Index.Main();
-    const std::vector<TZTabDIndex*>& DopIndex = Index.Secondary();
-    const bool& bDopActive = Index.SecondaryActive();
-    const int& LineCount = Index.Count();
+    WFile* RecFile() const { return recFile_; }
+    // The buffer lines are read into for output.
+    WRec* LineRec() const { return lineRec_.get(); }
+    // The lines, read as the grid's state.
+    const std::vector<TZTabIndex*>& MainIndex() const { return Index.Main(); }
+    const std::vector<TZTabDIndex*>& DopIndex() const { return Index.Secondary(); }
+    bool bDopActive() const { return Index.SecondaryActive(); }
+    int LineCount() const { return Index.Count(); }
     // The key lengths of the main and the secondary index, kept by the index; a length set takes
     // effect at the next build (TabOpen, CreateIndex, CreateDIndex): the lines keep the keys they have.
-    const int& LenBaseKey = Index.MainKeyLength();
-    const int& LenDopKey = Index.SecondaryKeyLength();
-    // The edit context: its record, what that holds (none, a line, a new record, lost) and whether it
-    // changed.
-    TEditContext Edit{Index};
-    const std::unique_ptr<WRec>& WorkRec = Edit.Record();
-    int EndPos = 0;
+    int LenBaseKey() const { return Index.MainKeyLength(); }
+    int LenDopKey() const { return Index.SecondaryKeyLength(); }
+    // A new item for PostRecord or InsertRecord to make a line of, and a secondary one to go with it.
+    TZTabIndex* NewItem() { return Index.NewItem(); }
+    TZTabDIndex* NewDopItem() { return Index.NewSecondaryItem(); }
+    // The edit context, read as the grid's state: its record, what that holds (none, a line, a new
+    // record, lost) and whether it changed.
+    WRec* WorkRec() const { return Edit.Record().get(); }
+    TZTabIndex* EditIndex() const { return Edit.Item(); }
+    TZTabDIndex* EditDIndex() const { return Edit.DopItem(); }
+    bool bEditNew() const { return Edit.IsNew(); }
+    bool bEdited() const { return Edit.Edited(); }
+    bool bEditRepos() const { return Edit.Repos(); }
+    int EndPos() const { return endPos_; }
     // The accordion's expanded line per tree level, kept by the index with the lines.
-    const std::array<int, kTreeLevels>& LevelLines = Index.LevelLines();
-    bool bOpened = false;
-    bool bReady = false;
-    bool bShow = true;
-    bool bModified = false;
+    const std::array<int, kTreeLevels>& LevelLines() const { return Index.LevelLines(); }
+    // A source is bound (set before the index is built); TabOpen has finished.
+    bool bOpened() const { return opened_; }
+    bool bReady() const { return ready_; }
+    bool bShow() const { return show_; }
+    bool bModified() const { return modified_; }
     // The counts of the lines by their state, kept by the index with the lines.
-    const int& HiddenCount = Index.Numbers().Hidden;
-    const int& VisibleCount = Index.Numbers().Visible;
-    const bool& bHasHidden = Index.Numbers().HasHidden;
-    const int& FirstVisible = Index.Numbers().First;
-    const int& LastVisible = Index.Numbers().Last;
+    int HiddenCount() const { return Index.Numbers().Hidden; }
+    int VisibleCount() const { return Index.Numbers().Visible; }
+    bool bHasHidden() const { return Index.Numbers().HasHidden; }
+    int FirstVisible() const { return Index.Numbers().First; }
+    int LastVisible() const { return Index.Numbers().Last; }
 
-    // The page: its rows, the current and target line, the saved view's page; the names below read
-    // its state as the grid's.
-    TPage Page{Index};
-    const int& CurRow = Page.Row();
-    const int& CurLine = Page.Line();
-    const std::array<int, kPageLineSlots>& PageLines = Page.Lines();
-    const std::array<int, kMaxPageRows + 1>& RowTops = Page.Tops();
-    const int& PageRowCount = Page.RowCount();
-    const int& TargetLine = Page.Target();
-    const int& PendingLine = Page.Pending();
-    const bool& LastRowWhole = Page.LastRowWhole();
-    const bool& LastLineShown = Page.LastLineShown();
-    const bool& FirstLineShown = Page.FirstLineShown();
-    const bool& NewRecordLine = Page.OnNewRecord();
-    const TSavedView& SavedView = Page.Saved();
+    // The page, read as the grid's state: its rows, the current and target line, the saved view's page.
+    int CurRow() const { return Page.Row(); }
+    int CurLine() const { return Page.Line(); }
+    const std::array<int, kPageLineSlots>& PageLines() const { return Page.Lines(); }
+    const std::array<int, kMaxPageRows + 1>& RowTops() const { return Page.Tops(); }
+    int PageRowCount() const { return Page.RowCount(); }
+    int TargetLine() const { return Page.Target(); }
+    int PendingLine() const { return Page.Pending(); }
+    bool LastRowWhole() const { return Page.LastRowWhole(); }
+    bool LastLineShown() const { return Page.LastLineShown(); }
+    bool FirstLineShown() const { return Page.FirstLineShown(); }
+    bool NewRecordLine() const { return Page.OnNewRecord(); }
+    const TSavedView& SavedView() const { return Page.Saved(); }
+    // The line the next refresh of modes 14, 15 or 16 makes current.
+    void SetTargetLine(int Line) { Page.SetTarget(Line); }
     int CurColumn = 0;
-    bool bHighlight = true;
+    // The current line is highlighted as the rows are drawn.
+    bool bHighlight() const { return highlight_; }
 
     // Input state.
-    bool HasFocus = false;
+    bool HasFocus() const { return hasFocus_; }
     int SelectAnchor = 0;
-    const int& MarkedCount = Index.Numbers().Marked;
-    int MarkedShapCell = -1;
-    int MouseX = 0;
-    int MouseY = 0;
-    // Shortcuts (key + scShift/scCtrl/scAlt) that belong to a menu: its owner fills and keeps them.
-    const int32_t* ShortCutList = nullptr;
-    int ShortCutListBytes = 0;
-    TZTabOnHint TabOnHint;
+    int MarkedCount() const { return Index.Numbers().Marked; }
+    int MarkedShapCell() const { return markedShapCell_; }
+    int MouseY() const { return mouseY_; }
 
     // Cell output and editing.
-    std::string CellBuffer;
-    // Read-only views of the edit context, by the names its callers read.
-    TZTabIndex* const& EditIndex = Edit.Item();
-    const bool& bEditNew = Edit.IsNew();
-    const bool& bEdited = Edit.Edited();
-    const bool& bEditRepos = Edit.Repos();
-    TZTabDIndex* const& EditDIndex = Edit.DopItem();
-    int EditStructNo = -1;
-    std::string EdText;
+    // The edited cell's text as the editor starts with it.
+    const std::string& EdText() const { return edText_; }
     TEditPoints EditRect{};
-    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
-    int EditColCount = 0;
-    const RowFmtEntry* EditFmtEntry = nullptr;
-    // The edited field's descriptor: its offset in the dictionary's descriptor block, its type code.
-    int EditFieldDesc = -1;
-    uint8_t EditFieldType = 0;
-    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
-    S_FieldRef RkAccess{};
+    int EditColCount() const { return editColCount_; }
+    const RowFmtEntry* EditFmtEntry() const { return editFmtEntry_; }
+    // The edited field's type code.
+    uint8_t EditFieldType() const { return editFieldType_; }
     // The editor's rectangle in client pixels: X, Y, width, height.
-    std::array<int, 4> EditCellRect{};
-
-    // The state the grid's menus follow (TMnu.UpdateState tests each for being set): the edit flag
-    // and two state values.
-    bool bEditState = false;
-    int StateValue1 = 0;
-    int StateValue2 = 0;
+    const std::array<int, 4>& EditCellRect() const { return editCellRect_; }
 
 protected:
     ITableHost& Host;
 
 private:
+    // The grid's own working state, which no owner reads.
+    // Text layout of the last caption or cell.
+    WrapLineTable WrapLines{};
+    bool bFontFix = false;
+    int LogFileNo = 0;
+    bool bUserSource = false;
+    int MouseX = 0;
+    // Cell output: the text handed to TabOnOutRk and TabOnOutRkItog.
+    std::string CellBuffer;
+    // The edited record's structure, its kind's row format, the edited field's descriptor (its
+    // offset in the dictionary's descriptor block), the record's field offsets and the field's
+    // reference.
+    int EditStructNo = -1;
+    const std::vector<RowFmtEntry>* EditRowFormat = nullptr;
+    int EditFieldDesc = -1;
+    std::vector<int32_t> EditFieldOffs = std::vector<int32_t>(kMaxRowFields);
+    S_FieldRef RkAccess{};
+    // What the accessors of the same names read.
+    int wrapCount_ = 0;
+    std::string fontNameFix_ = "Courier New";
+    int lineWidths_[4] = {0, 1, 2, 3};
+    TColor gridColor_;
+    WFile* recFile_ = nullptr;
+    std::unique_ptr<WRec> lineRec_;
+    int endPos_ = 0;
+    bool show_ = true;
+    bool modified_ = false;
+    bool hasFocus_ = false;
+    int markedShapCell_ = -1;
+    int mouseY_ = 0;
+    int editColCount_ = 0;
+    const RowFmtEntry* editFmtEntry_ = nullptr;
+    bool busy_ = false;
+    bool opened_ = false;
+    bool ready_ = false;
+    bool design_ = false;
+    bool highlight_ = true;
+    std::string edText_;
+    uint8_t editFieldType_ = 0;
+    std::array<int, 4> editCellRect_{};
+
     int numFileScreen_ = 0;
     // The description being loaded, named by the layout's refusals.
     int loading_ = 0;
@@ -499,8 +518,8 @@ private:
     void CloseBlock(bool Drop);
     // The block of lines being added (ops 6, 7, 8): its first and last line (held by the index),
     // where the end of used data stood when it began and the bytes of its records so far.
-    TZTabIndex* const& BlockFirst = Index.Ref(ItemRef::BlockFirst);
-    TZTabIndex* const& BlockLast = Index.Ref(ItemRef::BlockLast);
+    TZTabIndex* BlockFirst() const { return Index.Ref(ItemRef::BlockFirst); }
+    TZTabIndex* BlockLast() const { return Index.Ref(ItemRef::BlockLast); }
     int BlockStart = 0;
     int BlockBytes = 0;
 };
@@ -511,8 +530,8 @@ private:
 // Sets Busy for one scope and restores what it was, on every path.
 class TBusyGuard {
 public:
-    explicit TBusyGuard(TZTableCore& grid) : grid_(grid), was_(grid.Busy) { grid.Busy = true; }
-    ~TBusyGuard() { grid_.Busy = was_; }
+    explicit TBusyGuard(TZTableCore& grid) : grid_(grid), was_(grid.Busy()) { grid.SetBusy(true); }
+    ~TBusyGuard() { grid_.SetBusy(was_); }
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
 

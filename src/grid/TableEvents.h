@@ -42,6 +42,8 @@ using TZTabOnHint = std::function<void(TObject* Sender, int NumIndex, std::strin
 
 // The published events, as the grid's owner assigns them.
 struct TZTableEvents {
+    // The object handed to the events as their Sender.
+    TObject* Sender = nullptr;
     TZChgShpCell TabChgShpCell;
     TNotifyEvent TabOnSetEnbMnu;
     TZShapDblClick TabShapDblClick;
@@ -71,4 +73,6 @@ struct TZTableEvents {
     TNotifyEvent TabEndCreatNewFile;
     TZTabPostIndex PostIndex;
     TZTabCreatorIndex CreatorIndex;
+    // Not published: the hint of the line or cell under the mouse.
+    TZTabOnHint TabOnHint;
 };

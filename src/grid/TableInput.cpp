@@ -10,7 +10,7 @@ void TZTableCore::KeyDown(uint16_t& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    if (Busy) {
+    if (busy_) {
         Key = 0;
         return;
     }

@@ -6,15 +6,15 @@
 #include "grid/TableCore.h"
 
 int TZTableCore::ColumnAtMouse() const {
-    for (int i = ShapHeadCount; i < ShapCellCount; ++i)
-        if (ShapCells[static_cast<size_t>(i)]->Rect.Right > MouseX) return i - ShapHeadCount;
-    return ColCount;
+    for (int i = ShapHeadCount(); i < ShapCellCount(); ++i)
+        if (ShapCells()[static_cast<size_t>(i)]->Rect.Right > MouseX) return i - ShapHeadCount();
+    return ColCount();
 }
 
 int TZTableCore::RowAt(int y, bool ForClick) const {
     int i = 0;
-    while (i < PageRowCount) {
-        const int top = RowTops[static_cast<size_t>(i)];
+    while (i < PageRowCount()) {
+        const int top = RowTops()[static_cast<size_t>(i)];
         if (ForClick ? top >= y : top > y) break;
         ++i;
     }
@@ -22,20 +22,21 @@ int TZTableCore::RowAt(int y, bool ForClick) const {
 }
 
 int TZTableCore::ShownRowBottom(int Slot) const {
-    return std::min(DataRect.Top + RowTops[static_cast<size_t>(Slot + 1)], DataRect.Bottom);
+    return std::min(DataRect().Top + RowTops()[static_cast<size_t>(Slot + 1)], DataRect().Bottom);
 }
 
 void TZTableCore::MouseMove(int X, int Y) {
-    if (!bOpened) return;
+    if (!opened_) return;
     MouseX = X;
-    MouseY = Y;
+    mouseY_ = Y;
     if (!TabOnHint || !Host.TableShowHint()) return;
     Host.SetTableHint("");
-    if (LineCount > 0 && PageRowCount > 0 && Y >= DataRect.Top && Y <= ShownRowBottom(PageRowCount - 1)) {
+    if (LineCount() > 0 && PageRowCount() > 0 && Y >= DataRect().Top &&
+        Y <= ShownRowBottom(PageRowCount() - 1)) {
         if (TabType)
-            RowHint(Y - DataRect.Top);
+            RowHint(Y - DataRect().Top);
         else
-            CellHint(Y - DataRect.Top);
+            CellHint(Y - DataRect().Top);
     }
     Host.ActivateTableHint(Host.ClientToScreen({X, Y}));
 }
@@ -55,76 +56,76 @@ void TZTableCore::CellHint(int Y) {
 }
 
 void TZTableCore::RightButtonDown(int X, int Y) {
-    if (NewRecordLine) return;
+    if (NewRecordLine()) return;
     MouseX = X;
-    MouseY = Y;
+    mouseY_ = Y;
     Click();
 }
 
 void TZTableCore::Click() {
-    if (!bOpened) return;
+    if (!opened_) return;
     if (!Host.TableFocused()) Host.FocusTable();
-    if (MouseY < DataRect.Top || PageRowCount == 0 || MouseY > ShownRowBottom(PageRowCount - 1) ||
-        LineCount == 0 || Busy)
+    if (mouseY_ < DataRect().Top || PageRowCount() == 0 || mouseY_ > ShownRowBottom(PageRowCount() - 1) ||
+        LineCount() == 0 || busy_)
         return;
     TBusyGuard busy(*this);
-    const int row = RowAt(MouseY - DataRect.Top, true);
+    const int row = RowAt(mouseY_ - DataRect().Top, true);
     // A row whose line went since it was painted shows a record that is no more: the click is
     // refused, and the table shown anew.
     if (Page.LineOfRow(row) < 0) {
-        Refresh(rfRepaint, CurRow, true);
+        Refresh(rfRepaint, CurRow(), true);
         return;
     }
     const int column = ColumnAtMouse();
     bool move = true;
-    if (NewRecordLine)
+    if (NewRecordLine())
         Page.LeaveNewRecord();
-    else if (TabType && row == CurRow)
+    else if (TabType && row == CurRow())
         move = false;
     if (move) {
         Page.SelectRow(row);
         if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
-        Refresh(rfRepaint, CurRow, true);
+        Refresh(rfRepaint, CurRow(), true);
     }
     // The owner hears of the line the click left current: the refresh re-lays a page whose lines
     // went, and a row whose line went is on none.
-    const int line = Page.LineOfRow(CurRow);
+    const int line = Page.LineOfRow(CurRow());
     if (TabOnClick && line >= 0) TabOnClick(Sender, line, column);
 }
 
 void TZTableCore::DblClick() {
-    if (!bOpened || Busy) return;
+    if (!opened_ || busy_) return;
     TBusyGuard busy(*this);
-    const bool across = MouseX >= DataRect.Left && MouseX <= DataRect.Right;
-    const int rowTop = DataRect.Top + RowTops[static_cast<size_t>(std::clamp(CurRow, 0, kMaxPageRows))];
-    if (TabShapDblClick && MouseY < rowTop && across) ShapCellDblClick();
+    const bool across = MouseX >= DataRect().Left && MouseX <= DataRect().Right;
+    const int rowTop = DataRect().Top + RowTops()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
+    if (TabShapDblClick && mouseY_ < rowTop && across) ShapCellDblClick();
     // A page without rows has no current row to double-click.
-    if (CurRow >= PageRowCount) return;
-    const int rowBottom = ShownRowBottom(CurRow);
-    if (MouseY < rowTop || MouseY > rowBottom || !across) return;
+    if (CurRow() >= PageRowCount()) return;
+    const int rowBottom = ShownRowBottom(CurRow());
+    if (mouseY_ < rowTop || mouseY_ > rowBottom || !across) return;
     if (!TabOnDblClick) {
-        if (LineCount > 0) TabCommand(kKeyEnter);
+        if (LineCount() > 0) TabCommand(kKeyEnter);
     } else {
-        const int line = Page.LineOfRow(CurRow);
+        const int line = Page.LineOfRow(CurRow());
         if (line >= 0) TabOnDblClick(Sender, line, ColumnAtMouse());
     }
 }
 
 void TZTableCore::ShapCellDblClick() {
-    for (int i = ShapHeadCount - 1; i >= 0; --i) {
-        const TRect& r = ShapCells[static_cast<size_t>(i)]->Rect;
-        if (MouseY < r.Top) return;
+    for (int i = ShapHeadCount() - 1; i >= 0; --i) {
+        const TRect& r = ShapCells()[static_cast<size_t>(i)]->Rect;
+        if (mouseY_ < r.Top) return;
         if (MouseX < r.Left || MouseX > r.Right) continue;
-        if (MarkedShapCell >= 0 && MarkedShapCell < ShapCellCount)
-            ShapCells[static_cast<size_t>(MarkedShapCell)]->Flags &= static_cast<uint8_t>(~zcf_Marked);
-        MarkedShapCell = i;
-        if (TabShapDblClick(Sender, i)) ShapCells[static_cast<size_t>(i)]->Flags |= zcf_Marked;
+        if (markedShapCell_ >= 0 && markedShapCell_ < ShapCellCount())
+            ShapCells()[static_cast<size_t>(markedShapCell_)]->Flags &= static_cast<uint8_t>(~zcf_Marked);
+        markedShapCell_ = i;
+        if (TabShapDblClick(Sender, i)) ShapCells()[static_cast<size_t>(i)]->Flags |= zcf_Marked;
         return;
     }
 }
 
 void TZTableCore::MouseWheel(int Delta, const std::function<void()>& Inherited) {
-    if (!bOpened || ShapCells.empty() || !HasFocus || Busy) return;
+    if (!opened_ || ShapCells().empty() || !hasFocus_ || busy_) return;
     TBusyGuard busy(*this);
     if (Inherited) Inherited();
     // One line a notch, whatever the notch's size.

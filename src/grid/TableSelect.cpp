@@ -13,7 +13,7 @@ constexpr uint16_t kKeyShiftY = 1024 + 'Y';
 } // namespace
 
 TRefreshMode TZTableCore::CmdInsert() {
-    if (LineCount == 0 || NewRecordLine) return rfNone;
+    if (LineCount() == 0 || NewRecordLine()) return rfNone;
     if (!Select) {
         const bool start = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslStart, SelectAnchor);
         if (start) {
@@ -33,7 +33,7 @@ TRefreshMode TZTableCore::CmdInsert() {
 }
 
 TRefreshMode TZTableCore::CmdDelete() {
-    if (LineCount == 0) return rfNone;
+    if (LineCount() == 0) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyDelete);
     MarkRange(false);
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslReset, CurrentLine());
@@ -41,14 +41,14 @@ TRefreshMode TZTableCore::CmdDelete() {
 }
 
 TRefreshMode TZTableCore::CmdEscSelect() {
-    if (!Select || LineCount == 0) return CallTabOnKey(kKeyAltCtrlEsc);
+    if (!Select || LineCount() == 0) return CallTabOnKey(kKeyAltCtrlEsc);
     Select = false;
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslEsc, CurrentLine());
     return rfRepaint;
 }
 
 TRefreshMode TZTableCore::CmdSelectAll() {
-    if (LineCount == 0 || NewRecordLine) return rfNone;
+    if (LineCount() == 0 || NewRecordLine()) return rfNone;
     if (!CanSelect) return CallTabOnKey(kKeyShiftY);
     SelectAll();
     return rfRepaint;
@@ -59,20 +59,20 @@ void TZTableCore::MarkRange(bool Set) {
         Index.ClearMarks();
         return;
     }
-    if (LineCount == 0) return;
-    const int current = std::clamp(CurrentLine(), 0, LineCount - 1);
-    const int anchor = std::clamp(SelectAnchor, 0, LineCount - 1);
+    if (LineCount() == 0) return;
+    const int current = std::clamp(CurrentLine(), 0, LineCount() - 1);
+    const int anchor = std::clamp(SelectAnchor, 0, LineCount() - 1);
     int lo = std::min(anchor, current);
     int hi = std::max(anchor, current);
     auto flags = [this](int line) { return GetTabIndex(line, false)->Flags; };
     // The range takes whole blocks: up to the first line of the block lo is in...
     while (lo > 0 && (flags(lo) & (tif_BlockInner | tif_BlockLast)) != 0) --lo;
     // ...down to the last line of the block hi is in, and the children of hi.
-    while (hi + 1 < LineCount && (flags(hi) & tif_BlockLast) == 0 &&
+    while (hi + 1 < LineCount() && (flags(hi) & tif_BlockLast) == 0 &&
            (flags(hi) & (tif_BlockFirst | tif_BlockInner)) != 0)
         ++hi;
     const uint8_t level = GetTabIndex(hi, false)->Level;
-    while (hi + 1 < LineCount && GetTabIndex(hi + 1, false)->Level > level) ++hi;
+    while (hi + 1 < LineCount() && GetTabIndex(hi + 1, false)->Level > level) ++hi;
     for (int line = lo; line <= hi; ++line) {
         TZTabIndex* item = GetTabIndex(line, false);
         if ((item->Flags & tif_Marked) != 0 || (item->ExtFlags & tix_NoMark) != 0) continue;
@@ -82,7 +82,7 @@ void TZTableCore::MarkRange(bool Set) {
 }
 
 void TZTableCore::SelectAll() {
-    for (int line = 0; line < LineCount; ++line) {
+    for (int line = 0; line < LineCount(); ++line) {
         TZTabIndex* item = GetTabIndex(line, false);
         if ((item->ExtFlags & tix_NoMark) != 0) continue;
         if ((item->Flags & tif_Hidden) != 0 && !NotVisSelect) continue;

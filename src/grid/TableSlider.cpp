@@ -7,14 +7,14 @@
 #include "grid/TableCore.h"
 
 void TZTableCore::SliderPosToLine(int Pos) {
-    for (int line = 0; line < LineCount; ++line) {
+    for (int line = 0; line < LineCount(); ++line) {
         const TZTabIndex* item = GetTabIndex(line, false);
         if ((item->Flags & tif_Hidden) == 0 && item->VisNo - 1 == Pos) {
             Page.SetLine(line);
             return;
         }
     }
-    if (CurLine >= LineCount) Page.SetLine(LineCount > 0 ? LineCount - 1 : 0);
+    if (CurLine() >= LineCount()) Page.SetLine(LineCount() > 0 ? LineCount() - 1 : 0);
 }
 
 void TZTableCore::SetSliderMax(int Value) {
@@ -22,11 +22,11 @@ void TZTableCore::SetSliderMax(int Value) {
 }
 
 void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
-    if (!bOpened || bDesign) return;
+    if (!opened_ || design_) return;
     // The bar takes the position handed back: it stays on the current line unless its thumb was
     // dragged or dropped, also when a step moved the cursor by other than one line or not at all.
-    if (Busy) {
-        ScrollPos = LineToSliderPos(CurLine);
+    if (busy_) {
+        ScrollPos = LineToSliderPos(CurLine());
         return;
     }
     {
@@ -46,21 +46,21 @@ void TZTableCore::SliderScroll(int ScrollCode, int& ScrollPos) {
         case scPosition:
             // The line dropped on becomes the bottom row.
             SliderPosToLine(ScrollPos);
-            LayoutPage(CurLine, true, false);
-            if (PageRowCount == 0) {
+            LayoutPage(CurLine(), true, false);
+            if (PageRowCount() == 0) {
                 TabCommand(kCmdRelayFromCurrent);
                 break;
             }
-            Page.SelectRow(std::max(RowOfLine(CurLine), 0));
-            if (bReady && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
-            if (TabOnKorCurrent && !NewRecordLine && LoadEditRec()) TabOnKorCurrent(Sender);
+            Page.SelectRow(std::max(RowOfLine(CurLine()), 0));
+            if (ready_ && TabOnSetEnbMnu) TabOnSetEnbMnu(Sender);
+            if (TabOnKorCurrent && !NewRecordLine() && LoadEditRec()) TabOnKorCurrent(Sender);
             PaintNow();
             break;
         default:
             // Dragging the thumb does not move the page.
             break;
         }
-        if (ScrollCode != scTrack && ScrollCode != scPosition) ScrollPos = LineToSliderPos(CurLine);
+        if (ScrollCode != scTrack && ScrollCode != scPosition) ScrollPos = LineToSliderPos(CurLine());
     }
     if (Host.SliderExists() && ScrollCode != scTrack) Host.UpdateSliderHint();
 }

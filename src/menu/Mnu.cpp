@@ -200,7 +200,7 @@ void TMnu::ItemClick(TObject* Sender) {
     const int code = KeyWithShift(static_cast<uint16_t>(sc & 0xFF), shift);
     if (code == 0 || !item->Enabled || !item->Visible) return;
     LastCaption = item->Caption;
-    if (!Grid || Grid->Busy) return;
+    if (!Grid || Grid->Busy()) return;
     TBusyGuard busy(*Grid);
     Grid->TabCommand(code);
 }

@@ -183,9 +183,9 @@ void TfrSgnCfg::InitFlags(bool Restricted) {
     Model.InitFlags(Restricted);
     if (CfgData.AdmPeriodMs() != 0) AutoDtTm->SetDateTime(std::floor(Now()) + TimeOfDay(Model.PeriodTime));
     EdFindChange(EdFind);
+    // Opening leaves the first line current.
     tbCfg->TabOpen(nullptr, 0, true);
     MarkGroups(0);
-    tbCfg->Page.SetLine(0);
     tbCfg->TabCommand(kCmdRefreshLines);
     if (tbCfg->CanFocus()) tbCfg->SetFocus();
 }
@@ -218,7 +218,7 @@ void TfrSgnCfg::MarkGroups(int Op) {
 }
 
 void TfrSgnCfg::HideLines() {
-    for (int i = 0; i < tbCfg->LineCount && i < Model.LineCount; ++i) {
+    for (int i = 0; i < tbCfg->LineCount() && i < Model.LineCount; ++i) {
         // The grid's index owns the hidden flags and their counts.
         const bool hidden = Model.Hidden(i);
         tbCfg->HideLine(i, hidden);
@@ -235,13 +235,13 @@ void TfrSgnCfg::ChooseLineColour(int Index) {
 }
 
 bool TfrSgnCfg::tbCfgTabRead(TObject*, TypeRead Type, TZTabIndex*, WRec*) {
-    if (Type == rCreateIndex) return tbCfg->LineCount != Model.LineCount;
+    if (Type == rCreateIndex) return tbCfg->LineCount() != Model.LineCount;
     return true;
 }
 
 bool TfrSgnCfg::OnPage(int Row) const {
-    for (int i = 0; i < tbCfg->PageRowCount; ++i)
-        if (tbCfg->PageLines[static_cast<size_t>(i)] == Row) return true;
+    for (int i = 0; i < tbCfg->PageRowCount(); ++i)
+        if (tbCfg->PageLines()[static_cast<size_t>(i)] == Row) return true;
     return false;
 }
 
@@ -324,11 +324,11 @@ int TfrSgnCfg::tbCfgTabOnOutRk(TObject*, int Col, int Row, std::string& Text, Ty
 
 TRefreshMode TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
     const int r = CurrentRow();
-    int lineToShow = tbCfg->TargetLine;
+    int lineToShow = tbCfg->TargetLine();
     SgnCfgAction action = SgnCfgAction::None;
     const TRefreshMode mode = Model.OnKey(Key, r, lineToShow, action);
     if (!Model.ColourMode) HideLines();
-    tbCfg->Page.SetTarget(lineToShow);
+    tbCfg->SetTargetLine(lineToShow);
     switch (action) {
     case SgnCfgAction::ChooseColour:
         ChooseLineColour(r);
@@ -430,7 +430,7 @@ void TfrSgnCfg::kFindClick(TObject*) {
     const int row = Model.FindNext();
     if (row < 0) return;
     tbCfg->TabCommand(kCmdAllExpand);
-    tbCfg->Page.SetTarget(row);
+    tbCfg->SetTargetLine(row);
     tbCfg->TabCommand(kCmdShowLine);
 }
 

@@ -94,5 +94,5 @@ private:
     SgnCfgMenu MenuOfCurrentRow() const;
     void EnableMenuItems(const SgnCfgMenu& Menu);
     // The row under the grid's cursor.
-    int CurrentRow() const { return tbCfg->CurLine; }
+    int CurrentRow() const { return tbCfg->CurLine(); }
 };

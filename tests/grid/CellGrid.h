@@ -122,7 +122,7 @@ public:
     ~CellGrid() { StructDict = nullptr; }
 
     void Open() { Grid.TabOpen(nullptr, 0, true); }
-    TZCell& Column(int i) { return *Grid.ShapCells[static_cast<size_t>(Grid.ShapHeadCount + i)]; }
+    TZCell& Column(int i) { return *Grid.ShapCells()[static_cast<size_t>(Grid.ShapHeadCount() + i)]; }
     // Column i made exactly width pixels wide inside.
     void SetColumnWidth(int i, int width) { Column(i).Inner.Right = Column(i).Inner.Left + width; }
     const DictBlocks& Blocks() const { return blocks_; }

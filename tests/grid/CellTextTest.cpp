@@ -63,7 +63,7 @@ TEST(GridCellText, LayoutByModeAndFit) {
         EXPECT_TRUE(g.Host.Canvas.Texts.empty()) << c.Name << ": measuring draws nothing";
         EXPECT_EQ(total, c.Total) << c.Name;
         EXPECT_EQ(maxLine, c.Total == 0 ? 0 : 20) << c.Name;
-        EXPECT_EQ(g.Grid.WrapCount, c.Count) << c.Name;
+        EXPECT_EQ(g.Grid.WrapCount(), c.Count) << c.Name;
         g.Grid.OutRkText(c.Text, c.Mode, maxLine, total, 0, c.Fit, {0, 0, c.Width, 200}, 200);
         EXPECT_EQ(Drawn(g.Host.Canvas), c.Shown) << c.Name;
     }

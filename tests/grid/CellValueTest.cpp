@@ -133,7 +133,7 @@ TEST(GridCellValue, SpecialColumns) {
         item.VisNo = c.VisNo;
         S_FieldRef ref{};
         int maxLine = -1, total = -1;
-        g.Grid.OutRk(0, 0, ref, g.Grid.RowFormats[0][0], maxLine, total, 0, &item, 0);
+        g.Grid.OutRk(0, 0, ref, g.Grid.RowFormats()[0][0], maxLine, total, 0, &item, 0);
         EXPECT_EQ(seen, c.Text) << c.FieldNo << " " << c.VisNo;
         EXPECT_EQ(kind, c.Kind) << c.FieldNo;
         EXPECT_EQ(maxLine, c.Max) << c.FieldNo;
@@ -157,12 +157,12 @@ struct OneCell : CellGrid {
         S_FieldRef ref{};
         int32_t offsets[kMaxRowFields];
         ref.StructNo = kCellStruct;
-        ref.Rec = Grid.LineRec.get();
-        Grid.ReadLineRec(0, Grid.LineRec.get(), rOutScreen);
-        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec, offsets);
+        ref.Rec = Grid.LineRec();
+        Grid.ReadLineRec(0, Grid.LineRec(), rOutScreen);
+        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec(), offsets);
         ref.FieldOffs = offsets;
         int m = 0, t = 0;
-        Grid.OutRk(0, 60, ref, Grid.RowFormats[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
+        Grid.OutRk(0, 60, ref, Grid.RowFormats()[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
         if (maxLine) *maxLine = m;
         if (total) *total = t;
         return Host.Canvas.Texts;
@@ -171,12 +171,12 @@ struct OneCell : CellGrid {
         S_FieldRef ref{};
         int32_t offsets[kMaxRowFields];
         ref.StructNo = kCellStruct;
-        ref.Rec = Grid.LineRec.get();
-        Grid.ReadLineRec(0, Grid.LineRec.get(), rOutScreen);
-        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec, offsets);
+        ref.Rec = Grid.LineRec();
+        Grid.ReadLineRec(0, Grid.LineRec(), rOutScreen);
+        StructDict->FieldOffsets(kCellStruct, *Grid.LineRec(), offsets);
         ref.FieldOffs = offsets;
         int m = 0, t = 0;
-        Grid.OutRk(0, 0, ref, Grid.RowFormats[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
+        Grid.OutRk(0, 0, ref, Grid.RowFormats()[0][0], m, t, 0, Grid.GetTabIndex(0, false), 0);
         return t;
     }
 };
@@ -223,7 +223,7 @@ TEST(GridCellValue, AHandlerThatDrawsGivesTheHeight) {
     EXPECT_TRUE(g.Draw(&maxLine, &total).empty());
     EXPECT_EQ(maxLine, 0);
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(g.Grid.WrapCount, 1);
+    EXPECT_EQ(g.Grid.WrapCount(), 1);
     EXPECT_EQ(ks, 1) << "ks is the line count the previous layout left";
     g.Grid.TabOnOutRk = [](TObject*, int, int, std::string&, TypeField&, TypeOut&, u_dwPic*, TZCell*, int,
                            TRect, ICanvas*, int&, uint8_t&) { return 37; };
@@ -276,7 +276,7 @@ TEST(GridCellValue, ThePictureWordIndentsOrPlacesAPicture) {
             continue;
         }
         ASSERT_EQ(images.size(), 1u) << c.Name;
-        const int top = g.Grid.DataRect.Top + g.Grid.RowTops[0];
+        const int top = g.Grid.DataRect().Top + g.Grid.RowTops()[0];
         std::string expected = c.Image;
         const size_t x = expected.find(' ') + 1;
         const size_t comma = expected.find(',');
@@ -307,7 +307,7 @@ TEST(GridCellValue, APictureStandsByTheTextBlock) {
             return -1;
         };
         g.Draw();
-        const int top = g.Grid.DataRect.Top + g.Grid.RowTops[0];
+        const int top = g.Grid.DataRect().Top + g.Grid.RowTops()[0];
         const std::string want = "Image 16 " + std::to_string(g.Column(0).Inner.Left + 1) + "," +
                                  std::to_string(top + c.Offset) + " 9 1";
         EXPECT_NE(std::find(g.Host.Canvas.Log.begin(), g.Host.Canvas.Log.end(), want),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RecordOpsFixture.h"
+#include "TableCorePeer.h"
 #include "recfile/Raised.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
@@ -26,8 +27,9 @@ Texts Sorted(Texts t) {
 
 // A field of the context replaced and posted, as the cell editor's apply does.
 void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.Edit.MarkEdited();
+    *g.Grid.WorkRec() = *FileGrid::Rec(text);
+    // Peer: the whole record replaced, which no single field's parse does.
+    TZTableCorePeer::Edit(g.Grid).MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 
@@ -144,7 +146,8 @@ TEST(GridEditContext, AViewFromBeforeACloseOrARebuildGivesNoRowsBack) {
         else
             g.Reopen();
         g.Grid.RestoreView();
-        EXPECT_EQ(g.Grid.Page.CurrentLine(), 0) << rebuild;
+        // Peer: the current line read through the index, as the page reads it.
+        EXPECT_EQ(TZTableCorePeer::Page(g.Grid).CurrentLine(), 0) << rebuild;
         EXPECT_TRUE(g.Grid.DeleteLines("", -1)) << rebuild;
         g.Reopen();
         EXPECT_EQ(g.FileTexts(), (Texts{"c", "d"})) << rebuild;
@@ -190,7 +193,7 @@ TEST(GridEditContext, AForeignItemIsRefused) {
         TZTabIndex* Item;
     };
     const Case cases[] = {
-        {"another grid's item", other.Grid.Index.NewItem()},
+        {"another grid's item", other.Grid.NewItem()},
         {"the caller's item", &own},
     };
     for (const Case& c : cases) {
@@ -199,14 +202,14 @@ TEST(GridEditContext, AForeignItemIsRefused) {
         const Exception e =
             Raised([&] { g.Grid.InsertRecord(FileGrid::Rec("n").get(), c.Item, &line, false); });
         EXPECT_EQ(e.HelpContext, 0) << c.Name;
-        EXPECT_EQ(g.Grid.LineCount, 2) << c.Name;
+        EXPECT_EQ(g.Grid.LineCount(), 2) << c.Name;
         ExpectFileHolds(g, {"a", "b"}, c.Name);
     }
     // A line of the grid's own is no new item either.
     FileGrid g({"a", "b"});
     int line = 1;
     EXPECT_EQ(Raised([&] {
-                  g.Grid.InsertRecord(FileGrid::Rec("n").get(), g.Grid.MainIndex[0], &line, false);
+                  g.Grid.InsertRecord(FileGrid::Rec("n").get(), g.Grid.MainIndex()[0], &line, false);
               }).HelpContext,
               0);
     ExpectFileHolds(g, {"a", "b"}, "a line of its own");
@@ -224,9 +227,9 @@ TEST(GridEditContext, TheContextsNewRecordIsNoItemToInsert) {
         if (view) g.Grid.SaveView();
         int line = 0;
         const Exception e =
-            Raised([&] { g.Grid.InsertRecord(FileGrid::Rec("x").get(), g.Grid.EditIndex, &line, false); });
+            Raised([&] { g.Grid.InsertRecord(FileGrid::Rec("x").get(), g.Grid.EditIndex(), &line, false); });
         ASSERT_EQ(e.HelpContext, 0) << name;
-        EXPECT_EQ(g.Grid.LineCount, 3) << name;
+        EXPECT_EQ(g.Grid.LineCount(), 3) << name;
         EXPECT_EQ(g.Mismatch(), "") << name;
         PostFromContext(g, "n");
         g.Grid.LoadEditRec();
@@ -242,7 +245,7 @@ TEST(GridEditContext, TheAddEventSeesTheCountBeforeTheLine) {
             int seen = -1;
             g.Grid.PostIndex = [&](TObject*, etpPostIndex e) {
                 if (e == etpiAddRecord) {
-                    seen = g.Grid.LineCount;
+                    seen = g.Grid.LineCount();
                     if (raising) RaiseErrorByNumber("refused", 0);
                 }
                 return true;
@@ -253,7 +256,7 @@ TEST(GridEditContext, TheAddEventSeesTheCountBeforeTheLine) {
                 c.Add(g);
             g.Grid.PostIndex = nullptr;
             EXPECT_EQ(seen, 2) << c.Name << raising;
-            EXPECT_EQ(g.Grid.LineCount, 3) << c.Name << raising;
+            EXPECT_EQ(g.Grid.LineCount(), 3) << c.Name << raising;
             ExpectFileHolds(g, {"a", "n", "b"}, c.Name);
         }
     }

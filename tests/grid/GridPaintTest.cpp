@@ -5,6 +5,7 @@
 
 #include "BoibTestScreens.h"
 #include "RowGrid.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct ThreeRows : RowGrid {
         ClearCanvas();
     }
     std::string HorizontalAt(int y) const {
-        const TRect& d = Grid.DataRect;
+        const TRect& d = Grid.DataRect();
         return "Line " + std::to_string(d.Left) + "," + std::to_string(d.Top + y) + " " +
                std::to_string(d.Right) + "," + std::to_string(d.Top + y);
     }
@@ -29,7 +30,7 @@ TEST(GridPaint, TheMarkedHeaderCellShowsAnUpArrow) {
     BoibFixture boib;
     TestGrid g;
     g.Grid.LoadScreen(kScreenTwoLevel);
-    TZCell& cell = *g.Grid.ShapCells[2];
+    TZCell& cell = *g.Grid.ShapCells()[2];
     cell.Flags |= zcf_Marked;
     auto glyphs = [&] {
         g.Host.Canvas.Log.clear();
@@ -54,12 +55,12 @@ TEST(GridPaint, GridLinesStandAboveEveryRowButTheFirst) {
     EXPECT_FALSE(g.Logged(g.HorizontalAt(0)));
     EXPECT_TRUE(g.Logged(g.HorizontalAt(20)));
     EXPECT_TRUE(g.Logged(g.HorizontalAt(41)));
-    EXPECT_EQ((std::vector<int>(g.Grid.RowTops.begin(), g.Grid.RowTops.begin() + 4)),
+    EXPECT_EQ((std::vector<int>(g.Grid.RowTops().begin(), g.Grid.RowTops().begin() + 4)),
               (std::vector<int>{0, 21, 42, 62}));
-    EXPECT_TRUE(g.Grid.LastRowWhole);
+    EXPECT_TRUE(g.Grid.LastRowWhole());
     for (int y : {20, 41}) {
         const auto at = std::find(g.Log().begin(), g.Log().end(), g.HorizontalAt(y));
-        EXPECT_EQ(*(at - 1), "Pen " + std::to_string(g.Grid.GridColor) + " 1 0") << y;
+        EXPECT_EQ(*(at - 1), "Pen " + std::to_string(g.Grid.GridColor()) + " 1 0") << y;
     }
 }
 
@@ -67,9 +68,10 @@ TEST(GridPaint, TheBandBelowTheRowsIsTheNewRecordLine) {
     for (bool newRecord : {false, true}) {
         ThreeRows g;
         g.SetDataHeight(100);
-        if (newRecord) g.Grid.Page.EnterNewRecord();
+        // Peer: the new-record line of a grid that is not CanEmpty, painted by Paint alone.
+        if (newRecord) TZTableCorePeer::Page(g.Grid).EnterNewRecord();
         g.Grid.PaintRows();
-        const TRect& d = g.Grid.DataRect;
+        const TRect& d = g.Grid.DataRect();
         EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
             << newRecord;
         EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 76}),
@@ -79,7 +81,7 @@ TEST(GridPaint, TheBandBelowTheRowsIsTheNewRecordLine) {
     ThreeRows g;
     g.SetDataHeight(70);
     g.Grid.PaintRows();
-    const TRect& d = g.Grid.DataRect;
+    const TRect& d = g.Grid.DataRect();
     EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 70}), g.Grid.ColorTab[8])
         << "a band narrower than 16 pixels";
 }
@@ -99,7 +101,7 @@ TEST(GridPaint, APageShowingRemovedLinesIsShownAnew) {
     int line = 2;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);
     g.Grid.PaintRows();
-    EXPECT_TRUE(g.Grid.bModified);
+    EXPECT_TRUE(g.Grid.bModified());
     EXPECT_EQ(g.Page(), (std::vector<int>{0, 1}));
     EXPECT_GT(g.Host.Presents, 0);
 }
@@ -113,18 +115,18 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
         return false;
     };
     g.Grid.DoEnter();
-    EXPECT_TRUE(g.Grid.HasFocus);
+    EXPECT_TRUE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
     EXPECT_EQ(g.BrushOfFill(g.RowBand(0, 20)), g.Grid.ColorTab[8]);
     const TZCell& cell = g.Column(0);
-    const int top = g.Grid.DataRect.Top;
+    const int top = g.Grid.DataRect().Top;
     EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[9])
         << "the rows are repainted in the focused colours";
     EXPECT_EQ(current, 2) << "by the refresh and by the entry";
     g.ClearCanvas();
     g.Grid.DoExit();
-    EXPECT_FALSE(g.Grid.HasFocus);
+    EXPECT_FALSE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
     EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[12])
@@ -132,7 +134,7 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
     EXPECT_EQ(exits, 1);
     g.Grid.TabOnEnter = [](TObject*) { return true; };
     g.Grid.DoEnter();
-    EXPECT_FALSE(g.Grid.HasFocus) << "the owner kept the focus from the grid";
+    EXPECT_FALSE(g.Grid.HasFocus()) << "the owner kept the focus from the grid";
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     g.Grid.TabOnEnter = nullptr;
     g.Grid.TabClose();
@@ -147,10 +149,10 @@ TEST(GridPaint, PaintDrawsHeaderRowsAndColumnLinesInOrder) {
     ThreeRows g;
     g.Grid.Paint();
     const auto& log = g.Log();
-    const TRect& d = g.Grid.DataRect;
+    const TRect& d = g.Grid.DataRect();
     auto find = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
     const auto header =
-        find("Fill 0,0," + std::to_string(g.Host.Width) + "," + std::to_string(g.Grid.ShapHeight));
+        find("Fill 0,0," + std::to_string(g.Host.Width) + "," + std::to_string(g.Grid.ShapHeight()));
     const auto rows = find("Fill " + RowGrid::RectText(g.RowBand(0, 20)));
     const auto columns =
         find("Line " + std::to_string(g.Column(0).Rect.Left) + "," + std::to_string(d.Bottom) + " " +
@@ -159,7 +161,8 @@ TEST(GridPaint, PaintDrawsHeaderRowsAndColumnLinesInOrder) {
     EXPECT_LT(rows, columns);
     EXPECT_LT(columns, static_cast<long>(log.size()));
     g.ClearCanvas();
-    g.Grid.bDesign = true;
+    // Peer: a grid made inside the form designer.
+    TZTableCorePeer::SetDesign(g.Grid, true);
     g.Grid.Paint();
     EXPECT_FALSE(g.Logged("Fill " + RowGrid::RectText(g.RowBand(0, 20)))) << "no rows at design time";
 }

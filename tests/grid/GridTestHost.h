@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TableCorePeer.h"
 #include "controls/core/InterfaceScale.h"
 #include "grid/TableCore.h"
 #include "support/RecordingCanvas.h"
@@ -103,7 +104,8 @@ struct TestGrid {
         THeaderLayout::CellList cells;
         cells.push_back(std::make_unique<TZCell>());
         cells.back()->Rect = {0, 0, 100, 10};
-        Grid.Header.Load(std::move(cells), {});
+        // Peer: a description built in code, not read from a file.
+        TZTableCorePeer::Header(Grid).Load(std::move(cells), {});
         // A borderless column ends a pixel inside the control, its inside a pixel within the column.
         Host.Height = Height + 2;
         Grid.LayoutShap({0, 0, 100, 10});

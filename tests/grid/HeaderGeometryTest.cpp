@@ -7,6 +7,7 @@
 #include "BoibFixture.h"
 #include "BoibTestScreens.h"
 #include "GridTestHost.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -39,16 +40,16 @@ TEST(GridGeometry, ColumnCellsAtTwoDensities) {
         TestGrid g;
         g.Host.Ppi = c.Ppi;
         g.Grid.LoadScreen(kScreenTwoLevel);
-        ASSERT_EQ(g.Grid.ShapHeadCount, 5);
+        ASSERT_EQ(g.Grid.ShapHeadCount(), 5);
         for (int i = 0; i < 4; ++i) {
-            const TZCell& cell = *g.Grid.ShapCells[5 + static_cast<size_t>(i)];
+            const TZCell& cell = *g.Grid.ShapCells()[5 + static_cast<size_t>(i)];
             EXPECT_EQ(cell.DesignRect.Left, c.Edges[i]) << c.Ppi << "/" << c.Measured << " column " << i;
             EXPECT_EQ(cell.DesignRect.Right, c.Edges[i + 1]) << c.Ppi << "/" << c.Measured << " column " << i;
             EXPECT_EQ(cell.DesignRect.Top, c.Top);
             EXPECT_EQ(cell.DesignRect.Bottom, g.Host.Height - 1);
         }
-        EXPECT_EQ(g.Grid.DesignWidth, c.DesignWidth);
-        EXPECT_EQ(g.Grid.ShapCells[1]->Rect.Bottom, c.Top / 2) << "the spanning cell ends half way";
+        EXPECT_EQ(g.Grid.DesignWidth(), c.DesignWidth);
+        EXPECT_EQ(g.Grid.ShapCells()[1]->Rect.Bottom, c.Top / 2) << "the spanning cell ends half way";
     }
 }
 
@@ -57,18 +58,18 @@ TEST(GridGeometry, DataRowStartsBelowTheHeader) {
     TestGrid g;
     g.Grid.LoadScreen(kScreenTwoLevel);
     // First column cell: left border 2 on the outer edge, top border of the cell above 1.
-    EXPECT_EQ(g.Grid.DataRect.Left, 3);
-    EXPECT_EQ(g.Grid.DataRect.Top, 39);
-    EXPECT_EQ(g.Grid.DataRect.Right, 600);
-    EXPECT_EQ(g.Grid.DataRect.Bottom, 297);
-    EXPECT_EQ(g.Grid.DataHeight, 258);
-    EXPECT_EQ(g.Grid.ShapHeight, 37);
-    EXPECT_EQ(g.Grid.HeadLevels[0], 18);
-    EXPECT_EQ(g.Grid.HeadLevels[1], 37);
+    EXPECT_EQ(g.Grid.DataRect().Left, 3);
+    EXPECT_EQ(g.Grid.DataRect().Top, 39);
+    EXPECT_EQ(g.Grid.DataRect().Right, 600);
+    EXPECT_EQ(g.Grid.DataRect().Bottom, 297);
+    EXPECT_EQ(g.Grid.DataHeight(), 258);
+    EXPECT_EQ(g.Grid.ShapHeight(), 37);
+    EXPECT_EQ(g.Grid.HeadLevels()[0], 18);
+    EXPECT_EQ(g.Grid.HeadLevels()[1], 37);
     // Level 37 ends cells 0, 2, 3 and 4 and starts the four columns.
-    EXPECT_EQ(g.Grid.HeadEndCount[1], 4);
-    EXPECT_EQ(g.Grid.HeadStartCount[1], 4);
-    EXPECT_EQ(g.Grid.HeadStartCount[0], 2);
+    EXPECT_EQ(g.Grid.HeadEndCount()[1], 4);
+    EXPECT_EQ(g.Grid.HeadStartCount()[1], 4);
+    EXPECT_EQ(g.Grid.HeadStartCount()[0], 2);
 }
 
 TEST(GridGeometry, WithoutCaptionTheDataStartsAtTheTop) {
@@ -76,10 +77,10 @@ TEST(GridGeometry, WithoutCaptionTheDataStartsAtTheTop) {
     TestGrid g;
     g.Grid.WithoutCap = true;
     g.Grid.LoadScreen(kScreenTwoLevel);
-    EXPECT_EQ(g.Grid.ShapHeight, 0);
-    EXPECT_EQ(g.Grid.DataRect.Top, 2);
-    EXPECT_EQ(g.Grid.DataHeight, 295);
-    EXPECT_EQ(g.Grid.ShapCells[5]->Rect.Top, 0);
+    EXPECT_EQ(g.Grid.ShapHeight(), 0);
+    EXPECT_EQ(g.Grid.DataRect().Top, 2);
+    EXPECT_EQ(g.Grid.DataHeight(), 295);
+    EXPECT_EQ(g.Grid.ShapCells()[5]->Rect.Top, 0);
 }
 
 TEST(GridGeometry, OpeningFitsTheHeaderToItsCaptions) {
@@ -89,14 +90,14 @@ TEST(GridGeometry, OpeningFitsTheHeaderToItsCaptions) {
     g.Grid.TabRead = [](TObject*, TypeRead, TZTabIndex*, WRec*) { return false; };
     g.Grid.TabOpen(nullptr, 0, true);
     // One line of 16 pixels and 3 more per level: the spanning cell ends at 19, the row below at 38.
-    EXPECT_EQ(g.Grid.ShapCells[1]->Rect.Bottom, 19);
-    EXPECT_EQ(g.Grid.ShapCells[3]->Rect.Top, 19);
-    EXPECT_EQ(g.Grid.ShapCells[3]->Rect.Bottom, 38);
-    EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Bottom, 38);
-    EXPECT_EQ(g.Grid.ShapCells[5]->Rect.Top, 38);
-    EXPECT_EQ(g.Grid.ShapHeight, 38);
-    EXPECT_EQ(g.Grid.ShapCells[3]->Inner.Bottom, 37);
-    EXPECT_EQ(g.Grid.ShapCells[5]->Inner.Bottom, 298);
+    EXPECT_EQ(g.Grid.ShapCells()[1]->Rect.Bottom, 19);
+    EXPECT_EQ(g.Grid.ShapCells()[3]->Rect.Top, 19);
+    EXPECT_EQ(g.Grid.ShapCells()[3]->Rect.Bottom, 38);
+    EXPECT_EQ(g.Grid.ShapCells()[0]->Rect.Bottom, 38);
+    EXPECT_EQ(g.Grid.ShapCells()[5]->Rect.Top, 38);
+    EXPECT_EQ(g.Grid.ShapHeight(), 38);
+    EXPECT_EQ(g.Grid.ShapCells()[3]->Inner.Bottom, 37);
+    EXPECT_EQ(g.Grid.ShapCells()[5]->Inner.Bottom, 298);
 }
 
 // Cells given in pixels, laid out as a loaded description would be.
@@ -115,7 +116,8 @@ void SetCells(TZTableCore& grid, const std::vector<TRect>& rects,
         bounds.Bottom = std::max(bounds.Bottom, rects[i].Bottom);
         cells.push_back(std::move(c));
     }
-    grid.Header.Load(std::move(cells), {});
+    // Peer: a description built in code, not read from a file.
+    TZTableCorePeer::Header(grid).Load(std::move(cells), {});
     grid.LayoutShap(bounds);
 }
 
@@ -135,10 +137,10 @@ TEST(GridGeometry, InnerEdgesFollowTheWiderNeighbourBorder) {
         SetCells(
             g.Grid, {{0, 0, 50, 20}, {50, 0, 100, 20}, {0, 20, 50, 60}, {50, 20, 100, 60}},
             {{c.LeftOuter, 1, c.RightOfFirst, 1}, {c.LeftOfSecond, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
-        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Left, c.FirstRectLeft);
-        EXPECT_EQ(g.Grid.ShapCells[0]->DesignInner.Left, c.FirstInnerLeft);
-        EXPECT_EQ(g.Grid.ShapCells[1]->DesignInner.Left, c.SecondInnerLeft);
-        EXPECT_EQ(g.Grid.ShapHeadCount, 2);
+        EXPECT_EQ(g.Grid.ShapCells()[0]->Rect.Left, c.FirstRectLeft);
+        EXPECT_EQ(g.Grid.ShapCells()[0]->DesignInner.Left, c.FirstInnerLeft);
+        EXPECT_EQ(g.Grid.ShapCells()[1]->DesignInner.Left, c.SecondInnerLeft);
+        EXPECT_EQ(g.Grid.ShapHeadCount(), 2);
     }
 }
 
@@ -162,16 +164,17 @@ TEST(GridGeometry, ColumnsStretchInProportion) {
             cells.push_back(std::make_unique<TZCell>());
             cells.back()->Rect = r;
         }
-        g.Grid.Header.Load(std::move(cells), {});
+        // Peer: a description built in code, not read from a file.
+        TZTableCorePeer::Header(g.Grid).Load(std::move(cells), {});
         g.Grid.LayoutShap({0, 0, 501, 60});
-        ASSERT_EQ(g.Grid.DesignWidth, 500);
+        ASSERT_EQ(g.Grid.DesignWidth(), 500);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Left, c.Edges[i]);
-            EXPECT_EQ(g.Grid.ShapCells[1 + static_cast<size_t>(i)]->Rect.Right, c.Edges[i + 1]);
+            EXPECT_EQ(g.Grid.ShapCells()[1 + static_cast<size_t>(i)]->Rect.Left, c.Edges[i]);
+            EXPECT_EQ(g.Grid.ShapCells()[1 + static_cast<size_t>(i)]->Rect.Right, c.Edges[i + 1]);
         }
-        EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, c.Edges[3])
+        EXPECT_EQ(g.Grid.ShapCells()[0]->Rect.Right, c.Edges[3])
             << "the spanning header cell follows its columns";
-        EXPECT_EQ(g.Grid.DataRect.Right, c.Right);
+        EXPECT_EQ(g.Grid.DataRect().Right, c.Right);
         EXPECT_EQ(stretched, 1);
         if (c.Slider) {
             EXPECT_EQ(g.Host.SliderLeft, 586);
@@ -190,7 +193,7 @@ TEST(GridGeometry, EqualCentimetreColumnsGetEqualPixels) {
     // 1.5 cm is 55 pixels from 0 and 56 from 55; both get 56, the 2 cm column gives the pixel back.
     const int edges[] = {0, 56, 112, 184};
     for (int i = 0; i < 3; ++i) {
-        const TRect& r = g.Grid.ShapCells[1 + static_cast<size_t>(i)]->DesignRect;
+        const TRect& r = g.Grid.ShapCells()[1 + static_cast<size_t>(i)]->DesignRect;
         EXPECT_EQ(r.Left, i == 0 ? 0 : edges[i]);
         EXPECT_EQ(r.Right, edges[i + 1]);
     }
@@ -226,9 +229,9 @@ TEST(GridGeometry, TheWidestColumnsStayAsEqualAsDrawn) {
         BoibFixture boib([&](BoibBuilder& b) { b.LogFile(1400) = ScreenRecords(d); });
         TestGrid g;
         g.Grid.LoadScreen(1400);
-        ASSERT_EQ(g.Grid.ColCount, static_cast<int>(c.Cm.size()));
+        ASSERT_EQ(g.Grid.ColCount(), static_cast<int>(c.Cm.size()));
         for (size_t i = 0; i < c.Pixels.size(); ++i) {
-            const TRect& r = g.Grid.ShapCells[1 + i]->DesignRect;
+            const TRect& r = g.Grid.ShapCells()[1 + i]->DesignRect;
             EXPECT_EQ(r.Right - r.Left, c.Pixels[i]) << c.Cm.size() << " columns, column " << i;
         }
     }
@@ -248,13 +251,13 @@ TEST(GridGeometry, SizeChangesRefitAndStretch) {
     ASSERT_TRUE(g.Grid.SizeTracked());
     g.Host.Height = 400;
     g.Grid.WMSize();
-    EXPECT_EQ(g.Grid.ShapCells[8]->Rect.Bottom, 399);
-    EXPECT_EQ(g.Grid.LastHeight, 400);
+    EXPECT_EQ(g.Grid.ShapCells()[8]->Rect.Bottom, 399);
+    EXPECT_EQ(g.Grid.LastHeight(), 400);
     EXPECT_EQ(widths, 0);
     g.Host.Width = 800;
     g.Grid.WMSize();
-    EXPECT_EQ(g.Grid.ShapCells[8]->Inner.Right, 800);
-    EXPECT_EQ(g.Grid.LastWidth, 800);
+    EXPECT_EQ(g.Grid.ShapCells()[8]->Inner.Right, 800);
+    EXPECT_EQ(g.Grid.LastWidth(), 800);
     EXPECT_EQ(widths, 1);
     EXPECT_EQ(menus, 2);
 }

@@ -226,11 +226,11 @@ TEST(GridHeader, ALoadReplacesTheDescriptionItFinds) {
     LineGrid g;
     g.Grid.LoadScreen(kScreenKinds);
     g.Grid.LoadScreen(kScreenTwoLevel);
-    EXPECT_EQ(g.Grid.ShapCells.size(), 9u);
-    EXPECT_EQ(g.Grid.ShapCellCount, 9);
-    EXPECT_EQ(g.Grid.ShapHeadCount, 5);
-    EXPECT_EQ(g.Grid.ColCount, 4);
-    EXPECT_EQ(g.Grid.RowFormats.size(), 1u);
+    EXPECT_EQ(g.Grid.ShapCells().size(), 9u);
+    EXPECT_EQ(g.Grid.ShapCellCount(), 9);
+    EXPECT_EQ(g.Grid.ShapHeadCount(), 5);
+    EXPECT_EQ(g.Grid.ColCount(), 4);
+    EXPECT_EQ(g.Grid.RowFormats().size(), 1u);
 }
 
 // A reload that fails leaves no description, and no geometry of the one before: a grid opened then
@@ -239,20 +239,20 @@ TEST(GridHeader, AFailedReloadLeavesNoGeometry) {
     for (ScreenDamage damage : {ScreenDamage::NoCells, ScreenDamage::CutCell, ScreenDamage::NoCorner}) {
         RecordingPrompt prompt;
         LineGrid g;
-        ASSERT_GT(g.Grid.DataHeight, 0);
+        ASSERT_GT(g.Grid.DataHeight(), 0);
         const int n = kScreenDamagedFirst + static_cast<int>(damage);
         g.Grid.SetNumFileScreen(n);
         ASSERT_EQ(prompt.shown.size(), 1u) << n;
-        EXPECT_EQ(g.Grid.ShapCellCount, 0) << n;
-        EXPECT_EQ(RectText(g.Grid.DataRect), "0,0,0,0") << n;
-        EXPECT_EQ(g.Grid.DataHeight, 0) << n;
-        EXPECT_EQ(g.Grid.ShapHeight, 0) << n;
-        EXPECT_EQ(g.Grid.EdAreaBottom, 0) << n;
-        EXPECT_EQ(g.Grid.DesignWidth, 0) << n;
-        EXPECT_FALSE(g.Grid.bShapReady) << n;
+        EXPECT_EQ(g.Grid.ShapCellCount(), 0) << n;
+        EXPECT_EQ(RectText(g.Grid.DataRect()), "0,0,0,0") << n;
+        EXPECT_EQ(g.Grid.DataHeight(), 0) << n;
+        EXPECT_EQ(g.Grid.ShapHeight(), 0) << n;
+        EXPECT_EQ(g.Grid.EdAreaBottom(), 0) << n;
+        EXPECT_EQ(g.Grid.DesignWidth(), 0) << n;
+        EXPECT_FALSE(g.Grid.bShapReady()) << n;
         g.Open();
-        EXPECT_EQ(g.Grid.LineCount, 10) << n;
-        EXPECT_EQ(g.Grid.PageRowCount, 0) << n;
+        EXPECT_EQ(g.Grid.LineCount(), 10) << n;
+        EXPECT_EQ(g.Grid.PageRowCount(), 0) << n;
     }
 }
 
@@ -294,9 +294,9 @@ TEST(GridHeader, OperationsWithoutADescription) {
             }
             g.Open();
             c.Run(g.Grid);
-            EXPECT_EQ(RectText(g.Grid.DataRect), "0,0,0,0") << c.Name << failedReload;
-            EXPECT_EQ(g.Grid.DataHeight, 0) << c.Name << failedReload;
-            EXPECT_EQ(g.Grid.PageRowCount, 0) << c.Name << failedReload;
+            EXPECT_EQ(RectText(g.Grid.DataRect()), "0,0,0,0") << c.Name << failedReload;
+            EXPECT_EQ(g.Grid.DataHeight(), 0) << c.Name << failedReload;
+            EXPECT_EQ(g.Grid.PageRowCount(), 0) << c.Name << failedReload;
             EXPECT_EQ(Raised([&] { g.Grid.ShiftCellsFrom(0, 5); }).Message, "List index out of bounds (0)")
                 << c.Name << failedReload;
         }
@@ -307,11 +307,11 @@ TEST(GridHeader, OperationsWithoutADescription) {
 TEST(GridHeader, ALayoutOfItsOwnFollowsTheWidthAfter) {
     TestGrid g;
     g.GiveDataArea(100);
-    EXPECT_FALSE(g.Grid.bLaidOut);
+    EXPECT_FALSE(g.Grid.bLaidOut());
     g.Host.Width = 400;
     g.Grid.WMSize();
-    EXPECT_EQ(g.Grid.DataRect.Right, 400);
-    EXPECT_EQ(g.Grid.ShapCells[0]->Rect.Right, 401);
+    EXPECT_EQ(g.Grid.DataRect().Right, 400);
+    EXPECT_EQ(g.Grid.ShapCells()[0]->Rect.Right, 401);
 }
 
 // A first page that cannot be read leaves the layout as ready as it was: the grid goes on following
@@ -331,7 +331,7 @@ TEST(GridHeader, AFirstPageThatFailsKeepsTheLayoutReady) {
         return read(s, rUser, item, rec);
     };
     EXPECT_THROW(g.Grid.CreateIndex(), std::runtime_error);
-    EXPECT_TRUE(g.Grid.bShapReady);
+    EXPECT_TRUE(g.Grid.bShapReady());
     EXPECT_TRUE(g.Grid.SizeTracked());
 }
 

@@ -6,6 +6,7 @@
 #include "BoibTestScreens.h"
 #include "CellGrid.h"
 #include "RecordOpsFixture.h"
+#include "TableCorePeer.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/RecordingPrompt.h"
@@ -59,12 +60,13 @@ public:
         return out;
     }
     int Pos(int i) const {
-        const int pos = Grid.MainIndex[static_cast<size_t>(i)]->RecPos;
+        const int pos = Grid.MainIndex()[static_cast<size_t>(i)]->RecPos;
         return pos;
     }
+    // Peer: the cursor on a row without a refresh that would load the context itself.
     void SetCurrent(int row) {
-        Grid.Page.SelectRow(row);
-        Grid.Page.SetLine(Grid.PageLines[static_cast<size_t>(row)]);
+        TZTableCorePeer::Page(Grid).SelectRow(row);
+        TZTableCorePeer::Page(Grid).SetLine(Grid.PageLines()[static_cast<size_t>(row)]);
     }
 
     std::unique_ptr<WFile> File;
@@ -75,19 +77,19 @@ private:
 
 TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EditGrid g({"a", "b"});
-    ASSERT_EQ(g.Grid.PageRowCount, 2);
+    ASSERT_EQ(g.Grid.PageRowCount(), 2);
     g.SetCurrent(1);
     g.Grid.CurColumn = 1;
     ASSERT_TRUE(g.Grid.LoadEditRec());
-    EXPECT_EQ(g.Grid.EditIndex, g.Grid.MainIndex[1]);
-    EXPECT_EQ(g.Grid.EditColCount, 3);
-    EXPECT_EQ(g.Grid.EditFieldType, dft_Double);
-    EXPECT_EQ(g.Grid.EdText, "2,13");
+    EXPECT_EQ(g.Grid.EditIndex(), g.Grid.MainIndex()[1]);
+    EXPECT_EQ(g.Grid.EditColCount(), 3);
+    EXPECT_EQ(g.Grid.EditFieldType(), dft_Double);
+    EXPECT_EQ(g.Grid.EdText(), "2,13");
     const TZCell& cell = g.Column(1);
-    EXPECT_EQ(g.Grid.CurShapCell, &cell);
-    const int y = g.Grid.DataRect.Top + g.Grid.RowTops[1];
-    const int h = g.Grid.MainIndex[1]->RowHeight;
-    EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect.begin(), g.Grid.EditCellRect.end()),
+    EXPECT_EQ(g.Grid.CurShapCell(), &cell);
+    const int y = g.Grid.DataRect().Top + g.Grid.RowTops()[1];
+    const int h = g.Grid.MainIndex()[1]->RowHeight;
+    EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect().begin(), g.Grid.EditCellRect().end()),
               (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
     // The test host's screen lies 1000, 2000 off the client area.
     EXPECT_EQ(g.Grid.EditRect.TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
@@ -110,10 +112,11 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     g.Grid.CurColumn = 5;
     EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
     EXPECT_EQ(g.Grid.CurColumn, 0);
-    EXPECT_EQ(g.Grid.EdText, "b");
+    EXPECT_EQ(g.Grid.EdText(), "b");
     g.Grid.CurColumn = 3;
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
-    g.Grid.Page.EnterNewRecord();
+    // Peer: the new-record line of a grid that is not CanEmpty.
+    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
     EXPECT_FALSE(g.Grid.LoadEditRec()) << "the new-record line";
 }
 
@@ -126,11 +129,11 @@ TEST(GridInPlaceEdit, AReloadedDescriptionRebindsTheEditedField) {
     g.Grid.CurColumn = 1;
     ASSERT_TRUE(g.Grid.LoadEditRec());
     g.Grid.SetFontFix(true);
-    EXPECT_EQ(g.Grid.EditFmtEntry, &g.Grid.RowFormats[0][1]);
+    EXPECT_EQ(g.Grid.EditFmtEntry(), &g.Grid.RowFormats()[0][1]);
     ASSERT_TRUE(g.Grid.PrepareCellEdit());
-    EXPECT_EQ(g.Grid.EdText, "2,13");
+    EXPECT_EQ(g.Grid.EdText(), "2,13");
     g.Grid.SetNumFileScreen(kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells));
-    EXPECT_EQ(g.Grid.EditFmtEntry, nullptr);
+    EXPECT_EQ(g.Grid.EditFmtEntry(), nullptr);
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
     EXPECT_EQ(Raised([&] { g.Grid.ApplyEditText("3,5"); }).Message, "Поле записи вида 0 не описано");
     EXPECT_EQ(g.FileField(cfDouble), (std::vector<std::string>{"2,125", "2,125"}));
@@ -161,7 +164,7 @@ TEST(GridInPlaceEdit, AnEditedValueIsParsedIntoItsRecordAndPosted) {
         g.File->PeekAt(old, 0, &type, 1);
         EXPECT_LT(type, 0) << "the old version deleted";
         EXPECT_EQ(g.FileField(cfStr).size(), 3u);
-        EXPECT_TRUE(g.Grid.bModified);
+        EXPECT_TRUE(g.Grid.bModified());
     }
 }
 
@@ -172,14 +175,14 @@ TEST(GridInPlaceEdit, AValueThatDoesNotParseIsRefusedAndTheRecordStays) {
         g.Grid.CurColumn = col;
         ASSERT_TRUE(g.Grid.LoadEditRec());
         const int pos = g.Pos(0);
-        const std::vector<char> before(g.Grid.WorkRec->data.begin(),
-                                       g.Grid.WorkRec->data.begin() + g.Grid.WorkRec->len);
+        const std::vector<char> before(g.Grid.WorkRec()->data.begin(),
+                                       g.Grid.WorkRec()->data.begin() + g.Grid.WorkRec()->len);
         Exception e = Raised([&] { g.Grid.ApplyEditText("1x2"); });
         EXPECT_NE(e.Message.find("1x2"), std::string::npos) << e.Message;
-        EXPECT_EQ(std::vector<char>(g.Grid.WorkRec->data.begin(),
-                                    g.Grid.WorkRec->data.begin() + g.Grid.WorkRec->len),
+        EXPECT_EQ(std::vector<char>(g.Grid.WorkRec()->data.begin(),
+                                    g.Grid.WorkRec()->data.begin() + g.Grid.WorkRec()->len),
                   before);
-        EXPECT_FALSE(g.Grid.bEdited);
+        EXPECT_FALSE(g.Grid.bEdited());
         EXPECT_EQ(g.Pos(0), pos);
         EXPECT_EQ(g.FileField(cfDouble), (std::vector<std::string>{"2,125", "2,125"}));
     }
@@ -197,25 +200,27 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     g.Grid.NewRecordOfKind(0);
     EXPECT_EQ(told, 0);
     ASSERT_TRUE(g.Grid.StartNewEdit(0));
-    EXPECT_TRUE(g.Grid.bEditNew);
+    EXPECT_TRUE(g.Grid.bEditNew());
     g.Grid.ApplyEditText("Новий");
     EXPECT_EQ(g.FileField(cfStr), (std::vector<std::string>{"a", "Новий", "b"}));
-    EXPECT_EQ(g.Grid.LineCount, 3);
+    EXPECT_EQ(g.Grid.LineCount(), 3);
 
     // Not edited: the new item is dropped and nothing is written.
     ASSERT_TRUE(g.Grid.StartNewEdit(0));
     int line = -1;
     EXPECT_FALSE(g.Grid.FinishEdit(true, &line));
-    EXPECT_EQ(g.Grid.EditIndex, nullptr);
-    EXPECT_EQ(g.Grid.LineCount, 3);
-    g.Grid.Index.Mark(0, true);
+    EXPECT_EQ(g.Grid.EditIndex(), nullptr);
+    EXPECT_EQ(g.Grid.LineCount(), 3);
+    // Peer: a line marked where it stands, with no cursor moved over it.
+    TZTableCorePeer::Index(g.Grid).Mark(0, true);
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
 }
 
 // What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
 void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.Edit.MarkEdited();
+    *g.Grid.WorkRec() = *FileGrid::Rec(text);
+    // Peer: the whole record replaced, which no single field's parse does.
+    TZTableCorePeer::Edit(g.Grid).MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 
@@ -250,17 +255,17 @@ TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {
         g.SetCurrent(1);
         ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
         PostFromContext(g, c.Posts[0]);
-        EXPECT_FALSE(g.Grid.bEditNew) << c.Name;
-        TZTabIndex* posted = g.Grid.EditIndex;
+        EXPECT_FALSE(g.Grid.bEditNew()) << c.Name;
+        TZTabIndex* posted = g.Grid.EditIndex();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << c.Name;
-        EXPECT_EQ(g.Grid.EditIndex, posted) << c.Name << ": the line's item stays";
+        EXPECT_EQ(g.Grid.EditIndex(), posted) << c.Name << ": the line's item stays";
         EXPECT_EQ(g.Mismatch(), "") << c.Name;
 
         ASSERT_TRUE(g.Grid.StartNewEdit(0)) << c.Name;
-        EXPECT_NE(g.Grid.EditIndex, posted) << c.Name << ": a new line gets an item of its own";
+        EXPECT_NE(g.Grid.EditIndex(), posted) << c.Name << ": a new line gets an item of its own";
         PostFromContext(g, c.Posts[1]);
         PostFromContext(g, c.Posts[2]);
-        EXPECT_EQ(g.Grid.LineCount, 5) << c.Name;
+        EXPECT_EQ(g.Grid.LineCount(), 5) << c.Name;
         EXPECT_EQ(g.FileTexts(), c.File) << c.Name;
         EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
         EXPECT_EQ(g.Mismatch(), "") << c.Name;
@@ -277,18 +282,18 @@ TEST(GridInPlaceEdit, ARestoredViewKeepsAPostedRecordALine) {
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
         g.Grid.SaveView();
         PostFromContext(g, "c3");
-        TZTabIndex* posted = g.Grid.EditIndex;
+        TZTabIndex* posted = g.Grid.EditIndex();
         g.Grid.RestoreView();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr)) << keyed;
-        EXPECT_EQ(g.Grid.EditIndex, posted) << keyed;
+        EXPECT_EQ(g.Grid.EditIndex(), posted) << keyed;
         EXPECT_EQ(g.Mismatch(), "") << keyed;
         g.Grid.RestoreView();
         PostFromContext(g, "c0");
-        EXPECT_EQ(g.Grid.LineCount, 3) << keyed;
+        EXPECT_EQ(g.Grid.LineCount(), 3) << keyed;
         EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c0", "d2"})) << keyed;
         EXPECT_EQ(g.Mismatch(), "") << keyed;
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
-        EXPECT_NE(g.Grid.EditIndex, posted) << keyed << ": the line's item is not handed out again";
+        EXPECT_NE(g.Grid.EditIndex(), posted) << keyed << ": the line's item is not handed out again";
     }
 }
 
@@ -302,12 +307,12 @@ TEST(GridInPlaceEdit, ARestoredViewHoldsNoItemLetGo) {
     EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
     g.Grid.RestoreView();
     PostFromContext(g, "c3");
-    TZTabIndex* posted = g.Grid.MainIndex[1];
+    TZTabIndex* posted = g.Grid.MainIndex()[1];
     ASSERT_TRUE(g.Grid.StartNewEdit(0));
-    EXPECT_NE(g.Grid.EditIndex, posted);
+    EXPECT_NE(g.Grid.EditIndex(), posted);
     g.SetCurrent(3);
     PostFromContext(g, "e5");
-    EXPECT_EQ(g.Grid.LineCount, 4);
+    EXPECT_EQ(g.Grid.LineCount(), 4);
     EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "c3", "d2", "e5"}));
     EXPECT_EQ(g.Mismatch(), "");
 }
@@ -320,15 +325,15 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
         g.SetCurrent(1);
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
         g.Grid.SaveView();
-        *g.Grid.WorkRec = *FileGrid::Rec("c3");
-        g.Grid.Edit.MarkEdited();
+        *g.Grid.WorkRec() = *FileGrid::Rec("c3");
+        TZTableCorePeer::Edit(g.Grid).MarkEdited();
         g.Reopen();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
         g.Grid.RestoreView();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
         EXPECT_EQ(g.FileTexts(), (std::vector<std::string>{"b1", "d2"}));
         EXPECT_EQ(g.Mismatch(), "");
-        int line = g.Grid.TargetLine;
+        int line = g.Grid.TargetLine();
         g.Grid.InsertRecord(FileGrid::Rec("e4").get(), nullptr, &line, false);
         EXPECT_EQ(g.Mismatch(), "");
     }
@@ -340,7 +345,7 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
     PostFromContext(g, "c0");
     int line = -1;
     g.Grid.InsertRecord(FileGrid::Rec("a3").get(), nullptr, &line, false);
-    EXPECT_EQ(g.Grid.DopIndex.size(), 4u);
+    EXPECT_EQ(g.Grid.DopIndex().size(), 4u);
     EXPECT_EQ(g.Mismatch(), "");
     EXPECT_EQ(g.Keys(), "abcd|0123");
 }
@@ -360,16 +365,16 @@ TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EditGrid g({"a"});
     const TZCell& cell = g.Column(2);
     ASSERT_TRUE(g.Grid.FirstRowEditRect(2));
-    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top);
-    EXPECT_EQ(g.Grid.EditCellRect[3], 16);
+    EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top);
+    EXPECT_EQ(g.Grid.EditCellRect()[3], 16);
     EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
-    g.Grid.Page.EnterNewRecord();
+    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
     EXPECT_TRUE(g.Grid.CellEditRect(2));
-    EXPECT_EQ(g.Grid.EditCellRect[1], g.Grid.DataRect.Top + g.Grid.RowTops[1]) << "below the last row";
-    EXPECT_EQ(g.Grid.EditCellRect[0], cell.Rect.Left);
-    g.Grid.Page.LeaveNewRecord();
+    EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top + g.Grid.RowTops()[1]) << "below the last row";
+    EXPECT_EQ(g.Grid.EditCellRect()[0], cell.Rect.Left);
+    TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
     g.Grid.CellEditRectFit(2);
-    EXPECT_EQ(g.Grid.EditCellRect[3], g.Grid.MainIndex[0]->RowHeight);
+    EXPECT_EQ(g.Grid.EditCellRect()[3], g.Grid.MainIndex()[0]->RowHeight);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST(GridPageFollowsTheLines, TheCurrentRecordIsTheOneTheUserSaw) {
     };
     for (const Case& c : cases) {
         OwnerGrid g;
-        ASSERT_EQ(g.Grid.CurRow, 2) << c.Name;
+        ASSERT_EQ(g.Grid.CurRow(), 2) << c.Name;
         g.Change = c.Change;
         g.Grid.TabCommand(kOwnersKey);
         c.Then(g);
@@ -115,7 +115,7 @@ TEST(GridPageFollowsTheLines, LoadEditRecLoadsTheRecordShown) {
     g.Grid.SetTabType(true);
     DeleteFirstLine(g);
     ASSERT_TRUE(g.Grid.LoadEditRec());
-    EXPECT_EQ(std::string(g.Grid.WorkRec->data.data(), g.Grid.WorkRec->len), "c");
+    EXPECT_EQ(std::string(g.Grid.WorkRec()->data.data(), g.Grid.WorkRec()->len), "c");
     // The current line itself gone, it is not loaded in another's place.
     int line = 1;
     g.Grid.WriteRecord(1, &line, nullptr, false, false);
@@ -160,7 +160,7 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b", "c", "d"});
-        for (TZTabIndex* item : g.Grid.MainIndex) item->UsePar = std::malloc(1);
+        for (TZTabIndex* item : g.Grid.MainIndex()) item->UsePar = std::malloc(1);
         int hooks = 0;
         g.Grid.TabOnDelUsePar = [&hooks](TObject*, TZTabIndex* item) {
             std::free(item->UsePar);
@@ -169,10 +169,10 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
         };
         EXPECT_EQ(Raised([&] { c.Run(g); }).Message, "the owner's data") << c.Name;
         EXPECT_EQ(hooks, c.Hooks) << c.Name;
-        EXPECT_EQ(g.Grid.LineCount, static_cast<int>(c.Lines.size())) << c.Name;
-        const TZTabIndex* fresh = g.Grid.Index.NewItem();
-        for (const TZTabIndex* line : g.Grid.MainIndex) EXPECT_NE(line, fresh) << c.Name;
-        if (g.Grid.bOpened) {
+        EXPECT_EQ(g.Grid.LineCount(), static_cast<int>(c.Lines.size())) << c.Name;
+        const TZTabIndex* fresh = g.Grid.NewItem();
+        for (const TZTabIndex* line : g.Grid.MainIndex()) EXPECT_NE(line, fresh) << c.Name;
+        if (g.Grid.bOpened()) {
             EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
         }
     }

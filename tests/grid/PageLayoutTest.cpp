@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ TEST(GridPageLayout, PagesByDirectionHeightAndGridLines) {
         g.Grid.HorLine = c.HorLine;
         g.Grid.LayoutPage(c.Start, c.Backward, c.FillUp);
         EXPECT_EQ(g.Page(), c.Page) << c.Name;
-        EXPECT_EQ(g.Grid.LastRowWhole, c.LastWhole) << c.Name;
-        EXPECT_EQ(g.Grid.FirstLineShown, c.FirstShown) << c.Name;
-        EXPECT_EQ(g.Grid.LastLineShown, c.LastShown) << c.Name;
-        EXPECT_FALSE(g.Grid.NewRecordLine) << c.Name;
+        EXPECT_EQ(g.Grid.LastRowWhole(), c.LastWhole) << c.Name;
+        EXPECT_EQ(g.Grid.FirstLineShown(), c.FirstShown) << c.Name;
+        EXPECT_EQ(g.Grid.LastLineShown(), c.LastShown) << c.Name;
+        EXPECT_FALSE(g.Grid.NewRecordLine()) << c.Name;
     }
 }
 
@@ -81,15 +82,16 @@ TEST(GridPageLayout, EmptyResults) {
     RowGrid g(TenLines());
     g.Open();
     g.SetDataHeight(100);
-    g.Grid.Page.LeaveNewRecord();
+    // Peer: the cursor off the new-record line with no page laid, which no refresh leaves.
+    TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
     for (int start : {-1, 10}) {
         EXPECT_EQ(g.Grid.LayoutPage(start, false, false), 0) << start;
-        EXPECT_FALSE(g.Grid.NewRecordLine) << "a start outside the index changes nothing else";
-        EXPECT_TRUE(g.Grid.LastLineShown && g.Grid.LastRowWhole && !g.Grid.FirstLineShown);
+        EXPECT_FALSE(g.Grid.NewRecordLine()) << "a start outside the index changes nothing else";
+        EXPECT_TRUE(g.Grid.LastLineShown() && g.Grid.LastRowWhole() && !g.Grid.FirstLineShown());
     }
     g.SetDataHeight(10);
     EXPECT_EQ(g.Grid.LayoutPage(0, false, false), 0) << "no line's first text line fits";
-    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_TRUE(g.Grid.NewRecordLine());
     g.SetDataHeight(100);
     g.Host.Height = 0;
     EXPECT_EQ(g.Grid.LayoutPage(0, false, false), 0) << "a control without height";
@@ -100,13 +102,13 @@ TEST(GridPageLayout, HiddenLinesTakeNoRow) {
     g.Open();
     g.Grid.HideLine(0, true);
     g.Grid.HideLine(3, true);
-    EXPECT_TRUE(g.Grid.bHasHidden);
-    EXPECT_EQ(g.Grid.FirstVisible, 1);
-    EXPECT_EQ(g.Grid.LastVisible, 9);
+    EXPECT_TRUE(g.Grid.bHasHidden());
+    EXPECT_EQ(g.Grid.FirstVisible(), 1);
+    EXPECT_EQ(g.Grid.LastVisible(), 9);
     g.SetDataHeight(80);
     g.Grid.LayoutPage(0, false, false);
     EXPECT_EQ(g.Page(), (std::vector<int>{1, 2, 4, 5}));
-    EXPECT_TRUE(g.Grid.FirstLineShown) << "the first visible line is on the page";
+    EXPECT_TRUE(g.Grid.FirstLineShown()) << "the first visible line is on the page";
 }
 
 TEST(GridPageLayout, APageHoldsAtMost99Rows) {
@@ -114,9 +116,9 @@ TEST(GridPageLayout, APageHoldsAtMost99Rows) {
     g.Open();
     g.SetDataHeight(120 * 16);
     EXPECT_EQ(g.Grid.LayoutPage(0, false, false), kMaxPageRows);
-    EXPECT_FALSE(g.Grid.LastLineShown);
+    EXPECT_FALSE(g.Grid.LastLineShown());
     EXPECT_EQ(g.Grid.LayoutPage(119, true, false), kMaxPageRows);
-    EXPECT_EQ(g.Grid.PageLines[0], 119 - 98);
+    EXPECT_EQ(g.Grid.PageLines()[0], 119 - 98);
 }
 
 TEST(GridPageLayout, OnlyUnmeasuredLinesAreRead) {
@@ -146,11 +148,11 @@ TEST(GridPageLayout, HidingLinesRenumbersThem) {
     };
     g.Grid.HideLine(2, true);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0, 3, 4}));
-    EXPECT_EQ(g.Grid.VisibleCount, 4);
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.VisibleCount(), 4);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
     g.Grid.HideLine(2, true);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0, 3, 4})) << "hiding a hidden line changes nothing";
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
     g.Grid.HideLine(0, true);
     EXPECT_EQ(g.Grid.PrevVisibleNumber(2), 1);
     EXPECT_EQ(g.Grid.PrevVisibleNumber(1), 0) << "all lines before it are hidden";
@@ -158,7 +160,7 @@ TEST(GridPageLayout, HidingLinesRenumbersThem) {
     EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4}));
     g.Grid.HideLine(3, false);
     EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4})) << "showing a shown line changes nothing";
-    EXPECT_EQ(g.Grid.VisibleCount, 4);
+    EXPECT_EQ(g.Grid.VisibleCount(), 4);
     g.Grid.ShiftLineNumbers(7, 5);
     EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4})) << "nothing from past the last line";
 }
@@ -177,14 +179,14 @@ TEST(GridPageLayout, HidingKeepsTheFirstAndLastShownLines) {
     g.Open();
     for (const Step& s : steps) {
         g.Grid.HideLine(s.Line, s.Hide);
-        EXPECT_EQ(g.Grid.bHasHidden, s.HasHidden) << s.Line << s.Hide;
-        EXPECT_EQ(g.Grid.FirstVisible, s.First) << s.Line << s.Hide;
-        EXPECT_EQ(g.Grid.LastVisible, s.Last) << s.Line << s.Hide;
+        EXPECT_EQ(g.Grid.bHasHidden(), s.HasHidden) << s.Line << s.Hide;
+        EXPECT_EQ(g.Grid.FirstVisible(), s.First) << s.Line << s.Hide;
+        EXPECT_EQ(g.Grid.LastVisible(), s.Last) << s.Line << s.Hide;
     }
     // A short table whose first line is hidden still fits whole: no slider.
     g.Grid.HideLine(0, true);
     g.Grid.Refresh(rfTarget, 0, true);
-    EXPECT_TRUE(g.Grid.FirstLineShown);
+    EXPECT_TRUE(g.Grid.FirstLineShown());
     EXPECT_FALSE(g.Host.Slider);
 }
 
@@ -197,17 +199,17 @@ TEST(GridPageLayout, SavedViewComesBack) {
             ASSERT_TRUE(g.Grid.StartNewEdit(0));
         else
             g.Grid.LoadEditRec();
-        TZTabIndex* held = g.Grid.EditIndex;
+        TZTabIndex* held = g.Grid.EditIndex();
         g.Grid.SaveView();
         g.SetRows({9}, 0);
         g.Grid.LoadEditRec();
-        g.Grid.Busy = true;
+        g.Grid.SetBusy(true);
         g.Grid.RestoreView();
-        EXPECT_EQ(g.Grid.CurRow, 1) << newRecord;
+        EXPECT_EQ(g.Grid.CurRow(), 1) << newRecord;
         EXPECT_EQ(g.Page(), (std::vector<int>{4, 5, 6})) << newRecord;
-        EXPECT_EQ(g.Grid.bEditNew, newRecord);
-        EXPECT_EQ(g.Grid.EditIndex, newRecord ? held : &g.Item(5));
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_EQ(g.Grid.bEditNew(), newRecord);
+        EXPECT_EQ(g.Grid.EditIndex(), newRecord ? held : &g.Item(5));
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 

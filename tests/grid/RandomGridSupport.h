@@ -122,8 +122,8 @@ struct LinesState {
 
     static LinesState Of(TZTableCore& grid) {
         LinesState s;
-        s.Count = grid.LineCount;
-        s.Marked = grid.MarkedCount;
+        s.Count = grid.LineCount();
+        s.Marked = grid.MarkedCount();
         for (int i = 0; i < s.Count; ++i) {
             s.Lines.push_back(LineText(grid, i));
             bool hidden = false;

@@ -58,7 +58,7 @@ std::string RandomOwnerGrids::Step(const RandomStep& s, std::string& what, State
     const int k = static_cast<int>(s.Choice >> 8 & 1);
     Owner& o = owners_[k];
     TZTableCore& grid = o.G.Grid;
-    const int n = grid.LineCount;
+    const int n = grid.LineCount();
     const int op = static_cast<int>(s.Choice % 5);
     std::string text =
         std::string(1, static_cast<char>('p' + k)) + (Valid(s.Text) ? s.Text.substr(0, 30) : "e");
@@ -88,7 +88,7 @@ std::string RandomOwnerGrids::Step(const RandomStep& s, std::string& what, State
             case 1:
                 what += "PostRecord(new) at " + std::to_string(line) + " " + Short(text);
                 after = InsertedAt(after, line, {text});
-                grid.PostRecord(true, false, nullptr, grid.Index.NewItem(), false, Rec(text).get(), &line);
+                grid.PostRecord(true, false, nullptr, grid.NewItem(), false, Rec(text).get(), &line);
                 break;
             case 2:
                 what += "InsertRecord at " + std::to_string(line) + " " + Short(text);

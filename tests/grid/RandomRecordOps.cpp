@@ -16,6 +16,7 @@
 #include "GridTestHost.h"
 #include "RandomGridSupport.h"
 #include "RandomOwnerGrids.h"
+#include "TableCorePeer.h"
 #include "grid/CommandCodes.h"
 #include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
@@ -390,7 +391,7 @@ public:
                 wrong = Reopen();
                 // The grid is shown anew from its first line; a view saved before is gone.
                 shown_ = RowItems();
-                shownRow_ = Grid().CurRow;
+                shownRow_ = Grid().CurRow();
                 savedUnknown_ = true;
             } catch (const std::exception& e) {
                 wrong = std::string("reopening raised: ") + e.what();
@@ -412,21 +413,25 @@ private:
         RaiseErrorByNumber("injected " + std::string(kFaultNames[kind]), 0);
     }
 
-    int Count() { return Grid().LineCount; }
+    int Count() { return Grid().LineCount(); }
     std::string LineText(int line) { return random_grid::LineText(Grid(), line); }
-    int Current() { return Grid().PageLines[static_cast<size_t>(Grid().CurRow)]; }
+    int Current() { return Grid().PageLines()[static_cast<size_t>(Grid().CurRow())]; }
+    // Peer: the line a page row names, -1 for one whose line went since the page was laid, which the
+    // grid keeps to itself until it shows the table anew.
+    static int RowLine(TZTableCore& grid, int row) { return TZTableCorePeer::Page(grid).LineOfRow(row); }
+    static bool NamesLinesGone(TZTableCore& grid) { return TZTableCorePeer::Page(grid).NamesLinesGone(); }
 
     // Every line has data of its owner's, which its hook frees as the line goes.
     void GiveLinesData() {
-        for (TZTabIndex* item : Grid().MainIndex)
+        for (TZTabIndex* item : Grid().MainIndex())
             if (item->UsePar == nullptr) item->UsePar = std::malloc(1);
     }
 
     // The items the page's rows show, null for a row that names no line.
     std::vector<const TZTabIndex*> RowItems() {
         std::vector<const TZTabIndex*> items;
-        for (int row = 0; row < Grid().PageRowCount; ++row) {
-            const int line = Grid().Page.LineOfRow(row);
+        for (int row = 0; row < Grid().PageRowCount(); ++row) {
+            const int line = RowLine(Grid(), row);
             items.push_back(line >= 0 ? Grid().GetTabIndex(line, false) : nullptr);
         }
         return items;
@@ -452,16 +457,16 @@ private:
             for (size_t row = 0; row < std::min(now.size(), expected->size()); ++row)
                 if (now[row] != nullptr && now[row] != (*expected)[row])
                     wrong += "page row " + std::to_string(row) + " shows " +
-                             Short(LineText(grid.Page.LineOfRow(static_cast<int>(row)))) +
+                             Short(LineText(RowLine(grid, static_cast<int>(row)))) +
                              ", not the record shown there; ";
-            if (!now.empty() && now.size() == expected->size() && grid.CurRow != expectedRow)
+            if (!now.empty() && now.size() == expected->size() && grid.CurRow() != expectedRow)
                 wrong += "the cursor moved from row " + std::to_string(expectedRow) + " to " +
-                         std::to_string(grid.CurRow) + " unseen; ";
-            if (wrong.empty() && countBefore != grid.LineCount && !now.empty())
+                         std::to_string(grid.CurRow()) + " unseen; ";
+            if (wrong.empty() && countBefore != grid.LineCount() && !now.empty())
                 ++reached_.Times[kStatePageFollowed];
         }
         shown_ = RowItems();
-        shownRow_ = grid.CurRow;
+        shownRow_ = grid.CurRow();
         if (s.Kind == kSaveView) {
             savedRows_ = shown_;
             savedRow_ = shownRow_;
@@ -471,10 +476,10 @@ private:
         relaidUnseen_ = false;
         // The accordion recorded a line: lines that go or a rebuild since make the next fold one after
         // them.
-        if (levelsSet_ && grid.LineCount < countBefore) foldAfterDeletion_ = true;
+        if (levelsSet_ && grid.LineCount() < countBefore) foldAfterDeletion_ = true;
         if (levelsSet_ && s.Kind == kReopen) foldAfterRebuild_ = true;
         levelsSet_ =
-            std::any_of(grid.LevelLines.begin(), grid.LevelLines.end(), [](int l) { return l >= 0; });
+            std::any_of(grid.LevelLines().begin(), grid.LevelLines().end(), [](int l) { return l >= 0; });
         return wrong;
     }
 
@@ -495,7 +500,8 @@ private:
         const int n = Count();
         const int line = static_cast<int>(choice % static_cast<uint32_t>(n + 1));
         GoTo(std::min(line, std::max(n - 1, 0)), what);
-        if (line == n) Grid().Page.EnterNewRecord();
+        // Peer: the new-record line of a grid that need not be CanEmpty, without a repaint.
+        if (line == n) TZTableCorePeer::Page(Grid()).EnterNewRecord();
     }
     // Marks the lines whose bits are set (line modulo 20) and returns their records.
     Texts SetMarks(uint32_t mask) {
@@ -503,7 +509,8 @@ private:
         Texts marked;
         for (int j = 0; j < Count(); ++j) {
             if ((mask >> (j % 20) & 1) == 0) continue;
-            Grid().Index.Mark(j, true);
+            // Peer: lines marked where they stand, with no cursor moved over them.
+            TZTableCorePeer::Index(Grid()).Mark(j, true);
             marked.push_back(LineText(j));
         }
         return marked;
@@ -566,7 +573,7 @@ private:
 
     void NoteKeyChange(const std::string& old, const std::string& now, bool resorted) {
         if (seq_.Keyed && !resorted && MainKey(old) != MainKey(now)) main_.SortedMain = false;
-        if (Grid().bDopActive && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now))
+        if (Grid().bDopActive() && !(seq_.Keyed && resorted) && DopKey(old) != DopKey(now))
             main_.SortedDop = false;
     }
 
@@ -591,16 +598,16 @@ private:
         case kInsert: {
             SetCurrent(s.Marks, what);
             int line = (s.Choice & 2) != 0 ? -1 : static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine && !seq_.Keyed ? n : line < 0 ? Current() : line;
+            const int place = grid.NewRecordLine() && !seq_.Keyed ? n : line < 0 ? Current() : line;
             what += " " + Short(s.Text) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "") + " current " +
+                    (grid.NewRecordLine() ? " (new-record line)" : "") + " current " +
                     std::to_string(Current());
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
             // The current line taken from a page whose current row's line went may be refused.
-            e.MayRaise = line < 0 && !grid.NewRecordLine && (Current() < 0 || Current() >= n);
+            e.MayRaise = line < 0 && !grid.NewRecordLine() && (Current() < 0 || Current() >= n);
             // Now and then the owner hands in the edit context's own new record: refused.
-            TZTabIndex* item = (s.Choice & 0x100) != 0 && grid.bEditNew ? grid.EditIndex : nullptr;
+            TZTabIndex* item = (s.Choice & 0x100) != 0 && grid.bEditNew() ? grid.EditIndex() : nullptr;
             if (item != nullptr) {
                 what += ", the context's new record handed in";
                 e.MustRaise = true;
@@ -613,14 +620,13 @@ private:
             SetCurrent(s.Marks, what);
             const bool repos = (s.Choice & 2) != 0;
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine && !seq_.Keyed ? n : line;
+            const int place = grid.NewRecordLine() && !seq_.Keyed ? n : line;
             what += " " + Short(s.Text) + " at " + std::to_string(line) + (repos ? " re-sorted" : "") +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.After = InsertedAt(before, place, {s.Text});
             e.MustRaise = !Valid(s.Text);
             error = Call(s, [&] {
-                grid.PostRecord(true, repos, nullptr, grid.Index.NewItem(), refresh, Rec(s.Text).get(),
-                                &line);
+                grid.PostRecord(true, repos, nullptr, grid.NewItem(), refresh, Rec(s.Text).get(), &line);
             });
             break;
         }
@@ -629,9 +635,9 @@ private:
             SetCurrent(s.Marks, what);
             int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
             const Texts texts = s.Kind == kAddAt ? Texts{s.Text} : BlockTexts(s);
-            const int place = grid.NewRecordLine ? n : line;
+            const int place = grid.NewRecordLine() ? n : line;
             what += " " + Join(texts) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.After = InsertedAt(before, place, texts);
             e.MustRaise =
                 std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !Valid(t); });
@@ -716,7 +722,7 @@ private:
             SetCurrent(s.Marks, what);
             // Marks a refused operation left are cleared too.
             const Texts marked = SetMarks((s.Choice & 2) != 0 ? s.Line : 0);
-            const bool newLine = grid.NewRecordLine;
+            const bool newLine = grid.NewRecordLine();
             what += " marked " + Join(marked) +
                     (newLine ? " on the new-record line" : " current " + std::to_string(Current()));
             // A page whose current row's line went may be refused, marks or not.
@@ -737,7 +743,7 @@ private:
             SetCurrent(s.Marks, what);
             const Texts marked = SetMarks(s.Line);
             const Texts inOrder = MarkedInMainOrder();
-            const bool newLine = grid.NewRecordLine;
+            const bool newLine = grid.NewRecordLine();
             const int target = newLine ? n : Current();
             what += " marked " + Join(marked) +
                     (newLine ? " onto the new-record line" : " onto line " + std::to_string(target));
@@ -749,7 +755,7 @@ private:
                 s.Kind == kCopy && targetMarked && target > 0 && Contains(marked, ReadMain(target - 1));
             if (marked.empty()) {
                 // Nothing to do.
-            } else if (grid.bDopActive || (s.Kind == kMove && seq_.Keyed) || pastIndex) {
+            } else if (grid.bDopActive() || (s.Kind == kMove && seq_.Keyed) || pastIndex) {
                 e.MustRaise = true;
             } else if (s.Kind == kMove) {
                 if (!targetMarked) {
@@ -919,7 +925,7 @@ private:
         }
         grid.MarkRange(false);
         SetCurrent(s.Marks, what);
-        const int shownLine = grid.NewRecordLine ? -1 : grid.Page.LineOfRow(grid.CurRow);
+        const int shownLine = grid.NewRecordLine() ? -1 : RowLine(grid, grid.CurRow());
         if (shownLine < 0) {
             what += " with no current line: skipped";
             return false;
@@ -975,7 +981,7 @@ private:
         // A page that named lines gone before the key was shown anew with the handler's change: the
         // user sees the current line it shows now.
         if (presents != g_.Host.Presents) {
-            const int line = grid.NewRecordLine ? -1 : grid.Page.LineOfRow(grid.CurRow);
+            const int line = grid.NewRecordLine() ? -1 : RowLine(grid, grid.CurRow());
             if (line < 0) {
                 what += ", the table shown anew without a current line";
                 return true;
@@ -988,8 +994,8 @@ private:
         if ((s.Choice >> 2) % 2 == 0) {
             // A page naming lines gone is laid again first: a current line hidden since cannot stay
             // current, and the key is refused as when the line went.
-            const int line = grid.Page.LineOfRow(grid.CurRow);
-            const bool movesOff = grid.Page.NamesLinesGone() && line >= 0 && grid.IsLineHidden(line);
+            const int line = RowLine(grid, grid.CurRow());
+            const bool movesOff = NamesLinesGone(grid) && line >= 0 && grid.IsLineHidden(line);
             what += movesOff ? ", then Delete on a hidden line" : ", then Delete";
             if (kept && !movesOff) e.After = Without(model, {seen});
             error = Call(s, [&] { grid.TabCommand(kKeyDelete); });
@@ -1001,9 +1007,9 @@ private:
         error = Call(s, [&] { loaded = grid.LoadEditRec(); });
         if (raised_) {
             ctx_.MayRefuse = true;
-        } else if (!loaded || std::string(grid.WorkRec->data.data(), grid.WorkRec->len) != seen) {
+        } else if (!loaded || std::string(grid.WorkRec()->data.data(), grid.WorkRec()->len) != seen) {
             stepWrong_ += "LoadEditRec loaded " +
-                          Short(std::string(grid.WorkRec->data.data(), grid.WorkRec->len)) + " for " +
+                          Short(std::string(grid.WorkRec()->data.data(), grid.WorkRec()->len)) + " for " +
                           Short(seen) + "; ";
         } else {
             ctx_ = Context{Context::Line, seen};
@@ -1141,7 +1147,7 @@ private:
         if ((s.Choice & 6) == 0) SetCurrent(s.Marks, what);
         const int n = Count();
         const int at = Current();
-        const bool none = grid.NewRecordLine || grid.PageRowCount == 0;
+        const bool none = grid.NewRecordLine() || grid.PageRowCount() == 0;
         const bool stale = !none && (at < 0 || at >= n);
         const std::string text = none || stale ? "" : LineText(at);
         what += none ? " on the new-record line" : " line " + std::to_string(at);
@@ -1188,9 +1194,9 @@ private:
             break;
         case Context::New: {
             const int at = Current();
-            const bool stale = !grid.NewRecordLine && (at < 0 || at > n);
-            what += grid.NewRecordLine ? " on the new-record line" : " at line " + std::to_string(at);
-            e.After = InsertedAt(before, grid.NewRecordLine ? n : at, {text});
+            const bool stale = !grid.NewRecordLine() && (at < 0 || at > n);
+            what += grid.NewRecordLine() ? " on the new-record line" : " at line " + std::to_string(at);
+            e.After = InsertedAt(before, grid.NewRecordLine() ? n : at, {text});
             // A grid without keys places a new line by the page, which may name a line past the
             // index; a keyed grid places it by its key alone.
             if (stale && seq_.Keyed) ++reached_.Times[kStateNewOnStalePage];
@@ -1208,8 +1214,9 @@ private:
         if (was.FinishedUnchanged) ++reached_.Times[kStatePostAfterUnchanged];
         int line = -1;
         const std::string error = Call(s, [&] {
-            *grid.WorkRec = *Rec(text);
-            grid.Edit.MarkEdited();
+            *grid.WorkRec() = *Rec(text);
+            // Peer: the whole record replaced, which no single field's parse does.
+            TZTableCorePeer::Edit(grid).MarkEdited();
             grid.FinishEdit((s.Choice & 4) != 0, &line);
         });
         if (was.K == Context::Lost && raised_ &&
@@ -1250,7 +1257,7 @@ private:
         what += " -> raised \"" + error + "\"";
         if (!blocked && !fired_) return "unexpected error \"" + error + "\"; ";
         if (fired_ && s.Fault == kFaultMainKey) ++reached_.Times[kStateRebuildFailed];
-        if (!Grid().bOpened) {
+        if (!Grid().bOpened()) {
             // A rebuild that failed may leave the grid closed, as a failed TabOpen does.
             what += ", the grid closed";
             main_.Block = {};
@@ -1303,15 +1310,15 @@ private:
         TZTableCore& grid = *side.Grid;
         FileSide& other = &side == &main_ ? other_ : main_;
         OpenBlock& b = side.Block;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         const std::string text = &side == &main_ || !Valid(s.Text) ? s.Text : "y" + s.Text;
         const bool refresh = (s.Choice & 1) != 0;
         if (!b.Open) {
             if (&side == &main_) SetCurrent(s.Marks, what);
             const int line = static_cast<int>(s.Line % static_cast<uint32_t>(n + 1));
-            const int place = grid.NewRecordLine ? n : line;
+            const int place = grid.NewRecordLine() ? n : line;
             what += " AddRecordAt(6) " + Short(text) + " at " + std::to_string(line) +
-                    (grid.NewRecordLine ? " (new-record line)" : "");
+                    (grid.NewRecordLine() ? " (new-record line)" : "");
             e.MustRaise = !Valid(text) || side.Keyed;
             // A second block on the file is refused before anything is written, or the first one
             // is found broken when it goes on.
@@ -1333,9 +1340,9 @@ private:
         // Now and then a line that does not continue the block.
         const int line =
             (s.Choice & 0x30) == 0x30 ? static_cast<int>(s.Line % static_cast<uint32_t>(n + 1)) : next;
-        const int effective = grid.NewRecordLine ? n : std::clamp(line, 0, n);
+        const int effective = grid.NewRecordLine() ? n : std::clamp(line, 0, n);
         what += " AddRecordAt(" + std::to_string(op) + ") " + Short(text) + " at " + std::to_string(line) +
-                (grid.NewRecordLine ? " (new-record line)" : "") + " after " + Join(b.Records) +
+                (grid.NewRecordLine() ? " (new-record line)" : "") + " after " + Join(b.Records) +
                 (b.MayBeBroken ? ", the block maybe broken" : "");
         e.MustRaise = !Valid(text) || effective != next;
         e.MayRaise = b.MayBeBroken || other.Block.Open || orphanBlock_;
@@ -1367,7 +1374,7 @@ private:
             return "";
         }
         TZTableCore& grid = *other_.Grid;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         const Texts before = other_.Model;
         Expect e;
         e.After = before;
@@ -1541,7 +1548,7 @@ private:
     std::string Agreement(FileSide& side, int* blockLines = nullptr) {
         TZTableCore& grid = *side.Grid;
         std::string wrong;
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         std::vector<TZTabIndex*> main;
         for (int i = 0; i < n; ++i) {
             TZTabIndex* item = nullptr;
@@ -1562,13 +1569,13 @@ private:
         if (more) wrong += "a main line past LineCount " + std::to_string(n) + "; ";
         // The page, as the product build leaves it unchecked: its current row within its rows, and each
         // row read through the page a line the index holds or none.
-        if (grid.PageRowCount < 0 || grid.PageRowCount > kMaxPageRows || grid.CurRow < 0 ||
-            grid.CurRow >= std::max(grid.PageRowCount, 1))
-            wrong +=
-                "page row " + std::to_string(grid.CurRow) + " of " + std::to_string(grid.PageRowCount) + "; ";
-        for (int row = 0; row < grid.PageRowCount; ++row)
-            if (grid.Page.LineOfRow(row) >= n)
-                wrong += "page row " + std::to_string(row) + " past the lines; ";
+        if (grid.PageRowCount() < 0 || grid.PageRowCount() > kMaxPageRows || grid.CurRow() < 0 ||
+            grid.CurRow() >= std::max(grid.PageRowCount(), 1))
+            wrong += "page row " + std::to_string(grid.CurRow()) + " of " +
+                     std::to_string(grid.PageRowCount()) + "; ";
+        for (int row = 0; row < grid.PageRowCount(); ++row)
+            // A row's line read through the index, as the page reads it.
+            if (RowLine(grid, row) >= n) wrong += "page row " + std::to_string(row) + " past the lines; ";
         // The counts and the accordion are the lines' own.
         int hidden = 0;
         int marked = 0;
@@ -1577,13 +1584,14 @@ private:
             hidden += (flags & tif_Hidden) != 0 ? 1 : 0;
             marked += (flags & tif_Marked) != 0 ? 1 : 0;
         }
-        if (grid.HiddenCount != hidden || grid.VisibleCount != n - hidden)
-            wrong += "HiddenCount " + std::to_string(grid.HiddenCount) + " and VisibleCount " +
-                     std::to_string(grid.VisibleCount) + " for " + std::to_string(hidden) + " hidden lines; ";
-        if (grid.MarkedCount != marked)
-            wrong += "MarkedCount " + std::to_string(grid.MarkedCount) + " for " + std::to_string(marked) +
+        if (grid.HiddenCount() != hidden || grid.VisibleCount() != n - hidden)
+            wrong += "HiddenCount " + std::to_string(grid.HiddenCount()) + " and VisibleCount " +
+                     std::to_string(grid.VisibleCount()) + " for " + std::to_string(hidden) +
+                     " hidden lines; ";
+        if (grid.MarkedCount() != marked)
+            wrong += "MarkedCount " + std::to_string(grid.MarkedCount()) + " for " + std::to_string(marked) +
                      " marked lines; ";
-        for (const int level : grid.LevelLines)
+        for (const int level : grid.LevelLines())
             if (level >= n)
                 wrong += "an expanded level's line " + std::to_string(level) + " past the lines; ";
         const FileView f = ReadFile(side.LogFile);
@@ -1625,7 +1633,7 @@ private:
                 if (MainKey(mainTexts[static_cast<size_t>(i - 1)]) >
                     MainKey(mainTexts[static_cast<size_t>(i)]))
                     return "main index out of key order " + Join(mainTexts) + "; ";
-        if (grid.bDopActive) {
+        if (grid.bDopActive()) {
             Texts active;
             std::vector<int> seen(static_cast<size_t>(n), 0);
             for (int j = 0; j < n; ++j) {
@@ -1697,7 +1705,7 @@ private:
                 return MainKey(a) < MainKey(b);
             });
             Texts mainTexts;
-            for (int i = 0; i < side.Grid->LineCount; ++i)
+            for (int i = 0; i < side.Grid->LineCount(); ++i)
                 mainTexts.push_back(ReadAt(side.Grid->GetTabIndex(i, true)->RecPos));
             if (mainTexts != stable)
                 wrong += "opened in the order " + Join(mainTexts) + " for " + Join(stable) + "; ";

@@ -138,7 +138,7 @@ private:
     }
     std::vector<int> Positions(TZTableCore& grid) {
         std::vector<int> out;
-        for (int i = 0; i < grid.LineCount; ++i) out.push_back(PosOf(grid, i));
+        for (int i = 0; i < grid.LineCount(); ++i) out.push_back(PosOf(grid, i));
         return out;
     }
     Texts FileTexts() {
@@ -155,7 +155,7 @@ private:
         grid.TabOpen(file_.get(), kLogFile, true);
         const Texts records = FileTexts();
         Texts lines;
-        for (int i = 0; i < grid.LineCount; ++i) lines.push_back(LiveAt(PosOf(grid, i)));
+        for (int i = 0; i < grid.LineCount(); ++i) lines.push_back(LiveAt(PosOf(grid, i)));
         if (lines != records)
             return "lines " + random_grid::Join(lines) + " for records " + random_grid::Join(records);
         return "";
@@ -168,7 +168,7 @@ private:
         TZTableCore& other = sides_[static_cast<size_t>(1 - g)]->Grid;
         what = "grid " + std::to_string(g) + " " + kKindNames[kind];
         if (kind == kReopen) return Reopen(g);
-        const int n = grid.LineCount;
+        const int n = grid.LineCount();
         if (n == 0 && kind != kInsert) {
             what += " on no lines: skipped";
             return "";
@@ -248,8 +248,8 @@ private:
         if (raised && Positions(grid) != before) wrong += "the grid's lines changed after the failure; ";
         if (!raised) {
             const int count = n + (kind == kInsert ? 1 : kind == kDelete ? -1 : 0);
-            if (grid.LineCount != count)
-                wrong += "LineCount " + std::to_string(grid.LineCount) + "; ";
+            if (grid.LineCount() != count)
+                wrong += "LineCount " + std::to_string(grid.LineCount()) + "; ";
             else if (kind != kDelete && LiveAt(PosOf(grid, line)) != text)
                 wrong += "line " + std::to_string(line) + " reads " +
                          random_grid::Short(LiveAt(PosOf(grid, line)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RecordOpsFixture.h"
+#include "TableCorePeer.h"
 #include "grid/GridGlobals.h"
 #include "recfile/Raised.h"
 #include "recfile/RecordFormat.h"
@@ -24,8 +25,9 @@ using Texts = std::vector<std::string>;
 
 // What a post from the edit context leaves once a field was replaced: the changed record posted.
 void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec = *FileGrid::Rec(text);
-    g.Grid.Edit.MarkEdited();
+    *g.Grid.WorkRec() = *FileGrid::Rec(text);
+    // Peer: the whole record replaced, which no single field's parse does.
+    TZTableCorePeer::Edit(g.Grid).MarkEdited();
     g.Grid.FinishEdit(false, nullptr);
 }
 
@@ -58,7 +60,8 @@ TEST(GridRecordIntegrity, KeyedWritesLinkByTheFileNotTheIndex) {
          {},
          [](FileGrid& g) {
              for (int i = 0; i < 30; ++i) {
-                 g.Grid.Page.EnterNewRecord();
+                 // Peer: the new-record line of a grid that is not CanEmpty.
+                 TZTableCorePeer::Page(g.Grid).EnterNewRecord();
                  Insert(g, "a" + std::to_string(i), 0);
              }
              g.Reopen();
@@ -204,13 +207,13 @@ TEST(GridRecordIntegrity, AddingAtAPlaceIsRefusedInAKeyedGrid) {
         g.Grid.CreateDIndex();
         const Exception e = Raised([&] { g.Grid.AddRecordAt(op, 1, false, FileGrid::Rec("a4").get()); });
         EXPECT_EQ(e.HelpContext, 0) << op;
-        EXPECT_EQ(g.Grid.LineCount, 3) << op;
+        EXPECT_EQ(g.Grid.LineCount(), 3) << op;
         int line = 0;
         g.Grid.InsertRecord(FileGrid::Rec("c5").get(), nullptr, &line, false);
-        for (int l = 0; l < g.Grid.LineCount; ++l) {
+        for (int l = 0; l < g.Grid.LineCount(); ++l) {
             int main = -1;
             g.Grid.MainLineOf(l, &main);
-            EXPECT_LT(main, g.Grid.LineCount) << op;
+            EXPECT_LT(main, g.Grid.LineCount()) << op;
         }
         g.SetCurrent(3); // "c5" in the secondary order
         EXPECT_TRUE(g.Grid.DeleteLines("", -1));
@@ -235,7 +238,7 @@ TEST(GridRecordIntegrity, ABlockOverwrittenFromOutsideLetsItsLinesGo) {
     EXPECT_EQ(
         Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).HelpContext,
         0);
-    EXPECT_EQ(g.Grid.LineCount, 2);
+    EXPECT_EQ(g.Grid.LineCount(), 2);
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b"}));
     g.File->WriteTextLogFile(2, "other");
     Insert(g, "c", 2);
@@ -279,12 +282,12 @@ TEST(GridRecordIntegrity, TwoGridsOnOneFileTakeTurnsWithBlocks) {
             Raised([&] { other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get()); });
         EXPECT_EQ(e.HelpContext, 0) << c.Name;
         EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.Name << ": " << e.Message;
-        EXPECT_EQ(other.Grid.LineCount, 1) << c.Name;
+        EXPECT_EQ(other.Grid.LineCount(), 1) << c.Name;
         EXPECT_EQ(g.File->EndOffset(), end) << c.Name;
         c.EndFirstBlock(g);
         other.Grid.AddRecordAt(kEditBlockStart, 1, false, FileGrid::Rec("y1").get());
         other.Grid.AddRecordAt(kEditBlockFinish, 2, false, FileGrid::Rec("y2").get());
-        EXPECT_EQ(other.Grid.LineCount, 3) << c.Name;
+        EXPECT_EQ(other.Grid.LineCount(), 3) << c.Name;
         other.Grid.TabClose();
         ExpectFileHolds(g, c.First, true, c.Name);
         g.File->OpenLogFile(2);
@@ -306,7 +309,7 @@ TEST(GridRecordIntegrity, ARaisingAddEventLeavesTheLineCounted) {
         };
         EXPECT_EQ(Raised([&] { c.Add(g); }).Message, "refused") << c.Name;
         g.Grid.PostIndex = nullptr;
-        EXPECT_EQ(g.Grid.LineCount, 3) << c.Name;
+        EXPECT_EQ(g.Grid.LineCount(), 3) << c.Name;
         EXPECT_EQ(g.Mismatch(), "") << c.Name;
         int line = 1;
         g.Grid.WriteRecord(2, &line, FileGrid::Rec("N").get(), false, false);
@@ -328,7 +331,7 @@ TEST(GridRecordIntegrity, ARaisingAddEventInABlockLetsTheBlockGo) {
     EXPECT_EQ(Raised([&] { g.Grid.AddRecordAt(kEditBlockNext, 2, false, FileGrid::Rec("y").get()); }).Message,
               "refused");
     g.Grid.PostIndex = nullptr;
-    EXPECT_EQ(g.Grid.LineCount, 2);
+    EXPECT_EQ(g.Grid.LineCount(), 2);
     Insert(g, "c", 2);
     ExpectFileHolds(g, {"a", "b", "c"}, true, "a block given up");
 }
@@ -356,7 +359,7 @@ TEST(GridRecordIntegrity, TheSecondaryIndexReadsAWrittenLineWhereItLies) {
     g.Grid.CreateDIndex();
     Texts read;
     WRec rec;
-    for (int i = 0; i < g.Grid.LineCount; ++i) {
+    for (int i = 0; i < g.Grid.LineCount(); ++i) {
         g.Grid.ReadLineRec(i, &rec, rUser);
         read.emplace_back(rec.data.data(), rec.len);
     }

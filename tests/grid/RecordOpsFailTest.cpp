@@ -58,7 +58,7 @@ TEST(GridRecordOpsFullDisk, AFailedWriteLeavesNoLineWithoutItsRecord) {
             int line = 1;
             FailingWrite(g, 4,
                          [&] {
-                             g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false,
+                             g.Grid.PostRecord(true, false, nullptr, g.Grid.NewItem(), false,
                                                FileGrid::Rec("n").get(), &line);
                          },
                          {"a", "b"});

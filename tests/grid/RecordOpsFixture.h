@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GridTestHost.h"
+#include "TableCorePeer.h"
 #include "grid/GridGlobals.h"
 #include "recfile/FileServices.h"
 #include "recfile/Records.h"
@@ -83,7 +84,7 @@ public:
     std::vector<std::string> LineTexts() {
         std::vector<std::string> out;
         WRec rec;
-        for (int i = 0; i < Grid.LineCount; ++i) {
+        for (int i = 0; i < Grid.LineCount(); ++i) {
             Grid.ReadLineRec(i, &rec, rUser);
             out.emplace_back(rec.data.data(), rec.len);
         }
@@ -92,9 +93,9 @@ public:
     // The keys of a keyed grid, main then secondary, in index order.
     std::string Keys() const {
         std::string keys;
-        for (const TZTabIndex* item : Grid.MainIndex) keys += item->Key[0];
+        for (const TZTabIndex* item : Grid.MainIndex()) keys += item->Key[0];
         keys += '|';
-        for (const TZTabDIndex* item : Grid.DopIndex) keys += item->Key[0];
+        for (const TZTabDIndex* item : Grid.DopIndex()) keys += item->Key[0];
         return keys;
     }
     // Whether the record stored at pos carries the deleted bit.
@@ -110,14 +111,14 @@ public:
     std::string Mismatch(bool InFileOrder = true) {
         Read r = FileRead();
         std::string out;
-        if (static_cast<int>(Grid.MainIndex.size()) != Grid.LineCount)
-            out += "LineCount " + std::to_string(Grid.LineCount) + " for " +
-                   std::to_string(Grid.MainIndex.size()) + " items; ";
-        if (r.positions.size() != Grid.MainIndex.size())
+        if (static_cast<int>(Grid.MainIndex().size()) != Grid.LineCount())
+            out += "LineCount " + std::to_string(Grid.LineCount()) + " for " +
+                   std::to_string(Grid.MainIndex().size()) + " items; ";
+        if (r.positions.size() != Grid.MainIndex().size())
             out += std::to_string(r.positions.size()) + " records for " +
-                   std::to_string(Grid.MainIndex.size()) + " lines; ";
+                   std::to_string(Grid.MainIndex().size()) + " lines; ";
         std::vector<int> lines;
-        for (size_t i = 0; i < Grid.MainIndex.size(); ++i) lines.push_back(Pos(static_cast<int>(i)));
+        for (size_t i = 0; i < Grid.MainIndex().size(); ++i) lines.push_back(Pos(static_cast<int>(i)));
         if (!InFileOrder) {
             std::sort(lines.begin(), lines.end());
             std::sort(r.positions.begin(), r.positions.end());
@@ -127,48 +128,58 @@ public:
                 out += "line " + std::to_string(i) + " at " + std::to_string(lines[i]) + ", record at " +
                        std::to_string(r.positions[i]) + "; ";
         for (const std::string& finding : File->CheckIntegrity()) out += finding + "; ";
-        if (Grid.bDopActive) {
-            if (Grid.DopIndex.size() != Grid.MainIndex.size()) out += "secondary index of another size; ";
-            for (const TZTabDIndex* d : Grid.DopIndex) {
-                if (std::find(Grid.MainIndex.begin(), Grid.MainIndex.end(), d->pIndx) == Grid.MainIndex.end())
+        if (Grid.bDopActive()) {
+            if (Grid.DopIndex().size() != Grid.MainIndex().size()) out += "secondary index of another size; ";
+            for (const TZTabDIndex* d : Grid.DopIndex()) {
+                if (std::find(Grid.MainIndex().begin(), Grid.MainIndex().end(), d->pIndx) ==
+                    Grid.MainIndex().end())
                     out += "secondary item of no line; ";
-                if (std::count_if(Grid.DopIndex.begin(), Grid.DopIndex.end(),
+                if (std::count_if(Grid.DopIndex().begin(), Grid.DopIndex().end(),
                                   [d](const TZTabDIndex* e) { return e->pIndx == d->pIndx; }) != 1)
                     out += "a line twice in the secondary index; ";
             }
-            for (size_t i = 1; Grid.Index.LineSecondaryKeyLength() != 0 && i < Grid.DopIndex.size(); ++i)
-                if (Grid.DopIndex[i - 1]->Key[0] > Grid.DopIndex[i]->Key[0])
+            for (size_t i = 1;
+                 TZTableCorePeer::Index(Grid).LineSecondaryKeyLength() != 0 && i < Grid.DopIndex().size();
+                 ++i)
+                if (Grid.DopIndex()[i - 1]->Key[0] > Grid.DopIndex()[i]->Key[0])
                     out += "secondary keys out of order; ";
         }
+        // Peer: the key lengths the lines were built with, which only the index knows.
         // By the keys the lines have: a rebuild with no key length set leaves them none.
-        for (size_t i = 1; Grid.Index.LineKeyLength() != 0 && i < Grid.MainIndex.size(); ++i)
-            if (Grid.MainIndex[i - 1]->Key[0] > Grid.MainIndex[i]->Key[0]) out += "main keys out of order; ";
+        for (size_t i = 1; TZTableCorePeer::Index(Grid).LineKeyLength() != 0 && i < Grid.MainIndex().size();
+             ++i)
+            if (Grid.MainIndex()[i - 1]->Key[0] > Grid.MainIndex()[i]->Key[0])
+                out += "main keys out of order; ";
         return out;
     }
     bool Keyed() const { return keyed_; }
     void Mark(std::initializer_list<int> lines) {
-        for (int i : lines) Grid.Index.Mark(Grid.Index.LineOf(Grid.MainIndex[static_cast<size_t>(i)]), true);
+        // Peer: main lines marked where they stand, with no cursor moved over them.
+        for (int i : lines)
+            TZTableCorePeer::Index(Grid).Mark(
+                TZTableCorePeer::Index(Grid).LineOf(Grid.MainIndex()[static_cast<size_t>(i)]), true);
     }
     // The record position of main line i, copied out of its packed item.
     int Pos(int i) const {
-        const int pos = Grid.MainIndex[static_cast<size_t>(i)]->RecPos;
+        const int pos = Grid.MainIndex()[static_cast<size_t>(i)]->RecPos;
         return pos;
     }
     // The page shows line alone, current, as a refresh leaves a page of one row; the line past the
     // last is the new-record line below an empty page.
     void SetCurrent(int line) {
-        if (line < Grid.LineCount) {
+        if (line < Grid.LineCount()) {
+            // Peer: the cursor on a line without a refresh, which would load the context.
             TPageLayout layout;
             layout.Lines[0] = line;
             layout.Count = 1;
-            Grid.Page.LayOut(layout);
-            Grid.Page.LeaveNewRecord();
+            TZTableCorePeer::Page(Grid).LayOut(layout);
+            TZTableCorePeer::Page(Grid).LeaveNewRecord();
         } else {
-            Grid.Page.RelayFrom(line);
-            Grid.Page.EnterNewRecord();
+            TZTableCorePeer::Page(Grid).RelayFrom(line);
+            TZTableCorePeer::Page(Grid).EnterNewRecord();
         }
-        Grid.Page.SelectRow(0);
-        Grid.Page.SetLine(line);
+        TZTableCorePeer::Page(Grid).SelectRow(0);
+        TZTableCorePeer::Page(Grid).SetLine(line);
     }
 
     std::unique_ptr<WFile> File;

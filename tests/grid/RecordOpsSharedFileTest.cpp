@@ -107,7 +107,7 @@ TEST(GridRecordOpsSharedFile, AnAppendWhileTheOtherGridsBlockIsOpenLeavesTheBloc
     EXPECT_EQ(a.LineTexts(), (Texts{"a1", "a2", "x1", "x2"}));
     EXPECT_EQ(a.Mismatch(), "");
     EXPECT_EQ(LogFile(*a.File, 2), Texts{"b1"});
-    EXPECT_EQ(b.Grid.LineCount, 1);
+    EXPECT_EQ(b.Grid.LineCount(), 1);
     // Once the block is finished the second grid appends again.
     b.Grid.InsertRecord(FileGrid::Rec("b2").get(), nullptr, &line, false);
     EXPECT_EQ(LogFile(*a.File, 2), (Texts{"b1", "b2"}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordOpsFixture.h"
+#include "TableCorePeer.h"
 #include "grid/GridGlobals.h"
 #include "recfile/Raised.h"
 #include "rtl/ErrorProtocol.h"
@@ -26,18 +27,19 @@ TEST(GridRecordOps, PostingKeepsTheFileInTheOrderOfTheLines) {
     EXPECT_NE(pos, old);
     EXPECT_TRUE(g.Deleted(old));
     EXPECT_EQ(g.FileTexts(), (Texts{"a", "bb", "c"}));
-    EXPECT_TRUE(g.Grid.bModified);
-    EXPECT_NE(g.Grid.MainIndex[1]->Flags & tif_Written, 0);
+    EXPECT_TRUE(g.Grid.bModified());
+    EXPECT_NE(g.Grid.MainIndex()[1]->Flags & tif_Written, 0);
     EXPECT_EQ(g.Mismatch(), "");
 
     // New lines: before line 0 the first record of the file, on the new-record line after the last.
     line = 0;
-    g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("0").get(), &line);
-    g.Grid.Page.EnterNewRecord();
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.NewItem(), false, FileGrid::Rec("0").get(), &line);
+    // Peer: the cursor on the new-record line of a grid that is not CanEmpty.
+    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
     line = 0;
-    g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("z").get(), &line);
+    g.Grid.PostRecord(true, false, nullptr, g.Grid.NewItem(), false, FileGrid::Rec("z").get(), &line);
     EXPECT_EQ(line, 4);
-    EXPECT_EQ(g.Grid.LineCount, 5);
+    EXPECT_EQ(g.Grid.LineCount(), 5);
     EXPECT_EQ(g.FileTexts(), (Texts{"0", "a", "bb", "c", "z"}));
     EXPECT_EQ(g.LineTexts(), g.FileTexts());
     EXPECT_EQ(g.Mismatch(), "");
@@ -48,11 +50,10 @@ TEST(GridRecordOps, KeyedPostsGoByKeyAndBeforeAnEqualKey) {
     g.Grid.CreateDIndex();
     // The secondary keys order the lines 1, 2, 3 like the main ones until a post changes that.
     int line = 0;
-    TZTabIndex* item = g.Grid.Index.NewItem();
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), item, false, FileGrid::Rec("d0").get(),
-                      &line);
+    TZTabIndex* item = g.Grid.NewItem();
+    g.Grid.PostRecord(true, false, g.Grid.NewDopItem(), item, false, FileGrid::Rec("d0").get(), &line);
     EXPECT_EQ(line, 0) << "secondary key 0 is the first";
-    EXPECT_EQ(g.Grid.MainIndex[1], item) << "before the equal key d";
+    EXPECT_EQ(g.Grid.MainIndex()[1], item) << "before the equal key d";
     EXPECT_EQ(g.FileTexts(), (Texts{"b1", "d0", "d2", "f3"}));
     // Re-sorted by its new key: the line moves, in the file as in both indexes.
     line = 3; // "f3" in the secondary order
@@ -74,8 +75,8 @@ TEST(GridRecordOps, ANewLineOfAGridWithoutKeysJoinsItsSecondaryIndex) {
     g.Grid.SetLenDopKey(1);
     g.Grid.CreateDIndex();
     int line = 1;
-    g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
-                      FileGrid::Rec("c0").get(), &line);
+    g.Grid.PostRecord(true, false, g.Grid.NewDopItem(), g.Grid.NewItem(), false, FileGrid::Rec("c0").get(),
+                      &line);
     EXPECT_EQ(line, 0) << "its place in the secondary order";
     EXPECT_EQ(g.LineTexts(), (Texts{"c0", "b1", "a2"}));
     EXPECT_EQ(g.FileTexts(), (Texts{"a2", "c0", "b1"}));
@@ -87,15 +88,15 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     int line = 1;
     g.Grid.InsertRecord(FileGrid::Rec("x").get(), nullptr, &line, false);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(g.Grid.TargetLine, 1);
+    EXPECT_EQ(g.Grid.TargetLine(), 1);
     g.SetCurrent(0);
     line = -1; // the current line
     g.Grid.InsertRecord(FileGrid::Rec("y").get(), nullptr, &line, false);
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b"}));
     g.Grid.AddRecordAt(kEditInsertAfter, 4, false, FileGrid::Rec("e").get());
     EXPECT_EQ(g.FileTexts(), (Texts{"y", "a", "x", "b", "e"}));
-    EXPECT_EQ(g.Grid.LineCount, 5);
-    EXPECT_EQ(g.Grid.VisibleCount, 5) << "the counts follow the lines";
+    EXPECT_EQ(g.Grid.LineCount(), 5);
+    EXPECT_EQ(g.Grid.VisibleCount(), 5) << "the counts follow the lines";
     const int visNo = g.Grid.GetTabIndex(4, false)->VisNo; // copied out of the packed item
     EXPECT_EQ(visNo, 0) << "adding does not number the lines";
     EXPECT_EQ(g.Mismatch(), "");
@@ -106,7 +107,7 @@ TEST(GridRecordOps, InsertingAndAddingLines) {
     EXPECT_EQ(line, 1);
     // An item that brings a key of its own is placed by its record's key all the same.
     char own[1] = {'z'};
-    TZTabIndex* item = keyed.Grid.Index.NewItem();
+    TZTabIndex* item = keyed.Grid.NewItem();
     item->Key = own;
     line = 0;
     keyed.Grid.InsertRecord(FileGrid::Rec("a").get(), item, &line, false);
@@ -182,14 +183,14 @@ TEST(GridRecordOps, AnAddWithoutAPositionIsRefused) {
     for (const Case& c : cases) {
         FileGrid g({"a", "b", "c"});
         for (auto [op, line] : c.Before) g.Grid.AddRecordAt(op, line, false, FileGrid::Rec("x").get());
-        const int count = g.Grid.LineCount;
+        const int count = g.Grid.LineCount();
         const int end = g.File->EndOffset();
         const int size = g.File->LogFileSize(1);
         const Exception e =
             Raised([&] { g.Grid.AddRecordAt(c.Op, c.Line, false, FileGrid::Rec("n").get()); });
         EXPECT_EQ(e.HelpContext, 0) << c.Name;
         EXPECT_FALSE(e.Message.empty()) << c.Name;
-        EXPECT_EQ(g.Grid.LineCount, count) << c.Name;
+        EXPECT_EQ(g.Grid.LineCount(), count) << c.Name;
         EXPECT_EQ(g.File->EndOffset(), end) << c.Name;
         EXPECT_EQ(g.File->LogFileSize(1), size) << c.Name;
         EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "c"})) << c.Name;
@@ -224,7 +225,7 @@ TEST(GridRecordOps, NoLineIsDeletedWhileABlockIsOpen) {
         g.SetCurrent(line);
         EXPECT_EQ(Raised([&] { g.Grid.DeleteLines("", -1); }).HelpContext, 0) << line;
         EXPECT_FALSE(asked) << line;
-        EXPECT_EQ(g.Grid.LineCount, 4) << line;
+        EXPECT_EQ(g.Grid.LineCount(), 4) << line;
         g.Grid.AddRecordAt(kEditBlockFinish, 3, false, FileGrid::Rec("z").get());
         EXPECT_EQ(g.FileTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
         EXPECT_EQ(g.LineTexts(), (Texts{"a", "x", "y", "z", "b"})) << line;
@@ -263,7 +264,7 @@ TEST(GridRecordOps, TheHeaderIsNoLinesRecord) {
     FileGrid g({"a", "b"});
     char header[8];
     g.File->PeekAt(0, 0, header, sizeof header);
-    g.Grid.MainIndex[0]->RecPos = 0;
+    g.Grid.MainIndex()[0]->RecPos = 0;
     int line = 0;
     EXPECT_EQ(Raised([&] { g.Grid.WriteRecord(1, &line, nullptr, false, false); }).HelpContext, 10);
     EXPECT_EQ(
@@ -316,7 +317,7 @@ TEST(GridRecordOps, ARaisingKeyEventChangesNothing) {
                 g.Grid.InsertRecord(FileGrid::Rec("b0").get(), nullptr, &line, false);
                 break;
             case PostNew:
-                g.Grid.PostRecord(true, false, g.Grid.Index.NewSecondaryItem(), g.Grid.Index.NewItem(), false,
+                g.Grid.PostRecord(true, false, g.Grid.NewDopItem(), g.Grid.NewItem(), false,
                                   FileGrid::Rec("b0").get(), &line);
                 break;
             }
@@ -335,7 +336,7 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     std::vector<std::string> told;
     FileGrid g({"a", "b", "c", "d", "e"});
     g.Grid.PostIndex = [&](TObject*, etpPostIndex kind) {
-        told.push_back(std::to_string(kind) + "@" + std::to_string(g.Grid.LineCount));
+        told.push_back(std::to_string(kind) + "@" + std::to_string(g.Grid.LineCount()));
         return true;
     };
     struct Step {
@@ -351,7 +352,7 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
         {"new post",
          [&] {
              line = 1;
-             g.Grid.PostRecord(true, false, nullptr, g.Grid.Index.NewItem(), false, FileGrid::Rec("n").get(),
+             g.Grid.PostRecord(true, false, nullptr, g.Grid.NewItem(), false, FileGrid::Rec("n").get(),
                                &line);
          },
          {"4@6"}},
@@ -402,14 +403,14 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
     for (const Answer& a : {Answer{true, -1, 3, 0}, Answer{true, 1, 1, 0}, Answer{false, 1, 1, 2}}) {
         FileGrid d({"a", "b", "c", "d", "e"});
         d.SetCurrent(3);
-        d.Grid.Page.SetTarget(3);
+        d.Grid.SetTargetLine(3);
         d.Grid.SelectAnchor = 2;
         d.Grid.PostIndex = [&](TObject*, etpPostIndex) {
-            if (a.SetTarget >= 0) d.Grid.Page.SetTarget(a.SetTarget);
+            if (a.SetTarget >= 0) d.Grid.SetTargetLine(a.SetTarget);
             return a.Reply;
         };
         EXPECT_TRUE(d.Grid.DeleteLines("", -1));
-        EXPECT_EQ(d.Grid.TargetLine, a.Target) << a.Reply << a.SetTarget;
+        EXPECT_EQ(d.Grid.TargetLine(), a.Target) << a.Reply << a.SetTarget;
         EXPECT_EQ(d.Grid.SelectAnchor, a.Anchor) << a.Reply << a.SetTarget;
         EXPECT_EQ(d.LineTexts(), (Texts{"a", "b", "c", "e"}));
         d.Grid.PostIndex = nullptr;
@@ -425,11 +426,11 @@ TEST(GridRecordOps, WriteModes) {
     // A written record is measured anew.
     for (int mode : {4, 5}) {
         line = 0;
-        g.Grid.MainIndex[0]->RowHeight = 40;
-        g.Grid.MainIndex[0]->LineHeight = 20;
+        g.Grid.MainIndex()[0]->RowHeight = 40;
+        g.Grid.MainIndex()[0]->LineHeight = 20;
         g.Grid.WriteRecord(mode, &line, FileGrid::Rec("aa").get(), false, false);
-        EXPECT_EQ(g.Grid.MainIndex[0]->RowHeight, 0) << mode;
-        EXPECT_EQ(g.Grid.MainIndex[0]->LineHeight, 0) << mode;
+        EXPECT_EQ(g.Grid.MainIndex()[0]->RowHeight, 0) << mode;
+        EXPECT_EQ(g.Grid.MainIndex()[0]->LineHeight, 0) << mode;
     }
     // 4: in place at the same length; another length is refused (16) and changes nothing.
     int at = g.Pos(0);
@@ -512,12 +513,12 @@ TEST(GridRecordOps, DeletingAsksAndFollowsTheOwner) {
     EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "e"}));
     EXPECT_FALSE(g.Deleted(kept));
     EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "d", "e"})) << "the owner's own record is the owner's";
-    EXPECT_EQ(g.Grid.TargetLine, 2) << "the current line stays current";
+    EXPECT_EQ(g.Grid.TargetLine(), 2) << "the current line stays current";
 
     FileGrid last({"a", "b", "c"});
     last.SetCurrent(2);
     EXPECT_TRUE(last.Grid.DeleteLines("", -1));
-    EXPECT_EQ(last.Grid.TargetLine, 1) << "the line before the deleted last line";
+    EXPECT_EQ(last.Grid.TargetLine(), 1) << "the line before the deleted last line";
     EXPECT_EQ(last.Mismatch(), "");
 }
 
@@ -528,9 +529,9 @@ TEST(GridRecordOps, CopyingMarkedLines) {
     EXPECT_TRUE(g.Grid.CopyMarked());
     EXPECT_EQ(g.LineTexts(), (Texts{"0", "1", "2", "3", "4", "0", "2", "3", "5", "6"}));
     EXPECT_EQ(g.FileTexts(), g.LineTexts());
-    EXPECT_EQ(g.Grid.MarkedCount, 0);
-    for (TZTabIndex* item : g.Grid.MainIndex) EXPECT_EQ(item->Flags & tif_Marked, 0);
-    EXPECT_EQ(g.Grid.TargetLine, 7) << "the last copy";
+    EXPECT_EQ(g.Grid.MarkedCount(), 0);
+    for (TZTabIndex* item : g.Grid.MainIndex()) EXPECT_EQ(item->Flags & tif_Marked, 0);
+    EXPECT_EQ(g.Grid.TargetLine(), 7) << "the last copy";
     EXPECT_EQ(g.Mismatch(), "");
 
     // Not into the marked block; the owner may refuse all or one line.
@@ -568,7 +569,7 @@ TEST(GridRecordOps, MovingMarkedLines) {
     EXPECT_EQ(g.LineTexts(), (Texts{"0", "3", "4", "1", "2", "5", "6"}));
     EXPECT_EQ(g.FileTexts(), g.LineTexts());
     EXPECT_TRUE(g.Deleted(old));
-    EXPECT_EQ(g.Grid.TargetLine, 5) << "the target line stays current";
+    EXPECT_EQ(g.Grid.TargetLine(), 5) << "the target line stays current";
     EXPECT_EQ(g.Mismatch(), "");
 
     FileGrid up({"0", "1", "2", "3", "4"});
@@ -624,7 +625,7 @@ TEST(GridRecordOps, CreatNewFileHandsEveryLineToTheOwner) {
     g.Grid.TabEndCreatNewFile = [](TObject*) {};
     g.Grid.CreatNewFile();
     EXPECT_EQ(written, (Texts{"A", "b"}));
-    EXPECT_FALSE(g.Grid.bModified);
+    EXPECT_FALSE(g.Grid.bModified());
 }
 
 // A grid whose lines come from its owner writes them to the shared work file and hands them back.
@@ -647,14 +648,15 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     g.Grid.TabOpen(nullptr, 0, true);
     int line = 1;
     int pos = g.Grid.PostRecord(false, false, nullptr, nullptr, false, FileGrid::Rec("B").get(), &line);
-    EXPECT_NE(g.Grid.MainIndex[1]->Flags & tif_Written, 0);
+    EXPECT_NE(g.Grid.MainIndex()[1]->Flags & tif_Written, 0);
     WRec back;
     work->ReadRecAt(pos, back);
     EXPECT_EQ(std::string(back.data.data(), back.len), "B");
     TPageLayout first;
     first.Count = 1;
-    g.Grid.Page.LayOut(first);
-    g.Grid.Page.LeaveNewRecord();
+    // Peer: a page of one row laid without measuring or painting it.
+    TZTableCorePeer::Page(g.Grid).LayOut(first);
+    TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
     EXPECT_TRUE(g.Grid.DeleteLines("", -1));
     Texts handed;
     g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {
@@ -675,7 +677,7 @@ TEST(GridRecordOps, OwnersLinesGoToTheSharedWorkFile) {
     g.Grid.TabClose();
     EXPECT_EQ(handed, (Texts{"C", "c"})) << "every line";
     EXPECT_EQ(events, (Texts{"start", "end"}));
-    EXPECT_FALSE(g.Grid.bOpened);
+    EXPECT_FALSE(g.Grid.bOpened());
 }
 
 // An owner's grid of one line "a", changed to "A" in the shared work file, with the hand-over's start
@@ -701,8 +703,8 @@ TEST(GridRecordOps, AFailedHandOverAtCloseKeepsTheLines) {
     TestGrid g;
     OpenChangedOwnerLine(g);
     EXPECT_EQ(Raised([&] { g.Grid.TabClose(); }).Message, "Не задано имя п/п Запись");
-    EXPECT_TRUE(g.Grid.bOpened);
-    EXPECT_EQ(g.Grid.LineCount, 1);
+    EXPECT_TRUE(g.Grid.bOpened());
+    EXPECT_EQ(g.Grid.LineCount(), 1);
     Texts handed;
     g.Grid.TabWrite = [&](TObject*, WRec* rec, TZTabIndex*) {
         handed.emplace_back(rec->data.data(), rec->len);
@@ -750,7 +752,7 @@ TEST(GridRecordOps, ARecordTheReadersStepOverIsRefused) {
         {"a new line posted",
          [](TZTableCore& grid, WRec* rec) {
              int line = 1;
-             grid.PostRecord(true, false, nullptr, grid.Index.NewItem(), false, rec, &line);
+             grid.PostRecord(true, false, nullptr, grid.NewItem(), false, rec, &line);
          }},
         {"a changed line posted",
          [](TZTableCore& grid, WRec* rec) {
@@ -772,7 +774,7 @@ TEST(GridRecordOps, ARecordTheReadersStepOverIsRefused) {
             rec.len = static_cast<uint16_t>(len);
             const Exception e = Raised([&] { c.write(g.Grid, &rec); });
             EXPECT_NE(e.Message.find(g.File->Name()), std::string::npos) << c.what << ", length " << len;
-            EXPECT_EQ(g.Grid.LineCount, 3) << c.what;
+            EXPECT_EQ(g.Grid.LineCount(), 3) << c.what;
             g.Reopen();
             EXPECT_EQ(g.FileTexts(), (Texts{"a", "b", "c"})) << c.what << ", length " << len;
             EXPECT_EQ(g.LineTexts(), (Texts{"a", "b", "c"})) << c.what;

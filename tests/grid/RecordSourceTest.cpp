@@ -40,7 +40,7 @@ TEST(GridRecordSource, LinesAreTheRecordsOfTheLogicalFile) {
     RecordFile f({"one", "two", "three"});
     TestGrid g;
     g.Grid.TabOpen(f.File.get(), 1, true);
-    ASSERT_EQ(g.Grid.LineCount, 3);
+    ASSERT_EQ(g.Grid.LineCount(), 3);
     WRec rec;
     const char* texts[] = {"one", "two", "three"};
     for (int i = 0; i < 3; ++i) {
@@ -50,39 +50,39 @@ TEST(GridRecordSource, LinesAreTheRecordsOfTheLogicalFile) {
         EXPECT_EQ(g.Grid.LineRecLength(i), static_cast<int>(std::string(texts[i]).size()));
     }
     // The loop stopped on the end record, which follows the last line's record.
-    EXPECT_EQ(g.Grid.EndPos, g.Grid.GetTabIndex(2, false)->RecPos + 7 + 5);
-    EXPECT_TRUE(g.Grid.bReady);
+    EXPECT_EQ(g.Grid.EndPos(), g.Grid.GetTabIndex(2, false)->RecPos + 7 + 5);
+    EXPECT_TRUE(g.Grid.bReady());
     g.Grid.TabClose();
-    EXPECT_EQ(g.Grid.RecFile, nullptr);
-    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.RecFile(), nullptr);
+    EXPECT_EQ(g.Grid.LineCount(), 0);
 }
 
 TEST(GridRecordSource, EmptyLogicalFileHasNoLines) {
     RecordFile f({"x"});
     TestGrid g;
     g.Grid.TabOpen(f.File.get(), 2, true);
-    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.LineCount(), 0);
     int pos = 0;
     f.File->OpenLogFileAt(2, pos);
-    EXPECT_EQ(g.Grid.EndPos, pos);
+    EXPECT_EQ(g.Grid.EndPos(), pos);
 }
 
 TEST(GridRecordSource, ShowFalseBuildsTheIndexWithoutAPage) {
     RecordFile f({"a", "b"});
     TestGrid g;
     g.Grid.TabOpen(f.File.get(), 1, false);
-    EXPECT_EQ(g.Grid.LineCount, 2);
-    EXPECT_EQ(g.Grid.PageRowCount, 0);
-    EXPECT_TRUE(g.Grid.bShow);
+    EXPECT_EQ(g.Grid.LineCount(), 2);
+    EXPECT_EQ(g.Grid.PageRowCount(), 0);
+    EXPECT_TRUE(g.Grid.bShow());
 }
 
 TEST(GridRecordSource, ANumberOutsideTheFileLeavesTheGridClosed) {
     RecordFile f({"a"});
     TestGrid g;
     Raised([&] { g.Grid.TabOpen(f.File.get(), 7, true); });
-    EXPECT_FALSE(g.Grid.bOpened);
-    EXPECT_EQ(g.Grid.RecFile, nullptr);
-    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_FALSE(g.Grid.bOpened());
+    EXPECT_EQ(g.Grid.RecFile(), nullptr);
+    EXPECT_EQ(g.Grid.LineCount(), 0);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ TEST(GridRecordSource, SecondaryIndexOverTheFile) {
         EXPECT_EQ(seen, c.Seen);
         WRec rec;
         std::vector<std::string> shown;
-        for (int i = 0; i < g.Grid.LineCount; ++i) {
+        for (int i = 0; i < g.Grid.LineCount(); ++i) {
             g.Grid.ReadLineRec(i, &rec, rOutScreen);
             shown.push_back(Text(rec));
         }
@@ -135,13 +135,13 @@ TEST(GridRecordSource, OpeningAsksTheOwnerInOrder) {
     BoibFixture boib;
     TestGrid g;
     g.Grid.LoadScreen(kScreenTwoLevel);
-    ASSERT_GT(g.Grid.ShapHeadCount, 1);
+    ASSERT_GT(g.Grid.ShapHeadCount(), 1);
     std::vector<std::string> asked, expected;
-    for (int i = 0; i < g.Grid.ShapHeadCount; ++i) expected.push_back("cell " + std::to_string(i));
+    for (int i = 0; i < g.Grid.ShapHeadCount(); ++i) expected.push_back("cell " + std::to_string(i));
     for (const char* e : {"init", "read", "read", "index 0"}) expected.emplace_back(e);
     g.Grid.TabChgShpCell = [&](TObject*, int n, TZCell* cell) {
         asked.push_back("cell " + std::to_string(n));
-        EXPECT_EQ(cell, g.Grid.ShapCells[static_cast<size_t>(n)].get());
+        EXPECT_EQ(cell, g.Grid.ShapCells()[static_cast<size_t>(n)].get());
     };
     g.Grid.TabInit = [&](TObject*) { asked.emplace_back("init"); };
     int lines = 1;
@@ -156,7 +156,7 @@ TEST(GridRecordSource, OpeningAsksTheOwnerInOrder) {
     };
     g.Grid.TabOpen(nullptr, 0, true);
     EXPECT_EQ(asked, expected);
-    EXPECT_EQ(g.Grid.LineCount, 1);
+    EXPECT_EQ(g.Grid.LineCount(), 1);
     g.Grid.PostIndex = nullptr;
 }
 
@@ -170,7 +170,7 @@ TEST(GridRecordSource, TabInitOpensTheFileInsteadOfTheGrid) {
         f.File->ReadRec(skipped);
     };
     g.Grid.TabOpen(f.File.get(), 1, true);
-    ASSERT_EQ(g.Grid.LineCount, 2);
+    ASSERT_EQ(g.Grid.LineCount(), 2);
     WRec rec;
     g.Grid.ReadLineRec(0, &rec, rOutScreen);
     EXPECT_EQ(Text(rec), "b");

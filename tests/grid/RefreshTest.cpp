@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct PagedGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
     }
 };
 
@@ -68,15 +70,16 @@ TEST(GridRefresh, ModesLayThePageAndPlaceTheCursor) {
     for (const Case& c : cases) {
         PagedGrid g;
         g.Show(c.Top, c.Row);
-        g.Grid.Page.SetTarget(c.Target);
-        g.Grid.Page.SetPending(c.Pending);
+        g.Grid.SetTargetLine(c.Target);
+        // Peer: a pending line without the fold that sets one.
+        TZTableCorePeer::Page(g.Grid).SetPending(c.Pending);
         g.Grid.Refresh(c.Mode, c.Row, true);
         EXPECT_EQ(g.Page(), c.Page) << c.Name;
-        EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Name;
-        EXPECT_EQ(g.Grid.CurLine, g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)]) << c.Name;
-        EXPECT_EQ(g.Grid.PendingLine, c.PendingAfter) << c.Name;
-        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine) << c.Name << ": the slider follows the current line";
-        EXPECT_FALSE(g.Grid.NewRecordLine) << c.Name;
+        EXPECT_EQ(g.Grid.CurRow(), c.CurRow) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine(), g.Grid.PageLines()[static_cast<size_t>(g.Grid.CurRow())]) << c.Name;
+        EXPECT_EQ(g.Grid.PendingLine(), c.PendingAfter) << c.Name;
+        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine()) << c.Name << ": the slider follows the current line";
+        EXPECT_FALSE(g.Grid.NewRecordLine()) << c.Name;
     }
 }
 
@@ -88,23 +91,25 @@ TEST(GridRefresh, Mode17FallsBackOnTheLastRowsLine) {
     for (int line = 15; line < 20; ++line) g.Grid.HideLine(line, true);
     g.Grid.Refresh(rfRelayOrBack, 3, true);
     EXPECT_EQ(g.Page(), Range(10, 14));
-    EXPECT_EQ(g.Grid.CurRow, 0);
-    g.Grid.Page.RelayFrom(25);
+    EXPECT_EQ(g.Grid.CurRow(), 0);
+    // Peer: a page to be laid from a line, no refresh run yet.
+    TZTableCorePeer::Page(g.Grid).RelayFrom(25);
     g.Grid.Refresh(rfRelayOrBack, 0, true);
-    EXPECT_EQ(g.Grid.PageRowCount, 0) << "a page that had no row stays empty";
+    EXPECT_EQ(g.Grid.PageRowCount(), 0) << "a page that had no row stays empty";
 }
 
 TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
     PagedGrid g;
     g.Show(0, 1);
-    g.Grid.Page.SelectRow(3);
+    // Peer: the cursor moved within the page, the refresh that repaints it still to run.
+    TZTableCorePeer::Page(g.Grid).SelectRow(3);
     g.ClearCanvas();
     g.Grid.Refresh(rfRows, 1, true);
     std::vector<std::string> texts;
     for (const auto& t : g.Host.Canvas.Texts)
         if (t.Text != "123456") texts.push_back(t.Text);
     EXPECT_EQ(texts, (std::vector<std::string>{"2", "4"}));
-    EXPECT_EQ(g.Grid.CurLine, 3);
+    EXPECT_EQ(g.Grid.CurLine(), 3);
     g.ClearCanvas();
     g.Grid.Refresh(rfColumn, 3, true);
     ASSERT_EQ(g.Host.Canvas.Texts.size(), 2u);
@@ -118,15 +123,15 @@ TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
 TEST(GridRefresh, AllLinesHiddenShowTheEmptyState) {
     PagedGrid g(3);
     for (int i = 0; i < 3; ++i) g.Grid.HideLine(i, true);
-    g.Grid.Page.SetTarget(1);
+    g.Grid.SetTargetLine(1);
     g.Grid.Refresh(rfTarget, 0, true);
-    EXPECT_EQ(g.Grid.PageRowCount, 0);
-    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_EQ(g.Grid.PageRowCount(), 0);
+    EXPECT_TRUE(g.Grid.NewRecordLine());
     const int invalidated = g.Host.Invalidations;
     g.Grid.GoToLine(1);
     EXPECT_GT(g.Host.Invalidations, invalidated);
-    EXPECT_TRUE(g.Grid.bModified);
-    EXPECT_EQ(g.Grid.PageRowCount, 0);
+    EXPECT_TRUE(g.Grid.bModified());
+    EXPECT_EQ(g.Grid.PageRowCount(), 0);
 }
 
 TEST(GridRefresh, GoToLineShowsTheNextVisibleLineOrTheEnd) {
@@ -143,13 +148,14 @@ TEST(GridRefresh, GoToLineShowsTheNextVisibleLineOrTheEnd) {
         g.Show(2, 0);
         g.Grid.HideLine(5, true);
         g.Grid.SelectAnchor = 7;
-        g.Grid.Index.Mark(0, true);
-        g.Grid.Index.Mark(9, true);
+        // Peer: lines marked where they stand, with no cursor moved over them.
+        TZTableCorePeer::Index(g.Grid).Mark(0, true);
+        TZTableCorePeer::Index(g.Grid).Mark(9, true);
         g.Grid.GoToLine(c.Line);
         EXPECT_EQ(g.Page(), c.Page) << c.Line;
-        EXPECT_EQ(g.Grid.CurLine, c.CurLine) << c.Line;
+        EXPECT_EQ(g.Grid.CurLine(), c.CurLine) << c.Line;
         EXPECT_EQ(g.Grid.SelectAnchor, 0);
-        EXPECT_EQ(g.Grid.MarkedCount, 0);
+        EXPECT_EQ(g.Grid.MarkedCount(), 0);
         EXPECT_FALSE(g.Grid.GetTabIndex(0, false)->Flags & tif_Marked) << "the marks are cleared";
     }
 }
@@ -159,15 +165,16 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
         RowGrid g({});
         g.Grid.CanEmpty = canEmpty;
         g.Open();
-        g.Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(g.Grid, true);
         int menus = 0;
         g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
         g.ClearCanvas();
         g.Grid.Refresh(rfRepaint, 0, true);
-        const TRect& d = g.Grid.DataRect;
+        const TRect& d = g.Grid.DataRect();
         const TRect band{d.Left, d.Top, d.Right + 1, d.Top + 16};
         EXPECT_EQ(g.BrushOfFill(band), canEmpty ? g.Grid.CurLineBack : -1) << canEmpty;
-        EXPECT_EQ(g.Grid.NewRecordLine, canEmpty);
+        EXPECT_EQ(g.Grid.NewRecordLine(), canEmpty);
         EXPECT_TRUE(g.Logged("Line " + std::to_string(g.Column(0).Rect.Left) + "," +
                              std::to_string(d.Bottom) + " " + std::to_string(g.Column(1).Rect.Right) + "," +
                              std::to_string(d.Bottom)))
@@ -203,10 +210,10 @@ TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
         g.Show(c.Top, c.Row);
         g.ClearCanvas();
         g.Grid.Refresh(rfNewRecordLine, c.Row, true);
-        EXPECT_TRUE(g.Grid.NewRecordLine);
+        EXPECT_TRUE(g.Grid.NewRecordLine());
         EXPECT_EQ(g.Page(), c.Page) << c.Lines << " from " << c.Top;
-        const TRect& d = g.Grid.DataRect;
-        const int top = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
+        const TRect& d = g.Grid.DataRect();
+        const int top = d.Top + g.Grid.RowTops()[static_cast<size_t>(g.Grid.PageRowCount())];
         EXPECT_EQ(top, d.Top + c.BandTop) << c.Lines << " from " << c.Top;
         EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), c.Band ? g.Grid.CurLineBack : -1)
             << c.Lines << " from " << c.Top;
@@ -221,21 +228,22 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     std::vector<std::string> current;
     g.Grid.TabOnKorCurrent = [&](TObject* sender) {
         EXPECT_EQ(sender, g.Grid.Sender);
-        current.push_back(std::string(g.Grid.WorkRec->data.data() + 2, 2));
+        current.push_back(std::string(g.Grid.WorkRec()->data.data() + 2, 2));
     };
     int menus = 0;
     g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
     g.Grid.CurColumn = 5;
     g.Show(4, 0);
-    g.Grid.Page.SetTarget(11);
+    g.Grid.SetTargetLine(11);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(current.back(), "12") << "the current record was loaded before the event";
-    EXPECT_EQ(g.Grid.EditIndex, &g.Item(11));
+    EXPECT_EQ(g.Grid.EditIndex(), &g.Item(11));
     EXPECT_EQ(g.Grid.CurColumn, 0) << "a column past the row format is corrected";
     EXPECT_EQ(menus, 2);
     const int presents = g.Host.Presents;
-    g.Grid.Page.EnterNewRecord();
+    // Peer: the new-record line without the refresh that paints its band.
+    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
     current.clear();
     g.Grid.Refresh(rfEndOnly, 0, true);
     EXPECT_TRUE(current.empty()) << "the new-record line of a grid that cannot be empty";
@@ -282,23 +290,24 @@ TEST(GridRefresh, TheSliderReLaysThePageUntilTheCurrentLineIsOnIt) {
         RowGrid g(std::vector<std::string>(20, std::string(15, 'a') + " " + std::string(14, 'b')));
         g.Grid.CanPolzun = false;
         // A control whose data area is 100 pixels high, as the slider's coming lays it out again.
-        g.Host.Height -= g.Grid.DataHeight - 100;
+        g.Host.Height -= g.Grid.DataHeight() - 100;
         g.Grid.FitHeight();
         g.Grid.AutoShapHeight();
-        ASSERT_EQ(g.Grid.DataHeight, 100);
+        ASSERT_EQ(g.Grid.DataHeight(), 100);
         g.Open();
-        g.Grid.Page.RelayFrom(c.Top);
+        // Peer: the page laid from a given top and row, as a previous refresh left it.
+        TZTableCorePeer::Page(g.Grid).RelayFrom(c.Top);
         g.Grid.Refresh(rfFromTop, 0, true);
         ASSERT_EQ(g.Page(), Range(c.Top, c.Top + 4)) << c.Top;
-        g.Grid.Page.SelectRow(c.Row);
+        TZTableCorePeer::Page(g.Grid).SelectRow(c.Row);
         g.Grid.CanPolzun = true;
         g.Grid.Refresh(rfEndOnly, c.Row, true);
         ASSERT_TRUE(g.Host.Slider);
         EXPECT_EQ(g.Item(c.Top).RowHeight, 40) << "the rows grew";
         EXPECT_EQ(g.Page(), c.Page) << c.Top << " row " << c.Row;
-        EXPECT_EQ(g.Grid.CurRow, c.CurRow) << c.Top << " row " << c.Row;
-        EXPECT_EQ(g.Grid.CurLine, c.Top + c.Row) << "the current line stays";
-        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine);
+        EXPECT_EQ(g.Grid.CurRow(), c.CurRow) << c.Top << " row " << c.Row;
+        EXPECT_EQ(g.Grid.CurLine(), c.Top + c.Row) << "the current line stays";
+        EXPECT_EQ(g.Host.SliderPos, g.Grid.CurLine());
     }
 }
 
@@ -307,15 +316,16 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     g.Open();
     ASSERT_FALSE(g.Host.Slider);
     const int wide = g.Column(1).Inner.Right;
-    g.Grid.Page.RelayFrom(0);
-    g.Grid.Page.SetTarget(17);
+    // Peer: a page to be laid from a line, no refresh run yet.
+    TZTableCorePeer::Page(g.Grid).RelayFrom(0);
+    g.Grid.SetTargetLine(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider) << "the table outgrew the page";
     EXPECT_EQ(g.Host.SlidersMade, 1);
     EXPECT_EQ(g.Host.SliderBounds,
-              (TRect{g.Host.Width - 14, g.Grid.ShapHeight, g.Host.Width, g.Host.Height}));
+              (TRect{g.Host.Width - 14, g.Grid.ShapHeight(), g.Host.Width, g.Host.Height}));
     EXPECT_EQ(g.Host.SliderMax, 19);
-    EXPECT_EQ(g.Grid.CurLine, 17);
+    EXPECT_EQ(g.Grid.CurLine(), 17);
     EXPECT_EQ(g.Host.SliderPos, 17);
     EXPECT_EQ(g.Column(1).Inner.Right, wide - 16) << "the columns make room for the slider";
     for (int i = 0; i < 17; ++i) g.Grid.HideLine(i, true);
@@ -339,8 +349,8 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
 TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
     RowGrid g(OneLineTexts(20));
     g.Open();
-    g.Grid.Page.RelayFrom(0);
-    g.Grid.Page.SetTarget(17);
+    TZTableCorePeer::Page(g.Grid).RelayFrom(0);
+    g.Grid.SetTargetLine(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider);
     ASSERT_GT(g.Item(17).RowHeight, 0);
@@ -348,7 +358,7 @@ TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
     int widths = 0;
     g.Grid.TabOnCnangeWidth = [&](TObject*) { ++widths; };
     static char owned;
-    for (int i = 0; i < g.Grid.LineCount; ++i) g.Item(i).UsePar = &owned;
+    for (int i = 0; i < g.Grid.LineCount(); ++i) g.Item(i).UsePar = &owned;
     int freed = 0, measured = 0;
     g.Grid.TabOnDelUsePar = [&](TObject*, TZTabIndex* item) {
         ++freed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "TableCorePeer.h"
 
 // A grid of two columns over lines of the test's texts: kind 0 shows the text word-wrapped ("#" breaks
 // it, so "a#b#c" is three 20-pixel lines) and a number; kind 1 shows one column the owner fills, empty
@@ -28,30 +29,32 @@ public:
     // The data area made Height pixels high below its top: the control as much higher or lower, the
     // columns fitted to it as a change of size fits them (the header too once the grid is open).
     void SetDataHeight(int Height) {
-        Host.Height += Height - Grid.DataHeight;
+        Host.Height += Height - Grid.DataHeight();
         Grid.FitHeight();
         Grid.AutoShapHeight();
-        if (Grid.DataHeight != Height) throw std::logic_error("the data area is not as high as asked");
+        if (Grid.DataHeight() != Height) throw std::logic_error("the data area is not as high as asked");
     }
     // The page laid from top with the cursor in row, as a previous refresh left it.
+    // Peer: a page and cursor set as a previous refresh left them, without its events.
     void Show(int top, int row) {
-        Grid.Page.RelayFrom(top);
+        TZTableCorePeer::Page(Grid).RelayFrom(top);
         Grid.Refresh(rfFromTop, 0, true);
-        Grid.Page.SelectRow(row);
-        Grid.Page.SetLine(Grid.PageLines[static_cast<size_t>(row)]);
+        TZTableCorePeer::Page(Grid).SelectRow(row);
+        TZTableCorePeer::Page(Grid).SetLine(Grid.PageLines()[static_cast<size_t>(row)]);
     }
     // The page's rows show lines, the cursor in row, as a layout leaves them.
     void SetRows(const std::vector<int>& lines, int row) {
         TPageLayout layout;
         std::copy(lines.begin(), lines.end(), layout.Lines.begin());
         layout.Count = static_cast<int>(lines.size());
-        Grid.Page.LayOut(layout);
-        Grid.Page.SelectRow(row);
-        Grid.Page.SetLine(lines[static_cast<size_t>(row)]);
+        // Peer: rows of any lines, hidden ones too, which no layout gives.
+        TZTableCorePeer::Page(Grid).LayOut(layout);
+        TZTableCorePeer::Page(Grid).SelectRow(row);
+        TZTableCorePeer::Page(Grid).SetLine(lines[static_cast<size_t>(row)]);
     }
     // The lines of the page's rows.
     std::vector<int> Page() const {
-        return std::vector<int>(Grid.PageLines.begin(), Grid.PageLines.begin() + Grid.PageRowCount);
+        return std::vector<int>(Grid.PageLines().begin(), Grid.PageLines().begin() + Grid.PageRowCount());
     }
     TZTabIndex& Item(int line) { return *Grid.GetTabIndex(line, false); }
     std::vector<std::string>& Log() { return Host.Canvas.Log; }
@@ -81,8 +84,8 @@ public:
     }
     // The band of page row slot over the data area's width, h pixels high.
     TRect RowBand(int slot, int h) const {
-        const int top = Grid.DataRect.Top + Grid.RowTops[static_cast<size_t>(slot)];
-        return {Grid.DataRect.Left, top, Grid.DataRect.Right + 1, top + h};
+        const int top = Grid.DataRect().Top + Grid.RowTops()[static_cast<size_t>(slot)];
+        return {Grid.DataRect().Left, top, Grid.DataRect().Right + 1, top + h};
     }
     void ClearCanvas() {
         Host.Canvas.Log.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -77,19 +78,22 @@ TEST(GridRowOutput, ColoursByCurrentMarkedAndSelected) {
         g.Grid.TabType = c.TabType;
         g.Grid.Select = c.Select;
         g.Grid.SelectAnchor = 2;
-        g.Grid.Page.SelectRow(1);
+        // Peer: cursor, new-record line and row tops set as painting leaves them, then one row drawn.
+        TZTableCorePeer::Page(g.Grid).SelectRow(1);
         g.Grid.CurColumn = 1;
-        g.Grid.bHighlight = c.Highlight;
-        if (c.NewRecord) g.Grid.Page.EnterNewRecord();
-        g.Grid.Page.SetRowTop(c.Slot, 20 * c.Slot);
-        if (c.Marked) g.Grid.Index.Mark(c.Slot, true);
+        // Peer: a row drawn with the highlight off, as under the new-record band.
+        TZTableCorePeer::SetHighlight(g.Grid, c.Highlight);
+        if (c.NewRecord) TZTableCorePeer::Page(g.Grid).EnterNewRecord();
+        TZTableCorePeer::Page(g.Grid).SetRowTop(c.Slot, 20 * c.Slot);
+        // Peer: a line marked where it stands, with no cursor moved over it.
+        if (c.Marked) TZTableCorePeer::Index(g.Grid).Mark(c.Slot, true);
         g.ClearCanvas();
         ASSERT_TRUE(g.Grid.OutLine(c.Slot, &g.Item(c.Slot))) << c.Name;
         EXPECT_EQ(g.BrushOfFill(g.RowBand(c.Slot, 20)), c.RowBack) << c.Name;
         const char* text = c.Slot == 0 ? "один" : c.Slot == 1 ? "два" : "три";
         EXPECT_EQ(g.ColourOfText(text), c.RowText) << c.Name;
         const TZCell& cell = g.Column(1);
-        const int top = g.Grid.DataRect.Top + 20 * c.Slot;
+        const int top = g.Grid.DataRect().Top + 20 * c.Slot;
         const TRect strip{cell.Inner.Left, top, cell.Inner.Right, top + 20};
         EXPECT_EQ(g.BrushOfFill(strip), c.TabType ? -1 : c.CellBack)
             << c.Name << ": the current column's strip";
@@ -103,12 +107,13 @@ TEST(GridRowOutput, ARowThatDoesNotFitIsNotDrawn) {
     g.SetDataHeight(100);
     g.ClearCanvas();
     g.Grid.LayoutPage(0, false, false);
-    ASSERT_TRUE(g.Grid.LastLineShown);
-    g.Grid.Page.SetRowTop(0, 85);
+    ASSERT_TRUE(g.Grid.LastLineShown());
+    // Peer: a row top as painting would leave it, for the one row drawn.
+    TZTableCorePeer::Page(g.Grid).SetRowTop(0, 85);
     EXPECT_FALSE(g.Grid.OutLine(0, &g.Item(0))) << "its 20-pixel line needs more than 15 pixels";
-    EXPECT_FALSE(g.Grid.LastLineShown);
+    EXPECT_FALSE(g.Grid.LastLineShown());
     EXPECT_TRUE(g.Log().empty());
-    g.Grid.Page.SetRowTop(0, 70);
+    TZTableCorePeer::Page(g.Grid).SetRowTop(0, 70);
     EXPECT_TRUE(g.Grid.OutLine(0, &g.Item(0))) << "its first line fits";
     EXPECT_NE(g.BrushOfFill(g.RowBand(0, 30)), -1) << "cut at the bottom of the data area";
     ASSERT_EQ(g.Host.Canvas.Texts.size(), 2u) << "only the text line that fits wholly, and the number";
@@ -122,9 +127,10 @@ TEST(GridRowOutput, ARowIsCutAtTheTotalsArea) {
     g.Grid.CntLineItog = 2;
     g.Open();
     g.Grid.WMSize();
-    ASSERT_EQ(g.Grid.ItogHeight, 2 * 20 + 2);
+    ASSERT_EQ(g.Grid.ItogHeight(), 2 * 20 + 2);
     g.SetDataHeight(70);
-    g.Grid.Page.SetRowTop(0, 0);
+    // Peer: a row top as painting would leave it, for the one row drawn.
+    TZTableCorePeer::Page(g.Grid).SetRowTop(0, 0);
     g.ClearCanvas();
     EXPECT_TRUE(g.Grid.OutLine(0, &g.Item(0)));
     EXPECT_NE(g.BrushOfFill(g.RowBand(0, 70)), -1) << "an 80-pixel row drawn 70 high";
@@ -157,12 +163,12 @@ TEST(GridTotals, TheBandShowsTheOwnersTexts) {
         g.Open();
         g.Grid.WMSize();
         const int band = c.Lines * 20 + 2;
-        ASSERT_EQ(g.Grid.ItogHeight, band) << c.Name;
+        ASSERT_EQ(g.Grid.ItogHeight(), band) << c.Name;
         g.Grid.Paint();
         g.ClearCanvas();
         rects.clear();
         g.Grid.OutItog();
-        const TRect& d = g.Grid.DataRect;
+        const TRect& d = g.Grid.DataRect();
         EXPECT_EQ(g.BrushOfFill({d.Left, d.Bottom, d.Right + 1, d.Bottom + band}), g.Grid.ColorTab[8])
             << c.Name;
         ASSERT_EQ(rects.size(), 2u) << c.Name;
@@ -180,8 +186,8 @@ TEST(GridTotals, NoHandlerNoBand) {
     g.Grid.CntLineItog = 3;
     g.Open();
     g.Grid.WMSize();
-    EXPECT_EQ(g.Grid.ItogHeight, 0);
-    EXPECT_EQ(g.Grid.DataRect.Bottom, g.Column(0).Inner.Bottom) << "the rows reach the columns' bottom";
+    EXPECT_EQ(g.Grid.ItogHeight(), 0);
+    EXPECT_EQ(g.Grid.DataRect().Bottom, g.Column(0).Inner.Bottom) << "the rows reach the columns' bottom";
 }
 
 // Removing the handler takes the band away at the next sizing: the rows reach the columns' bottom again.
@@ -191,12 +197,12 @@ TEST(GridTotals, TheBandGoesWithItsHandler) {
     g.Grid.CntLineItog = 2;
     g.Open();
     g.Grid.WMSize();
-    ASSERT_EQ(g.Grid.ItogHeight, 2 * 20 + 2);
+    ASSERT_EQ(g.Grid.ItogHeight(), 2 * 20 + 2);
     g.Grid.TabOnOutRkItog = nullptr;
     g.Host.Height += 10;
     g.Grid.WMSize();
-    EXPECT_EQ(g.Grid.ItogHeight, 0);
-    EXPECT_EQ(g.Grid.DataRect.Bottom, g.Column(0).Inner.Bottom);
+    EXPECT_EQ(g.Grid.ItogHeight(), 0);
+    EXPECT_EQ(g.Grid.DataRect().Bottom, g.Column(0).Inner.Bottom);
 }
 
 // The first sizing after opening keeps the control's size: the band still takes its place under the
@@ -207,12 +213,12 @@ TEST(GridTotals, TheBandTakesItsPlaceAtASizingOfTheSameSize) {
     g.Grid.CntLineItog = 2;
     g.Open();
     const int columnBottom = g.Column(0).Inner.Bottom;
-    const int dataHeight = g.Grid.DataHeight;
+    const int dataHeight = g.Grid.DataHeight();
     g.Grid.WMSize();
-    ASSERT_EQ(g.Grid.ItogHeight, 2 * 20 + 2);
-    EXPECT_EQ(g.Grid.DataRect.Bottom, columnBottom - g.Grid.ItogHeight);
-    EXPECT_EQ(g.Grid.DataHeight, dataHeight - g.Grid.ItogHeight);
-    EXPECT_LE(g.Grid.DataRect.Bottom + g.Grid.ItogHeight, g.Host.Height);
+    ASSERT_EQ(g.Grid.ItogHeight(), 2 * 20 + 2);
+    EXPECT_EQ(g.Grid.DataRect().Bottom, columnBottom - g.Grid.ItogHeight());
+    EXPECT_EQ(g.Grid.DataHeight(), dataHeight - g.Grid.ItogHeight());
+    EXPECT_LE(g.Grid.DataRect().Bottom + g.Grid.ItogHeight(), g.Host.Height);
 }
 
 } // namespace

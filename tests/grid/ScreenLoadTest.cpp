@@ -41,22 +41,22 @@ TEST_F(GridScreen, TwoLevelHeaderLoads) {
     g.Grid.SetLenBaseKey(4);
     g.Grid.SetLenDopKey(2);
     g.Grid.LoadScreen(kScreenTwoLevel);
-    EXPECT_EQ(g.Grid.ShapCellCount, 9);
-    EXPECT_EQ(g.Grid.ShapHeadCount, 5);
-    EXPECT_EQ(g.Grid.ColCount, 4);
-    ASSERT_EQ(g.Grid.RowFormats.size(), 1u);
-    ASSERT_EQ(g.Grid.RowFormats[0].size(), 4u);
-    const RowFmtEntry& e = g.Grid.RowFormats[0][0];
+    EXPECT_EQ(g.Grid.ShapCellCount(), 9);
+    EXPECT_EQ(g.Grid.ShapHeadCount(), 5);
+    EXPECT_EQ(g.Grid.ColCount(), 4);
+    ASSERT_EQ(g.Grid.RowFormats().size(), 1u);
+    ASSERT_EQ(g.Grid.RowFormats()[0].size(), 4u);
+    const RowFmtEntry& e = g.Grid.RowFormats()[0][0];
     EXPECT_EQ(e.FieldNo, 0xFFFD);
     EXPECT_EQ(e.TypeOut, 3u);
     EXPECT_EQ(e.Decimals, 4);
-    EXPECT_EQ(g.Grid.HeadLevelCount, 2);
-    EXPECT_EQ(g.Grid.LenBaseKey, 0);
-    EXPECT_EQ(g.Grid.LenDopKey, 0);
-    EXPECT_TRUE(g.Grid.bShapReady);
-    EXPECT_FALSE(g.Grid.bLaidOut);
-    EXPECT_EQ(g.Grid.ShapCells[1]->Caption, "Найменування");
-    for (const auto& c : g.Grid.ShapCells) EXPECT_EQ(c->FontName, "Arial");
+    EXPECT_EQ(g.Grid.HeadLevelCount(), 2);
+    EXPECT_EQ(g.Grid.LenBaseKey(), 0);
+    EXPECT_EQ(g.Grid.LenDopKey(), 0);
+    EXPECT_TRUE(g.Grid.bShapReady());
+    EXPECT_FALSE(g.Grid.bLaidOut());
+    EXPECT_EQ(g.Grid.ShapCells()[1]->Caption, "Найменування");
+    for (const auto& c : g.Grid.ShapCells()) EXPECT_EQ(c->FontName, "Arial");
 }
 
 // Each cell keeps its font size scaled to the interface and italic for every style byte of 1; no other
@@ -90,9 +90,9 @@ TEST(GridScreenFonts, CellsKeepTheirScaledSizeAndStyle) {
         ScaleScope scale(scaled);
         TestGrid g;
         g.Grid.LoadScreen(kScreen);
-        ASSERT_EQ(g.Grid.ShapCells.size(), 4u);
+        ASSERT_EQ(g.Grid.ShapCells().size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
-            const TZCell& c = *g.Grid.ShapCells[i];
+            const TZCell& c = *g.Grid.ShapCells()[i];
             EXPECT_EQ(c.FontSize, scaled == 96 ? cells[i].Unscaled : cells[i].Scaled)
                 << scaled << " cell " << i;
             EXPECT_EQ(c.FontStyle, cells[i].Italic ? TFontStyles() << fsItalic : TFontStyles())
@@ -103,11 +103,11 @@ TEST(GridScreenFonts, CellsKeepTheirScaledSizeAndStyle) {
 
 TEST_F(GridScreen, KindsGetTheirOwnRowFormats) {
     g.Grid.LoadScreen(kScreenKinds);
-    ASSERT_EQ(g.Grid.RowFormats.size(), 3u);
-    EXPECT_EQ(g.Grid.RowFormats[1][2].FieldNo, 0xFFFE);
-    EXPECT_EQ(g.Grid.RowFormats[1][1].Decimals, 2);
-    EXPECT_EQ(g.Grid.ShapHeadCount, 3);
-    EXPECT_EQ(g.Grid.ColCount, 3);
+    ASSERT_EQ(g.Grid.RowFormats().size(), 3u);
+    EXPECT_EQ(g.Grid.RowFormats()[1][2].FieldNo, 0xFFFE);
+    EXPECT_EQ(g.Grid.RowFormats()[1][1].Decimals, 2);
+    EXPECT_EQ(g.Grid.ShapHeadCount(), 3);
+    EXPECT_EQ(g.Grid.ColCount(), 3);
 }
 
 TEST_F(GridScreen, DamagedDescriptionsLeaveNone) {
@@ -132,16 +132,16 @@ TEST_F(GridScreen, DamagedDescriptionsLeaveNone) {
         Exception e = Raised([&] { g.Grid.LoadScreen(n); });
         EXPECT_EQ(e.Message, c.Text + std::to_string(n));
         EXPECT_EQ(e.HelpContext, 0);
-        EXPECT_TRUE(g.Grid.ShapCells.empty()) << n;
-        EXPECT_TRUE(g.Grid.RowFormats.empty()) << n;
-        EXPECT_EQ(g.Grid.ShapCellCount, 0) << n;
+        EXPECT_TRUE(g.Grid.ShapCells().empty()) << n;
+        EXPECT_TRUE(g.Grid.RowFormats().empty()) << n;
+        EXPECT_EQ(g.Grid.ShapCellCount(), 0) << n;
     }
 }
 
 TEST_F(GridScreen, SetterShowsOnlyItsOwnMessage) {
     RecordingPrompt prompt;
     g.Grid.SetNumFileScreen(kScreenKinds);
-    ASSERT_EQ(g.Grid.ShapCellCount, 6);
+    ASSERT_EQ(g.Grid.ShapCellCount(), 6);
     int n = kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoCells);
     g.Grid.SetNumFileScreen(n);
     ASSERT_EQ(prompt.shown.size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(GridScreen, SetterShowsOnlyItsOwnMessage) {
                   "Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
               0u);
     EXPECT_EQ(prompt.shown[0].MsgNo, 99);
-    EXPECT_TRUE(g.Grid.ShapCells.empty());
-    EXPECT_TRUE(g.Grid.RowFormats.empty());
+    EXPECT_TRUE(g.Grid.ShapCells().empty());
+    EXPECT_TRUE(g.Grid.RowFormats().empty());
     EXPECT_EQ(g.Host.Invalidations, 2);
 }
 
@@ -160,17 +160,17 @@ TEST_F(GridScreen, SameNumberOrZeroChangesNothing) {
     g.Grid.SetNumFileScreen(kScreenKinds);
     g.Grid.SetNumFileScreen(0);
     EXPECT_EQ(g.Host.Invalidations, painted);
-    EXPECT_EQ(g.Grid.ShapCellCount, 6);
+    EXPECT_EQ(g.Grid.ShapCellCount(), 6);
     // Description 0 is none: switching the font reloads nothing.
     g.Grid.SetFontFix(true);
-    EXPECT_EQ(g.Grid.ShapCells[0]->FontName, "Arial");
+    EXPECT_EQ(g.Grid.ShapCells()[0]->FontName, "Arial");
 }
 
 TEST_F(GridScreen, FixedFontReloadsInCourier) {
     g.Grid.SetNumFileScreen(kScreenTwoLevel);
     g.Grid.SetFontFix(true);
-    ASSERT_EQ(g.Grid.ShapCellCount, 9);
-    for (const auto& c : g.Grid.ShapCells) EXPECT_EQ(c->FontName, "Courier New");
+    ASSERT_EQ(g.Grid.ShapCellCount(), 9);
+    for (const auto& c : g.Grid.ShapCells()) EXPECT_EQ(c->FontName, "Courier New");
     EXPECT_EQ(g.Host.Canvas.Font().Name, "Courier New");
     int n = kScreenDamagedFirst + static_cast<int>(ScreenDamage::NoKinds);
     g.Grid.SetNumFileScreen(n);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RowGrid.h"
+#include "TableCorePeer.h"
 #include "grid/CommandCodes.h"
 #include "rtl/Exception.h"
 
@@ -35,7 +36,8 @@ struct CommandGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(dataHeight);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
     }
     // Runs the command and tells what its refresh painted.
     Shown Run(int cmd) {
@@ -51,12 +53,12 @@ struct CommandGrid : RowGrid {
             rows += t.Text == "123456" ? 1 : 0;
         }
         if (header) return Shown::Whole;
-        if (Grid.NewRecordLine) return Shown::NewRecord;
+        if (Grid.NewRecordLine()) return Shown::NewRecord;
         if (rows == 2) return Shown::TwoRows;
         if (rows == 1) return Shown::OneRow;
         return Shown::Rows;
     }
-    int Top() const { return Grid.PageLines[0]; }
+    int Top() const { return Grid.PageLines()[0]; }
 };
 
 struct MoveCase {
@@ -77,11 +79,11 @@ void RunMoves(const std::vector<MoveCase>& cases, const std::vector<std::string>
         g.Grid.CanEmpty = canEmpty;
         g.Show(c.Top, c.Row);
         const Shown shown = g.Run(c.Cmd);
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Name;
-        EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Name;
+        EXPECT_EQ(g.Grid.PageLines()[static_cast<size_t>(g.Grid.CurRow())], c.Line) << c.Name;
         EXPECT_EQ(g.Top(), c.TopAfter) << c.Name;
         EXPECT_STREQ(ShownName(shown), ShownName(c.Mode)) << c.Name;
-        EXPECT_EQ(g.Grid.NewRecordLine, c.NewRecord) << c.Name;
+        EXPECT_EQ(g.Grid.NewRecordLine(), c.NewRecord) << c.Name;
     }
 }
 
@@ -164,12 +166,12 @@ TEST(GridCommand, InternalCodesRunTheirRefreshModes) {
     for (const Case& c : cases) {
         CommandGrid g;
         g.Show(c.Top, c.Row);
-        g.Grid.Page.SetTarget(c.Target);
+        g.Grid.SetTargetLine(c.Target);
         // A line off every page keeps a height until the row heights are reset.
         g.Item(19).RowHeight = 77;
         g.Run(c.Cmd);
         EXPECT_EQ(g.Page(), c.Page) << c.Cmd;
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Cmd;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Cmd;
         EXPECT_EQ(g.Item(19).RowHeight == 0, c.Remeasures) << c.Cmd << ": row heights reset";
     }
 }
@@ -178,21 +180,22 @@ TEST(GridCommand, RelaysThePageFromItsTopOrFromTheCurrentLine) {
     CommandGrid g;
     g.Show(5, 2);
     EXPECT_STREQ(ShownName(g.Run(30)), "none") << "30 re-lays without a refresh";
-    EXPECT_EQ(g.Grid.CurRow, 2);
-    g.Grid.Page.SetLine(18);
+    EXPECT_EQ(g.Grid.CurRow(), 2);
+    // Peer: a current line off the page's rows, as a drag of the slider leaves it.
+    TZTableCorePeer::Page(g.Grid).SetLine(18);
     EXPECT_STREQ(ShownName(g.Run(31)), "whole");
     EXPECT_EQ(g.Page(), Range(15, 19)) << "the end of the table fills the page";
-    EXPECT_EQ(g.Grid.CurLine, 18);
-    g.Grid.Page.SetLine(40);
+    EXPECT_EQ(g.Grid.CurLine(), 18);
+    TZTableCorePeer::Page(g.Grid).SetLine(40);
     g.Run(31);
-    EXPECT_EQ(g.Grid.CurLine, 19) << "clamped to the last line";
+    EXPECT_EQ(g.Grid.CurLine(), 19) << "clamped to the last line";
 
     for (int cmd : {30, 31}) {
         CommandGrid empty(std::vector<std::string>{});
         empty.Grid.CanEmpty = true;
         EXPECT_STREQ(ShownName(empty.Run(cmd)), "new-record") << cmd;
-        EXPECT_TRUE(empty.Grid.FirstLineShown && empty.Grid.LastLineShown) << cmd;
-        EXPECT_EQ(empty.Grid.PageRowCount, 0) << cmd;
+        EXPECT_TRUE(empty.Grid.FirstLineShown() && empty.Grid.LastLineShown()) << cmd;
+        EXPECT_EQ(empty.Grid.PageRowCount(), 0) << cmd;
     }
 }
 
@@ -210,9 +213,10 @@ TEST(GridCommand, RelayingKeepsTheCurrentLineOverHiddenLines) {
         CommandGrid g;
         g.Grid.HideLine(c.Hidden, true);
         g.Show(c.Top, c.Row);
-        g.Grid.Page.SetLine(c.Line);
+        // Peer: a current line off the page's rows, as a drag of the slider leaves it.
+        TZTableCorePeer::Page(g.Grid).SetLine(c.Line);
         g.Run(c.Cmd);
-        EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Cmd;
+        EXPECT_EQ(g.Grid.PageLines()[static_cast<size_t>(g.Grid.CurRow())], c.Line) << c.Cmd;
     }
 }
 
@@ -233,7 +237,7 @@ TEST(GridCommand, MovesAcrossColumnsOnlyInCellMode) {
         g.Grid.CurColumn = c.Column;
         g.Run(c.Cmd);
         EXPECT_EQ(g.Grid.CurColumn, c.After) << c.TabType << " " << c.Column << " " << c.Cmd;
-        EXPECT_EQ(g.Grid.CurLine, 1);
+        EXPECT_EQ(g.Grid.CurLine(), 1);
     }
 }
 
@@ -254,7 +258,7 @@ TEST(GridCommand, ALockedColumnStaysAtTheFirst) {
         const bool refreshed = g.Run(c.Cmd) != Shown::None;
         EXPECT_EQ(g.Grid.CurColumn, 0) << c.Column << " " << c.Cmd;
         EXPECT_EQ(refreshed, c.Refreshed) << c.Column << " " << c.Cmd;
-        EXPECT_EQ(g.Grid.CurLine, 1);
+        EXPECT_EQ(g.Grid.CurLine(), 1);
     }
 }
 
@@ -263,14 +267,14 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     g.Grid.CanEmpty = true;
     g.Show(15, 4);
     EXPECT_STREQ(ShownName(g.Run(40)), "new-record");
-    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_TRUE(g.Grid.NewRecordLine());
     EXPECT_EQ(g.Page(), Range(16, 19)) << "the page moved up to make room for the band";
     EXPECT_STREQ(ShownName(g.Run(40)), "none") << "nothing below the new-record line";
-    const TRect& d = g.Grid.DataRect;
-    const int bottom = d.Top + g.Grid.RowTops[static_cast<size_t>(g.Grid.PageRowCount)];
+    const TRect& d = g.Grid.DataRect();
+    const int bottom = d.Top + g.Grid.RowTops()[static_cast<size_t>(g.Grid.PageRowCount())];
     EXPECT_STREQ(ShownName(g.Run(38)), "whole");
-    EXPECT_FALSE(g.Grid.NewRecordLine);
-    EXPECT_EQ(g.Grid.CurLine, 19);
+    EXPECT_FALSE(g.Grid.NewRecordLine());
+    EXPECT_EQ(g.Grid.CurLine(), 19);
     EXPECT_EQ(g.BrushOfFill({d.Left, bottom, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
         << "the band erased";
 
@@ -279,8 +283,8 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     pg.Show(15, 4);
     pg.Run(40);
     EXPECT_STREQ(ShownName(pg.Run(33)), "whole") << "PgUp leaves the new-record line too";
-    EXPECT_EQ(pg.Grid.CurLine, 19);
-    EXPECT_FALSE(pg.Grid.NewRecordLine);
+    EXPECT_EQ(pg.Grid.CurLine(), 19);
+    EXPECT_FALSE(pg.Grid.NewRecordLine());
 
     CommandGrid selecting;
     selecting.Grid.CanEmpty = true;
@@ -301,15 +305,15 @@ TEST(GridCommand, DownToTheNewRecordLineStaysThereWhenASliderComes) {
     int current = 0;
     g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
     for (int i = 0; i < 4; ++i) g.Grid.TabCommand(40);
-    ASSERT_EQ(g.Grid.CurLine, 4);
+    ASSERT_EQ(g.Grid.CurLine(), 4);
     current = 0;
     g.ClearCanvas();
     g.Grid.TabCommand(40);
     ASSERT_TRUE(g.Host.Slider);
-    EXPECT_TRUE(g.Grid.NewRecordLine);
-    EXPECT_EQ(g.Grid.CurLine, 4);
+    EXPECT_TRUE(g.Grid.NewRecordLine());
+    EXPECT_EQ(g.Grid.CurLine(), 4);
     EXPECT_EQ(current, 1);
-    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount, 16)), g.Grid.CurLineBack) << "the band is shown";
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount(), 16)), g.Grid.CurLineBack) << "the band is shown";
 }
 
 TEST(GridCommand, DownSkipsHiddenLines) {
@@ -317,10 +321,10 @@ TEST(GridCommand, DownSkipsHiddenLines) {
     for (int line : {5, 17, 18, 19}) g.Grid.HideLine(line, true);
     g.Show(0, 4);
     g.Run(40);
-    EXPECT_EQ(g.Grid.CurLine, 6) << "line 5 is hidden";
+    EXPECT_EQ(g.Grid.CurLine(), 6) << "line 5 is hidden";
     EXPECT_EQ(g.Page(), (std::vector<int>{2, 3, 4, 6, 7}));
     g.Show(12, 4);
-    EXPECT_EQ(g.Grid.CurLine, 16);
+    EXPECT_EQ(g.Grid.CurLine(), 16);
     EXPECT_STREQ(ShownName(g.Run(40)), "none") << "only hidden lines follow: as on the last line";
     g.Grid.CanEmpty = true;
     EXPECT_STREQ(ShownName(g.Run(40)), "new-record");
@@ -342,7 +346,7 @@ struct SelectGrid : CommandGrid {
     }
     std::vector<int> Marked() {
         std::vector<int> v;
-        for (int i = 0; i < Grid.LineCount; ++i)
+        for (int i = 0; i < Grid.LineCount(); ++i)
             if ((Item(i).Flags & tif_Marked) != 0) v.push_back(i);
         return v;
     }
@@ -379,7 +383,7 @@ TEST(GridSelect, InsertStartsAndEndsASelection) {
         EXPECT_STREQ(ShownName(g.Run(45)), "whole") << c.Name;
         EXPECT_FALSE(g.Grid.Select) << c.Name;
         EXPECT_EQ(g.Marked(), c.Marked) << c.Name;
-        EXPECT_EQ(g.Grid.MarkedCount, static_cast<int>(c.Marked.size())) << c.Name;
+        EXPECT_EQ(g.Grid.MarkedCount(), static_cast<int>(c.Marked.size())) << c.Name;
         EXPECT_EQ(g.Events, c.Events) << c.Name;
         EXPECT_TRUE(g.Keys.empty()) << c.Name;
     }
@@ -402,7 +406,7 @@ TEST(GridSelect, DeleteEscAndShiftY) {
     g.Events.clear();
     EXPECT_STREQ(ShownName(g.Run(46)), "whole");
     EXPECT_TRUE(g.Marked().empty());
-    EXPECT_EQ(g.Grid.MarkedCount, 0);
+    EXPECT_EQ(g.Grid.MarkedCount(), 0);
     EXPECT_EQ(g.Events, (std::vector<std::string>{"4:2"}));
 
     g.Run(45);
@@ -416,18 +420,19 @@ TEST(GridSelect, DeleteEscAndShiftY) {
 
     g.Item(3).ExtFlags |= tix_NoMark;
     g.Grid.HideLine(7, true);
-    g.Grid.Index.Mark(0, true);
+    // Peer: a line marked where it stands, with no cursor moved over it.
+    TZTableCorePeer::Index(g.Grid).Mark(0, true);
     g.Events.clear();
     EXPECT_STREQ(ShownName(g.Run(1024 + 'Y')), "whole");
     std::vector<int> all = Range(0, 19);
     all.erase(std::find(all.begin(), all.end(), 7));
     all.erase(std::find(all.begin(), all.end(), 3));
     EXPECT_EQ(g.Marked(), all);
-    EXPECT_EQ(g.Grid.MarkedCount, 18);
+    EXPECT_EQ(g.Grid.MarkedCount(), 18);
     EXPECT_TRUE(g.Events.empty()) << "Shift+Y reports nothing";
     g.Grid.NotVisSelect = true;
     g.Grid.SelectAll();
-    EXPECT_EQ(g.Grid.MarkedCount, 19) << "hidden lines too, and the count starts from 0";
+    EXPECT_EQ(g.Grid.MarkedCount(), 19) << "hidden lines too, and the count starts from 0";
 }
 
 TEST(GridSelect, WithoutCanSelectTheKeysAreTheOwners) {
@@ -443,7 +448,7 @@ TEST(GridSelect, WithoutCanSelectTheKeysAreTheOwners) {
     empty.Grid.CanEmpty = true;
     empty.Show(15, 4);
     empty.Run(40);
-    ASSERT_TRUE(empty.Grid.NewRecordLine);
+    ASSERT_TRUE(empty.Grid.NewRecordLine());
     for (int cmd : {45, 1024 + 'Y'}) EXPECT_STREQ(ShownName(empty.Run(cmd)), "none") << cmd;
     EXPECT_TRUE(empty.Events.empty()) << "nothing is marked from the new-record line";
 }
@@ -462,16 +467,16 @@ TEST(GridSelect, ARangeTakesWholeBlocksAndChildren) {
     g.Item(6).ExtFlags |= tix_NoMark;
     g.Grid.HideLine(7, true);
     g.Show(4, 3);
-    ASSERT_EQ(g.Grid.CurLine, 8);
+    ASSERT_EQ(g.Grid.CurLine(), 8);
     g.Grid.SelectAnchor = 4;
     g.Grid.MarkRange(true);
     EXPECT_EQ(g.Marked(), (std::vector<int>{3, 4, 5, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(g.Grid.MarkedCount, 8);
+    EXPECT_EQ(g.Grid.MarkedCount(), 8);
     g.Grid.MarkRange(true);
-    EXPECT_EQ(g.Grid.MarkedCount, 8) << "marked lines are not counted twice";
+    EXPECT_EQ(g.Grid.MarkedCount(), 8) << "marked lines are not counted twice";
     g.Grid.MarkRange(false);
     EXPECT_TRUE(g.Marked().empty());
-    EXPECT_EQ(g.Grid.MarkedCount, 0);
+    EXPECT_EQ(g.Grid.MarkedCount(), 0);
 }
 
 TEST(GridKeys, OwnersKeysGoToTabOnKeyWithTheMenusAround) {
@@ -491,7 +496,8 @@ TEST(GridKeys, OwnersKeysGoToTabOnKeyWithTheMenusAround) {
     g.Run(45);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"menus", "13", "menus", "menus", "27", "menus", "45", "menus"}));
-    g.Grid.bReady = false;
+    // Peer: a grid whose opening has not finished, with its lines standing.
+    TZTableCorePeer::SetReady(g.Grid, false);
     calls.clear();
     g.Run(114);
     EXPECT_EQ(calls, (std::vector<std::string>{"114"}));
@@ -523,9 +529,9 @@ TEST(GridKeys, KeyDownRunsTheKeyWithItsModifiers) {
         g.Show(0, 1);
         uint16_t key = c.Key;
         g.Grid.KeyDown(key, c.Shift);
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Key << " " << c.Shift;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Key << " " << c.Shift;
         EXPECT_EQ(key, c.KeyAfter) << c.Key << " " << c.Shift;
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 
@@ -552,12 +558,12 @@ TEST(GridKeys, MenuShortcutsAndABusyGridDropTheKey) {
     uint16_t down = 40;
     g.Grid.KeyDown(down, 0);
     EXPECT_EQ(down, 0);
-    EXPECT_EQ(g.Grid.CurLine, 1);
+    EXPECT_EQ(g.Grid.CurLine(), 1);
     g.Grid.SetBusy(false);
     g.Grid.TabOnKey = [&](TObject*, uint16_t) -> TRefreshMode { throw std::runtime_error("handler"); };
     uint16_t enter = 13;
     EXPECT_THROW(g.Grid.KeyDown(enter, 0), std::runtime_error);
-    EXPECT_FALSE(g.Grid.Busy) << "a failing handler leaves the grid responsive";
+    EXPECT_FALSE(g.Grid.Busy()) << "a failing handler leaves the grid responsive";
 }
 
 TEST(GridFocus, EnteringAndLeaving) {
@@ -574,20 +580,20 @@ TEST(GridFocus, EnteringAndLeaving) {
     };
     g.Grid.TabOnEnter = [&](TObject*) { return true; };
     g.Grid.DoEnter();
-    EXPECT_FALSE(g.Grid.HasFocus) << "the owner's enter handling replaced the grid's";
+    EXPECT_FALSE(g.Grid.HasFocus()) << "the owner's enter handling replaced the grid's";
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     g.Grid.TabOnEnter = nullptr;
     g.ClearCanvas();
     g.Grid.DoEnter();
-    EXPECT_TRUE(g.Grid.HasFocus);
+    EXPECT_TRUE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
     EXPECT_EQ(g.ColourOfText("Значення"), g.Grid.ColorTab[0]) << "the grid was repainted";
     EXPECT_EQ(current, 2) << "once by the refresh, once on entering";
     EXPECT_EQ(menus, 2);
-    EXPECT_EQ(g.Grid.EditIndex, &g.Item(2));
+    EXPECT_EQ(g.Grid.EditIndex(), &g.Item(2));
     g.Grid.DoExit();
-    EXPECT_FALSE(g.Grid.HasFocus);
+    EXPECT_FALSE(g.Grid.HasFocus());
     EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
     EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
     EXPECT_EQ(exits, 1);
@@ -597,7 +603,7 @@ TEST(GridFocus, EnteringAndLeaving) {
     menus = 0;
     const int presents = empty.Host.Presents;
     empty.Grid.DoEnter();
-    EXPECT_TRUE(empty.Grid.NewRecordLine);
+    EXPECT_TRUE(empty.Grid.NewRecordLine());
     EXPECT_EQ(menus, 1);
     EXPECT_GT(empty.Host.Presents, presents);
 
@@ -607,9 +613,9 @@ TEST(GridFocus, EnteringAndLeaving) {
         return true;
     };
     closed.Grid.DoEnter();
-    EXPECT_TRUE(closed.Grid.HasFocus);
+    EXPECT_TRUE(closed.Grid.HasFocus());
     closed.Grid.DoExit();
-    EXPECT_TRUE(closed.Grid.HasFocus) << "leaving a grid without a table changes nothing";
+    EXPECT_TRUE(closed.Grid.HasFocus()) << "leaving a grid without a table changes nothing";
     EXPECT_EQ(exits, 1);
 }
 
@@ -619,22 +625,22 @@ TEST(GridCommand, ACommandOnAPageWhoseLinesWentShowsTheLinesLeft) {
     for (int cmd : {kKeyDown, kKeyUp, kKeyPageDown, kKeyPageUp, kKeyCtrlPageUp, kKeyCtrlPageDown}) {
         CommandGrid g;
         g.Show(15, 4);
-        for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        for (int line = 10; g.Grid.LineCount() > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
         try {
             g.Grid.TabCommand(cmd);
         } catch (const Exception& e) {
             ADD_FAILURE() << cmd << " raised " << e.Message;
         }
-        EXPECT_GT(g.Grid.PageRowCount, 0) << cmd;
-        for (int line : g.Page()) EXPECT_LT(line, g.Grid.LineCount) << cmd;
-        EXPECT_LT(g.Grid.CurLine, g.Grid.LineCount) << cmd;
+        EXPECT_GT(g.Grid.PageRowCount(), 0) << cmd;
+        for (int line : g.Page()) EXPECT_LT(line, g.Grid.LineCount()) << cmd;
+        EXPECT_LT(g.Grid.CurLine(), g.Grid.LineCount()) << cmd;
     }
     CommandGrid g;
     g.Show(15, 4);
-    for (int line = 10; g.Grid.LineCount > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
-    g.Grid.Page.SetTarget(3);
+    for (int line = 10; g.Grid.LineCount() > 10;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+    g.Grid.SetTargetLine(3);
     g.Grid.TabCommand(kCmdKeepTarget);
-    EXPECT_EQ(g.Grid.CurLine, 3) << "the line a caller's target names is shown";
+    EXPECT_EQ(g.Grid.CurLine(), 3) << "the line a caller's target names is shown";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "GridTestHost.h"
+#include "TableCorePeer.h"
 
 namespace {
 
@@ -19,21 +20,21 @@ TEST(GridCore, StartsAsTheControlIsMade) {
     EXPECT_TRUE(t.CanVisible);
     EXPECT_TRUE(t.CanPolzun);
     EXPECT_TRUE(t.CanOutRk);
-    EXPECT_TRUE(t.bShow);
-    EXPECT_TRUE(t.bHighlight);
-    EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy || t.bOpened || t.bReady);
-    EXPECT_EQ(t.LastHeight, 50);
-    EXPECT_EQ(t.LastWidth, 50);
-    EXPECT_EQ(t.PendingLine, -1);
-    EXPECT_EQ(t.MarkedShapCell, -1);
-    EXPECT_EQ(t.FirstVisible, -1);
-    EXPECT_EQ(t.LastVisible, -1);
+    EXPECT_TRUE(t.bShow());
+    EXPECT_TRUE(t.bHighlight());
+    EXPECT_FALSE(t.HorLine || t.TabType || t.WithoutCap || t.Busy() || t.bOpened() || t.bReady());
+    EXPECT_EQ(t.LastHeight(), 50);
+    EXPECT_EQ(t.LastWidth(), 50);
+    EXPECT_EQ(t.PendingLine(), -1);
+    EXPECT_EQ(t.MarkedShapCell(), -1);
+    EXPECT_EQ(t.FirstVisible(), -1);
+    EXPECT_EQ(t.LastVisible(), -1);
     EXPECT_EQ(t.FontName, "Arial");
-    EXPECT_EQ(t.FontNameFix, "Courier New");
-    EXPECT_EQ(t.LineWidths[3], 3);
-    EXPECT_EQ(t.GridColor, Rgb(192, 192, 192));
-    EXPECT_EQ(t.LineRec->Capacity(), MaxRecLen);
-    EXPECT_EQ(t.WorkRec->Capacity(), MaxRecLen);
+    EXPECT_EQ(t.FontNameFix(), "Courier New");
+    EXPECT_EQ(t.LineWidths()[3], 3);
+    EXPECT_EQ(t.GridColor(), Rgb(192, 192, 192));
+    EXPECT_EQ(t.LineRec()->Capacity(), MaxRecLen);
+    EXPECT_EQ(t.WorkRec()->Capacity(), MaxRecLen);
     struct Entry {
         int Index;
         TColor Color;
@@ -57,17 +58,17 @@ TEST(GridCore, BusyIsHeldForAScopeWhateverEndsIt) {
     TestGrid g;
     {
         TBusyGuard busy(g.Grid);
-        EXPECT_TRUE(g.Grid.Busy);
+        EXPECT_TRUE(g.Grid.Busy());
         { TBusyGuard inner(g.Grid); }
-        EXPECT_TRUE(g.Grid.Busy) << "an inner guard gives back what it found";
+        EXPECT_TRUE(g.Grid.Busy()) << "an inner guard gives back what it found";
     }
-    EXPECT_FALSE(g.Grid.Busy);
+    EXPECT_FALSE(g.Grid.Busy());
     try {
         TBusyGuard busy(g.Grid);
         throw std::runtime_error("command failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_FALSE(g.Grid.Busy);
+    EXPECT_FALSE(g.Grid.Busy());
 }
 
 TEST(GridCore, HeaderIsPaintedCellByCell) {
@@ -87,11 +88,12 @@ TEST(GridCore, HeaderIsPaintedCellByCell) {
     THeaderLayout::CellList cells;
     cells.push_back(std::move(cell));
     cells.push_back(std::move(column));
-    g.Grid.Header.Load(std::move(cells), {});
+    // Peer: a description built in code, not read from a file.
+    TZTableCorePeer::Header(g.Grid).Load(std::move(cells), {});
     // Laid out for the 600 by 300 control: the top border's half moves the header's top down by 1,
     // the columns stretch to 602 and reach down to 298, the data area ends at 295.
     g.Grid.LayoutShap({0, 0, 100, 80});
-    ASSERT_EQ(g.Grid.ShapHeight, 24);
+    ASSERT_EQ(g.Grid.ShapHeight(), 24);
     g.Grid.PaintHeader();
     g.Grid.PaintColumnLines();
     const std::vector<std::string>& log = g.Host.Canvas.Log;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GridTestHost.h"
+#include "TableCorePeer.h"
 #include "recfile/Raised.h"
 #include "rtl/ErrorProtocol.h"
 
@@ -52,12 +53,12 @@ struct SourceGrid : TestGrid {
     // RecPos of every line in the current order.
     std::vector<int> Order() {
         std::vector<int> order;
-        for (int i = 0; i < Grid.LineCount; ++i) order.push_back(int{Grid.GetTabIndex(i, false)->RecPos});
+        for (int i = 0; i < Grid.LineCount(); ++i) order.push_back(int{Grid.GetTabIndex(i, false)->RecPos});
         return order;
     }
     std::vector<int> VisNos() {
         std::vector<int> v;
-        for (int i = 0; i < Grid.LineCount; ++i) v.push_back(int{Grid.GetTabIndex(i, true)->VisNo});
+        for (int i = 0; i < Grid.LineCount(); ++i) v.push_back(int{Grid.GetTabIndex(i, true)->VisNo});
         return v;
     }
 
@@ -74,11 +75,11 @@ TEST(TableLines, EmptySourceHasNoLines) {
         return true;
     };
     g.Open();
-    EXPECT_EQ(g.Grid.LineCount, 0);
+    EXPECT_EQ(g.Grid.LineCount(), 0);
     EXPECT_EQ(g.Grid.GetTabIndex(0, false), nullptr);
     EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});
-    EXPECT_EQ(g.Grid.FirstVisible, -1);
-    EXPECT_TRUE(g.Grid.bReady);
+    EXPECT_EQ(g.Grid.FirstVisible(), -1);
+    EXPECT_TRUE(g.Grid.bReady());
     EXPECT_TRUE(g.Host.Visible);
     g.Grid.TabClose();
     EXPECT_EQ(posted.back(), etpiTabClose);
@@ -90,12 +91,12 @@ TEST(TableLines, ReopenedOnNoLinesKeepsNoNumbering) {
     g.Open();
     g.Grid.TabClose();
     g.Open(); // the source has no more lines
-    EXPECT_EQ(g.Grid.LineCount, 0);
-    EXPECT_EQ(g.Grid.VisibleCount, 0);
-    EXPECT_EQ(g.Grid.HiddenCount, 0);
-    EXPECT_FALSE(g.Grid.bHasHidden);
-    EXPECT_EQ(g.Grid.FirstVisible, -1);
-    EXPECT_EQ(g.Grid.LastVisible, -1);
+    EXPECT_EQ(g.Grid.LineCount(), 0);
+    EXPECT_EQ(g.Grid.VisibleCount(), 0);
+    EXPECT_EQ(g.Grid.HiddenCount(), 0);
+    EXPECT_FALSE(g.Grid.bHasHidden());
+    EXPECT_EQ(g.Grid.FirstVisible(), -1);
+    EXPECT_EQ(g.Grid.LastVisible(), -1);
 }
 
 // A reader that stops at a count of its own, as the settings form's flags do, sees the lines read
@@ -105,16 +106,16 @@ TEST(TableLines, AReaderStopsAtTheLinesItHasGiven) {
     int calls = 0;
     g.Grid.TabRead = [&](TObject*, TypeRead type, TZTabIndex* item, WRec* rec) {
         if (type != rCreateIndex) return true;
-        if (++calls > 10 || g.Grid.LineCount == 3) return false;
-        item->RecPos = g.Grid.LineCount;
+        if (++calls > 10 || g.Grid.LineCount() == 3) return false;
+        item->RecPos = g.Grid.LineCount();
         rec->len = 0;
         return true;
     };
     g.Grid.TabOpen(nullptr, 0, true);
-    EXPECT_EQ(3, g.Grid.LineCount);
+    EXPECT_EQ(3, g.Grid.LineCount());
     calls = 0;
     g.Grid.CreateIndex();
-    EXPECT_EQ(3, g.Grid.LineCount);
+    EXPECT_EQ(3, g.Grid.LineCount());
     EXPECT_EQ(4, calls) << "three lines and the end";
 }
 
@@ -123,7 +124,7 @@ TEST(TableLines, OpenWithoutSourceOrReaderIsRefused) {
     Exception e = Raised([&] { g.Grid.TabOpen(nullptr, 0, true); });
     EXPECT_EQ(e.Message, "Не задано имя п/п Чтение");
     EXPECT_EQ(e.HelpContext, 0);
-    EXPECT_FALSE(g.Grid.bOpened);
+    EXPECT_FALSE(g.Grid.bOpened());
 }
 
 TEST(TableLines, KeysOrderTheMainIndex) {
@@ -183,21 +184,22 @@ TEST(TableLines, CreatorIndexBuildsTheIndex) {
         g.Grid.CreatorIndex = [&](TObject*) -> uint32_t {
             char key = 9;
             for (int pos : c.Made) {
-                TZTabIndex* item = g.Grid.Index.NewItem();
+                TZTabIndex* item = g.Grid.NewItem();
                 item->RecPos = pos;
-                item->Key = g.Grid.Index.NewMainKey(1);
+                // Peer: a CreatorIndex handler fills the index itself; the grid has no operation for it.
+                item->Key = TZTableCorePeer::Index(g.Grid).NewMainKey(1);
                 item->Key[0] = key--;
-                g.Grid.Index.Append(item);
+                TZTableCorePeer::Index(g.Grid).Append(item);
             }
             return 77;
         };
         g.Open();
-        EXPECT_EQ(g.Grid.EndPos, 77);
+        EXPECT_EQ(g.Grid.EndPos(), 77);
         EXPECT_EQ(g.Order(), c.Made) << "unsorted";
         EXPECT_EQ(std::count(g.Reads.begin(), g.Reads.end(), rCreateIndex), 0);
         EXPECT_EQ(posted, std::vector<etpPostIndex>{etpiCreateIndex});
-        EXPECT_EQ(g.Grid.VisibleCount, c.Visible);
-        EXPECT_EQ(g.Grid.FirstVisible, c.FirstVisible);
+        EXPECT_EQ(g.Grid.VisibleCount(), c.Visible);
+        EXPECT_EQ(g.Grid.FirstVisible(), c.FirstVisible);
         g.Grid.PostIndex = nullptr;
     }
 }
@@ -206,11 +208,11 @@ TEST(TableLines, HiddenLinesAreNotNumbered) {
     SourceGrid g({{1, 0, tif_Hidden}, {2}, {3}, {4, 0, tif_Hidden}, {5}});
     g.Open();
     EXPECT_EQ(g.VisNos(), (std::vector<int>{0, 1, 2, 0, 3}));
-    EXPECT_EQ(g.Grid.VisibleCount, 3);
-    EXPECT_EQ(g.Grid.HiddenCount, 2);
-    EXPECT_TRUE(g.Grid.bHasHidden);
-    EXPECT_EQ(g.Grid.FirstVisible, 1);
-    EXPECT_EQ(g.Grid.LastVisible, 4);
+    EXPECT_EQ(g.Grid.VisibleCount(), 3);
+    EXPECT_EQ(g.Grid.HiddenCount(), 2);
+    EXPECT_TRUE(g.Grid.bHasHidden());
+    EXPECT_EQ(g.Grid.FirstVisible(), 1);
+    EXPECT_EQ(g.Grid.LastVisible(), 4);
     EXPECT_TRUE(g.Grid.IsLineHidden(3));
 }
 
@@ -223,11 +225,11 @@ TEST(TableLines, SecondaryIndexReordersTheLines) {
     g.Grid.TabOnOnLoadDKey = nullptr;
     EXPECT_EQ(Raised([&] { g.Grid.CreateDIndex(); }).Message,
               "отсутствует точка пользователя для загрузки ключа TabOnLoadDKey");
-    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_FALSE(g.Grid.bDopActive());
     g.Grid.TabOnOnLoadDKey = loadDKey;
     g.Grid.CreateDIndex();
-    EXPECT_EQ(g.Grid.LenDopKey, 1);
-    EXPECT_TRUE(g.Grid.bDopActive);
+    EXPECT_EQ(g.Grid.LenDopKey(), 1);
+    EXPECT_TRUE(g.Grid.bDopActive());
     // Main order is by key (1, 2, 3); the secondary key runs the other way.
     EXPECT_EQ(g.Order(), (std::vector<int>{1, 2, 0}));
     EXPECT_NE(g.Grid.GetTabIndex(0, false), g.Grid.GetTabIndex(0, true));
@@ -238,7 +240,7 @@ TEST(TableLines, SecondaryIndexReordersTheLines) {
         EXPECT_EQ(g.Grid.GetTabIndex(mainPos, true), item);
     }
     g.Grid.DropDopIndex();
-    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_FALSE(g.Grid.bDopActive());
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
 }
 
@@ -251,7 +253,7 @@ TEST(TableLines, FailedRebuildNumbersTheLinesInMainOrder) {
         if (rec->data[0] == 3) RaiseErrorByNumber("no key", 0);
     };
     EXPECT_EQ(Raised([&] { g.Grid.CreateDIndex(); }).Message, "no key");
-    EXPECT_FALSE(g.Grid.bDopActive);
+    EXPECT_FALSE(g.Grid.bDopActive());
     EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
 
@@ -261,8 +263,8 @@ TEST(TableLines, RebuiltMainIndexDropsTheSecondary) {
     g.Grid.CreateDIndex();
     g.next = 0;
     g.Grid.CreateIndex();
-    EXPECT_FALSE(g.Grid.bDopActive);
-    EXPECT_TRUE(g.Grid.DopIndex.empty());
+    EXPECT_FALSE(g.Grid.bDopActive());
+    EXPECT_TRUE(g.Grid.DopIndex().empty());
     EXPECT_EQ(g.Order(), (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(g.VisNos(), (std::vector<int>{1, 2, 3}));
 }
@@ -290,16 +292,16 @@ TEST(TableLines, FindByKeyGivesTheLineOrItsPlace) {
     for (const Case& c : cases) {
         char key = static_cast<char>(c.Key);
         EXPECT_EQ(g.Grid.FindByKey(&key, 1, false, false), c.Found) << int(c.Key);
-        EXPECT_EQ(g.Grid.TargetLine, c.Target) << int(c.Key);
+        EXPECT_EQ(g.Grid.TargetLine(), c.Target) << int(c.Key);
     }
     // Secondary keys are 0xFF - key: 245, 235, 225, 215 in ascending order 215 (40) .. 245 (10).
     g.Grid.CreateDIndex();
     char dkey = static_cast<char>(0xFF - 20);
     EXPECT_TRUE(g.Grid.FindByKey(&dkey, 1, false, false));
-    EXPECT_EQ(g.Grid.TargetLine, 2);
+    EXPECT_EQ(g.Grid.TargetLine(), 2);
     char mkey = 20;
     EXPECT_TRUE(g.Grid.FindByKey(&mkey, 1, true, false));
-    EXPECT_EQ(g.Grid.TargetLine, 1);
+    EXPECT_EQ(g.Grid.TargetLine(), 1);
     int shown = g.Host.Presents;
     EXPECT_TRUE(g.Grid.FindByKey(&mkey, 8, true, true));
     EXPECT_GT(g.Host.Presents, shown);
@@ -318,7 +320,7 @@ std::vector<Line> Tree() {
 
 std::vector<bool> Hidden(SourceGrid& g) {
     std::vector<bool> h;
-    for (int i = 0; i < g.Grid.LineCount; ++i) h.push_back(g.Grid.IsLineHidden(i));
+    for (int i = 0; i < g.Grid.LineCount(); ++i) h.push_back(g.Grid.IsLineHidden(i));
     return h;
 }
 
@@ -331,8 +333,8 @@ TEST(TableLines, ExpandingOneLineCollapsesItsLevel) {
     };
     EXPECT_TRUE(g.Grid.CollapsExpand(0));
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, false, false, false, true, true, false}));
-    EXPECT_EQ(g.Grid.VisibleCount, 5);
-    EXPECT_EQ(g.Grid.PendingLine, 0);
+    EXPECT_EQ(g.Grid.VisibleCount(), 5);
+    EXPECT_EQ(g.Grid.PendingLine(), 0);
     g.Grid.CollapsExpand(3);
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, true, false, false, true, false}));
     EXPECT_EQ(fired, (std::vector<std::pair<bool, int>>{{false, 1}, {true, 0}, {false, 4}}));
@@ -369,14 +371,14 @@ TEST(TableLines, FoldingAfterTheLinesWentReadsOnlyLinesThatAre) {
         g.Open(0);
         g.Grid.CollapsExpand(3);
         c.Shrink(g);
-        ASSERT_EQ(g.Grid.LineCount, 2) << c.Name;
+        ASSERT_EQ(g.Grid.LineCount(), 2) << c.Name;
         std::vector<std::pair<bool, int>> fired;
         g.Grid.TabCollapsExpand = [&](TObject*, bool collapse, int n, int, WRec*) {
             fired.push_back({collapse, n});
         };
         EXPECT_TRUE(g.Grid.CollapsExpand(0)) << c.Name;
         EXPECT_EQ(fired, (std::vector<std::pair<bool, int>>{{false, 1}})) << c.Name;
-        EXPECT_EQ(g.Grid.HiddenCount, 0) << c.Name;
+        EXPECT_EQ(g.Grid.HiddenCount(), 0) << c.Name;
     }
 }
 
@@ -392,10 +394,10 @@ TEST(TableLines, ARaisingFoldEventLeavesTheLinesCounted) {
     g.Grid.CollapsExpand(0);
     EXPECT_EQ(Raised([&] { g.Grid.CollapsExpand(2); }).Message, "the owner's fold");
     EXPECT_EQ(Hidden(g), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(g.Grid.HiddenCount, 1);
-    EXPECT_EQ(g.Grid.VisibleCount, 3);
+    EXPECT_EQ(g.Grid.HiddenCount(), 1);
+    EXPECT_EQ(g.Grid.VisibleCount(), 3);
     EXPECT_NE(g.Grid.GetTabIndex(2, true)->Flags & tif_Expanded, 0);
-    EXPECT_EQ(g.Grid.LevelLines[0], 2);
+    EXPECT_EQ(g.Grid.LevelLines()[0], 2);
 }
 
 TEST(TableLines, LinesThatCannotFoldChangeNothing) {
@@ -405,8 +407,8 @@ TEST(TableLines, LinesThatCannotFoldChangeNothing) {
         SourceGrid g(tree);
         g.Open(0);
         g.Grid.CollapsExpand(line);
-        EXPECT_EQ(g.Grid.PendingLine, -1) << line;
-        EXPECT_EQ(g.Grid.VisibleCount, 3) << line;
+        EXPECT_EQ(g.Grid.PendingLine(), -1) << line;
+        EXPECT_EQ(g.Grid.VisibleCount(), 3) << line;
     }
 }
 

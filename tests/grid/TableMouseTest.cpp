@@ -15,12 +15,13 @@ struct MouseGrid : RowGrid {
         Open();
         Host.Slider = true;
         SetDataHeight(100);
-        Grid.bReady = true;
+        // Peer: the table opened by the test, not by TabOpen, made ready as TabOpen leaves it.
+        TZTableCorePeer::SetReady(Grid, true);
         Show(0, 0);
     }
     // A point y pixels into page row Row, in column Col.
     int X(int col) { return Column(col).Rect.Left + 3; }
-    int Y(int row, int y = 5) { return Grid.DataRect.Top + Grid.RowTops[static_cast<size_t>(row)] + y; }
+    int Y(int row, int y = 5) { return Grid.DataRect().Top + Grid.RowTops()[static_cast<size_t>(row)] + y; }
     void ClickAt(int x, int y) {
         Grid.MouseMove(x, y);
         Grid.Click();
@@ -51,12 +52,12 @@ TEST(GridMouse, AClickMakesTheRowAndColumnCurrent) {
         g.Grid.TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
         const int presents = g.Host.Presents;
         g.ClickAt(g.X(c.Col), g.Y(c.Row, c.DY));
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Name;
         EXPECT_EQ(g.Grid.CurColumn, c.Column) << c.Name;
         EXPECT_EQ(g.Host.Presents > presents, c.Refreshed) << c.Name;
         EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{c.Line, c.Col}})) << c.Name;
         EXPECT_EQ(g.Host.FocusTaken, 1) << c.Name;
-        EXPECT_FALSE(g.Grid.Busy) << c.Name;
+        EXPECT_FALSE(g.Grid.Busy()) << c.Name;
     }
 }
 
@@ -67,7 +68,7 @@ TEST(GridMouse, AClickOnALockedColumnMakesOnlyTheRowCurrent) {
     std::vector<std::pair<int, int>> clicks;
     g.Grid.TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
     g.ClickAt(g.X(1), g.Y(2));
-    EXPECT_EQ(g.Grid.CurLine, 2);
+    EXPECT_EQ(g.Grid.CurLine(), 2);
     EXPECT_EQ(g.Grid.CurColumn, 0);
     // The owner still learns which column was clicked.
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
@@ -81,16 +82,17 @@ TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
     g.Show(15, 0);
     int clicks = 0;
     g.Grid.TabOnClick = [&](TObject*, int, int) { ++clicks; };
-    const int below = g.Grid.DataRect.Top + g.Grid.RowTops[5] + 1;
-    for (int y : {g.Grid.DataRect.Top - 1, below}) g.ClickAt(g.X(0), y);
+    const int below = g.Grid.DataRect().Top + g.Grid.RowTops()[5] + 1;
+    for (int y : {g.Grid.DataRect().Top - 1, below}) g.ClickAt(g.X(0), y);
     g.Grid.SetBusy(true);
     g.ClickAt(g.X(0), g.Y(2));
     g.Grid.SetBusy(false);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(g.Grid.CurLine, 15);
+    EXPECT_EQ(g.Grid.CurLine(), 15);
     EXPECT_EQ(g.Host.FocusTaken, 1);
     g.Host.Focused = false;
-    g.Grid.bOpened = false;
+    // Peer: a grid not opened that keeps the lines the test gave it, which no operation leaves.
+    TZTableCorePeer::SetOpened(g.Grid, false);
     g.ClickAt(g.X(0), g.Y(2));
     EXPECT_EQ(g.Host.FocusTaken, 1) << "a grid without a table takes nothing";
 }
@@ -109,8 +111,8 @@ TEST(GridMouse, TheTotalsBandBelowACutRowIsNoRow) {
         MouseGrid g({"1", "2", "3", "а#б", "5"});
         g.SetDataHeight(90);
         g.Show(0, 0);
-        ASSERT_FALSE(g.Grid.LastRowWhole);
-        ASSERT_EQ(g.Grid.PageRowCount, 4);
+        ASSERT_FALSE(g.Grid.LastRowWhole());
+        ASSERT_EQ(g.Grid.PageRowCount(), 4);
         g.Grid.TabOnHint = [](TObject*, int, std::string& text, int) { text = "рядок"; };
         g.Host.ShowHint = true;
         std::vector<int> lines;
@@ -120,7 +122,7 @@ TEST(GridMouse, TheTotalsBandBelowACutRowIsNoRow) {
         g.Grid.MouseMove(g.X(0), y);
         EXPECT_EQ(g.Host.Hint, c.OnRow ? "рядок" : "") << c.Name;
         g.Grid.Click();
-        EXPECT_EQ(g.Grid.CurLine, c.OnRow ? 3 : 0) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine(), c.OnRow ? 3 : 0) << c.Name;
         g.Grid.MouseMove(g.X(0), g.Y(3, 5));
         g.Grid.Click();
         g.Grid.MouseMove(g.X(0), y);
@@ -132,17 +134,17 @@ TEST(GridMouse, TheTotalsBandBelowACutRowIsNoRow) {
 TEST(GridMouse, TheRightButtonMovesTheCursorUnlessOnTheNewRecordLine) {
     MouseGrid g;
     g.Grid.RightButtonDown(g.X(1), g.Y(3));
-    EXPECT_EQ(g.Grid.CurLine, 3);
+    EXPECT_EQ(g.Grid.CurLine(), 3);
     EXPECT_EQ(g.Grid.CurColumn, 1);
     g.Grid.CanEmpty = true;
     g.Show(15, 4);
     g.Grid.TabCommand(40);
-    ASSERT_TRUE(g.Grid.NewRecordLine);
+    ASSERT_TRUE(g.Grid.NewRecordLine());
     g.Grid.RightButtonDown(g.X(0), g.Y(1));
-    EXPECT_TRUE(g.Grid.NewRecordLine);
+    EXPECT_TRUE(g.Grid.NewRecordLine());
     g.ClickAt(g.X(0), g.Y(1));
-    EXPECT_FALSE(g.Grid.NewRecordLine) << "a left click leaves the new-record line";
-    EXPECT_EQ(g.Grid.CurLine, 17);
+    EXPECT_FALSE(g.Grid.NewRecordLine()) << "a left click leaves the new-record line";
+    EXPECT_EQ(g.Grid.CurLine(), 17);
 }
 
 TEST(GridMouse, ADoubleClickOnTheCurrentRow) {
@@ -198,9 +200,9 @@ TEST(GridMouse, TheOwnerHearsOnlyOfLinesTheIndexHolds) {
         g.Grid.TabOnClick = [&](TObject*, int line, int) { heard.push_back(line); };
         g.Grid.TabOnDblClick = [&](TObject*, int line, int) { heard.push_back(line); };
         g.Grid.TabOnHint = [&](TObject*, int line, std::string&, int) { heard.push_back(line); };
-        for (int line = 2; g.Grid.LineCount > 2;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
+        for (int line = 2; g.Grid.LineCount() > 2;) g.Grid.WriteRecord(1, &line, nullptr, false, false);
         c.Act(g);
-        for (int line : heard) EXPECT_LT(line, g.Grid.LineCount) << c.Name;
+        for (int line : heard) EXPECT_LT(line, g.Grid.LineCount()) << c.Name;
     }
 }
 
@@ -212,14 +214,14 @@ struct HeaderGrid : TestGrid {
         Grid.TabOpen(nullptr, 0, true);
     }
     void DoubleClick(int cell) {
-        const TRect& r = Grid.ShapCells[static_cast<size_t>(cell)]->Rect;
+        const TRect& r = Grid.ShapCells()[static_cast<size_t>(cell)]->Rect;
         Grid.MouseMove((r.Left + r.Right) / 2, r.Bottom - 2);
         Grid.DblClick();
     }
     std::vector<int> Marked() {
         std::vector<int> v;
-        for (int i = 0; i < Grid.ShapHeadCount; ++i)
-            if ((Grid.ShapCells[static_cast<size_t>(i)]->Flags & zcf_Marked) != 0) v.push_back(i);
+        for (int i = 0; i < Grid.ShapHeadCount(); ++i)
+            if ((Grid.ShapCells()[static_cast<size_t>(i)]->Flags & zcf_Marked) != 0) v.push_back(i);
         return v;
     }
     BoibFixture boib;
@@ -240,7 +242,7 @@ TEST(GridMouse, ADoubleClickOnAHeaderCellMarksIt) {
     answer = false;
     g.DoubleClick(4);
     EXPECT_TRUE(g.Marked().empty()) << "a refusal only unmarks";
-    EXPECT_EQ(g.Grid.MarkedShapCell, 4);
+    EXPECT_EQ(g.Grid.MarkedShapCell(), 4);
     EXPECT_EQ(asked, (std::vector<int>{3, 2, 4}));
 }
 
@@ -261,13 +263,13 @@ TEST(GridMouse, HintsOfTheLineOrCellUnderTheMouse) {
     g.Grid.SetTabType(true);
     g.Grid.MouseMove(g.X(0), g.Y(3));
     EXPECT_EQ(g.Host.Hint, "hint 7/-1") << "in whole-line mode the line";
-    g.Grid.MouseMove(g.X(0), g.Grid.DataRect.Top - 2);
+    g.Grid.MouseMove(g.X(0), g.Grid.DataRect().Top - 2);
     EXPECT_EQ(g.Host.Hint, "") << "no hint over the header";
     EXPECT_EQ(asked.size(), 2u);
     g.Host.ShowHint = false;
     g.Grid.MouseMove(g.X(0), g.Y(1));
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(g.Grid.MouseY, g.Y(1)) << "the position is kept all the same";
+    EXPECT_EQ(g.Grid.MouseY(), g.Y(1)) << "the position is kept all the same";
 }
 
 TEST(GridMouse, OneLineAWheelNotchWhileFocused) {
@@ -275,16 +277,16 @@ TEST(GridMouse, OneLineAWheelNotchWhileFocused) {
     int inherited = 0;
     auto platform = [&] { ++inherited; };
     g.Grid.MouseWheel(-120, platform);
-    EXPECT_EQ(g.Grid.CurLine, 0) << "the wheel does nothing while the grid lacks the focus";
+    EXPECT_EQ(g.Grid.CurLine(), 0) << "the wheel does nothing while the grid lacks the focus";
     g.Grid.DoEnter();
     for (int delta : {-120, -360, 0}) g.Grid.MouseWheel(delta, platform);
-    EXPECT_EQ(g.Grid.CurLine, 3);
+    EXPECT_EQ(g.Grid.CurLine(), 3);
     g.Grid.MouseWheel(480, platform);
-    EXPECT_EQ(g.Grid.CurLine, 2);
+    EXPECT_EQ(g.Grid.CurLine(), 2);
     EXPECT_EQ(inherited, 4);
     g.Grid.SetBusy(true);
     g.Grid.MouseWheel(-120, platform);
-    EXPECT_EQ(g.Grid.CurLine, 2);
+    EXPECT_EQ(g.Grid.CurLine(), 2);
 }
 
 TEST(GridSlider, ScrollCodesBecomeCommands) {
@@ -305,13 +307,13 @@ TEST(GridSlider, ScrollCodesBecomeCommands) {
         g.Show(5, 2);
         int pos = c.Pos;
         g.Grid.SliderScroll(c.Code, pos);
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Code << " " << c.Pos;
-        EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.CurRow)], c.Line) << c.Code << " " << c.Pos;
-        EXPECT_EQ(g.Grid.PageLines[0], c.Top) << c.Code << " " << c.Pos;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Code << " " << c.Pos;
+        EXPECT_EQ(g.Grid.PageLines()[static_cast<size_t>(g.Grid.CurRow())], c.Line) << c.Code << " " << c.Pos;
+        EXPECT_EQ(g.Grid.PageLines()[0], c.Top) << c.Code << " " << c.Pos;
         EXPECT_EQ(pos, c.PosAfter) << c.Code << " " << c.Pos;
         EXPECT_EQ(g.Host.FocusTaken, 1);
         EXPECT_EQ(g.Host.SliderHintUpdates, c.Code == 5 ? 0 : 1) << c.Code;
-        EXPECT_FALSE(g.Grid.Busy);
+        EXPECT_FALSE(g.Grid.Busy());
     }
 }
 
@@ -337,11 +339,11 @@ TEST(GridSlider, TheThumbStaysOnTheCurrentLine) {
         g.Grid.CanEmpty = true;
         g.Show(c.Top, c.Row);
         if (c.NewRecord) g.Grid.TabCommand(40);
-        ASSERT_EQ(g.Grid.NewRecordLine, c.NewRecord) << c.Name;
+        ASSERT_EQ(g.Grid.NewRecordLine(), c.NewRecord) << c.Name;
         g.Grid.SetBusy(c.Busy);
         int pos = c.Pos;
         g.Grid.SliderScroll(c.Code, pos);
-        EXPECT_EQ(g.Grid.CurLine, c.Line) << c.Name;
+        EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Name;
         EXPECT_EQ(pos, c.Line) << c.Name;
     }
 }
@@ -353,22 +355,23 @@ TEST(GridSlider, DroppingTheThumbSkipsHiddenLinesAndTellsTheOwner) {
     g.Grid.TabOnKorCurrent = [&](TObject*) { ++current; };
     int pos = 5;
     g.Grid.SliderScroll(4, pos);
-    EXPECT_EQ(g.Grid.CurLine, 7) << "visible number 6 is line 7";
-    EXPECT_EQ(g.Grid.PageLines[static_cast<size_t>(g.Grid.PageRowCount - 1)], 7) << "the bottom row";
+    EXPECT_EQ(g.Grid.CurLine(), 7) << "visible number 6 is line 7";
+    EXPECT_EQ(g.Grid.PageLines()[static_cast<size_t>(g.Grid.PageRowCount() - 1)], 7) << "the bottom row";
     EXPECT_EQ(current, 1);
-    EXPECT_EQ(g.Grid.EditIndex, &g.Item(7));
+    EXPECT_EQ(g.Grid.EditIndex(), &g.Item(7));
     EXPECT_EQ(g.Grid.LineToSliderPos(3), -1);
     pos = 40;
     g.Grid.SliderScroll(4, pos);
-    EXPECT_EQ(g.Grid.CurLine, 7) << "a position past the lines leaves the line";
+    EXPECT_EQ(g.Grid.CurLine(), 7) << "a position past the lines leaves the line";
     g.Grid.SetBusy(true);
     pos = 0;
     g.Grid.SliderScroll(4, pos);
-    EXPECT_EQ(g.Grid.CurLine, 7);
+    EXPECT_EQ(g.Grid.CurLine(), 7);
     g.Grid.SetBusy(false);
-    g.Grid.bDesign = true;
+    // Peer: a grid made inside the form designer.
+    TZTableCorePeer::SetDesign(g.Grid, true);
     g.Grid.SliderScroll(4, pos);
-    EXPECT_EQ(g.Grid.CurLine, 7);
+    EXPECT_EQ(g.Grid.CurLine(), 7);
 }
 
 } // namespace

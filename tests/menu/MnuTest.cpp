@@ -81,7 +81,7 @@ protected:
         grid->TabRead = [](TObject*, TypeRead, TZTabIndex*, WRec*) { return false; };
         grid->TabOnKey = [this](TObject*, uint16_t key) {
             keys.push_back(key);
-            busyInCommand = grid->Busy;
+            busyInCommand = grid->Busy();
             return rfNone;
         };
         grid->SetNumFileScreen(kScreenTwoLevel);
@@ -205,7 +205,7 @@ TEST_F(MnuTest, ItemsSendTheirShortcutsToTheGrid) {
     }
     EXPECT_EQ(keys, (std::vector<int>{595})) << "Ctrl+S pressed on the grid";
     EXPECT_TRUE(busyInCommand) << "the grid is busy while it runs the command";
-    EXPECT_FALSE(grid->Busy);
+    EXPECT_FALSE(grid->Busy());
     EXPECT_EQ(mnu.LastCaption, "Зберегти");
 
     keys.clear();

@@ -140,7 +140,7 @@ void TZTable::CreateSlider(const TRect& Bounds, int Max, int Position) {
         Slider = new TZVSB(this, [this](TWinControl* Parent, std::string& Text) {
             if (SliderHint) SliderHint(Parent, Text);
         });
-        Slider->ParentBusy = [this] { return Busy; };
+        Slider->ParentBusy = [this] { return Busy(); };
         Slider->OnScroll = [this](TObject*, TScrollCode Code, int& Pos) { SliderScroll(Code, Pos); };
     }
     Slider->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());

@@ -31,7 +31,7 @@ bool TZTable::LoadCellForEditing(int Col) {
 
 int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, const TZTabEditHook& Hook,
                            const TStringList* List) {
-    std::string text = EdText;
+    std::string text = EdText();
     // The hook moves or resizes the editor through the grid's own rectangle.
     TPoint* topLeft = &EditRect.TopLeft;
     TPoint* bottomRight = &EditRect.BottomRight;
@@ -59,10 +59,10 @@ int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, c
 
 bool TZTable::EditCell(TComponent* Owner, int Col, void* Param, const TZTabEditHook& Hook) {
     if (!LoadCellForEditing(Col)) return false;
-    const std::string start = EdText;
+    const std::string start = EdText();
     TEditRkScope editor(Owner);
     const int result =
-        RunCellEditor(*editor, EditorForFieldType(EditFieldType, CanMinus), Param, Hook, nullptr);
+        RunCellEditor(*editor, EditorForFieldType(EditFieldType(), CanMinus), Param, Hook, nullptr);
     if (result != 0 && editor->ResultText != start) ApplyEditText(editor->ResultText);
     return result != 0;
 }
@@ -76,9 +76,9 @@ bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZ
         List = names.get();
     }
     // The list covers the data area from top to bottom, within the cell's edges.
-    const int top = ClientToScreen({0, EdAreaTop}).Y;
+    const int top = ClientToScreen({0, EdAreaTop()}).Y;
     EditRect = {{EditRect.TopLeft.X + 1, top},
-                {EditRect.BottomRight.X - 1, top + (EdAreaBottom - EdAreaTop) - 1}};
+                {EditRect.BottomRight.X - 1, top + (EdAreaBottom() - EdAreaTop()) - 1}};
     TEditRkScope editor(Owner);
     const int result = RunCellEditor(*editor, {kKindPick, 0}, Param, Hook, List);
     const bool chosen = result == 2;

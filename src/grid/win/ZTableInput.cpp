@@ -43,7 +43,7 @@ void TZTable::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // the grid holds the mouse for, as every press. A right press on the new-record line is neither:
     // released elsewhere, it is that window's.
     if (Button == mbRight) {
-        if (!NewRecordLine)
+        if (!NewRecordLine())
             RightButtonDown(X, Y);
         else if (GetCapture() == Handle())
             ReleaseCapture();

@@ -11,6 +11,7 @@
 #include "CellGrid.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "TableCorePeer.h"
 #include "UiHelpers.h"
 #include "grid/win/ZTable.h"
 #include "os/Cp1251.h"
@@ -79,9 +80,10 @@ protected:
     }
     void Picture(const char* name) { SaveShot(form->Handle(), name); }
     // Edits column col of line 1 with the keys that act does inside the editor.
+    // Peer: the cursor on the second line without a refresh, which would repaint and load the context.
     bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
-        grid->Page.SelectRow(1);
-        grid->Page.SetLine(grid->PageLines[1]);
+        TZTableCorePeer::Page(*grid).SelectRow(1);
+        TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
         Later([act] {
             WaitForEditor();
             act();
@@ -126,8 +128,8 @@ TEST_F(ZTableEditTest, ANumberTypedIntoItsCellIsPosted) {
         // The editor lies over the cell of the current line.
         RECT r;
         GetWindowRect(EditRk->Handle(), &r);
-        const TZCell& cell = *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + 1)];
-        POINT cellTop{cell.Rect.Left, grid->DataRect.Top + grid->RowTops[1]};
+        const TZCell& cell = *grid->ShapCells()[static_cast<size_t>(grid->ShapHeadCount() + 1)];
+        POINT cellTop{cell.Rect.Left, grid->DataRect().Top + grid->RowTops()[1]};
         ClientToScreen(grid->Handle(), &cellTop);
         EXPECT_EQ(r.left, cellTop.x);
         EXPECT_EQ(r.top, cellTop.y);
@@ -154,8 +156,9 @@ TEST_F(ZTableEditTest, TextInTheMemoIsPosted) {
 TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
     TStringList list;
     for (const char* t : {"Фундаменти", "Каркас", "Стіни", "Перекриття"}) list.Add(t);
-    grid->Page.SelectRow(1);
-    grid->Page.SetLine(grid->PageLines[1]);
+    // Peer: the cursor on the second line without a refresh, as in Edit.
+    TZTableCorePeer::Page(*grid).SelectRow(1);
+    TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
     Later([this] {
         WaitForEditor();
         EXPECT_EQ(EditRk->vSG->ItemIndex(), 0) << "the first row, whatever the cell holds";
@@ -191,8 +194,9 @@ TEST_F(ZTableEditTest, EnterAtOnceTakesTheFirstEntry) {
     for (const Case& c : cases) {
         TStringList list;
         for (const char* t : c.Entries) list.Add(t);
-        grid->Page.SelectRow(1);
-        grid->Page.SetLine(grid->PageLines[1]);
+        // Peer: the cursor on the second line without a refresh, as in Edit.
+        TZTableCorePeer::Page(*grid).SelectRow(1);
+        TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
         const int end = file->EndOffset();
         Later([] {
             WaitForEditor();
@@ -250,8 +254,9 @@ TEST_F(ZTableEditTest, AColumnBeyondTheRowFormatShowsNoEditor) {
     const int end = file->EndOffset();
     for (const auto& edit : edits)
         for (int col : {3, -1}) {
-            grid->Page.SelectRow(1);
-            grid->Page.SetLine(grid->PageLines[1]);
+            // Peer: the cursor on the second line without a refresh, as in Edit.
+            TZTableCorePeer::Page(*grid).SelectRow(1);
+            TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
             bool shown = false;
             Later([&shown] {
                 if (EditRk == nullptr) return;
@@ -272,7 +277,7 @@ TEST_F(ZTableEditTest, AnUnchangedValueIsAcceptedWithoutAPost) {
     EXPECT_TRUE(Edit(1, [] { KeyToFocus(VK_RETURN); }));
     EXPECT_EQ(int{grid->GetTabIndex(1, false)->RecPos}, pos);
     EXPECT_EQ(file->EndOffset(), end) << "nothing written";
-    EXPECT_FALSE(grid->bModified);
+    EXPECT_FALSE(grid->bModified());
 }
 
 // The hook sees each stage with the text last accepted; false after an accept shows the editor again
@@ -309,7 +314,7 @@ TEST_F(ZTableEditTest, TheHookMayShowTheEditorAgain) {
 // The hook moves the editor through the grid's own rectangle before it is shown; a false answer shows
 // the same editor again where it was, while the hook's later moves stay in the grid's rectangle.
 TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
-    const TZCell& cell = *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + 2)];
+    const TZCell& cell = *grid->ShapCells()[static_cast<size_t>(grid->ShapHeadCount() + 2)];
     POINT cellLeft{cell.Rect.Left, 0};
     ClientToScreen(grid->Handle(), &cellLeft);
     std::vector<std::string> seen;
@@ -351,8 +356,9 @@ TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
 }
 
 TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
-    grid->Page.SelectRow(1);
-    grid->Page.SetLine(grid->PageLines[1]);
+    // Peer: the cursor on the second line without a refresh, as in Edit.
+    TZTableCorePeer::Page(*grid).SelectRow(1);
+    TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
     int rows = -1;
     int platformText = -1;
     Later([&] {

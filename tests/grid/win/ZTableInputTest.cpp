@@ -97,19 +97,19 @@ protected:
         auto* item = new TMenuItem(popup);
         item->Caption = "Позначити";
         popup->Items()->Add(item);
-        popup->OnPopup = [this, &linesAtPopup](TObject*) { linesAtPopup.push_back(grid->CurLine); };
+        popup->OnPopup = [this, &linesAtPopup](TObject*) { linesAtPopup.push_back(grid->CurLine()); };
         grid->PopupMenu = popup;
     }
-    TZCell& Column(int i) { return *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + i)]; }
+    TZCell& Column(int i) { return *grid->ShapCells()[static_cast<size_t>(grid->ShapHeadCount() + i)]; }
     // A point of page row slot and column col where no text is drawn.
     POINT Back(int slot, int col) {
         return {Column(col).Inner.Right - 2,
-                grid->DataRect.Top + grid->RowTops[static_cast<size_t>(slot)] + 1};
+                grid->DataRect().Top + grid->RowTops()[static_cast<size_t>(slot)] + 1};
     }
     // A point inside page row slot and column col.
     POINT At(int slot, int col) {
         return {Column(col).Inner.Left + 4,
-                grid->DataRect.Top + grid->RowTops[static_cast<size_t>(slot)] + 6};
+                grid->DataRect().Top + grid->RowTops()[static_cast<size_t>(slot)] + 6};
     }
     void Mouse(unsigned msg, POINT p, WPARAM keys = 0) {
         SendMessageW(grid->Handle(), msg, keys, MAKELPARAM(p.x, p.y));
@@ -124,7 +124,7 @@ protected:
     }
     std::vector<int> Marked() {
         std::vector<int> v;
-        for (int i = 0; i < grid->LineCount; ++i)
+        for (int i = 0; i < grid->LineCount(); ++i)
             if ((grid->GetTabIndex(i, false)->Flags & tif_Marked) != 0) v.push_back(i);
         return v;
     }
@@ -146,14 +146,14 @@ std::vector<int> Range(int from, int to) {
 }
 
 TEST_F(ZTableInputTest, KeysMoveAndMarkAsTheCommandsSay) {
-    ASSERT_EQ(grid->LineCount, kLines);
+    ASSERT_EQ(grid->LineCount(), kLines);
     ASSERT_TRUE(GridFocused());
     ASSERT_NE(grid->Slider, nullptr) << "thirty lines outgrow the page";
-    const int rows = grid->PageRowCount;
+    const int rows = grid->PageRowCount();
     ASSERT_GE(rows, 5);
     // A page may end in a row cut by the bottom: PgDn stops above it, and a page laid up from the
     // last line has only whole rows.
-    const int wholeRows = grid->LastRowWhole ? rows : rows - 1;
+    const int wholeRows = grid->LastRowWhole() ? rows : rows - 1;
     grid->CanSelect = true;
     struct Step {
         const char* Name;
@@ -181,8 +181,8 @@ TEST_F(ZTableInputTest, KeysMoveAndMarkAsTheCommandsSay) {
     };
     for (const Step& s : steps) {
         Key(s.Vk, s.Held);
-        EXPECT_EQ(grid->CurLine, s.Line) << s.Name;
-        EXPECT_EQ(grid->PageLines[0], s.Top) << s.Name;
+        EXPECT_EQ(grid->CurLine(), s.Line) << s.Name;
+        EXPECT_EQ(grid->PageLines()[0], s.Top) << s.Name;
         EXPECT_EQ(Marked(), s.Marked) << s.Name;
         EXPECT_EQ(grid->Slider->Position(), s.Line) << s.Name << ": the slider follows";
     }
@@ -299,8 +299,8 @@ TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
     grid->CanEmpty = true;
     grid->TabCommand(546);
     grid->TabCommand(VK_DOWN);
-    ASSERT_TRUE(grid->NewRecordLine);
-    const int line = grid->CurLine;
+    ASSERT_TRUE(grid->NewRecordLine());
+    const int line = grid->CurLine();
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     const POINT p = At(2, 2);
     const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
@@ -312,7 +312,7 @@ TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
     ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, onGrid);
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{line}));
-    EXPECT_TRUE(grid->NewRecordLine);
+    EXPECT_TRUE(grid->NewRecordLine());
     EXPECT_TRUE(clicks.empty());
     grid->PopupMenu = nullptr;
 }
@@ -340,7 +340,7 @@ TEST_F(ZTableInputTest, TabLeavesTheGridOnlyAsWmGetDlgCodeSays) {
     Key(VK_TAB, {VK_TAB});
     EXPECT_EQ(GetFocus(), button->Handle());
     EXPECT_TRUE(keys.empty());
-    EXPECT_FALSE(grid->HasFocus);
+    EXPECT_FALSE(grid->HasFocus());
     grid->SetFocus();
     ASSERT_TRUE(WaitForFocus(grid->Handle()));
     // A Tab message without the key down: the grid claims it and hands it to its owner.
@@ -356,14 +356,14 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     ASSERT_TRUE(WaitForFocus(button->Handle()));
     ClickAt(At(3, 2));
     EXPECT_TRUE(GridFocused()) << "a click takes the focus";
-    EXPECT_EQ(grid->CurLine, 3);
+    EXPECT_EQ(grid->CurLine(), 3);
     EXPECT_EQ(grid->CurColumn, 2);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
-    ClickAt({At(0, 0).x, grid->DataRect.Top - 4});
+    ClickAt({At(0, 0).x, grid->DataRect().Top - 4});
     EXPECT_EQ(clicks.size(), 1u) << "a click on the header is no click on a line";
 
     DoubleClickAt(At(2, 1));
-    EXPECT_EQ(grid->CurLine, 2);
+    EXPECT_EQ(grid->CurLine(), 2);
     EXPECT_EQ(keys, (std::vector<uint16_t>{VK_RETURN})) << "without a handler a double click is Enter";
     std::vector<std::pair<int, int>> doubles;
     grid->TabOnDblClick = [&](TObject*, int line, int col) { doubles.emplace_back(line, col); };
@@ -375,16 +375,16 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
         asked.push_back(cell);
         return true;
     };
-    const TZCell& code = *grid->ShapCells[3];
+    const TZCell& code = *grid->ShapCells()[3];
     DoubleClickAt({(code.Rect.Left + code.Rect.Right) / 2, code.Rect.Bottom - 3});
     EXPECT_EQ(asked, (std::vector<int>{3}));
-    EXPECT_EQ(grid->MarkedShapCell, 3);
+    EXPECT_EQ(grid->MarkedShapCell(), 3);
     EXPECT_NE(code.Flags & zcf_Marked, 0);
 
     // The right button makes the row under it current before any menu opens.
     Mouse(WM_MOUSEMOVE, At(6, 1));
     Mouse(WM_RBUTTONDOWN, At(6, 1), MK_RBUTTON);
-    EXPECT_EQ(grid->CurLine, 6);
+    EXPECT_EQ(grid->CurLine(), 6);
     Mouse(WM_RBUTTONUP, At(6, 1));
 }
 
@@ -456,7 +456,7 @@ TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
 TEST_F(ZTableInputTest, ALeftPressHoldsTheMouseAndOnlyAReleaseAfterItsOwnPressClicks) {
     std::vector<std::pair<int, int>> clicks;
     grid->TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
-    const int lineBefore = grid->CurLine;
+    const int lineBefore = grid->CurLine();
     // The form's own area right of the button, below the grid.
     const POINT beside{400, 280};
     RealPressAt(grid->Handle(), At(3, 1).x, At(3, 1).y);
@@ -467,7 +467,7 @@ TEST_F(ZTableInputTest, ALeftPressHoldsTheMouseAndOnlyAReleaseAfterItsOwnPressCl
     RealPressAt(form->Handle(), beside.x, beside.y);
     RealReleaseAt(grid->Handle(), At(5, 1).x, At(5, 1).y);
     EXPECT_TRUE(clicks.empty()) << "pressed beside the grid";
-    EXPECT_EQ(lineBefore, grid->CurLine);
+    EXPECT_EQ(lineBefore, grid->CurLine());
     RealClickAt(grid->Handle(), At(4, 2).x, At(4, 2).y);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{4, 2}}));
 }
@@ -509,13 +509,13 @@ TEST_F(ZTableInputTest, AQuestionAskedFromARightPressTakesTheMouseFromTheGrid) {
 
 TEST_F(ZTableInputTest, TheWheelMovesALineANotchWhileTheGridHasTheFocus) {
     for (int delta : {-120, -120, -360}) Wheel(delta);
-    EXPECT_EQ(grid->CurLine, 3);
+    EXPECT_EQ(grid->CurLine(), 3);
     Wheel(120);
-    EXPECT_EQ(grid->CurLine, 2);
+    EXPECT_EQ(grid->CurLine(), 2);
     button->SetFocus();
     ASSERT_TRUE(WaitForFocus(button->Handle()));
     Wheel(-120);
-    EXPECT_EQ(grid->CurLine, 2) << "without the focus the wheel does nothing";
+    EXPECT_EQ(grid->CurLine(), 2) << "without the focus the wheel does nothing";
 }
 
 TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
@@ -523,22 +523,22 @@ TEST_F(ZTableInputTest, TheSliderMovesTheCursor) {
     ASSERT_TRUE(WaitForFocus(button->Handle()));
     Scroll(SB_LINEDOWN);
     EXPECT_TRUE(GridFocused()) << "the slider gives the grid the focus";
-    EXPECT_EQ(grid->CurLine, 1);
-    const int pageEnd = grid->LastRowWhole ? grid->PageRowCount - 1 : grid->PageRowCount - 2;
+    EXPECT_EQ(grid->CurLine(), 1);
+    const int pageEnd = grid->LastRowWhole() ? grid->PageRowCount() - 1 : grid->PageRowCount() - 2;
     Scroll(SB_PAGEDOWN);
-    EXPECT_EQ(grid->CurLine, pageEnd);
+    EXPECT_EQ(grid->CurLine(), pageEnd);
     EXPECT_EQ(grid->Slider->Position(), pageEnd);
     Scroll(SB_THUMBTRACK, 20);
-    EXPECT_EQ(grid->CurLine, pageEnd) << "dragging does not move the page";
+    EXPECT_EQ(grid->CurLine(), pageEnd) << "dragging does not move the page";
     Scroll(SB_THUMBPOSITION, 20);
-    EXPECT_EQ(grid->CurLine, 20);
-    EXPECT_EQ(grid->PageLines[static_cast<size_t>(grid->PageRowCount - 1)], 20) << "the bottom row";
+    EXPECT_EQ(grid->CurLine(), 20);
+    EXPECT_EQ(grid->PageLines()[static_cast<size_t>(grid->PageRowCount() - 1)], 20) << "the bottom row";
     EXPECT_EQ(grid->Slider->Position(), 20);
     Scroll(SB_LINEUP);
-    EXPECT_EQ(grid->CurLine, 19);
+    EXPECT_EQ(grid->CurLine(), 19);
     Scroll(SB_PAGEUP);
-    EXPECT_EQ(grid->CurLine, grid->PageLines[0]);
-    EXPECT_EQ(grid->Slider->Position(), grid->CurLine);
+    EXPECT_EQ(grid->CurLine(), grid->PageLines()[0]);
+    EXPECT_EQ(grid->Slider->Position(), grid->CurLine());
 }
 
 // The slider's arrows clicked as the mouse clicks them: the thumb stands on the current line also
@@ -550,21 +550,21 @@ TEST_F(ZTableInputTest, TheSliderArrowsKeepTheThumbOnTheCurrentLine) {
     const int up = 4;
     const int down = grid->Slider->Height() - 4;
     ::ClickAt(bar, x, down);
-    EXPECT_EQ(grid->CurLine, 1);
+    EXPECT_EQ(grid->CurLine(), 1);
     EXPECT_EQ(grid->Slider->Position(), 1);
     grid->CanEmpty = true;
     Key(VK_NEXT, {VK_CONTROL});
     Key(VK_DOWN);
-    ASSERT_TRUE(grid->NewRecordLine);
+    ASSERT_TRUE(grid->NewRecordLine());
     ::ClickAt(bar, x, up);
-    EXPECT_FALSE(grid->NewRecordLine);
-    EXPECT_EQ(grid->CurLine, kLines - 1);
+    EXPECT_FALSE(grid->NewRecordLine());
+    EXPECT_EQ(grid->CurLine(), kLines - 1);
     EXPECT_EQ(grid->Slider->Position(), kLines - 1) << "up from the new-record line stays on the last line";
     Key(VK_PRIOR, {VK_CONTROL});
     grid->SetBusy(true);
     ::ClickAt(bar, x, down);
     grid->SetBusy(false);
-    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_EQ(grid->CurLine(), 0);
     EXPECT_EQ(grid->Slider->Position(), 0) << "a busy grid's thumb does not move";
 }
 
@@ -576,7 +576,7 @@ TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
     next = kLines - 5;
     grid->TabOpen(nullptr, 0, true);
     const int rowHeight = grid->GetTabIndex(0, false)->RowHeight + (grid->HorLine ? 1 : 0);
-    grid->SetBounds(0, 0, 560, grid->Height() + 5 * rowHeight - grid->DataHeight);
+    grid->SetBounds(0, 0, 560, grid->Height() + 5 * rowHeight - grid->DataHeight());
     grid->TabCommand(2055);
     ASSERT_EQ(grid->Slider, nullptr) << "the five lines fit the page";
     grid->CanEmpty = true;
@@ -597,7 +597,7 @@ TEST_F(ZTableInputTest, TheSliderRemovedByItsOwnArrowOutlivesItsScroll) {
     };
     for (int i = 0; i < 8 && grid->Slider != nullptr; ++i) ::ClickAt(bar, 4, 4);
     EXPECT_EQ(grid->Slider, nullptr);
-    EXPECT_EQ(grid->CurLine, 0);
+    EXPECT_EQ(grid->CurLine(), 0);
     EXPECT_TRUE(barLived) << "the bar was destroyed while its scroll message was being handled";
     EXPECT_FALSE(IsWindowVisible(bar));
     Key(VK_NEXT, {VK_CONTROL});
@@ -636,7 +636,7 @@ TEST_F(ZTableInputTest, TheThumbDraggedToTheEndOfALongTableReachesTheLastLine) {
     PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, end);
     PostMessageW(bar, WM_LBUTTONUP, 0, end);
     PumpUntilIdle();
-    EXPECT_EQ(grid->CurLine, kLong - 1);
+    EXPECT_EQ(grid->CurLine(), kLong - 1);
     EXPECT_EQ(grid->Slider->Position(), kLong - 1);
 }
 
@@ -653,8 +653,8 @@ TEST_F(ZTableInputTest, TheMouseBringsTheFocusAndTheHint) {
     EXPECT_EQ(grid->Hint, "Рядок 2, колонка 1");
     grid->SetTabType(true);
     Mouse(WM_MOUSEMOVE, At(4, 2));
-    EXPECT_EQ(grid->Hint, "Рядок " + std::to_string(grid->PageLines[4]) + ", колонка -1");
-    Mouse(WM_MOUSEMOVE, {At(0, 0).x, grid->DataRect.Top - 4});
+    EXPECT_EQ(grid->Hint, "Рядок " + std::to_string(grid->PageLines()[4]) + ", колонка -1");
+    Mouse(WM_MOUSEMOVE, {At(0, 0).x, grid->DataRect().Top - 4});
     EXPECT_EQ(grid->Hint, "");
 }
 

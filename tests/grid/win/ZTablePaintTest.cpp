@@ -123,12 +123,12 @@ protected:
         return CountWindowPixels(grid->Handle(), {r.Left, r.Top, r.Right, r.Bottom}, colour);
     }
     bool HasInk(const TRect& r) { return WindowHasInk(grid->Handle(), {r.Left, r.Top, r.Right, r.Bottom}); }
-    TZCell& Column(int i) { return *grid->ShapCells[static_cast<size_t>(grid->ShapHeadCount + i)]; }
+    TZCell& Column(int i) { return *grid->ShapCells()[static_cast<size_t>(grid->ShapHeadCount() + i)]; }
     // Column i's part of page row slot, inside the cell's borders.
     TRect CellOf(int slot, int col) {
         const TZCell& c = Column(col);
-        const int top = grid->DataRect.Top + grid->RowTops[static_cast<size_t>(slot)];
-        const int h = grid->GetTabIndex(grid->PageLines[static_cast<size_t>(slot)], false)->RowHeight;
+        const int top = grid->DataRect().Top + grid->RowTops()[static_cast<size_t>(slot)];
+        const int h = grid->GetTabIndex(grid->PageLines()[static_cast<size_t>(slot)], false)->RowHeight;
         return {c.Inner.Left, top, c.Inner.Right, top + h};
     }
     void Save(const std::string& name) { SaveShot(form->Handle(), name); }
@@ -153,8 +153,8 @@ TEST_F(ZTablePaintTest, RecordFileRowsInTheirColours) {
     grid->SetNumFileScreen(kValuesScreen);
     grid->TabOpen(items.File.get(), 1, true);
     ShowForm();
-    ASSERT_EQ(grid->LineCount, 5);
-    ASSERT_EQ(grid->PageRowCount, 5);
+    ASSERT_EQ(grid->LineCount(), 5);
+    ASSERT_EQ(grid->PageRowCount(), 5);
     EXPECT_GT(grid->GetTabIndex(1, false)->RowHeight, grid->GetTabIndex(0, false)->RowHeight)
         << "the long name wraps into a taller row";
 
@@ -166,12 +166,12 @@ TEST_F(ZTablePaintTest, RecordFileRowsInTheirColours) {
     for (int col = 1; col < 4; ++col) EXPECT_TRUE(HasInk(CellOf(0, col))) << col << ": the value is drawn";
 
     // The grid line above the second row, and the silver column border.
-    const int lineY = grid->DataRect.Top + grid->RowTops[1] - 1;
+    const int lineY = grid->DataRect().Top + grid->RowTops()[1] - 1;
     const TZCell& name = Column(1);
     EXPECT_EQ(Pixel((name.Inner.Left + name.Inner.Right) / 2, lineY), kGridLine);
     EXPECT_NE(Pixel((name.Inner.Left + name.Inner.Right) / 2, lineY + 1), kGridLine);
-    EXPECT_EQ(Pixel(Column(2).Rect.Left, grid->DataRect.Top + 5), kGridLine);
-    EXPECT_NE(Pixel((name.Inner.Left + name.Inner.Right) / 2, grid->DataRect.Top), kGridLine)
+    EXPECT_EQ(Pixel(Column(2).Rect.Left, grid->DataRect().Top + 5), kGridLine);
+    EXPECT_NE(Pixel((name.Inner.Left + name.Inner.Right) / 2, grid->DataRect().Top), kGridLine)
         << "no grid line above the first row";
     Save("grid-records.png");
 
@@ -232,8 +232,8 @@ TEST_F(ZTablePaintTest, ApplicationSourceWithPicturesAndTotals) {
     ShowForm();
     form->SetClientSize(560, 270);
     PumpUntilIdle();
-    ASSERT_EQ(grid->LineCount, 6);
-    ASSERT_GT(grid->ItogHeight, 2);
+    ASSERT_EQ(grid->LineCount(), 6);
+    ASSERT_GT(grid->ItogHeight(), 2);
 
     // Whole-line mode: the current row is grey across every column.
     for (int col = 0; col < 4; ++col) EXPECT_GT(Count(CellOf(0, col), kCurLineUnfocused), 0) << col;
@@ -244,10 +244,10 @@ TEST_F(ZTablePaintTest, ApplicationSourceWithPicturesAndTotals) {
     const TRect pic{row2.Left + 1, row2.Top + 1, row2.Left + 17, row2.Top + 17};
     EXPECT_GT(pic.Width() * pic.Height() - Count(pic, GetSysColor(COLOR_BTNFACE)), 20);
     // The totals band below the rows: button-face with the owner's text, under a silver line.
-    const TRect& d = grid->DataRect;
+    const TRect& d = grid->DataRect();
     EXPECT_EQ(Pixel(Column(3).Rect.Left + 3, d.Bottom), kGridLine);
     EXPECT_TRUE(
-        HasInk({Column(3).Inner.Left, d.Bottom + 1, Column(3).Inner.Right, d.Bottom + grid->ItogHeight}));
+        HasInk({Column(3).Inner.Left, d.Bottom + 1, Column(3).Inner.Right, d.Bottom + grid->ItogHeight()}));
     EXPECT_EQ(Pixel(Column(0).Inner.Left + 2, d.Bottom + 2), GetSysColor(COLOR_BTNFACE));
     Save("grid-source.png");
 }
@@ -276,11 +276,11 @@ TEST_F(ZTablePaintTest, ALongTableGetsASlider) {
     // picture, never what the window held before.
     const int sliderLeft = grid->Slider->Left();
     EXPECT_EQ(Pixel(sliderLeft + 2, 2), GetSysColor(COLOR_BTNFACE));
-    for (int x = grid->DataRect.Right + 1; x < sliderLeft; ++x)
-        EXPECT_NE(Pixel(x, grid->DataRect.Top + 40), RGB(0, 0, 0)) << x;
-    EXPECT_EQ(grid->Slider->Top(), grid->ShapHeight);
+    for (int x = grid->DataRect().Right + 1; x < sliderLeft; ++x)
+        EXPECT_NE(Pixel(x, grid->DataRect().Top + 40), RGB(0, 0, 0)) << x;
+    EXPECT_EQ(grid->Slider->Top(), grid->ShapHeight());
     EXPECT_EQ(grid->Slider->Position(), 0);
-    grid->Page.SetTarget(30);
+    grid->SetTargetLine(30);
     grid->Refresh(rfTarget, 0, true);
     EXPECT_EQ(grid->Slider->Position(), 30) << "the slider follows the current line";
 }

@@ -53,7 +53,7 @@ TEST_F(ZTableTest, HiddenUntilOpened) {
     EXPECT_FALSE(grid->Visible());
     grid->SetNumFileScreen(kScreenTwoLevel);
     EXPECT_FALSE(grid->Visible());
-    EXPECT_EQ(grid->ShapCellCount, 9);
+    EXPECT_EQ(grid->ShapCellCount(), 9);
     grid->TabOpen(nullptr, 0, true);
     EXPECT_TRUE(grid->Visible());
     grid->TabClose();
@@ -63,17 +63,17 @@ TEST_F(ZTableTest, HiddenUntilOpened) {
 TEST_F(ZTableTest, ShowsItsHeaderOverTheWholeWidth) {
     Open(kScreenTwoLevel);
     ASSERT_EQ(grid->Width(), 520);
-    const TZCell& sum = *grid->ShapCells[2];
+    const TZCell& sum = *grid->ShapCells()[2];
     EXPECT_EQ(sum.Inner.Right, 520) << "the last column reaches the right edge";
-    EXPECT_EQ(grid->ShapCells[8]->Rect.Bottom, 260 - 1) << "the columns reach the bottom";
+    EXPECT_EQ(grid->ShapCells()[8]->Rect.Bottom, 260 - 1) << "the columns reach the bottom";
     // Header cells are button-face inside, with black borders, and show their captions.
-    const TZCell& name = *grid->ShapCells[1];
+    const TZCell& name = *grid->ShapCells()[1];
     EXPECT_EQ(Pixel(name.Inner.Left + 1, name.Inner.Top + 1), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(Pixel(name.Rect.Left, (name.Rect.Top + name.Rect.Bottom) / 2), RGB(0, 0, 0));
-    for (int i = 0; i < grid->ShapHeadCount; ++i) EXPECT_TRUE(HasInk(grid->ShapCells[i]->Inner)) << i;
+    for (int i = 0; i < grid->ShapHeadCount(); ++i) EXPECT_TRUE(HasInk(grid->ShapCells()[i]->Inner)) << i;
     // The column lines below the header are silver.
-    const TZCell& code = *grid->ShapCells[6];
-    EXPECT_EQ(Pixel(code.Rect.Left, grid->DataRect.Top + 20), RGB(192, 192, 192));
+    const TZCell& code = *grid->ShapCells()[6];
+    EXPECT_EQ(Pixel(code.Rect.Left, grid->DataRect().Top + 20), RGB(192, 192, 192));
 }
 
 TEST_F(ZTableTest, FollowsItsSize) {
@@ -89,8 +89,8 @@ TEST_F(ZTableTest, FollowsItsSize) {
     PumpUntilIdle();
     EXPECT_GE(stretched, 1);
     EXPECT_GE(menus, 1);
-    EXPECT_EQ(grid->ShapCells[2]->Inner.Right, 700);
-    EXPECT_EQ(grid->ShapCells[8]->Rect.Bottom, 300 - 1);
+    EXPECT_EQ(grid->ShapCells()[2]->Inner.Right, 700);
+    EXPECT_EQ(grid->ShapCells()[8]->Rect.Bottom, 300 - 1);
 }
 
 TEST_F(ZTableTest, WantsKeysUnlessCtrlOrTabIsHeld) {
@@ -114,7 +114,7 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
     EXPECT_EQ(prompt.shown[0].Params.rfind(
                   "Невизначена помилка під час завантаження опису екрану " + std::to_string(n), 0),
               0u);
-    EXPECT_TRUE(grid->ShapCells.empty());
+    EXPECT_TRUE(grid->ShapCells().empty());
     grid->TabOpen(nullptr, 0, true);
     form->Show();
     PumpUntilIdle();
@@ -123,11 +123,11 @@ TEST_F(ZTableTest, DamagedScreenLeavesAnEmptyGrid) {
 
 TEST_F(ZTableTest, LoadsTheFlagsScreen) {
     Open(1443);
-    EXPECT_EQ(grid->ShapHeadCount, 2);
-    EXPECT_EQ(grid->ColCount, 2);
-    EXPECT_EQ(grid->ShapCells[1]->Caption, "Ознаки Налаштування");
-    EXPECT_TRUE(HasInk(grid->ShapCells[1]->Inner));
-    EXPECT_EQ(grid->ShapCells[3]->Inner.Right, 520);
+    EXPECT_EQ(grid->ShapHeadCount(), 2);
+    EXPECT_EQ(grid->ColCount(), 2);
+    EXPECT_EQ(grid->ShapCells()[1]->Caption, "Ознаки Налаштування");
+    EXPECT_TRUE(HasInk(grid->ShapCells()[1]->Inner));
+    EXPECT_EQ(grid->ShapCells()[3]->Inner.Right, 520);
 }
 
 // The flags screen above the two-level test screen, each grid as wide as the form.
@@ -142,7 +142,7 @@ TEST_F(ZTableTest, Screenshot) {
     flags->TabOpen(nullptr, 0, true);
     Open(kScreenTwoLevel);
     PumpUntilIdle();
-    EXPECT_TRUE(HasInk(grid->ShapCells[1]->Inner));
+    EXPECT_TRUE(HasInk(grid->ShapCells()[1]->Inner));
     SaveShot(form->Handle(), "grid-header.png");
 }
 

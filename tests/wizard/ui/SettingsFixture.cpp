@@ -66,6 +66,6 @@ s_Cfg SettingsFixture::WhileShown(const std::function<void(TFNstr&)>& act,
 }
 
 void SettingsFixture::GoTo(TfrSgnCfg& frame, int row) {
-    frame.tbCfg->Page.SetTarget(row);
+    frame.tbCfg->SetTargetLine(row);
     frame.tbCfg->TabCommand(2057);
 }

@@ -54,8 +54,8 @@ TEST_F(SettingsFormTest, ShowsItsTextsAndTheFlagsOfTheNewInstallation) {
         EXPECT_EQ("Контекст ознаки", flags.Label1->Caption());
         EXPECT_EQ("Шукати", flags.kFind->Caption());
         EXPECT_FALSE(flags.kFind->Enabled());
-        EXPECT_EQ(22, flags.tbCfg->LineCount);
-        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+        EXPECT_EQ(22, flags.tbCfg->LineCount());
+        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells()[1]->Caption);
         // The setup's frame is restricted: every group stays expanded, only the flags switch.
         for (int i = 0; i < 22; ++i) EXPECT_FALSE(flags.tbCfg->IsLineHidden(i)) << i;
         struct Item {
@@ -87,7 +87,7 @@ TEST_F(SettingsFormTest, ThePeriodPickerStandsAtTheRightOfItsRowAndGivesThePerio
         EXPECT_EQ(0, h);
         EXPECT_EQ(30, m);
         // At the right end of the grid's caption column, within the grid.
-        const TZCell& caption = *flags.tbCfg->ShapCells[1];
+        const TZCell& caption = *flags.tbCfg->ShapCells()[1];
         EXPECT_EQ(caption.Inner.Right, picker.Left() + picker.Width());
         EXPECT_GT(picker.Top(), flags.tbCfg->Top());
         SaveShot(form.Handle(), "settings-flags.png");
@@ -251,15 +251,15 @@ TEST_F(SettingsFormTest, TheFindSetsTheCursorOnTheNextFlagWithTheTextAndWraps) {
         EXPECT_TRUE(flags.kFind->Enabled());
         for (int row : {kUpdatesRow, kAutoSaveRow}) {
             flags.kFind->Click();
-            EXPECT_EQ(row, flags.tbCfg->CurLine);
+            EXPECT_EQ(row, flags.tbCfg->CurLine());
         }
         flags.kFind->Click(); // none further: the next search starts over
-        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine);
+        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine());
         flags.kFind->Click();
-        EXPECT_EQ(kUpdatesRow, flags.tbCfg->CurLine);
+        EXPECT_EQ(kUpdatesRow, flags.tbCfg->CurLine());
         // Enter in the box searches too.
         SendMessageW(flags.EdFind->Handle(), WM_CHAR, '\r', 0);
-        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine);
+        EXPECT_EQ(kAutoSaveRow, flags.tbCfg->CurLine());
     });
 }
 
@@ -277,8 +277,8 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         PumpUntilIdle();
         ASSERT_TRUE(colours.Visible());
         EXPECT_FALSE(flags.Visible());
-        EXPECT_EQ("Перелік рядків локального кошторису", colours.tbCfg->ShapCells[1]->Caption);
-        EXPECT_EQ(15, colours.tbCfg->LineCount);
+        EXPECT_EQ("Перелік рядків локального кошторису", colours.tbCfg->ShapCells()[1]->Caption);
+        EXPECT_EQ(15, colours.tbCfg->LineCount());
         EXPECT_TRUE(colours.pnRest->Visible());
         EXPECT_EQ("Відновити кольори", colours.Restore1->Caption());
         EXPECT_EQ("Змінити колір", colours.mExpand->Caption);
@@ -309,7 +309,7 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         PumpUntilIdle();
         EXPECT_TRUE(flags.Visible());
         EXPECT_FALSE(colours.Visible());
-        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells[1]->Caption);
+        EXPECT_EQ("Ознаки Налаштування", flags.tbCfg->ShapCells()[1]->Caption);
         EXPECT_TRUE(flags.tbCfg->TabType);
         EXPECT_EQ(0, flags.tbCfg->ColumnLock);
     });

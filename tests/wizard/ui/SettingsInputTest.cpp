@@ -46,8 +46,8 @@ protected:
     }
     // The page row that shows line, -1 when none does.
     static int SlotOf(const TZTable& grid, int line) {
-        for (int i = 0; i < grid.PageRowCount; ++i)
-            if (grid.PageLines[static_cast<size_t>(i)] == line) return i;
+        for (int i = 0; i < grid.PageRowCount(); ++i)
+            if (grid.PageLines()[static_cast<size_t>(i)] == line) return i;
         return -1;
     }
     // A point in the middle of line's row, in column col; the line must stand on the page.
@@ -55,10 +55,10 @@ protected:
         const int slot = SlotOf(grid, line);
         EXPECT_GE(slot, 0) << "line " << line << " is not on the page";
         if (slot < 0) return {0, 0};
-        const TZCell& cell = *grid.ShapCells[static_cast<size_t>(grid.ShapHeadCount + col)];
-        const int top = grid.RowTops[static_cast<size_t>(slot)];
-        const int bottom = grid.RowTops[static_cast<size_t>(slot + 1)];
-        return {cell.Inner.Left + 4, grid.DataRect.Top + (top + bottom) / 2};
+        const TZCell& cell = *grid.ShapCells()[static_cast<size_t>(grid.ShapHeadCount() + col)];
+        const int top = grid.RowTops()[static_cast<size_t>(slot)];
+        const int bottom = grid.RowTops()[static_cast<size_t>(slot + 1)];
+        return {cell.Inner.Left + 4, grid.DataRect().Top + (top + bottom) / 2};
     }
     static void Click(TZTable& grid, int line, int col) {
         const POINT p = At(grid, line, col);
@@ -79,12 +79,12 @@ protected:
     }
     // Presses a key until the cursor stands on line, at most limit times.
     static void KeyTo(TZTable& grid, WORD vk, int line, int limit = 30) {
-        for (int i = 0; i < limit && grid.CurLine != line; ++i) Key(grid, vk);
-        EXPECT_EQ(line, grid.CurLine);
+        for (int i = 0; i < limit && grid.CurLine() != line; ++i) Key(grid, vk);
+        EXPECT_EQ(line, grid.CurLine());
     }
     static std::vector<int> HiddenLines(TZTable& grid) {
         std::vector<int> hidden;
-        for (int i = 0; i < grid.LineCount; ++i)
+        for (int i = 0; i < grid.LineCount(); ++i)
             if (grid.IsLineHidden(i)) hidden.push_back(i);
         return hidden;
     }
@@ -98,11 +98,11 @@ protected:
             return;
         }
         ASSERT_TRUE(picker.Visible());
-        const int top = grid.Top() + grid.DataRect.Top + grid.RowTops[static_cast<size_t>(slot)];
-        const int bottom = grid.Top() + grid.DataRect.Top + grid.RowTops[static_cast<size_t>(slot + 1)];
+        const int top = grid.Top() + grid.DataRect().Top + grid.RowTops()[static_cast<size_t>(slot)];
+        const int bottom = grid.Top() + grid.DataRect().Top + grid.RowTops()[static_cast<size_t>(slot + 1)];
         EXPECT_GE(picker.Top(), top);
         EXPECT_LE(picker.Top() + picker.Height(), bottom + 1);
-        EXPECT_EQ(grid.ShapCells[1]->Inner.Right, picker.Left() + picker.Width());
+        EXPECT_EQ(grid.ShapCells()[1]->Inner.Right, picker.Left() + picker.Width());
     }
 };
 
@@ -116,33 +116,33 @@ TEST_F(SettingsInputTest, ArrowsInsAndClicksSwitchTheFlagsThatCfgZolGets) {
         numbering = model.IsOn(kOneNumbering);
         destroy = model.IsOn(kDestroy);
         titles = model.IsOn(kBuildsTitles);
-        ASSERT_EQ(0, grid.CurLine);
+        ASSERT_EQ(0, grid.CurLine());
 
         // Down to 1.1 and Ins: switched; Ins again: back; Ins once more: switched.
         Key(grid, VK_DOWN);
-        EXPECT_EQ(kRemember, grid.CurLine);
+        EXPECT_EQ(kRemember, grid.CurLine());
         for (bool expected : {!remember, remember, !remember}) {
             Key(grid, VK_INSERT);
             EXPECT_EQ(expected, model.IsOn(kRemember));
         }
         // A click in the picture column makes the row current and switches it.
         Click(grid, kOneNumbering, kPictureColumn);
-        EXPECT_EQ(kOneNumbering, grid.CurLine);
+        EXPECT_EQ(kOneNumbering, grid.CurLine());
         EXPECT_EQ(!numbering, model.IsOn(kOneNumbering));
         // A click on the caption only makes the row current.
         Click(grid, kDestroy, kCaptionColumn);
-        EXPECT_EQ(kDestroy, grid.CurLine);
+        EXPECT_EQ(kDestroy, grid.CurLine());
         EXPECT_EQ(destroy, model.IsOn(kDestroy));
         // A double click on the caption switches the row.
         DoubleClick(grid, kBuildsTitles, kCaptionColumn);
-        EXPECT_EQ(kBuildsTitles, grid.CurLine);
+        EXPECT_EQ(kBuildsTitles, grid.CurLine());
         EXPECT_EQ(!titles, model.IsOn(kBuildsTitles));
         // Up moves back; a group header does not switch and, in the setup, stays expanded.
         KeyTo(grid, VK_UP, kScreenGroup);
         Click(grid, kScreenGroup, kPictureColumn);
         DoubleClick(grid, kScreenGroup, kCaptionColumn);
         for (WORD vk : {VK_RETURN, VK_F2, VK_F3}) Key(grid, vk);
-        EXPECT_EQ(kScreenGroup, grid.CurLine);
+        EXPECT_EQ(kScreenGroup, grid.CurLine());
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
         EXPECT_EQ(!titles, model.IsOn(kBuildsTitles));
     });
@@ -167,7 +167,7 @@ TEST_F(SettingsInputTest, ADoubleClickOnAFlagsPictureSwitchesItTwice) {
         };
         const POINT p = At(grid, kRemember, kPictureColumn);
         DoubleClickAt(grid.Handle(), p.x, p.y);
-        EXPECT_EQ(kRemember, grid.CurLine);
+        EXPECT_EQ(kRemember, grid.CurLine());
         EXPECT_EQ(remember, flags.Model.IsOn(kRemember));
     });
     EXPECT_EQ(1, clicks);
@@ -183,12 +183,12 @@ TEST_F(SettingsInputTest, ThePopupMenuSwitchesTheFlagUnderTheMouse) {
         destroy = flags.Model.IsOn(kDestroy);
         // The menu opens on the row under the mouse and names what its item does there.
         RightClick(grid, kRemember, PickFirstItem);
-        EXPECT_EQ(kRemember, grid.CurLine);
+        EXPECT_EQ(kRemember, grid.CurLine());
         EXPECT_EQ(remember ? "Скинути ознаку" : "Встановити ознаку", flags.mSetSgn->Caption);
         EXPECT_EQ(!remember, flags.Model.IsOn(kRemember));
         // On a group header it has nothing to switch.
         RightClick(grid, kScreenGroup, CloseMenu);
-        EXPECT_EQ(kScreenGroup, grid.CurLine);
+        EXPECT_EQ(kScreenGroup, grid.CurLine());
         EXPECT_FALSE(flags.mSetSgn->Enabled);
         // Closed there, it keeps no flag row from switching by Ins.
         KeyTo(grid, VK_UP, kDestroy);
@@ -207,28 +207,28 @@ TEST_F(SettingsInputTest, ThePeriodPickerFollowsItsRowAsThePageMoves) {
         ExpectPickerInItsRow(flags);
         // Down to the last flag: the page moves on, past the period's row.
         KeyTo(grid, VK_DOWN, kLastRow);
-        EXPECT_GT(grid.PageLines[0], 0) << "the flags fit on one page: nothing to follow";
+        EXPECT_GT(grid.PageLines()[0], 0) << "the flags fit on one page: nothing to follow";
         ExpectPickerInItsRow(flags);
         // Back up, row by row: the picker comes back into its row and moves with it.
         for (int line = kLastRow - 1; line >= 0; --line) {
             Key(grid, VK_UP);
-            EXPECT_EQ(line, grid.CurLine);
+            EXPECT_EQ(line, grid.CurLine());
             ExpectPickerInItsRow(flags);
         }
         // The wheel and the slider move the page as well.
         for (int i = 0; i < kLastRow; ++i)
             PostMessageW(grid.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
         PumpUntilIdle();
-        EXPECT_EQ(kLastRow, grid.CurLine);
-        EXPECT_GT(grid.PageLines[0], 0);
+        EXPECT_EQ(kLastRow, grid.CurLine());
+        EXPECT_GT(grid.PageLines()[0], 0);
         ExpectPickerInItsRow(flags);
         ASSERT_NE(nullptr, grid.Slider);
         const auto slider = reinterpret_cast<LPARAM>(grid.Slider->Handle());
-        while (grid.PageLines[0] > 0 && grid.CurLine > 0) {
-            const int top = grid.PageLines[0], line = grid.CurLine;
+        while (grid.PageLines()[0] > 0 && grid.CurLine() > 0) {
+            const int top = grid.PageLines()[0], line = grid.CurLine();
             PostMessageW(grid.Handle(), WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), slider);
             PumpUntilIdle();
-            ASSERT_TRUE(grid.PageLines[0] < top || grid.CurLine < line)
+            ASSERT_TRUE(grid.PageLines()[0] < top || grid.CurLine() < line)
                 << "the slider does not move the page";
             ExpectPickerInItsRow(flags);
         }
@@ -257,7 +257,7 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         // The frame as the program shows it, where the groups may be collapsed.
         flags.InitFlags(false);
         PumpUntilIdle();
-        ASSERT_EQ(0, grid.CurLine);
+        ASSERT_EQ(0, grid.CurLine());
         Key(grid, VK_F2);
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
         EXPECT_TRUE(flags.Model.AllExpanded);
@@ -270,7 +270,7 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         EXPECT_TRUE(flags.Model.AllExpanded);
         // Down passes over the hidden rows to the next group.
         Key(grid, VK_DOWN);
-        EXPECT_EQ(kScreenGroup, grid.CurLine);
+        EXPECT_EQ(kScreenGroup, grid.CurLine());
         // A double click on the second group collapses it too, one on the first expands that again.
         DoubleClick(grid, kScreenGroup, kCaptionColumn);
         EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12}), HiddenLines(grid));
@@ -278,11 +278,11 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         EXPECT_EQ((std::vector<int>{7, 8, 9, 10, 11, 12}), HiddenLines(grid));
         // The release after the double click is no click: the cursor stays on the first row the
         // expanded group shows.
-        EXPECT_EQ(kStartGroup + 1, grid.CurLine);
+        EXPECT_EQ(kStartGroup + 1, grid.CurLine());
         ExpectPickerInItsRow(flags);
         // A click on a group's picture neither switches nor collapses it.
         Click(grid, kScreenGroup, kPictureColumn);
-        EXPECT_EQ(kScreenGroup, grid.CurLine);
+        EXPECT_EQ(kScreenGroup, grid.CurLine());
         EXPECT_EQ((std::vector<int>{7, 8, 9, 10, 11, 12}), HiddenLines(grid));
 
         // F3 collapses every group: the cursor steps from header to header.
@@ -293,12 +293,12 @@ TEST_F(SettingsInputTest, GroupsExpandAndCollapseByEnterDoubleClickF2AndF3) {
         KeyTo(grid, VK_UP, kStartGroup);
         for (int header : {kScreenGroup, kBuildsGroup, kBaseGroup}) {
             Key(grid, VK_DOWN);
-            EXPECT_EQ(header, grid.CurLine);
+            EXPECT_EQ(header, grid.CurLine());
         }
         // F2 expands them all again and keeps the cursor on its header.
         Key(grid, VK_F2);
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
-        EXPECT_EQ(kBaseGroup, grid.CurLine);
+        EXPECT_EQ(kBaseGroup, grid.CurLine());
         EXPECT_TRUE(flags.Model.AllExpanded);
     });
 }
@@ -313,18 +313,18 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         ASSERT_TRUE(flags.Model.AllCollapsed);
         HWND edit = flags.EdFind->Handle();
         // Enter in the empty box looks for nothing: the cursor and the collapsed groups stay.
-        const int line = grid.CurLine;
+        const int line = grid.CurLine();
         ClickAt(edit, 5, 5);
         ASSERT_EQ(edit, GetFocus());
         KeyToFocus(VK_RETURN);
-        EXPECT_EQ(line, grid.CurLine);
+        EXPECT_EQ(line, grid.CurLine());
         EXPECT_TRUE(flags.Model.AllCollapsed);
         TypeToFocus("ФОН");
         EXPECT_EQ("ФОН", flags.EdFind->Text());
         EXPECT_TRUE(flags.kFind->Enabled());
         PostMessageW(flags.kFind->Handle(), BM_CLICK, 0, 0);
         PumpUntilIdle();
-        EXPECT_EQ(kBackgroundRow, grid.CurLine);
+        EXPECT_EQ(kBackgroundRow, grid.CurLine());
         EXPECT_EQ(std::vector<int>{}, HiddenLines(grid));
         EXPECT_GE(SlotOf(grid, kBackgroundRow), 0);
         // Enter in the box searches on: past the only match the search starts over, then finds it.
@@ -334,7 +334,7 @@ TEST_F(SettingsInputTest, TheFindBoxTakesTypedTextAndExpandsToTheRowItFinds) {
         ClickAt(edit, 5, 5);
         for (int expected : {kBackgroundRow - 1, kBackgroundRow}) {
             KeyToFocus(VK_RETURN);
-            EXPECT_EQ(expected, grid.CurLine);
+            EXPECT_EQ(expected, grid.CurLine());
         }
     });
 }
@@ -358,17 +358,17 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         sixth = colours.Model.IsOn(5);
         // A click on an entry's colour makes it current in the first column and does not switch it.
         Click(list, 2, kCaptionColumn);
-        EXPECT_EQ(2, list.CurLine);
+        EXPECT_EQ(2, list.CurLine());
         EXPECT_EQ(0, list.CurColumn);
         EXPECT_EQ(third, colours.Model.IsOn(2));
         // Right stays in the first column; a click on the picture switches; so does Ins.
         Key(list, VK_RIGHT);
         EXPECT_EQ(0, list.CurColumn);
         Click(list, 4, kPictureColumn);
-        EXPECT_EQ(4, list.CurLine);
+        EXPECT_EQ(4, list.CurLine());
         EXPECT_EQ(!fifth, colours.Model.IsOn(4));
         Key(list, VK_DOWN);
-        EXPECT_EQ(5, list.CurLine);
+        EXPECT_EQ(5, list.CurLine());
         Key(list, VK_INSERT);
         EXPECT_EQ(!sixth, colours.Model.IsOn(5));
         // Enter, or a double click on an entry, opens the colour dialog for it.
@@ -390,7 +390,7 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         DoubleClick(list, 1, kCaptionColumn);
         EXPECT_EQ(2, dialogs);
         DropLaterActions();
-        EXPECT_EQ(1, list.CurLine);
+        EXPECT_EQ(1, list.CurLine());
         EXPECT_EQ(0, list.CurColumn);
         // The button below the list gives every entry its default colour back.
         ASSERT_NE(kDefaultLineColour, LineColourTable[1].Colour);
