@@ -4,6 +4,8 @@
 // records of a step, and a full disk for the length of a step.
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,29 @@
 namespace random_grid {
 
 using Texts = std::vector<std::string>;
+
+// A small generator of our own: the same sequence from a seed on every platform.
+class Rng {
+public:
+    explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+    uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    uint32_t Below(uint32_t n) { return n == 0 ? 0 : Next() % n; }
+    bool Chance(uint32_t percent) { return Below(100) < percent; }
+
+private:
+    uint32_t state_;
+};
+
+// A number the environment gives for a run (a seed to replay, seconds of fresh seeds), or fallback.
+inline long EnvNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
 
 inline bool Valid(const std::string& t) {
     return !t.empty() && static_cast<int>(t.size()) <= MaxRecLen;

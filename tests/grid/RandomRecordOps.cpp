@@ -146,22 +146,7 @@ constexpr int kFirstCopyId = 1000000;
 // An open block is finished once it has this many records.
 constexpr size_t kLongestBlock = 4;
 
-// A small generator of our own: the same sequence from a seed on every platform.
-class Rng {
-public:
-    explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
-    uint32_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t Below(uint32_t n) { return n == 0 ? 0 : Next() % n; }
-    bool Chance(uint32_t percent) { return Below(100) < percent; }
-
-private:
-    uint32_t state_;
-};
+using random_grid::Rng;
 
 char MainKey(const std::string& t) {
     return t.empty() ? '\0' : t[0];

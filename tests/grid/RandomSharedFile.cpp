@@ -29,30 +29,12 @@
 
 namespace {
 
+using random_grid::EnvNumber;
+using random_grid::Rng;
 using random_grid::Texts;
 
 constexpr uint32_t kFixedSeeds = 200;
 constexpr int kLogFile = 1;
-
-long EnvNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-class Rng {
-public:
-    explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
-    uint32_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t Below(uint32_t n) { return n == 0 ? 0 : Next() % n; }
-
-private:
-    uint32_t state_;
-};
 
 // A grid of its own over logical file 1, closed before the file goes.
 struct Side : TestGrid {

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RandomGridSupport.h"
 #include "RandomRecordOps.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,10 +35,7 @@ void SaySeed() {
                  runningSeed, runningSeed);
 }
 
-long EnvNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
-}
+using random_grid::EnvNumber;
 
 // A sanitizer's verdict without the addresses that differ from run to run.
 std::string WithoutAddresses(const std::string& text) {
