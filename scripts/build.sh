@@ -25,8 +25,8 @@ sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1
 
 builds=("$@")
 [ ${#builds[@]} -gt 0 ] || builds=(native fuzz win64 win32 release)
-for spec in "${builds[@]}"; do
-    b=${spec%%:*}
+for request in "${builds[@]}"; do
+    b=${request%%:*}
     case $b in
     native) configure native "${sanitized[@]}" -DZOL_SANITIZE=ON ;;
     fuzz) configure fuzz "${sanitized[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOL_FUZZ=ON ;;
@@ -35,8 +35,8 @@ for spec in "${builds[@]}"; do
     release) configure release -DCMAKE_BUILD_TYPE=Release ;;
     *) echo "unknown build: $b (native, fuzz, win64, win32 or release)" >&2; exit 2 ;;
     esac
-    if [ "$spec" != "$b" ]; then
-        IFS=, read -r -a target <<<"${spec#*:}"
+    if [ "$request" != "$b" ]; then
+        IFS=, read -r -a target <<<"${request#*:}"
         target=(--target "${target[@]}")
     else
         case $b in
@@ -46,6 +46,6 @@ for spec in "${builds[@]}"; do
         *) target=() ;;
         esac
     fi
-    echo "== building $spec"
+    echo "== building $request"
     cmake --build "build/$b" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"
 done
