@@ -295,16 +295,19 @@ TEST_F(InputRulesTest, AFocusedControlHiddenHandsTheFocusToItsForm) {
     std::string typed;
     form->OnKeyPress = [&](TObject*, char& Key) { typed += Key; };
     ShowForm();
+    // Each case clicks its own place: a click where the last one landed, within the double-click time,
+    // would be the second half of a double click, which an edit takes without the focus.
     struct Case {
         const char* Name;
         TWinControl* Focused;
         TWinControl* Hidden;
+        int X;
     };
     for (const Case& c :
-         {Case{"an edit on a panel", onPanel, onPanel}, Case{"the panel holding it", onPanel, panel},
-          Case{"an edit on the form", onForm, onForm}}) {
+         {Case{"an edit on a panel", onPanel, onPanel, 5}, Case{"the panel holding it", onPanel, panel, 60},
+          Case{"an edit on the form", onForm, onForm, 5}}) {
         SCOPED_TRACE(c.Name);
-        RealClickAt(c.Focused->Handle(), 5, 5);
+        RealClickAt(c.Focused->Handle(), c.X, 5);
         ASSERT_TRUE(WaitForFocus(c.Focused->Handle()));
         c.Hidden->Hide();
         PumpUntilIdle();
@@ -314,8 +317,5 @@ TEST_F(InputRulesTest, AFocusedControlHiddenHandsTheFocusToItsForm) {
         RealType("q");
         EXPECT_EQ("q", typed);
         c.Hidden->Show();
-        // The next case clicks the same place: past the double-click time, so that the click is a
-        // press and not the second half of a double click, which an edit takes without the focus.
-        Sleep(GetDoubleClickTime() + 100);
     }
 }
