@@ -44,14 +44,14 @@ void TZTableCore::PaintHeader() {
     if (ShapCells().empty() || WithoutCap) return;
     ICanvas& canvas = Host.TableCanvas();
     canvas.SetPen(clBlack);
-    canvas.SetBrush(ColorTab[7]);
+    canvas.SetBrush(colorTab_[7]);
     canvas.FillRect({0, 0, Host.ControlWidth(), ShapHeight()});
     for (int i = 0; i < ShapHeadCount(); ++i) {
         TZCell& c = *ShapCells()[static_cast<size_t>(i)];
         DrawBorders(canvas, c, clBlack);
-        canvas.SetBrush(ColorTab[7]);
+        canvas.SetBrush(colorTab_[7]);
         canvas.FillRect(c.Inner);
-        SetCellFont(canvas, c, ColorTab[0]);
+        SetCellFont(canvas, c, colorTab_[0]);
         if (!c.Caption.empty()) {
             int maxLine = 0;
             int total = 0;
@@ -93,11 +93,11 @@ void TZTableCore::PaintRows() {
     int r = DataRect().Bottom - DataRect().Top - y;
     if (r > 0) {
         if (r > kEmptyRowHeight) {
-            canvas.SetBrush(ColorTab[8]);
+            canvas.SetBrush(colorTab_[8]);
             canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Bottom});
             r = kEmptyRowHeight;
         }
-        canvas.SetBrush(NewRecordLine() ? CurLineBack : ColorTab[8]);
+        canvas.SetBrush(NewRecordLine() ? curLineBack_ : colorTab_[8]);
         canvas.FillRect({DataRect().Left, DataRect().Top + y, DataRect().Right + 1, DataRect().Top + y + r});
     }
     if (TabOnOutRkItog) OutItog();
@@ -117,8 +117,8 @@ void TZTableCore::DoEnter() {
     // The owner may keep the grid from taking the focus as its own.
     if (TabOnEnter && TabOnEnter(Sender)) return;
     hasFocus_ = true;
-    CurLineBack = ColorTab[9];
-    CurCellBack = ColorTab[11];
+    curLineBack_ = colorTab_[9];
+    curCellBack_ = colorTab_[11];
     if (!opened_) return;
     if (LineCount() != 0) {
         Refresh(rfRepaint, CurRow(), false);
@@ -138,8 +138,8 @@ void TZTableCore::DoEnter() {
 void TZTableCore::DoExit() {
     if (!opened_) return;
     hasFocus_ = false;
-    CurLineBack = ColorTab[12];
-    CurCellBack = ColorTab[13];
+    curLineBack_ = colorTab_[12];
+    curCellBack_ = colorTab_[13];
     Paint();
     Host.PresentTable();
     if (TabOnExit) TabOnExit(Sender);

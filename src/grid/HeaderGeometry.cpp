@@ -239,7 +239,7 @@ void TZTableCore::AutoShapHeight() {
             font.Name = c.FontName;
             font.SetSize(c.FontSize);
             font.Style = c.FontStyle;
-            font.Color = ColorTab[1];
+            font.Color = colorTab_[1];
             canvas.SetFont(font);
             int h;
             if (!c.Caption.empty()) {

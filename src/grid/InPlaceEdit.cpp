@@ -25,7 +25,7 @@ void TZTableCore::BindEditFields(int Kind) {
                         ? &RowFormats()[static_cast<size_t>(Kind)]
                         : &kNone;
     editColCount_ = static_cast<int>(EditRowFormat->size());
-    editFmtEntry_ = CurColumn < editColCount_ ? &(*EditRowFormat)[static_cast<size_t>(CurColumn)] : nullptr;
+    editFmtEntry_ = curColumn_ < editColCount_ ? &(*EditRowFormat)[static_cast<size_t>(curColumn_)] : nullptr;
     EditFieldDesc = editFmtEntry_ != nullptr ? editFmtEntry_->DescOfs : -1;
     editFieldType_ =
         editFmtEntry_ != nullptr && StructDict != nullptr ? StructDict->TypeCodeAt(EditFieldDesc) : 0;
@@ -54,7 +54,7 @@ void TZTableCore::SetEditRect(int Col, int Y, int Height) {
     const int x = cell.Rect.Left;
     const int width = cell.Rect.Right - cell.Rect.Left;
     editCellRect_ = {x, Y, width, Height};
-    EditRect = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
+    editRect_ = {Host.ClientToScreen({x, Y}), Host.ClientToScreen({x + width, Y + Height})};
 }
 
 int TZTableCore::RoomBelowRow() const {
@@ -68,19 +68,19 @@ int TZTableCore::CurrentRowHeight() const {
 }
 
 bool TZTableCore::PrepareCellEdit() {
-    if (CurColumn >= editColCount_) return false;
+    if (curColumn_ >= editColCount_) return false;
     edText_.clear();
     if (EditFieldUsable() && StructDict->GetFieldValue(&RkAccess) && RkAccess.Value != nullptr)
         StructDict->ValueToText(editFieldType_, RkAccess.Value, &edText_, editFmtEntry_->Decimals,
                                 RkAccess.Len);
     // The grid's own font becomes the column cell's, for the editor laid over it.
-    const size_t at = static_cast<size_t>(ShapHeadCount() + CurColumn);
+    const size_t at = static_cast<size_t>(ShapHeadCount() + curColumn_);
     if (at < ShapCells().size()) {
         const TZCell& cell = *ShapCells()[at];
         Host.SetTableFont(cell.FontName, cell.FontSize, cell.FontStyle);
     }
     const int row = std::clamp(CurRow(), 0, kMaxPageRows);
-    SetEditRect(CurColumn, DataRect().Top + RowTops()[static_cast<size_t>(row)],
+    SetEditRect(curColumn_, DataRect().Top + RowTops()[static_cast<size_t>(row)],
                 std::min(CurrentRowHeight(), RoomBelowRow()));
     return true;
 }
@@ -175,7 +175,7 @@ void TZTableCore::NewRecordOfKind(uint8_t Kind) {
 }
 
 bool TZTableCore::StartNewEdit(uint8_t Kind) {
-    if (Select || MarkedCount() > 0) return false;
+    if (select_ || MarkedCount() > 0) return false;
     EditStructNo = GetScreenStructNo(NumFileScreen(), static_cast<int8_t>(Kind));
     BindEditFields(static_cast<int8_t>(Kind));
     Edit.StartNew(bDopActive());

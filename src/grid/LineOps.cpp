@@ -22,7 +22,7 @@ bool TZTableCore::DeleteLines() {
 }
 
 bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
-    if ((NewRecordLine() && MarkedCount() == 0) || LineCount() == 0 || Select) return false;
+    if ((NewRecordLine() && MarkedCount() == 0) || LineCount() == 0 || select_) return false;
     // Even lines whose records the owner takes away itself: a block line has no record to take.
     RefuseOpenBlock();
     // The current line is deleted when no line is marked: then it must be a line. With marks it only
@@ -81,7 +81,7 @@ bool TZTableCore::DeleteLines(const std::string& Text, int MsgNo) {
 }
 
 bool TZTableCore::CopyMarked() {
-    if (MarkedCount() == 0 || Select) return false;
+    if (MarkedCount() == 0 || select_) return false;
     if (bDopActive()) RaiseErrorByNumber("В случае наличия вторичных ключей копирование невозможно", 0);
     if (!NewRecordLine()) {
         const int line = Page.CurrentLine();
@@ -119,7 +119,7 @@ bool TZTableCore::CopyMarked() {
 }
 
 bool TZTableCore::MoveMarked() {
-    if (MarkedCount() == 0 || Select) return false;
+    if (MarkedCount() == 0 || select_) return false;
     if (bDopActive()) RaiseErrorByNumber("В случае наличия вторичных ключей перемещение невозможно", 0);
     if (Index.LineKeyLength() != 0) RaiseErrorByNumber("Нельзя перемещать записи с ключами", 0);
     if (!NewRecordLine() && (MainIndex()[static_cast<size_t>(Page.CurrentLine())]->Flags & tif_Marked) != 0) {

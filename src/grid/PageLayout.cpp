@@ -126,7 +126,7 @@ bool TZTableCore::NearestVisibleLine() {
 
 void TZTableCore::GoToLine(int Line) {
     modified_ = true;
-    SelectAnchor = 0;
+    selectAnchor_ = 0;
     Index.ClearMarks();
     if (LineCount() == 0 || VisibleCount() == 0) {
         Page.RelayFrom(0);

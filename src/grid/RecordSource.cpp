@@ -217,8 +217,8 @@ void TZTableCore::TabClose() {
     Edit.DropEdit();
     recFile_ = nullptr;
     bUserSource = false;
-    CurColumn = 0;
-    Select = false;
+    curColumn_ = 0;
+    select_ = false;
     Page.Clear();
     ready_ = false;
     errors.Raise();

@@ -22,7 +22,7 @@ void TZTableCore::Refresh(TRefreshMode Mode, int OldRow, bool Repaint) {
     if (LineCount() == 0) Mode = rfNewRecordLine;
     switch (Mode) {
     case rfRows:
-        if (Select) {
+        if (select_) {
             PaintRows();
         } else {
             OutPageRow(OldRow);
@@ -121,14 +121,14 @@ TRefreshMode TZTableCore::RefreshNewRecordLine() {
     if (PageRowCount() == 1 && !LastRowWhole()) Page.HideRows();
     int top = 0;
     if (PageRowCount() == 0) {
-        canvas.SetBrush(ColorTab[8]);
+        canvas.SetBrush(colorTab_[8]);
         canvas.FillRect({DataRect().Left, DataRect().Top, DataRect().Right + 1, DataRect().Bottom});
     } else {
         top = RowTops()[static_cast<size_t>(PageRowCount())];
     }
     const int band = std::min(kEmptyRowHeight, height - top);
     if (band > 0) {
-        canvas.SetBrush(CurLineBack);
+        canvas.SetBrush(curLineBack_);
         canvas.FillRect(
             {DataRect().Left, DataRect().Top + top, DataRect().Right + 1, DataRect().Top + top + band});
     }
@@ -303,6 +303,6 @@ bool TZTableCore::LoadEditRec() {
     const int columns = kind >= 0 && kind < static_cast<int>(RowFormats().size())
                             ? static_cast<int>(RowFormats()[static_cast<size_t>(kind)].size())
                             : 0;
-    if (CurColumn >= columns) CurColumn = 0;
+    if (curColumn_ >= columns) curColumn_ = 0;
     return LoadEditFields();
 }

@@ -64,15 +64,15 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     const std::vector<RowFmtEntry>& format = PrepareRow(Index, ref, offsets);
     const int line = PageLines()[static_cast<size_t>(Slot)];
 
-    const ColourPair normal{ColorTab[1], ColorTab[8]};
-    const ColourPair current{ColorTab[2], CurLineBack};
-    const ColourPair currentCell{ColorTab[4], CurCellBack};
-    const ColourPair marked{ColorTab[3], ColorTab[10]};
+    const ColourPair normal{colorTab_[1], colorTab_[8]};
+    const ColourPair current{colorTab_[2], curLineBack_};
+    const ColourPair currentCell{colorTab_[4], curCellBack_};
+    const ColourPair marked{colorTab_[3], colorTab_[10]};
     const bool isMarked = (Index->Flags & tif_Marked) != 0;
     ColourPair row = normal;
     ColourPair cell = normal;
     if (Slot == CurRow() && highlight_ && !NewRecordLine()) {
-        if (!isMarked && !Select) {
+        if (!isMarked && !select_) {
             row = TabType ? current : normal;
             cell = current;
         } else {
@@ -82,7 +82,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     } else {
         const int cur = PageLines()[static_cast<size_t>(std::clamp(CurRow(), 0, kMaxPageRows))];
         const bool selected =
-            Select && line >= std::min(cur, SelectAnchor) && line <= std::max(cur, SelectAnchor);
+            select_ && line >= std::min(cur, selectAnchor_) && line <= std::max(cur, selectAnchor_);
         row = cell = isMarked || selected ? marked : normal;
     }
 
@@ -104,7 +104,7 @@ bool TZTableCore::OutLine(int Slot, TZTabIndex* Index) {
     use(row);
     canvas.FillRect({DataRect().Left, DataRect().Top + top, DataRect().Right + 1, DataRect().Top + top + h});
     for (size_t i = 0; i < format.size() && static_cast<int>(i) < ColCount(); ++i) {
-        if (!TabType && static_cast<int>(i) == CurColumn) {
+        if (!TabType && static_cast<int>(i) == curColumn_) {
             use(cell);
             const TZCell& c = *ShapCells()[static_cast<size_t>(ShapHeadCount()) + i];
             canvas.FillRect({c.Inner.Left, DataRect().Top + top, c.Inner.Right, DataRect().Top + top + h});

@@ -91,7 +91,7 @@ void TZTableCore::LoadScreen(int n) {
     int ppcm = PixelsPerCm(Host.ScreenPixelsPerInch(), ScaleNum, ScaleDen);
     ICanvas& canvas = Host.TableCanvas();
     TCanvasFont font = canvas.Font();
-    font.Name = bFontFix ? fontNameFix_ : FontName;
+    font.Name = bFontFix ? fontNameFix_ : fontName_;
     canvas.SetFont(font);
     // Whatever was loaded before is no part of this description.
     FreeShapCells();
@@ -153,7 +153,7 @@ void TZTableCore::LoadScreen(int n) {
         cell->HAlign = r.U8();
         cell->VAlign = r.U8();
         cell->FontName = r.Counted();
-        cell->FontName = bFontFix ? fontNameFix_ : FontName;
+        cell->FontName = bFontFix ? fontNameFix_ : fontName_;
         uint32_t points = r.U32();
         cell->FontSize = ScaleFontSize(static_cast<int>(std::min(points, kMaxFontPoints)));
         r.U8();

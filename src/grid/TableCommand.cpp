@@ -161,27 +161,32 @@ TRefreshMode TZTableCore::CmdRelayPage(bool FromCurrent) {
     return FromCurrent ? rfRepaint : rfNone;
 }
 
+void TZTableCore::SetCurColumn(int Col) {
+    if (Col < 0) RaiseListIndex(Col);
+    curColumn_ = Col;
+}
+
 TRefreshMode TZTableCore::CmdColumn(int Cmd) {
     if (TabType) return rfNone;
     if (ColumnLock != 0) {
-        if (CurColumn == 0) return rfNone;
-        CurColumn = 0;
+        if (curColumn_ == 0) return rfNone;
+        curColumn_ = 0;
         return rfColumn;
     }
     switch (Cmd) {
     case kKeyEnd:
-        CurColumn = ColCount() - 1;
+        curColumn_ = ColCount() - 1;
         break;
     case kKeyHome:
-        CurColumn = 0;
+        curColumn_ = 0;
         break;
     case kKeyLeft:
-        if (CurColumn <= 0) return rfNone;
-        --CurColumn;
+        if (curColumn_ <= 0) return rfNone;
+        --curColumn_;
         break;
     default:
-        if (CurColumn + 1 >= ColCount()) return rfNone;
-        ++CurColumn;
+        if (curColumn_ + 1 >= ColCount()) return rfNone;
+        ++curColumn_;
         break;
     }
     return rfColumn;
@@ -197,7 +202,7 @@ TRefreshMode TZTableCore::CmdDown() {
     int next = current + 1;
     while (next < LineCount() && IsLineHidden(next)) ++next;
     if (next >= LineCount()) {
-        if (Select) return rfNone;
+        if (select_) return rfNone;
         if (PageRowCount() <= 1 || LastRowWhole()) {
             if (!CanEmpty) return rfNone;
             if (PageRowCount() > 1 &&
@@ -230,7 +235,7 @@ void TZTableCore::LeaveNewRecordLine(bool FromTop) {
     if (PageRowCount() > 0) {
         // The new-record band goes back to the data background.
         ICanvas& canvas = Host.TableCanvas();
-        canvas.SetBrush(ColorTab[8]);
+        canvas.SetBrush(colorTab_[8]);
         canvas.FillRect({DataRect().Left, DataRect().Top + RowTops()[static_cast<size_t>(PageRowCount())],
                          DataRect().Right + 1, DataRect().Bottom});
     } else {

@@ -19,9 +19,9 @@ const TColor GridPalette[kGridColors] = {
     Rgb(232, 255, 232), Rgb(213, 234, 255), Rgb(255, 236, 255)};
 
 TZTableCore::TZTableCore(ITableHost& host) : Host(host), lineRec_(std::make_unique<WRec>()) {
-    std::copy(std::begin(GridPalette), std::end(GridPalette), std::begin(ColorTab));
-    CurLineBack = ColorTab[12];
-    CurCellBack = ColorTab[13];
+    std::copy(std::begin(GridPalette), std::end(GridPalette), std::begin(colorTab_));
+    curLineBack_ = colorTab_[12];
+    curCellBack_ = colorTab_[13];
     gridColor_ = Rgb(192, 192, 192);
 }
 

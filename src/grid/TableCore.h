@@ -76,7 +76,7 @@ public:
     void SetNumFileScreen(int Value);
     void SetTabType(bool Value) { TabType = Value; }
     // A running selection (read only).
-    bool Select = false;
+    bool Select() const { return select_; }
     // The key lengths LenBaseKey and LenDopKey are the index's: see below.
     void SetLenBaseKey(int Value) { Index.SetMainKeyLength(Value); }
     void SetLenDopKey(int Value) { Index.SetSecondaryKeyLength(Value); }
@@ -273,14 +273,16 @@ public:
     int WrapCount() const { return wrapCount_; }
 
     // Fonts and colours.
-    std::string FontName = "Arial";
+    const std::string& FontName() const { return fontName_; }
     const std::string& FontNameFix() const { return fontNameFix_; }
     // The pen width of each border width code.
     const int (&LineWidths() const)[4] { return lineWidths_; }
     TColor GridColor() const { return gridColor_; }
-    TColor ColorTab[kGridColors];
-    TColor CurLineBack;
-    TColor CurCellBack;
+    // The palette, and the backgrounds of the current line and cell taken from it as the grid
+    // gains and loses the focus.
+    const TColor (&ColorTab() const)[kGridColors] { return colorTab_; }
+    TColor CurLineBack() const { return curLineBack_; }
+    TColor CurCellBack() const { return curCellBack_; }
     // The grid was made inside the form designer.
     bool bDesign() const { return design_; }
 
@@ -338,13 +340,17 @@ public:
     const TSavedView& SavedView() const { return Page.Saved(); }
     // The line the next refresh of modes 14, 15 or 16 makes current.
     void SetTargetLine(int Line) { Page.SetTarget(Line); }
-    int CurColumn = 0;
+    // The current column among the screen's column cells. An owner may set it; one past the row
+    // format of a record is put back to 0 when the record is loaded for editing.
+    int CurColumn() const { return curColumn_; }
+    void SetCurColumn(int Col);
     // The current line is highlighted as the rows are drawn.
     bool bHighlight() const { return highlight_; }
 
     // Input state.
     bool HasFocus() const { return hasFocus_; }
-    int SelectAnchor = 0;
+    // The line the running (or the last) selection started on.
+    int SelectAnchor() const { return selectAnchor_; }
     int MarkedCount() const { return Index.Numbers().Marked; }
     int MarkedShapCell() const { return markedShapCell_; }
     int MouseY() const { return mouseY_; }
@@ -352,7 +358,8 @@ public:
     // Cell output and editing.
     // The edited cell's text as the editor starts with it.
     const std::string& EdText() const { return edText_; }
-    TEditPoints EditRect{};
+    // The editor's corners in screen pixels.
+    const TEditPoints& EditRect() const { return editRect_; }
     int EditColCount() const { return editColCount_; }
     const RowFmtEntry* EditFmtEntry() const { return editFmtEntry_; }
     // The edited field's type code.
@@ -362,6 +369,8 @@ public:
 
 protected:
     ITableHost& Host;
+    // The editor's corners, which the window's editor and its owner's hook move.
+    TEditPoints& EditCorners() { return editRect_; }
 
 private:
     // The grid's own working state, which no owner reads.
@@ -383,6 +392,14 @@ private:
     S_FieldRef RkAccess{};
     // What the accessors of the same names read.
     int wrapCount_ = 0;
+    bool select_ = false;
+    std::string fontName_ = "Arial";
+    TColor colorTab_[kGridColors];
+    TColor curLineBack_;
+    TColor curCellBack_;
+    int curColumn_ = 0;
+    int selectAnchor_ = 0;
+    TEditPoints editRect_{};
     std::string fontNameFix_ = "Courier New";
     int lineWidths_[4] = {0, 1, 2, 3};
     TColor gridColor_;

@@ -84,7 +84,7 @@ void TZTableCore::Click() {
         move = false;
     if (move) {
         Page.SelectRow(row);
-        if (!TabType) CurColumn = ColumnLock != 0 ? 0 : column;
+        if (!TabType) curColumn_ = ColumnLock != 0 ? 0 : column;
         Refresh(rfRepaint, CurRow(), true);
     }
     // The owner hears of the line the click left current: the refresh re-lays a page whose lines

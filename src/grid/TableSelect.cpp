@@ -14,17 +14,17 @@ constexpr uint16_t kKeyShiftY = 1024 + 'Y';
 
 TRefreshMode TZTableCore::CmdInsert() {
     if (LineCount() == 0 || NewRecordLine()) return rfNone;
-    if (!Select) {
-        const bool start = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslStart, SelectAnchor);
+    if (!select_) {
+        const bool start = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslStart, selectAnchor_);
         if (start) {
-            SelectAnchor = CurrentLine();
-            Select = true;
+            selectAnchor_ = CurrentLine();
+            select_ = true;
         }
         return rfRepaint;
     }
     const int line = CurrentLine();
     const bool end = !TabOnStartEndSelect || TabOnStartEndSelect(Sender, etpslEnd, line);
-    Select = false;
+    select_ = false;
     if (end) {
         MarkRange(true);
         if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslSet, line);
@@ -41,8 +41,8 @@ TRefreshMode TZTableCore::CmdDelete() {
 }
 
 TRefreshMode TZTableCore::CmdEscSelect() {
-    if (!Select || LineCount() == 0) return CallTabOnKey(kKeyAltCtrlEsc);
-    Select = false;
+    if (!select_ || LineCount() == 0) return CallTabOnKey(kKeyAltCtrlEsc);
+    select_ = false;
     if (TabOnStartEndSelect) TabOnStartEndSelect(Sender, etpslEsc, CurrentLine());
     return rfRepaint;
 }
@@ -61,7 +61,7 @@ void TZTableCore::MarkRange(bool Set) {
     }
     if (LineCount() == 0) return;
     const int current = std::clamp(CurrentLine(), 0, LineCount() - 1);
-    const int anchor = std::clamp(SelectAnchor, 0, LineCount() - 1);
+    const int anchor = std::clamp(selectAnchor_, 0, LineCount() - 1);
     int lo = std::min(anchor, current);
     int hi = std::max(anchor, current);
     auto flags = [this](int line) { return GetTabIndex(line, false)->Flags; };

@@ -3,9 +3,9 @@
 
 void TZTableCore::OutItog() {
     ICanvas& canvas = Host.TableCanvas();
-    canvas.SetBrush(ColorTab[8]);
+    canvas.SetBrush(colorTab_[8]);
     TCanvasFont font = canvas.Font();
-    font.Color = ColorTab[1];
+    font.Color = colorTab_[1];
     canvas.SetFont(font);
     canvas.FillRect(
         {DataRect().Left, DataRect().Bottom, DataRect().Right + 1, DataRect().Bottom + ItogHeight()});

@@ -210,7 +210,7 @@ void TMnu::UpdateState() {
     int32_t mask;
     if (Grid->bEditState)
         mask = Grid->StateValue1 != 0 ? kMnuEditing : kMnuEditEmpty;
-    else if (Grid->Select)
+    else if (Grid->Select())
         mask = kMnuSelect;
     else if (Grid->StateValue1 != 0)
         mask = kMnuState1;

@@ -332,7 +332,7 @@ TRefreshMode TfrSgnCfg::tbCfgTabOnKey(TObject*, uint16_t Key) {
     switch (action) {
     case SgnCfgAction::ChooseColour:
         ChooseLineColour(r);
-        tbCfg->CurColumn = 0;
+        tbCfg->SetCurColumn(0);
         break;
     case SgnCfgAction::ReturnToFlags:
         if (TfrSgnCfg* flags = FlagsPartner) {

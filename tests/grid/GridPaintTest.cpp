@@ -72,17 +72,17 @@ TEST(GridPaint, TheBandBelowTheRowsIsTheNewRecordLine) {
         if (newRecord) TZTableCorePeer::Page(g.Grid).EnterNewRecord();
         g.Grid.PaintRows();
         const TRect& d = g.Grid.DataRect();
-        EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
+        EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Bottom}), g.Grid.ColorTab()[8])
             << newRecord;
         EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 76}),
-                  newRecord ? g.Grid.CurLineBack : g.Grid.ColorTab[8])
+                  newRecord ? g.Grid.CurLineBack() : g.Grid.ColorTab()[8])
             << newRecord;
     }
     ThreeRows g;
     g.SetDataHeight(70);
     g.Grid.PaintRows();
     const TRect& d = g.Grid.DataRect();
-    EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 70}), g.Grid.ColorTab[8])
+    EXPECT_EQ(g.BrushOfFill({d.Left, d.Top + 60, d.Right + 1, d.Top + 70}), g.Grid.ColorTab()[8])
         << "a band narrower than 16 pixels";
 }
 
@@ -116,26 +116,26 @@ TEST(GridPaint, TheCurrentLineColoursFollowTheFocus) {
     };
     g.Grid.DoEnter();
     EXPECT_TRUE(g.Grid.HasFocus());
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
-    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
-    EXPECT_EQ(g.BrushOfFill(g.RowBand(0, 20)), g.Grid.ColorTab[8]);
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[9]);
+    EXPECT_EQ(g.Grid.CurCellBack(), g.Grid.ColorTab()[11]);
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(0, 20)), g.Grid.ColorTab()[8]);
     const TZCell& cell = g.Column(0);
     const int top = g.Grid.DataRect().Top;
-    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[9])
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab()[9])
         << "the rows are repainted in the focused colours";
     EXPECT_EQ(current, 2) << "by the refresh and by the entry";
     g.ClearCanvas();
     g.Grid.DoExit();
     EXPECT_FALSE(g.Grid.HasFocus());
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
-    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
-    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab[12])
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[12]);
+    EXPECT_EQ(g.Grid.CurCellBack(), g.Grid.ColorTab()[13]);
+    EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top, cell.Inner.Right, top + 20}), g.Grid.ColorTab()[12])
         << "leaving repaints the whole grid";
     EXPECT_EQ(exits, 1);
     g.Grid.TabOnEnter = [](TObject*) { return true; };
     g.Grid.DoEnter();
     EXPECT_FALSE(g.Grid.HasFocus()) << "the owner kept the focus from the grid";
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[12]);
     g.Grid.TabOnEnter = nullptr;
     g.Grid.TabClose();
     g.ClearCanvas();

@@ -79,7 +79,7 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EditGrid g({"a", "b"});
     ASSERT_EQ(g.Grid.PageRowCount(), 2);
     g.SetCurrent(1);
-    g.Grid.CurColumn = 1;
+    g.Grid.SetCurColumn(1);
     ASSERT_TRUE(g.Grid.LoadEditRec());
     EXPECT_EQ(g.Grid.EditIndex(), g.Grid.MainIndex()[1]);
     EXPECT_EQ(g.Grid.EditColCount(), 3);
@@ -92,8 +92,8 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     EXPECT_EQ(std::vector<int>(g.Grid.EditCellRect().begin(), g.Grid.EditCellRect().end()),
               (std::vector<int>{cell.Rect.Left, y, cell.Rect.Right - cell.Rect.Left, h}));
     // The test host's screen lies 1000, 2000 off the client area.
-    EXPECT_EQ(g.Grid.EditRect.TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
-    EXPECT_EQ(g.Grid.EditRect.BottomRight, (TPoint{cell.Rect.Right + 1000, y + h + 2000}));
+    EXPECT_EQ(g.Grid.EditRect().TopLeft, (TPoint{cell.Rect.Left + 1000, y + 2000}));
+    EXPECT_EQ(g.Grid.EditRect().BottomRight, (TPoint{cell.Rect.Right + 1000, y + h + 2000}));
 
     EXPECT_EQ(g.Host.TableFont.Name, cell.FontName);
     EXPECT_EQ(g.Host.TableFont.Size, cell.FontSize);
@@ -103,17 +103,17 @@ TEST(GridInPlaceEdit, TheCurrentCellIsLoadedWithItsTextAndRectangle) {
     last.FontName = "Courier New";
     last.FontSize = 14;
     last.FontStyle = TFontStyles() << fsItalic;
-    g.Grid.CurColumn = 2;
+    g.Grid.SetCurColumn(2);
     ASSERT_TRUE(g.Grid.PrepareCellEdit());
     EXPECT_EQ(g.Host.TableFont.Name, "Courier New");
     EXPECT_EQ(g.Host.TableFont.Size, 14);
     EXPECT_EQ(g.Host.TableFont.Style, TFontStyles() << fsItalic);
 
-    g.Grid.CurColumn = 5;
+    g.Grid.SetCurColumn(5);
     EXPECT_TRUE(g.Grid.LoadEditRec()) << "a column beyond the format falls back to the first";
-    EXPECT_EQ(g.Grid.CurColumn, 0);
+    EXPECT_EQ(g.Grid.CurColumn(), 0);
     EXPECT_EQ(g.Grid.EdText(), "b");
-    g.Grid.CurColumn = 3;
+    g.Grid.SetCurColumn(3);
     EXPECT_FALSE(g.Grid.PrepareCellEdit());
     // Peer: the new-record line of a grid that is not CanEmpty.
     TZTableCorePeer::Page(g.Grid).EnterNewRecord();
@@ -126,7 +126,7 @@ TEST(GridInPlaceEdit, AReloadedDescriptionRebindsTheEditedField) {
     RecordingPrompt prompt;
     EditGrid g({"a", "b"});
     g.SetCurrent(1);
-    g.Grid.CurColumn = 1;
+    g.Grid.SetCurColumn(1);
     ASSERT_TRUE(g.Grid.LoadEditRec());
     g.Grid.SetFontFix(true);
     EXPECT_EQ(g.Grid.EditFmtEntry(), &g.Grid.RowFormats()[0][1]);
@@ -154,7 +154,7 @@ TEST(GridInPlaceEdit, AnEditedValueIsParsedIntoItsRecordAndPosted) {
     for (const Case& c : cases) {
         EditGrid g({"a", "b", "c"});
         g.SetCurrent(1);
-        g.Grid.CurColumn = c.Col;
+        g.Grid.SetCurColumn(c.Col);
         ASSERT_TRUE(g.Grid.LoadEditRec());
         const int old = g.Pos(1);
         g.Grid.ApplyEditText(c.Text);
@@ -172,7 +172,7 @@ TEST(GridInPlaceEdit, AValueThatDoesNotParseIsRefusedAndTheRecordStays) {
     for (int col : {1, 2}) {
         EditGrid g({"a", "b"});
         g.SetCurrent(0);
-        g.Grid.CurColumn = col;
+        g.Grid.SetCurColumn(col);
         ASSERT_TRUE(g.Grid.LoadEditRec());
         const int pos = g.Pos(0);
         const std::vector<char> before(g.Grid.WorkRec()->data.begin(),
@@ -191,7 +191,7 @@ TEST(GridInPlaceEdit, AValueThatDoesNotParseIsRefusedAndTheRecordStays) {
 TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EditGrid g({"a", "b"});
     g.SetCurrent(1);
-    g.Grid.CurColumn = 0;
+    g.Grid.SetCurColumn(0);
     uint8_t told = 0xFF;
     g.Grid.TabOnKorCreat = [&](TObject*, uint8_t kind) -> uint8_t {
         told = kind;

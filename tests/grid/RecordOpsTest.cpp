@@ -404,14 +404,15 @@ TEST(GridRecordOps, RecordOperationsTellTheOwner) {
         FileGrid d({"a", "b", "c", "d", "e"});
         d.SetCurrent(3);
         d.Grid.SetTargetLine(3);
-        d.Grid.SelectAnchor = 2;
+        // Peer: the anchor an ended selection left on line 2.
+        TZTableCorePeer::SetSelectAnchor(d.Grid, 2);
         d.Grid.PostIndex = [&](TObject*, etpPostIndex) {
             if (a.SetTarget >= 0) d.Grid.SetTargetLine(a.SetTarget);
             return a.Reply;
         };
         EXPECT_TRUE(d.Grid.DeleteLines("", -1));
         EXPECT_EQ(d.Grid.TargetLine(), a.Target) << a.Reply << a.SetTarget;
-        EXPECT_EQ(d.Grid.SelectAnchor, a.Anchor) << a.Reply << a.SetTarget;
+        EXPECT_EQ(d.Grid.SelectAnchor(), a.Anchor) << a.Reply << a.SetTarget;
         EXPECT_EQ(d.LineTexts(), (Texts{"a", "b", "c", "e"}));
         d.Grid.PostIndex = nullptr;
     }

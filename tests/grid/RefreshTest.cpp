@@ -114,7 +114,9 @@ TEST(GridRefresh, Mode1RepaintsTheTwoRowsAndMode6One) {
     g.Grid.Refresh(rfColumn, 3, true);
     ASSERT_EQ(g.Host.Canvas.Texts.size(), 2u);
     EXPECT_EQ(g.Host.Canvas.Texts[0].Text, "4");
-    g.Grid.Select = true;
+    g.Grid.CanSelect = true;
+    g.Grid.TabCommand(45);
+    ASSERT_TRUE(g.Grid.Select());
     g.ClearCanvas();
     g.Grid.Refresh(rfRows, 1, true);
     EXPECT_EQ(g.Host.Canvas.Texts.size(), 10u) << "a running selection repaints every row";
@@ -147,14 +149,15 @@ TEST(GridRefresh, GoToLineShowsTheNextVisibleLineOrTheEnd) {
         PagedGrid g;
         g.Show(2, 0);
         g.Grid.HideLine(5, true);
-        g.Grid.SelectAnchor = 7;
+        // Peer: the anchor an ended selection left on line 7.
+        TZTableCorePeer::SetSelectAnchor(g.Grid, 7);
         // Peer: lines marked where they stand, with no cursor moved over them.
         TZTableCorePeer::Index(g.Grid).Mark(0, true);
         TZTableCorePeer::Index(g.Grid).Mark(9, true);
         g.Grid.GoToLine(c.Line);
         EXPECT_EQ(g.Page(), c.Page) << c.Line;
         EXPECT_EQ(g.Grid.CurLine(), c.CurLine) << c.Line;
-        EXPECT_EQ(g.Grid.SelectAnchor, 0);
+        EXPECT_EQ(g.Grid.SelectAnchor(), 0);
         EXPECT_EQ(g.Grid.MarkedCount(), 0);
         EXPECT_FALSE(g.Grid.GetTabIndex(0, false)->Flags & tif_Marked) << "the marks are cleared";
     }
@@ -173,7 +176,7 @@ TEST(GridRefresh, AnEmptyTableRunsAsMode5) {
         g.Grid.Refresh(rfRepaint, 0, true);
         const TRect& d = g.Grid.DataRect();
         const TRect band{d.Left, d.Top, d.Right + 1, d.Top + 16};
-        EXPECT_EQ(g.BrushOfFill(band), canEmpty ? g.Grid.CurLineBack : -1) << canEmpty;
+        EXPECT_EQ(g.BrushOfFill(band), canEmpty ? g.Grid.CurLineBack() : -1) << canEmpty;
         EXPECT_EQ(g.Grid.NewRecordLine(), canEmpty);
         EXPECT_TRUE(g.Logged("Line " + std::to_string(g.Column(0).Rect.Left) + "," +
                              std::to_string(d.Bottom) + " " + std::to_string(g.Column(1).Rect.Right) + "," +
@@ -215,10 +218,10 @@ TEST(GridRefresh, Mode5ShowsTheNewRecordBandBelowTheRows) {
         const TRect& d = g.Grid.DataRect();
         const int top = d.Top + g.Grid.RowTops()[static_cast<size_t>(g.Grid.PageRowCount())];
         EXPECT_EQ(top, d.Top + c.BandTop) << c.Lines << " from " << c.Top;
-        EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), c.Band ? g.Grid.CurLineBack : -1)
+        EXPECT_EQ(g.BrushOfFill({d.Left, top, d.Right + 1, top + 16}), c.Band ? g.Grid.CurLineBack() : -1)
             << c.Lines << " from " << c.Top;
         const TZCell& cell = g.Column(0);
-        EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top - 20, cell.Inner.Right, top}), g.Grid.ColorTab[8])
+        EXPECT_EQ(g.BrushOfFill({cell.Inner.Left, top - 20, cell.Inner.Right, top}), g.Grid.ColorTab()[8])
             << c.Lines << " from " << c.Top << ": no row is highlighted";
     }
 }
@@ -232,14 +235,14 @@ TEST(GridRefresh, TheCommonEndTellsTheOwner) {
     };
     int menus = 0;
     g.Grid.TabOnSetEnbMnu = [&](TObject*) { ++menus; };
-    g.Grid.CurColumn = 5;
+    g.Grid.SetCurColumn(5);
     g.Show(4, 0);
     g.Grid.SetTargetLine(11);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_FALSE(current.empty());
     EXPECT_EQ(current.back(), "12") << "the current record was loaded before the event";
     EXPECT_EQ(g.Grid.EditIndex(), &g.Item(11));
-    EXPECT_EQ(g.Grid.CurColumn, 0) << "a column past the row format is corrected";
+    EXPECT_EQ(g.Grid.CurColumn(), 0) << "a column past the row format is corrected";
     EXPECT_EQ(menus, 2);
     const int presents = g.Host.Presents;
     // Peer: the new-record line without the refresh that paints its band.

@@ -67,20 +67,21 @@ TEST(GridRowOutput, ColoursByCurrentMarkedAndSelected) {
     for (const Case& c : cases) {
         RowGrid g({"один", "два", "три"});
         g.Open();
-        g.Grid.ColorTab[1] = T1;
-        g.Grid.ColorTab[2] = T2;
-        g.Grid.ColorTab[3] = T3;
-        g.Grid.ColorTab[4] = T4;
-        g.Grid.ColorTab[8] = B8;
-        g.Grid.ColorTab[10] = B10;
-        g.Grid.CurLineBack = BL;
-        g.Grid.CurCellBack = BC;
+        // Peer: a palette of the test's own, each colour told apart where it is drawn.
+        TZTableCorePeer::SetColour(g.Grid, 1, T1);
+        TZTableCorePeer::SetColour(g.Grid, 2, T2);
+        TZTableCorePeer::SetColour(g.Grid, 3, T3);
+        TZTableCorePeer::SetColour(g.Grid, 4, T4);
+        TZTableCorePeer::SetColour(g.Grid, 8, B8);
+        TZTableCorePeer::SetColour(g.Grid, 10, B10);
+        TZTableCorePeer::SetActiveColours(g.Grid, BL, BC);
         g.Grid.TabType = c.TabType;
-        g.Grid.Select = c.Select;
-        g.Grid.SelectAnchor = 2;
+        // Peer: a selection from line 2 running (or not) while the cursor stands on row 1.
+        TZTableCorePeer::SetSelect(g.Grid, c.Select);
+        TZTableCorePeer::SetSelectAnchor(g.Grid, 2);
         // Peer: cursor, new-record line and row tops set as painting leaves them, then one row drawn.
         TZTableCorePeer::Page(g.Grid).SelectRow(1);
-        g.Grid.CurColumn = 1;
+        g.Grid.SetCurColumn(1);
         // Peer: a row drawn with the highlight off, as under the new-record band.
         TZTableCorePeer::SetHighlight(g.Grid, c.Highlight);
         if (c.NewRecord) TZTableCorePeer::Page(g.Grid).EnterNewRecord();
@@ -169,7 +170,7 @@ TEST(GridTotals, TheBandShowsTheOwnersTexts) {
         rects.clear();
         g.Grid.OutItog();
         const TRect& d = g.Grid.DataRect();
-        EXPECT_EQ(g.BrushOfFill({d.Left, d.Bottom, d.Right + 1, d.Bottom + band}), g.Grid.ColorTab[8])
+        EXPECT_EQ(g.BrushOfFill({d.Left, d.Bottom, d.Right + 1, d.Bottom + band}), g.Grid.ColorTab()[8])
             << c.Name;
         ASSERT_EQ(rects.size(), 2u) << c.Name;
         EXPECT_EQ(rects[1],

@@ -9,6 +9,7 @@
 #include "RowGrid.h"
 #include "TableCorePeer.h"
 #include "grid/CommandCodes.h"
+#include "recfile/Raised.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -234,11 +235,15 @@ TEST(GridCommand, MovesAcrossColumnsOnlyInCellMode) {
         CommandGrid g;
         g.Grid.SetTabType(c.TabType);
         g.Show(0, 1);
-        g.Grid.CurColumn = c.Column;
+        g.Grid.SetCurColumn(c.Column);
         g.Run(c.Cmd);
-        EXPECT_EQ(g.Grid.CurColumn, c.After) << c.TabType << " " << c.Column << " " << c.Cmd;
+        EXPECT_EQ(g.Grid.CurColumn(), c.After) << c.TabType << " " << c.Column << " " << c.Cmd;
         EXPECT_EQ(g.Grid.CurLine(), 1);
     }
+    CommandGrid g;
+    g.Grid.SetCurColumn(1);
+    EXPECT_EQ(Raised([&] { g.Grid.SetCurColumn(-1); }).Message, "List index out of bounds (-1)");
+    EXPECT_EQ(g.Grid.CurColumn(), 1) << "a refused column leaves the current one";
 }
 
 TEST(GridCommand, ALockedColumnStaysAtTheFirst) {
@@ -254,9 +259,9 @@ TEST(GridCommand, ALockedColumnStaysAtTheFirst) {
         g.Grid.SetTabType(false);
         g.Grid.ColumnLock = 1;
         g.Show(0, 1);
-        g.Grid.CurColumn = c.Column;
+        g.Grid.SetCurColumn(c.Column);
         const bool refreshed = g.Run(c.Cmd) != Shown::None;
-        EXPECT_EQ(g.Grid.CurColumn, 0) << c.Column << " " << c.Cmd;
+        EXPECT_EQ(g.Grid.CurColumn(), 0) << c.Column << " " << c.Cmd;
         EXPECT_EQ(refreshed, c.Refreshed) << c.Column << " " << c.Cmd;
         EXPECT_EQ(g.Grid.CurLine(), 1);
     }
@@ -275,7 +280,7 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     EXPECT_STREQ(ShownName(g.Run(38)), "whole");
     EXPECT_FALSE(g.Grid.NewRecordLine());
     EXPECT_EQ(g.Grid.CurLine(), 19);
-    EXPECT_EQ(g.BrushOfFill({d.Left, bottom, d.Right + 1, d.Bottom}), g.Grid.ColorTab[8])
+    EXPECT_EQ(g.BrushOfFill({d.Left, bottom, d.Right + 1, d.Bottom}), g.Grid.ColorTab()[8])
         << "the band erased";
 
     CommandGrid pg;
@@ -289,7 +294,9 @@ TEST(GridCommand, DownAtTheEndGoesToTheNewRecordLineOfAGridThatMayBeEmpty) {
     CommandGrid selecting;
     selecting.Grid.CanEmpty = true;
     selecting.Show(15, 4);
-    selecting.Grid.Select = true;
+    selecting.Grid.CanSelect = true;
+    selecting.Run(45);
+    ASSERT_TRUE(selecting.Grid.Select());
     EXPECT_STREQ(ShownName(selecting.Run(40)), "none") << "a running selection stays on the last line";
 }
 
@@ -313,7 +320,8 @@ TEST(GridCommand, DownToTheNewRecordLineStaysThereWhenASliderComes) {
     EXPECT_TRUE(g.Grid.NewRecordLine());
     EXPECT_EQ(g.Grid.CurLine(), 4);
     EXPECT_EQ(current, 1);
-    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount(), 16)), g.Grid.CurLineBack) << "the band is shown";
+    EXPECT_EQ(g.BrushOfFill(g.RowBand(g.Grid.PageRowCount(), 16)), g.Grid.CurLineBack())
+        << "the band is shown";
 }
 
 TEST(GridCommand, DownSkipsHiddenLines) {
@@ -375,13 +383,13 @@ TEST(GridSelect, InsertStartsAndEndsASelection) {
         g.EndAnswer = c.End;
         g.Show(0, 1);
         EXPECT_STREQ(ShownName(g.Run(45)), "whole") << c.Name;
-        EXPECT_EQ(g.Grid.Select, c.Start) << c.Name;
+        EXPECT_EQ(g.Grid.Select(), c.Start) << c.Name;
         g.Run(40);
         g.Run(40);
         EXPECT_STREQ(ShownName(g.Run(40)), c.Start ? "rows" : "two rows")
             << c.Name << ": a running selection repaints the growing range";
         EXPECT_STREQ(ShownName(g.Run(45)), "whole") << c.Name;
-        EXPECT_FALSE(g.Grid.Select) << c.Name;
+        EXPECT_FALSE(g.Grid.Select()) << c.Name;
         EXPECT_EQ(g.Marked(), c.Marked) << c.Name;
         EXPECT_EQ(g.Grid.MarkedCount(), static_cast<int>(c.Marked.size())) << c.Name;
         EXPECT_EQ(g.Events, c.Events) << c.Name;
@@ -412,7 +420,7 @@ TEST(GridSelect, DeleteEscAndShiftY) {
     g.Run(45);
     g.Events.clear();
     EXPECT_STREQ(ShownName(g.Run(795)), "whole");
-    EXPECT_FALSE(g.Grid.Select);
+    EXPECT_FALSE(g.Grid.Select());
     EXPECT_TRUE(g.Marked().empty()) << "Alt+Ctrl+Esc marks nothing";
     EXPECT_EQ(g.Events, (std::vector<std::string>{"3:2"}));
     g.Run(795);
@@ -468,7 +476,8 @@ TEST(GridSelect, ARangeTakesWholeBlocksAndChildren) {
     g.Grid.HideLine(7, true);
     g.Show(4, 3);
     ASSERT_EQ(g.Grid.CurLine(), 8);
-    g.Grid.SelectAnchor = 4;
+    // Peer: the anchor an ended selection left on line 4, with the cursor on line 8.
+    TZTableCorePeer::SetSelectAnchor(g.Grid, 4);
     g.Grid.MarkRange(true);
     EXPECT_EQ(g.Marked(), (std::vector<int>{3, 4, 5, 8, 9, 10, 11, 12}));
     EXPECT_EQ(g.Grid.MarkedCount(), 8);
@@ -581,21 +590,21 @@ TEST(GridFocus, EnteringAndLeaving) {
     g.Grid.TabOnEnter = [&](TObject*) { return true; };
     g.Grid.DoEnter();
     EXPECT_FALSE(g.Grid.HasFocus()) << "the owner's enter handling replaced the grid's";
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[12]);
     g.Grid.TabOnEnter = nullptr;
     g.ClearCanvas();
     g.Grid.DoEnter();
     EXPECT_TRUE(g.Grid.HasFocus());
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[9]);
-    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[11]);
-    EXPECT_EQ(g.ColourOfText("Значення"), g.Grid.ColorTab[0]) << "the grid was repainted";
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[9]);
+    EXPECT_EQ(g.Grid.CurCellBack(), g.Grid.ColorTab()[11]);
+    EXPECT_EQ(g.ColourOfText("Значення"), g.Grid.ColorTab()[0]) << "the grid was repainted";
     EXPECT_EQ(current, 2) << "once by the refresh, once on entering";
     EXPECT_EQ(menus, 2);
     EXPECT_EQ(g.Grid.EditIndex(), &g.Item(2));
     g.Grid.DoExit();
     EXPECT_FALSE(g.Grid.HasFocus());
-    EXPECT_EQ(g.Grid.CurLineBack, g.Grid.ColorTab[12]);
-    EXPECT_EQ(g.Grid.CurCellBack, g.Grid.ColorTab[13]);
+    EXPECT_EQ(g.Grid.CurLineBack(), g.Grid.ColorTab()[12]);
+    EXPECT_EQ(g.Grid.CurCellBack(), g.Grid.ColorTab()[13]);
     EXPECT_EQ(exits, 1);
 
     CommandGrid empty(std::vector<std::string>{});

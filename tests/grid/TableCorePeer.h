@@ -19,4 +19,14 @@ struct TZTableCorePeer {
     // The current line's highlight, which the grid clears only while it paints the rows under the
     // new-record band.
     static void SetHighlight(TZTableCore& grid, bool highlight) { grid.highlight_ = highlight; }
+    // A selection running, or the anchor an earlier one left, without Insert pressed over the lines:
+    // over a grid with no lines, or with the cursor and the anchor where a case puts them.
+    static void SetSelect(TZTableCore& grid, bool running) { grid.select_ = running; }
+    static void SetSelectAnchor(TZTableCore& grid, int line) { grid.selectAnchor_ = line; }
+    // A palette entry and the active backgrounds in colours of a test's own, told apart when drawn.
+    static void SetColour(TZTableCore& grid, int index, TColor colour) { grid.colorTab_[index] = colour; }
+    static void SetActiveColours(TZTableCore& grid, TColor line, TColor cell) {
+        grid.curLineBack_ = line;
+        grid.curCellBack_ = cell;
+    }
 };

@@ -29,7 +29,7 @@ TEST(GridCore, StartsAsTheControlIsMade) {
     EXPECT_EQ(t.MarkedShapCell(), -1);
     EXPECT_EQ(t.FirstVisible(), -1);
     EXPECT_EQ(t.LastVisible(), -1);
-    EXPECT_EQ(t.FontName, "Arial");
+    EXPECT_EQ(t.FontName(), "Arial");
     EXPECT_EQ(t.FontNameFix(), "Courier New");
     EXPECT_EQ(t.LineWidths()[3], 3);
     EXPECT_EQ(t.GridColor(), Rgb(192, 192, 192));
@@ -49,9 +49,9 @@ TEST(GridCore, StartsAsTheControlIsMade) {
                              {13, Rgb(133, 133, 133)},
                              {18, cl3DLight},
                              {22, Rgb(255, 236, 255)}};
-    for (const Entry& e : palette) EXPECT_EQ(t.ColorTab[e.Index], e.Color) << e.Index;
-    EXPECT_EQ(t.CurLineBack, Rgb(165, 165, 165));
-    EXPECT_EQ(t.CurCellBack, Rgb(133, 133, 133));
+    for (const Entry& e : palette) EXPECT_EQ(t.ColorTab()[e.Index], e.Color) << e.Index;
+    EXPECT_EQ(t.CurLineBack(), Rgb(165, 165, 165));
+    EXPECT_EQ(t.CurCellBack(), Rgb(133, 133, 133));
 }
 
 TEST(GridCore, BusyIsHeldForAScopeWhateverEndsIt) {

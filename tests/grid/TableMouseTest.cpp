@@ -53,7 +53,7 @@ TEST(GridMouse, AClickMakesTheRowAndColumnCurrent) {
         const int presents = g.Host.Presents;
         g.ClickAt(g.X(c.Col), g.Y(c.Row, c.DY));
         EXPECT_EQ(g.Grid.CurLine(), c.Line) << c.Name;
-        EXPECT_EQ(g.Grid.CurColumn, c.Column) << c.Name;
+        EXPECT_EQ(g.Grid.CurColumn(), c.Column) << c.Name;
         EXPECT_EQ(g.Host.Presents > presents, c.Refreshed) << c.Name;
         EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{c.Line, c.Col}})) << c.Name;
         EXPECT_EQ(g.Host.FocusTaken, 1) << c.Name;
@@ -69,12 +69,12 @@ TEST(GridMouse, AClickOnALockedColumnMakesOnlyTheRowCurrent) {
     g.Grid.TabOnClick = [&](TObject*, int line, int col) { clicks.emplace_back(line, col); };
     g.ClickAt(g.X(1), g.Y(2));
     EXPECT_EQ(g.Grid.CurLine(), 2);
-    EXPECT_EQ(g.Grid.CurColumn, 0);
+    EXPECT_EQ(g.Grid.CurColumn(), 0);
     // The owner still learns which column was clicked.
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}}));
     g.Grid.ColumnLock = 0;
     g.ClickAt(g.X(1), g.Y(3));
-    EXPECT_EQ(g.Grid.CurColumn, 1);
+    EXPECT_EQ(g.Grid.CurColumn(), 1);
 }
 
 TEST(GridMouse, AClickOutsideTheRowsOnlyTakesTheFocus) {
@@ -135,7 +135,7 @@ TEST(GridMouse, TheRightButtonMovesTheCursorUnlessOnTheNewRecordLine) {
     MouseGrid g;
     g.Grid.RightButtonDown(g.X(1), g.Y(3));
     EXPECT_EQ(g.Grid.CurLine(), 3);
-    EXPECT_EQ(g.Grid.CurColumn, 1);
+    EXPECT_EQ(g.Grid.CurColumn(), 1);
     g.Grid.CanEmpty = true;
     g.Show(15, 4);
     g.Grid.TabCommand(40);

@@ -14,6 +14,7 @@
 #include "MenuWorkFile.h"
 #include "Png.h"
 #include "Screenshot.h"
+#include "TableCorePeer.h"
 #include "UiHelpers.h"
 #include "controls/ShortcutNameList.h"
 #include "grid/win/ZTable.h"
@@ -249,7 +250,8 @@ TEST_F(MnuTest, ItemsFollowTheGridsState) {
     for (const Case& c : cases) {
         grid->bEditState = c.edit;
         grid->StateValue1 = c.value1;
-        grid->Select = c.select;
+        // Peer: a selection running over a grid with no lines, where Insert starts none.
+        TZTableCorePeer::SetSelect(*grid, c.select);
         grid->StateValue2 = c.value2;
         mnu.UpdateState();
         std::string enabled;
@@ -259,7 +261,7 @@ TEST_F(MnuTest, ItemsFollowTheGridsState) {
         EXPECT_EQ(Item(mnu, "Save")->ShortCut, TextToShortCut("Ctrl+S"))
             << "kept without ClearDisabledShortCuts";
     }
-    grid->Select = false;
+    TZTableCorePeer::SetSelect(*grid, false);
 }
 
 // The grid asks its owner to bring its menus up to date around the keys it hands on.
@@ -268,14 +270,15 @@ TEST_F(MnuTest, TheGridsMenuEventUpdatesTheItems) {
     TMnu mnu;
     mnu.Build(2, form.get(), "", false, "Grid", grid);
     grid->TabOnSetEnbMnu = [&mnu](TObject*) { mnu.UpdateState(); };
-    grid->Select = true;
+    // Peer: a selection running over a grid with no lines, where Insert starts none.
+    TZTableCorePeer::SetSelect(*grid, true);
     grid->SetFocus();
     SendMessageW(grid->Handle(), WM_KEYDOWN, VK_F2, 0);
     EXPECT_EQ(keys, (std::vector<int>{VK_F2}));
     EXPECT_TRUE(Item(mnu, "Mark")->Enabled);
     EXPECT_FALSE(Item(mnu, "Save")->Enabled);
     EXPECT_FALSE(Item(mnu, "Find")->Enabled);
-    grid->Select = false;
+    TZTableCorePeer::SetSelect(*grid, false);
 }
 
 TEST_F(MnuTest, DisabledItemsLoseTheirShortcutsOnlyWhenAsked) {

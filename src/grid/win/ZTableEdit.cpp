@@ -18,7 +18,7 @@ bool TZTable::LoadCellForEditing(int Col) {
     if (Col < 0) return false;
     const bool wasTabType = TabType;
     TabType = false;
-    CurColumn = Col;
+    SetCurColumn(Col);
     bool loaded = false;
     {
         const auto restoreTabType = OnScopeExit([this, wasTabType] { TabType = wasTabType; });
@@ -26,15 +26,15 @@ bool TZTable::LoadCellForEditing(int Col) {
     }
     // A record kind without a structure of the dictionary has no field to edit; a column beyond its
     // row format has no cell, though loading fell back to the first column.
-    return loaded && CurColumn == Col && EditFieldUsable();
+    return loaded && CurColumn() == Col && EditFieldUsable();
 }
 
 int TZTable::RunCellEditor(TEditRk& Editor, TEditorChoice Choice, void* Param, const TZTabEditHook& Hook,
                            const TStringList* List) {
     std::string text = EdText();
     // The hook moves or resizes the editor through the grid's own rectangle.
-    TPoint* topLeft = &EditRect.TopLeft;
-    TPoint* bottomRight = &EditRect.BottomRight;
+    TPoint* topLeft = &EditCorners().TopLeft;
+    TPoint* bottomRight = &EditCorners().BottomRight;
     if (Hook) {
         char mode = Choice.Mode;
         Hook(kStageShow, topLeft, bottomRight, mode, text, Param);
@@ -77,8 +77,8 @@ bool TZTable::EditCellFromList(TComponent* Owner, int Col, void* Param, const TZ
     }
     // The list covers the data area from top to bottom, within the cell's edges.
     const int top = ClientToScreen({0, EdAreaTop()}).Y;
-    EditRect = {{EditRect.TopLeft.X + 1, top},
-                {EditRect.BottomRight.X - 1, top + (EdAreaBottom() - EdAreaTop()) - 1}};
+    EditCorners() = {{EditRect().TopLeft.X + 1, top},
+                     {EditRect().BottomRight.X - 1, top + (EdAreaBottom() - EdAreaTop()) - 1}};
     TEditRkScope editor(Owner);
     const int result = RunCellEditor(*editor, {kKindPick, 0}, Param, Hook, List);
     const bool chosen = result == 2;

@@ -341,8 +341,8 @@ TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
     const int width = cell.Rect.Right - cell.Rect.Left;
     EXPECT_FALSE(
         Edit(2, act, [&](int stage, TPoint* topLeft, TPoint* bottomRight, char&, std::string&, void*) {
-            EXPECT_EQ(topLeft, &grid->EditRect.TopLeft) << stage;
-            EXPECT_EQ(bottomRight, &grid->EditRect.BottomRight) << stage;
+            EXPECT_EQ(topLeft, &grid->EditRect().TopLeft) << stage;
+            EXPECT_EQ(bottomRight, &grid->EditRect().BottomRight) << stage;
             topLeft->X += 40;
             bottomRight->X += 40;
             return stage == 2;
@@ -350,7 +350,7 @@ TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
     EXPECT_EQ(shows, 2);
     const std::string placed = "40," + std::to_string(width);
     EXPECT_EQ(seen, (std::vector<std::string>{placed, placed}));
-    EXPECT_EQ(grid->EditRect.TopLeft.X, cellLeft.x + 120) << "three moves reached the grid's rectangle";
+    EXPECT_EQ(grid->EditRect().TopLeft.X, cellLeft.x + 120) << "three moves reached the grid's rectangle";
     EXPECT_EQ(grid->Font().Name(), cell.FontName) << "the grid took the column's font";
     EXPECT_EQ(grid->Font().Size(), cell.FontSize);
 }

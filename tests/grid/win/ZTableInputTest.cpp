@@ -186,7 +186,7 @@ TEST_F(ZTableInputTest, KeysMoveAndMarkAsTheCommandsSay) {
         EXPECT_EQ(Marked(), s.Marked) << s.Name;
         EXPECT_EQ(grid->Slider->Position(), s.Line) << s.Name << ": the slider follows";
     }
-    EXPECT_EQ(grid->CurColumn, 1);
+    EXPECT_EQ(grid->CurColumn(), 1);
     EXPECT_TRUE(keys.empty()) << "no key went to the owner";
     Key(VK_F2);
     Key(VK_DOWN, {VK_SHIFT});
@@ -357,7 +357,7 @@ TEST_F(ZTableInputTest, ClicksAndDoubleClicksAtRowPositions) {
     ClickAt(At(3, 2));
     EXPECT_TRUE(GridFocused()) << "a click takes the focus";
     EXPECT_EQ(grid->CurLine(), 3);
-    EXPECT_EQ(grid->CurColumn, 2);
+    EXPECT_EQ(grid->CurColumn(), 2);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
     ClickAt({At(0, 0).x, grid->DataRect().Top - 4});
     EXPECT_EQ(clicks.size(), 1u) << "a click on the header is no click on a line";
@@ -398,7 +398,7 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     Mouse(WM_RBUTTONUP, At(5, 2));
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
-    EXPECT_EQ(grid->CurColumn, 2);
+    EXPECT_EQ(grid->CurColumn(), 2);
     grid->PopupMenu = nullptr;
 }
 

@@ -288,7 +288,7 @@ TEST_F(SettingsFormTest, TheBackgroundRowOpensTheLineColoursAndEscReturns) {
         EXPECT_FALSE(colours.tbCfg->TabType);
         EXPECT_EQ(1, colours.tbCfg->ColumnLock);
         for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) SendMessageW(colours.tbCfg->Handle(), msg, VK_RIGHT, 0);
-        EXPECT_EQ(0, colours.tbCfg->CurColumn);
+        EXPECT_EQ(0, colours.tbCfg->CurColumn());
         SaveShot(form.Handle(), "settings-colours.png");
 
         // Ins switches the current entry; Enter opens the colour dialog, whose choice the entry takes.

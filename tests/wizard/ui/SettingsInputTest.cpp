@@ -359,11 +359,11 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         // A click on an entry's colour makes it current in the first column and does not switch it.
         Click(list, 2, kCaptionColumn);
         EXPECT_EQ(2, list.CurLine());
-        EXPECT_EQ(0, list.CurColumn);
+        EXPECT_EQ(0, list.CurColumn());
         EXPECT_EQ(third, colours.Model.IsOn(2));
         // Right stays in the first column; a click on the picture switches; so does Ins.
         Key(list, VK_RIGHT);
-        EXPECT_EQ(0, list.CurColumn);
+        EXPECT_EQ(0, list.CurColumn());
         Click(list, 4, kPictureColumn);
         EXPECT_EQ(4, list.CurLine());
         EXPECT_EQ(!fifth, colours.Model.IsOn(4));
@@ -391,7 +391,7 @@ TEST_F(SettingsInputTest, TheLineColoursSwitchByClickAndKeepTheirFirstColumn) {
         EXPECT_EQ(2, dialogs);
         DropLaterActions();
         EXPECT_EQ(1, list.CurLine());
-        EXPECT_EQ(0, list.CurColumn);
+        EXPECT_EQ(0, list.CurColumn());
         // The button below the list gives every entry its default colour back.
         ASSERT_NE(kDefaultLineColour, LineColourTable[1].Colour);
         PostMessageW(colours.Restore1->Handle(), BM_CLICK, 0, 0);
