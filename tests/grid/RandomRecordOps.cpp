@@ -52,7 +52,8 @@ const char* const kStateNames[kStates] = {"a post after a reopen of its loaded c
                                           "a raising TabCollapsExpand",
                                           "InsertRecord given the context's new record",
                                           "the page's rows followed lines changed unseen",
-                                          "a failing write of the record file"};
+                                          "a failing write of the record file",
+                                          "the owner's key refused on a line hidden since"};
 
 void StateCounts::Add(const StateCounts& run) {
     Sequences += run.Sequences;
@@ -916,6 +917,10 @@ private:
             return false;
         }
         std::string seen = LineText(shownLine);
+        // A page that names lines gone, its current line hidden since: the key is refused before the
+        // owner's handler runs, and the table is shown anew for the user to see where the cursor is.
+        const bool refused = NamesLinesGone(grid) && grid.IsLineHidden(shownLine);
+        bool handled = false;
         const int variant = static_cast<int>(s.Choice % 3);
         const int at = static_cast<int>(s.Line % static_cast<uint32_t>(n));
         Texts model = main_.Model;
@@ -925,7 +930,8 @@ private:
             for (int line = at; line < at + count; ++line) gone.push_back(LineText(line));
             what += " deleting " + Join(gone) + " without a refresh, " + Short(seen) + " shown current";
             model = Without(model, gone);
-            ownersChange_ = [this, at, count] {
+            ownersChange_ = [this, at, count, &handled] {
+                handled = true;
                 for (int k = 0; k < count; ++k) {
                     int line = at;
                     Grid().WriteRecord(1, &line, nullptr, false, false);
@@ -939,11 +945,11 @@ private:
             what += " inserting " + Short(s.Text) + " at " + std::to_string(at) + " without a refresh, " +
                     Short(seen) + " shown current";
             model = InsertedAt(model, at, {s.Text});
-            ownersChange_ = [this, at, &s] {
+            ownersChange_ = [this, at, &s, &handled] {
+                handled = true;
                 int line = at;
                 Grid().InsertRecord(Rec(s.Text).get(), nullptr, &line, false);
             };
-            ++reached_.Times[kStateOwnerInsertedAbove];
         }
         const int presents = g_.Host.Presents;
         try {
@@ -954,6 +960,18 @@ private:
             return true;
         }
         ownersChange_ = nullptr;
+        if (handled == refused) {
+            stepWrong_ += refused ? "the owner's handler ran on a key the hidden line refuses; "
+                                  : "the owner's key was refused; ";
+            return true;
+        }
+        if (refused) {
+            what += ", refused: " + Short(seen) + " was hidden since";
+            if (presents == g_.Host.Presents) stepWrong_ += "the refused key showed the table nowhere; ";
+            ++reached_.Times[kStateOwnersKeyRefused];
+            return true;
+        }
+        if (variant == 2) ++reached_.Times[kStateOwnerInsertedAbove];
         const FileView f = ReadFile(kLogFile);
         if (!Same(main_, f.texts, model)) {
             stepWrong_ += "the owner's change left " + Join(f.texts) + " for " + Join(model) + "; ";

@@ -72,6 +72,7 @@ enum RandomState {
     kStateInsertContextItem,   // InsertRecord given the edit context's own new record
     kStatePageFollowed,        // the page's rows checked after a step that changed the lines unseen
     kStateWriteFailed,         // a write of the record file failed while a step ran
+    kStateOwnersKeyRefused,    // the owner's key refused on a stale page whose current line was hidden
     kStates
 };
 extern const char* const kStateNames[kStates];
