@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,9 @@ namespace {
 
 // The seeds CI runs: a few seconds under the sanitizers.
 constexpr uint32_t kFixedSeeds = 300;
+// Fresh seeds that once found a fault, run with them: an owner's key on a stale page whose current
+// line a fold hid.
+constexpr uint32_t kFoundSeeds[] = {3597494108u};
 uint32_t runningSeed = 0;
 
 // A sanitizer ends the process: the seed it ended in is said first.
@@ -176,7 +180,9 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
         return;
     }
     StateCounts fixed;
-    for (uint32_t seed = 1; seed <= kFixedSeeds; ++seed) {
+    std::vector<uint32_t> seeds(std::begin(kFoundSeeds), std::end(kFoundSeeds));
+    for (uint32_t seed = 1; seed <= kFixedSeeds; ++seed) seeds.push_back(seed);
+    for (const uint32_t seed : seeds) {
         runningSeed = seed;
         const RandomSequence s = GenerateSequence(seed);
         const std::string failure = RunSequence(s, nullptr, &fixed);
