@@ -186,7 +186,8 @@ TEST(LineIndexOwner, ForeignAndFreedItemsAreRefusedBeforeAnythingChanges) {
 }
 
 // A hook that raises as lines go stops nothing: every line goes, each with its hook, the index
-// whole, and the first error is raised after; the store's next item is none of the lines.
+// whole, and the first error is raised after; no reference holds a line that went, and the store's
+// next item is none of the lines.
 TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
     struct Case {
         const char* Name;
@@ -224,6 +225,13 @@ TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
         EXPECT_EQ(Raised([&] { c.Run(l); }).Message, "the owner's hook") << c.Name;
         EXPECT_EQ(l.Order(), c.After) << c.Name;
         EXPECT_EQ(hooks, c.Hooks) << c.Name;
+        // The context held line "a": it holds it still where the line stayed, else it has lost it.
+        if (std::string(c.After).find('a') != std::string::npos) {
+            EXPECT_EQ(l.Index.Ref(ItemRef::Edit), l.Index.MainAt(0)) << c.Name;
+        } else {
+            EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr) << c.Name;
+            EXPECT_TRUE(l.Index.Lost(ItemRef::Edit)) << c.Name;
+        }
         const TZTabIndex* fresh = l.Index.NewItem();
         for (const TZTabIndex* line : l.Index.Main()) EXPECT_NE(line, fresh) << c.Name;
     }
