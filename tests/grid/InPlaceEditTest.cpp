@@ -216,14 +216,6 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
 }
 
-// What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
-void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec() = *FileGrid::Rec(text);
-    // Peer: the whole record replaced, which no single field's parse does.
-    TZTableCorePeer::Edit(g.Grid).MarkEdited();
-    g.Grid.FinishEdit(false, nullptr);
-}
-
 // Once posted, a new record is a line of the indexes: an unchanged finish keeps it, and a second post
 // before the context is reloaded rewrites that line instead of inserting it again.
 TEST(GridInPlaceEdit, APostedNewRecordIsHeldAsItsLine) {

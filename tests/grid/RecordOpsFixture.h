@@ -205,6 +205,15 @@ private:
     std::string name_;
 };
 
+// What the cell editor's apply leaves once it has replaced the field: the context's record changed to
+// text, then posted.
+inline void PostFromContext(FileGrid& g, const std::string& text) {
+    *g.Grid.WorkRec() = *FileGrid::Rec(text);
+    // Peer: the whole record replaced, which no single field's parse does.
+    TZTableCorePeer::Edit(g.Grid).MarkEdited();
+    g.Grid.FinishEdit(false, nullptr);
+}
+
 // Inserts a record of text at line, as a caller of the grid does.
 inline void Insert(FileGrid& g, const std::string& text, int line) {
     g.Grid.InsertRecord(FileGrid::Rec(text).get(), nullptr, &line, false);
