@@ -57,10 +57,7 @@ TEST(GridPageFollowsTheLines, TheCurrentRecordIsTheOneTheUserSaw) {
          pressDelete,
          {"b", "d", "e", "f", "g", "h", "i", "j"}},
         {"Delete after a line came above",
-         [](OwnerGrid& g) {
-             int line = 0;
-             g.Grid.InsertRecord(FileGrid::Rec("x").get(), nullptr, &line, false);
-         },
+         [](OwnerGrid& g) { Insert(g, "x", 0); },
          pressDelete,
          {"x", "a", "b", "d", "e", "f", "g", "h", "i", "j"}},
         {"a view restored after a line above went",

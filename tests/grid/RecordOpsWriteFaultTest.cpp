@@ -47,18 +47,12 @@ std::vector<GridOp> Ops() {
         {"InsertRecord",
          four,
          false,
-         [rec](FileGrid& g) {
-             int line = 1;
-             g.Grid.InsertRecord(rec("nn").get(), nullptr, &line, false);
-         },
+         [](FileGrid& g) { Insert(g, "nn", 1); },
          {"aa", "nn", "bb", "cc", "dd"}},
         {"InsertRecord at the start",
          four,
          false,
-         [rec](FileGrid& g) {
-             int line = 0;
-             g.Grid.InsertRecord(rec("nn").get(), nullptr, &line, false);
-         },
+         [](FileGrid& g) { Insert(g, "nn", 0); },
          {"nn", "aa", "bb", "cc", "dd"}},
         {"WriteRecord(4)",
          four,
