@@ -7,6 +7,7 @@
 #include "CellGrid.h"
 #include "RecordOpsFixture.h"
 #include "TableCorePeer.h"
+#include "grid/CommandCodes.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/RecordingPrompt.h"
@@ -360,11 +361,14 @@ TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top);
     EXPECT_EQ(g.Grid.EditCellRect()[3], 16);
     EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
-    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
+    g.Grid.CanEmpty = true;
+    g.Grid.TabCommand(kKeyDown);
+    ASSERT_TRUE(g.Grid.NewRecordLine());
     EXPECT_TRUE(g.Grid.CellEditRect(2));
     EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top + g.Grid.RowTops()[1]) << "below the last row";
     EXPECT_EQ(g.Grid.EditCellRect()[0], cell.Rect.Left);
-    TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
+    g.Grid.TabCommand(kKeyUp);
+    ASSERT_FALSE(g.Grid.NewRecordLine());
     g.Grid.CellEditRectFit(2);
     EXPECT_EQ(g.Grid.EditCellRect()[3], g.Grid.MainIndex()[0]->RowHeight);
 }
