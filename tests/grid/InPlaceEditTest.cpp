@@ -319,6 +319,7 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
         g.Grid.SaveView();
         *g.Grid.WorkRec() = *FileGrid::Rec("c3");
+        // Peer: the whole record replaced and left unposted, which no single field's parse does.
         TZTableCorePeer::Edit(g.Grid).MarkEdited();
         g.Reopen();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));

@@ -138,14 +138,15 @@ public:
                                   [d](const TZTabDIndex* e) { return e->pIndx == d->pIndx; }) != 1)
                     out += "a line twice in the secondary index; ";
             }
+            // Peer: the key length the secondary lines were built with, which only the index knows.
             for (size_t i = 1;
                  TZTableCorePeer::Index(Grid).LineSecondaryKeyLength() != 0 && i < Grid.DopIndex().size();
                  ++i)
                 if (Grid.DopIndex()[i - 1]->Key[0] > Grid.DopIndex()[i]->Key[0])
                     out += "secondary keys out of order; ";
         }
-        // Peer: the key lengths the lines were built with, which only the index knows.
-        // By the keys the lines have: a rebuild with no key length set leaves them none.
+        // Peer: the key length the main lines were built with, which only the index knows: a rebuild
+        // with no key length set leaves them none.
         for (size_t i = 1; TZTableCorePeer::Index(Grid).LineKeyLength() != 0 && i < Grid.MainIndex().size();
              ++i)
             if (Grid.MainIndex()[i - 1]->Key[0] > Grid.MainIndex()[i]->Key[0])
