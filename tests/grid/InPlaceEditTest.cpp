@@ -212,8 +212,8 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_FALSE(g.Grid.FinishEdit(true, &line));
     EXPECT_EQ(g.Grid.EditIndex(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 3);
-    // Peer: a line marked where it stands, with no cursor moved over it.
-    TZTableCorePeer::Index(g.Grid).Mark(0, true);
+    g.Grid.SelectAll();
+    ASSERT_GT(g.Grid.MarkedCount(), 0);
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
 }
 
