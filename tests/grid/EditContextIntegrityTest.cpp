@@ -25,14 +25,6 @@ Texts Sorted(Texts t) {
     return t;
 }
 
-// A field of the context replaced and posted, as the cell editor's apply does.
-void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec() = *FileGrid::Rec(text);
-    // Peer: the whole record replaced, which no single field's parse does.
-    TZTableCorePeer::Edit(g.Grid).MarkEdited();
-    g.Grid.FinishEdit(false, nullptr);
-}
-
 // The grid and the file agree now and once both are opened again, holding the records expected.
 void ExpectFileHolds(FileGrid& g, const Texts& records, const std::string& name) {
     EXPECT_EQ(g.Mismatch(!g.Keyed()), "") << name;

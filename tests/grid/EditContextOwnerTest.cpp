@@ -2,10 +2,12 @@
 // they leave, and each invariant stopping the checked build (the cheap ones raising in the product).
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "InvariantCases.h"
+#include "TransitionCases.h"
 #include "grid/EditContext.h"
 
 namespace {
@@ -41,12 +43,7 @@ struct Context {
 };
 
 TEST(EditContextOwner, TransitionsLeaveTheirState) {
-    struct Case {
-        const char* Name;
-        std::function<void(Context&)> Run;
-        const char* Held;
-    };
-    const Case cases[] = {
+    const std::vector<TransitionCase<Context>> cases = {
         {"nothing loaded", [](Context&) {}, "none"},
         {"a line loaded", [](Context& c) { c.Edit.LoadLine(c.Index.MainAt(1)); }, "line b"},
         {"a new record", [](Context& c) { c.Edit.StartNew(false); }, "new"},
@@ -114,14 +111,13 @@ TEST(EditContextOwner, TransitionsLeaveTheirState) {
          },
          "lost"},
     };
-    for (const Case& c : cases) {
-        Context context;
-        c.Run(context);
-        EXPECT_EQ(context.Held(), c.Held) << c.Name;
-        if (context.Edit.DopItem() != nullptr) {
-            EXPECT_EQ(context.Held(), "new") << c.Name << ": a secondary item only with a new record";
-        }
-    }
+    // A secondary item only with a new record.
+    ExpectEachTransition<Context>(
+        cases, [] { return std::make_unique<Context>(); },
+        [](const Context& c) {
+            const std::string held = c.Held();
+            return c.Edit.DopItem() != nullptr && held != "new" ? held + " with a secondary item" : held;
+        });
 }
 
 // A new record's items go when a saved line comes back: the store has them no more.

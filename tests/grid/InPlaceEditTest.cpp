@@ -7,6 +7,7 @@
 #include "CellGrid.h"
 #include "RecordOpsFixture.h"
 #include "TableCorePeer.h"
+#include "grid/CommandCodes.h"
 #include "recfile/FileServices.h"
 #include "recfile/Raised.h"
 #include "support/RecordingPrompt.h"
@@ -211,17 +212,9 @@ TEST(GridInPlaceEdit, ANewRecordOfAKindIsInsertedWhenItWasEdited) {
     EXPECT_FALSE(g.Grid.FinishEdit(true, &line));
     EXPECT_EQ(g.Grid.EditIndex(), nullptr);
     EXPECT_EQ(g.Grid.LineCount(), 3);
-    // Peer: a line marked where it stands, with no cursor moved over it.
-    TZTableCorePeer::Index(g.Grid).Mark(0, true);
+    g.Grid.SelectAll();
+    ASSERT_GT(g.Grid.MarkedCount(), 0);
     EXPECT_FALSE(g.Grid.StartNewEdit(0)) << "lines are marked";
-}
-
-// What ApplyEditText leaves once it has replaced the field: the context's record changed, then posted.
-void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec() = *FileGrid::Rec(text);
-    // Peer: the whole record replaced, which no single field's parse does.
-    TZTableCorePeer::Edit(g.Grid).MarkEdited();
-    g.Grid.FinishEdit(false, nullptr);
 }
 
 // Once posted, a new record is a line of the indexes: an unchanged finish keeps it, and a second post
@@ -326,6 +319,7 @@ TEST(GridInPlaceEdit, TheEditContextGoesWithItsIndex) {
         ASSERT_TRUE(g.Grid.StartNewEdit(0));
         g.Grid.SaveView();
         *g.Grid.WorkRec() = *FileGrid::Rec("c3");
+        // Peer: the whole record replaced and left unposted, which no single field's parse does.
         TZTableCorePeer::Edit(g.Grid).MarkEdited();
         g.Reopen();
         EXPECT_FALSE(g.Grid.FinishEdit(true, nullptr));
@@ -368,11 +362,14 @@ TEST(GridInPlaceEdit, EditorRectanglesForAColumn) {
     EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top);
     EXPECT_EQ(g.Grid.EditCellRect()[3], 16);
     EXPECT_FALSE(g.Grid.FirstRowEditRect(3));
-    TZTableCorePeer::Page(g.Grid).EnterNewRecord();
+    g.Grid.CanEmpty = true;
+    g.Grid.TabCommand(kKeyDown);
+    ASSERT_TRUE(g.Grid.NewRecordLine());
     EXPECT_TRUE(g.Grid.CellEditRect(2));
     EXPECT_EQ(g.Grid.EditCellRect()[1], g.Grid.DataRect().Top + g.Grid.RowTops()[1]) << "below the last row";
     EXPECT_EQ(g.Grid.EditCellRect()[0], cell.Rect.Left);
-    TZTableCorePeer::Page(g.Grid).LeaveNewRecord();
+    g.Grid.TabCommand(kKeyUp);
+    ASSERT_FALSE(g.Grid.NewRecordLine());
     g.Grid.CellEditRectFit(2);
     EXPECT_EQ(g.Grid.EditCellRect()[3], g.Grid.MainIndex()[0]->RowHeight);
 }

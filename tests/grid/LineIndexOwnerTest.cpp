@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "InvariantCases.h"
+#include "TransitionCases.h"
 #include "grid/LineIndex.h"
 #include "recfile/Raised.h"
 #include "rtl/ErrorProtocol.h"
@@ -186,7 +188,8 @@ TEST(LineIndexOwner, ForeignAndFreedItemsAreRefusedBeforeAnythingChanges) {
 }
 
 // A hook that raises as lines go stops nothing: every line goes, each with its hook, the index
-// whole, and the first error is raised after; the store's next item is none of the lines.
+// whole, and the first error is raised after; no reference holds a line that went, and the store's
+// next item is none of the lines.
 TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
     struct Case {
         const char* Name;
@@ -224,6 +227,13 @@ TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
         EXPECT_EQ(Raised([&] { c.Run(l); }).Message, "the owner's hook") << c.Name;
         EXPECT_EQ(l.Order(), c.After) << c.Name;
         EXPECT_EQ(hooks, c.Hooks) << c.Name;
+        // The context held line "a": it holds it still where the line stayed, else it has lost it.
+        if (std::string(c.After).find('a') != std::string::npos) {
+            EXPECT_EQ(l.Index.Ref(ItemRef::Edit), l.Index.MainAt(0)) << c.Name;
+        } else {
+            EXPECT_EQ(l.Index.Ref(ItemRef::Edit), nullptr) << c.Name;
+            EXPECT_TRUE(l.Index.Lost(ItemRef::Edit)) << c.Name;
+        }
         const TZTabIndex* fresh = l.Index.NewItem();
         for (const TZTabIndex* line : l.Index.Main()) EXPECT_NE(line, fresh) << c.Name;
     }
@@ -232,12 +242,7 @@ TEST(LineIndexOwner, AHookThatRaisesLetsEveryLineGoFirst) {
 // The counts follow the lines: hidden and shown, the first and last shown, marked, whatever line goes
 // or comes, without a numbering.
 TEST(LineIndexOwner, TheCountsFollowTheLines) {
-    struct Case {
-        const char* Name;
-        std::function<void(Lines&)> Run;
-        const char* Counts;
-    };
-    const Case cases[] = {
+    const std::vector<TransitionCase<Lines>> cases = {
         {"as set", [](Lines&) {}, "1 4 1 4 2"},
         {"a hidden line removed", [](Lines& l) { l.Index.FreeLine(0, 0); }, "0 4 0 3 2"},
         {"a marked line removed", [](Lines& l) { l.Index.FreeLine(1, 1); }, "1 3 1 3 1"},
@@ -255,25 +260,22 @@ TEST(LineIndexOwner, TheCountsFollowTheLines) {
         {"the hidden line shown", [](Lines& l) { l.Index.Hide(0, false); }, "0 5 0 4 2"},
         {"lines folded", [](Lines& l) { l.Index.Collapse(1, 0); }, "4 1 1 1 2"},
     };
-    for (const Case& c : cases) {
-        Lines l("abcde");
-        l.Index.Hide(0, true);
-        l.Index.Mark(1, true);
-        l.Index.Mark(4, true);
-        c.Run(l);
-        EXPECT_EQ(l.Counts(), c.Counts) << c.Name;
-    }
+    ExpectEachTransition<Lines>(
+        cases,
+        [] {
+            auto l = std::make_unique<Lines>("abcde");
+            l->Index.Hide(0, true);
+            l->Index.Mark(1, true);
+            l->Index.Mark(4, true);
+            return l;
+        },
+        [](const Lines& l) { return l.Counts(); });
 }
 
 // The accordion's expanded lines are line state: they follow the lines in main order and go with
 // them, never naming a line that is no more.
 TEST(LineIndexOwner, TheExpandedLinesFollowTheLinesAndGoWithThem) {
-    struct Case {
-        const char* Name;
-        std::function<void(Lines&)> Run;
-        const char* Levels;
-    };
-    const Case cases[] = {
+    const std::vector<TransitionCase<Lines>> cases = {
         {"a line removed above", [](Lines& l) { l.Index.FreeLine(0, 0); }, "1 2"},
         {"the expanded line removed", [](Lines& l) { l.Index.FreeLine(2, 2); }, "-1 2"},
         {"a range removed over both", [](Lines& l) { l.Index.RemoveRange(1, 4); }, "-1 -1"},
@@ -288,13 +290,15 @@ TEST(LineIndexOwner, TheExpandedLinesFollowTheLinesAndGoWithThem) {
          },
          "-1 -1"},
     };
-    for (const Case& c : cases) {
-        Lines l("abcdef");
-        l.Index.SetLevelLine(0, 2);
-        l.Index.SetLevelLine(1, 3);
-        c.Run(l);
-        EXPECT_EQ(l.Levels(), c.Levels) << c.Name;
-    }
+    ExpectEachTransition<Lines>(
+        cases,
+        [] {
+            auto l = std::make_unique<Lines>("abcdef");
+            l->Index.SetLevelLine(0, 2);
+            l->Index.SetLevelLine(1, 3);
+            return l;
+        },
+        [](const Lines& l) { return l.Levels(); });
     Lines l("ab");
     EXPECT_EQ(Raised([&] { l.Index.SetLevelLine(0, 2); }).Message, "List index out of bounds (2)")
         << "a line past the lines is refused";

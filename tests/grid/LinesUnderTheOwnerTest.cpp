@@ -3,6 +3,7 @@
 // the user saw, and no line is ever an item given back to the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -57,10 +58,7 @@ TEST(GridPageFollowsTheLines, TheCurrentRecordIsTheOneTheUserSaw) {
          pressDelete,
          {"b", "d", "e", "f", "g", "h", "i", "j"}},
         {"Delete after a line came above",
-         [](OwnerGrid& g) {
-             int line = 0;
-             g.Grid.InsertRecord(FileGrid::Rec("x").get(), nullptr, &line, false);
-         },
+         [](OwnerGrid& g) { Insert(g, "x", 0); },
          pressDelete,
          {"x", "a", "b", "d", "e", "f", "g", "h", "i", "j"}},
         {"a view restored after a line above went",
@@ -123,7 +121,8 @@ TEST(GridPageFollowsTheLines, LoadEditRecLoadsTheRecordShown) {
 }
 
 // An owner's TabOnDelUsePar that raises while several lines go stops none of them: every line goes
-// with its data, the first error is raised after, and no line is an item the store hands out again.
+// with its data, the first error is raised after, no line is an item the store hands out again, and
+// the edit context holds a line or nothing.
 TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
     struct Case {
         const char* Name;
@@ -160,6 +159,10 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
     };
     for (const Case& c : cases) {
         FileGrid g({"a", "b", "c", "d"});
+        // The edit context holds line "b" while the lines go: it keeps the line or lets it go with them.
+        g.Grid.SetTabType(true);
+        g.SetCurrent(1);
+        ASSERT_TRUE(g.Grid.LoadEditRec()) << c.Name;
         for (TZTabIndex* item : g.Grid.MainIndex()) item->UsePar = std::malloc(1);
         int hooks = 0;
         g.Grid.TabOnDelUsePar = [&hooks](TObject*, TZTabIndex* item) {
@@ -172,6 +175,10 @@ TEST(GridOwnerHooks, ARaisingDelUseParLeavesNoFreedItemAmongTheLines) {
         EXPECT_EQ(g.Grid.LineCount(), static_cast<int>(c.Lines.size())) << c.Name;
         const TZTabIndex* fresh = g.Grid.NewItem();
         for (const TZTabIndex* line : g.Grid.MainIndex()) EXPECT_NE(line, fresh) << c.Name;
+        const TZTabIndex* held = g.Grid.EditIndex();
+        EXPECT_TRUE(held == nullptr ||
+                    std::count(g.Grid.MainIndex().begin(), g.Grid.MainIndex().end(), held) == 1)
+            << c.Name << ": the edit context holds an item that is no line";
         if (g.Grid.bOpened()) {
             EXPECT_EQ(g.LineTexts(), c.Lines) << c.Name;
         }

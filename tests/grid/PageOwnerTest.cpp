@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "InvariantCases.h"
+#include "TransitionCases.h"
 #include "grid/Page.h"
 #include "recfile/Raised.h"
 
@@ -44,12 +46,7 @@ public:
 };
 
 TEST(PageOwner, TransitionsLeaveTheRowsAndTheCursor) {
-    struct Case {
-        const char* Name;
-        std::function<void(Paged&)> Run;
-        const char* After;
-    };
-    const Case cases[] = {
+    const std::vector<TransitionCase<Paged>> cases = {
         {"a new page", [](Paged&) {}, "/row 0"},
         {"laid out",
          [](Paged& p) {
@@ -201,11 +198,8 @@ TEST(PageOwner, TransitionsLeaveTheRowsAndTheCursor) {
          },
          "5 6 /row 1"},
     };
-    for (const Case& c : cases) {
-        Paged p(10);
-        c.Run(p);
-        EXPECT_EQ(p.State(), c.After) << c.Name;
-    }
+    ExpectEachTransition<Paged>(
+        cases, [] { return std::make_unique<Paged>(10); }, [](const Paged& p) { return p.State(); });
 }
 
 // The current row's line is read through the index: a line gone since the layout is the list's

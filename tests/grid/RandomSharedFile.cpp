@@ -281,6 +281,9 @@ TEST(GridRandomSharedFile, TwoGridsOnOneLogicalFileAgreeWithTheFile) {
         ASSERT_EQ(failure, "") << "seed " << seed << " (replay with ZOL_GRID_SEED=" << seed << ")";
     }
     std::printf("fixed seeds: %s\n", Report(counts).c_str());
+    // The fixed seeds must meet what they are here for, or a change that stopped them would pass.
+    EXPECT_GT(counts.FailingWrites, 0) << "no failing write met";
+    EXPECT_GT(counts.StaleRefusals, 0) << "no edit of a record the other grid deleted";
     const long seconds = EnvNumber("ZOL_GRID_FUZZ_SECONDS", 0);
     if (seconds <= 0) return;
     Counts fresh;

@@ -23,14 +23,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// What a post from the edit context leaves once a field was replaced: the changed record posted.
-void PostFromContext(FileGrid& g, const std::string& text) {
-    *g.Grid.WorkRec() = *FileGrid::Rec(text);
-    // Peer: the whole record replaced, which no single field's parse does.
-    TZTableCorePeer::Edit(g.Grid).MarkEdited();
-    g.Grid.FinishEdit(false, nullptr);
-}
-
 // The grid and the file agree now and once both are opened again, with the records expected there
 // (in file order when ordered, else as a set). A keyed grid's lines need not stand in file order.
 void ExpectFileHolds(FileGrid& g, const Texts& records, bool ordered, const std::string& name) {

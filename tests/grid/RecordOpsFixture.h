@@ -138,14 +138,15 @@ public:
                                   [d](const TZTabDIndex* e) { return e->pIndx == d->pIndx; }) != 1)
                     out += "a line twice in the secondary index; ";
             }
+            // Peer: the key length the secondary lines were built with, which only the index knows.
             for (size_t i = 1;
                  TZTableCorePeer::Index(Grid).LineSecondaryKeyLength() != 0 && i < Grid.DopIndex().size();
                  ++i)
                 if (Grid.DopIndex()[i - 1]->Key[0] > Grid.DopIndex()[i]->Key[0])
                     out += "secondary keys out of order; ";
         }
-        // Peer: the key lengths the lines were built with, which only the index knows.
-        // By the keys the lines have: a rebuild with no key length set leaves them none.
+        // Peer: the key length the main lines were built with, which only the index knows: a rebuild
+        // with no key length set leaves them none.
         for (size_t i = 1; TZTableCorePeer::Index(Grid).LineKeyLength() != 0 && i < Grid.MainIndex().size();
              ++i)
             if (Grid.MainIndex()[i - 1]->Key[0] > Grid.MainIndex()[i]->Key[0])
@@ -204,6 +205,15 @@ private:
     TempDir dir_;
     std::string name_;
 };
+
+// What the cell editor's apply leaves once it has replaced the field: the context's record changed to
+// text, then posted.
+inline void PostFromContext(FileGrid& g, const std::string& text) {
+    *g.Grid.WorkRec() = *FileGrid::Rec(text);
+    // Peer: the whole record replaced, which no single field's parse does.
+    TZTableCorePeer::Edit(g.Grid).MarkEdited();
+    g.Grid.FinishEdit(false, nullptr);
+}
 
 // Inserts a record of text at line, as a caller of the grid does.
 inline void Insert(FileGrid& g, const std::string& text, int line) {

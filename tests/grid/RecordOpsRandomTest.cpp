@@ -182,16 +182,21 @@ TEST(GridRandomRecordOps, SeededSequencesAgreeWithTheModel) {
     StateCounts fixed;
     std::vector<uint32_t> seeds(std::begin(kFoundSeeds), std::end(kFoundSeeds));
     for (uint32_t seed = 1; seed <= kFixedSeeds; ++seed) seeds.push_back(seed);
+    bool agreed = true;
     for (const uint32_t seed : seeds) {
         runningSeed = seed;
         const RandomSequence s = GenerateSequence(seed);
         const std::string failure = RunSequence(s, nullptr, &fixed);
         if (!failure.empty()) {
             ADD_FAILURE() << Report(s, failure);
+            agreed = false;
             break;
         }
     }
     std::printf("fixed seeds: %s", fixed.Text().c_str());
+    // A state no fixed seed reaches is tested by none: a change to the generator or to the grid that
+    // stops the sequences reaching it would otherwise pass unseen.
+    for (int i = 0; agreed && i < kStates; ++i) EXPECT_GT(fixed.Reached[i], 0) << kStateNames[i];
     if (seconds <= 0) return;
     // Fresh seeds, each run apart: every kind of failure once, cut down.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -1,10 +1,13 @@
 // The grid's record operations stopped at each write of the record file in turn by an I/O error:
-// an operation that raises leaves the file and the lines as they were, one that returns leaves them
-// as it makes them, and the file opened again says the same.
+// an operation on one line that raises leaves the file and the lines as they were, one on several
+// lines leaves the lines it did and no record lost or doubled, one that returns leaves them as it
+// makes them, and the file opened again says the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ struct GridOp {
     bool Keyed;
     std::function<void(FileGrid&)> Run;
     Texts After; // the lines in the active order, which is the file's for a grid without keys
+    // An operation on several lines goes line by line: stopped part way, it leaves the lines it did.
+    bool Whole = true;
 };
 
 std::vector<GridOp> Ops() {
@@ -47,18 +52,12 @@ std::vector<GridOp> Ops() {
         {"InsertRecord",
          four,
          false,
-         [rec](FileGrid& g) {
-             int line = 1;
-             g.Grid.InsertRecord(rec("nn").get(), nullptr, &line, false);
-         },
+         [](FileGrid& g) { Insert(g, "nn", 1); },
          {"aa", "nn", "bb", "cc", "dd"}},
         {"InsertRecord at the start",
          four,
          false,
-         [rec](FileGrid& g) {
-             int line = 0;
-             g.Grid.InsertRecord(rec("nn").get(), nullptr, &line, false);
-         },
+         [](FileGrid& g) { Insert(g, "nn", 0); },
          {"nn", "aa", "bb", "cc", "dd"}},
         {"WriteRecord(4)",
          four,
@@ -115,6 +114,36 @@ std::vector<GridOp> Ops() {
              g.Grid.MoveMarked();
          },
          {"aa", "cc", "bb", "dd"}},
+        {"DeleteLines of two marked lines",
+         four,
+         false,
+         [](FileGrid& g) {
+             g.SetCurrent(3);
+             g.Mark({0, 2});
+             g.Grid.DeleteLines("", -1);
+         },
+         {"bb", "dd"},
+         false},
+        {"MoveMarked of two lines",
+         four,
+         false,
+         [](FileGrid& g) {
+             g.SetCurrent(3);
+             g.Mark({0, 1});
+             g.Grid.MoveMarked();
+         },
+         {"cc", "aa", "bb", "dd"},
+         false},
+        {"CopyMarked",
+         four,
+         false,
+         [](FileGrid& g) {
+             g.SetCurrent(3);
+             g.Mark({0, 1});
+             g.Grid.CopyMarked();
+         },
+         {"aa", "bb", "cc", "aa", "bb", "dd"},
+         false},
     };
 }
 
@@ -128,6 +157,23 @@ std::string Wrong(FileGrid& g, const Texts& lines) {
         std::sort(sortedLines.begin(), sortedLines.end());
     }
     if (records != sortedLines) out += "records " + ::testing::PrintToString(g.FileTexts()) + "; ";
+    return out;
+}
+
+// Where an operation on several lines stopped part way: the lines and the file agree, and each record
+// is one the lines held before or one the operation makes, as many times as before or after or in
+// between.
+std::string WrongPartway(FileGrid& g, const Texts& before, const Texts& after) {
+    std::string out = g.Mismatch(!g.Keyed());
+    if (g.LineTexts() != g.FileTexts()) out += "lines " + ::testing::PrintToString(g.LineTexts()) + "; ";
+    // Each text's count before, after and in the file.
+    std::map<std::string, std::array<int, 3>> counts;
+    for (const std::string& t : before) ++counts[t][0];
+    for (const std::string& t : after) ++counts[t][1];
+    for (const std::string& t : g.FileTexts()) ++counts[t][2];
+    for (const auto& [text, n] : counts)
+        if (n[2] < std::min(n[0], n[1]) || n[2] > std::max(n[0], n[1]))
+            out += text + " " + std::to_string(n[2]) + " times; ";
     return out;
 }
 
@@ -156,9 +202,12 @@ TEST(GridRecordOpsWriteFault, EachFailingWriteLeavesTheLinesBeforeOrAfterAsRepor
             EXPECT_FALSE(os::WriteFailurePending());
             os::FailWriteAt(0);
             const Texts& expected = done ? op.After : op.Before;
-            EXPECT_EQ(Wrong(g, expected), "") << (done ? "reported done" : "reported not done");
+            auto wrong = [&] {
+                return done || op.Whole ? Wrong(g, expected) : WrongPartway(g, op.Before, op.After);
+            };
+            EXPECT_EQ(wrong(), "") << (done ? "reported done" : "reported not done");
             g.Reopen();
-            EXPECT_EQ(Wrong(g, expected), "") << "opened again";
+            EXPECT_EQ(wrong(), "") << "opened again";
             ++cases;
         }
     }

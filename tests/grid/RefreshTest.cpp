@@ -319,8 +319,6 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
     g.Open();
     ASSERT_FALSE(g.Host.Slider);
     const int wide = g.Column(1).Inner.Right;
-    // Peer: a page to be laid from a line, no refresh run yet.
-    TZTableCorePeer::Page(g.Grid).RelayFrom(0);
     g.Grid.SetTargetLine(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider) << "the table outgrew the page";
@@ -352,7 +350,6 @@ TEST(GridRefresh, TheSliderComesAndGoesWithThePage) {
 TEST(GridRefresh, ClosingRemovesTheSliderAsThePageDoes) {
     RowGrid g(OneLineTexts(20));
     g.Open();
-    TZTableCorePeer::Page(g.Grid).RelayFrom(0);
     g.Grid.SetTargetLine(17);
     g.Grid.Refresh(rfTarget, 0, true);
     ASSERT_TRUE(g.Host.Slider);

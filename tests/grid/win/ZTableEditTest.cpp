@@ -79,11 +79,16 @@ protected:
         });
     }
     void Picture(const char* name) { SaveShot(form->Handle(), name); }
-    // Edits column col of line 1 with the keys that act does inside the editor.
-    // Peer: the cursor on the second line without a refresh, which would repaint and load the context.
-    bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
+    // The cursor on the second line, the one each test edits.
+    // Peer: set without GoToLine, which would mark the grid modified, clear the marks and load the
+    // context, and wherever an earlier edit of the same test left the cursor.
+    void OnSecondLine() {
         TZTableCorePeer::Page(*grid).SelectRow(1);
         TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
+    }
+    // Edits column col of line 1 with the keys that act does inside the editor.
+    bool Edit(int col, const std::function<void()>& act, const TZTabEditHook& hook = nullptr) {
+        OnSecondLine();
         Later([act] {
             WaitForEditor();
             act();
@@ -156,9 +161,7 @@ TEST_F(ZTableEditTest, TextInTheMemoIsPosted) {
 TEST_F(ZTableEditTest, AnEntryPickedFromTheListIsPosted) {
     TStringList list;
     for (const char* t : {"Фундаменти", "Каркас", "Стіни", "Перекриття"}) list.Add(t);
-    // Peer: the cursor on the second line without a refresh, as in Edit.
-    TZTableCorePeer::Page(*grid).SelectRow(1);
-    TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
+    OnSecondLine();
     Later([this] {
         WaitForEditor();
         EXPECT_EQ(EditRk->vSG->ItemIndex(), 0) << "the first row, whatever the cell holds";
@@ -194,9 +197,7 @@ TEST_F(ZTableEditTest, EnterAtOnceTakesTheFirstEntry) {
     for (const Case& c : cases) {
         TStringList list;
         for (const char* t : c.Entries) list.Add(t);
-        // Peer: the cursor on the second line without a refresh, as in Edit.
-        TZTableCorePeer::Page(*grid).SelectRow(1);
-        TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
+        OnSecondLine();
         const int end = file->EndOffset();
         Later([] {
             WaitForEditor();
@@ -254,9 +255,7 @@ TEST_F(ZTableEditTest, AColumnBeyondTheRowFormatShowsNoEditor) {
     const int end = file->EndOffset();
     for (const auto& edit : edits)
         for (int col : {3, -1}) {
-            // Peer: the cursor on the second line without a refresh, as in Edit.
-            TZTableCorePeer::Page(*grid).SelectRow(1);
-            TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
+            OnSecondLine();
             bool shown = false;
             Later([&shown] {
                 if (EditRk == nullptr) return;
@@ -356,9 +355,7 @@ TEST_F(ZTableEditTest, TheHookMovesTheEditorThroughTheGridsRectangle) {
 }
 
 TEST_F(ZTableEditTest, TheShortcutNamesAreTheDefaultListAndTheStartEntryPostsNothing) {
-    // Peer: the cursor on the second line without a refresh, as in Edit.
-    TZTableCorePeer::Page(*grid).SelectRow(1);
-    TZTableCorePeer::Page(*grid).SetLine(grid->PageLines()[1]);
+    OnSecondLine();
     int rows = -1;
     int platformText = -1;
     Later([&] {
