@@ -139,9 +139,10 @@ void OnStop(int signal) {
 
 WorkPath::WorkPath(std::string path) : path_(std::move(path)), slot_(Register(path_)) {}
 
+// Removed before its slot is given up: a signal in between would otherwise leave it behind.
 WorkPath::~WorkPath() {
-    Unregister(slot_);
     if (!kept_) RemoveWorkPath(path_);
+    Unregister(slot_);
 }
 
 void WorkPath::Keep() {
