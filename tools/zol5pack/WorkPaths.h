@@ -34,8 +34,8 @@ private:
     WorkPath owner_;
 };
 
-// A new empty file beside target ("name.XXXXXX.tmp" in target's folder) that becomes target in one
-// step by Commit, replacing an old target only then; removed unless committed.
+// A new empty file beside target ("name.N.part", N the first number free) that becomes target in
+// one step by Commit, replacing an old target only then; removed unless committed.
 class PartFile {
 public:
     explicit PartFile(const std::string& target);
