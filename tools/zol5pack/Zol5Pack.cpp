@@ -3,6 +3,7 @@
 #include "BoibBuilder.h"
 #include "DemoTree.h"
 #include "PackageBuilder.h"
+#include "TreeScan.h"
 #include "WorkPaths.h"
 #include "messages/core/MessageText.h"
 #include "os/FileSystem.h"
@@ -98,28 +99,15 @@ void VerifyPackage(PackageInstaller& installer, const std::string& package, cons
     if (!sound) throw Damaged(package, workFolder, installer.ErrorLines().front());
 }
 
-std::string EntryPath(int section, const PackageEntry& e) {
-    const std::string folder = EntryFolder("", section, e.Folder);
-    return (folder.empty() ? "" : folder.substr(1) + "\\") + e.Name;
-}
-
-// The reference files the entries lack, "" when none.
-std::string MissingReferenceFiles(const std::vector<std::pair<int, PackageEntry>>& entries) {
-    std::string missing;
-    for (const ReferenceSource& r : ReferenceCopySources()) {
-        bool found = false;
-        for (const auto& [section, e] : entries)
-            found = found ||
-                    (section == r.Section && e.Folder == r.Folder && AnsiCompareText(e.Name, r.Name) == 0);
-        if (!found) missing += (missing.empty() ? "" : ", ") + EntryPath(r.Section, {0, r.Folder, r.Name});
-    }
-    return missing;
-}
-
 std::vector<std::pair<int, PackageEntry>> CheckedEntries(PackageInstaller& installer,
                                                          const std::string& package) {
     auto entries = installer.ListEntries();
-    const std::string missing = MissingReferenceFiles(entries);
+    const std::string missing = MissingReferenceFiles([&entries](const ReferenceSource& r) {
+        for (const auto& [section, e] : entries)
+            if (section == r.Section && e.Folder == r.Folder && AnsiCompareText(e.Name, r.Name) == 0)
+                return true;
+        return false;
+    });
     if (!missing.empty())
         throw Refusal(package, "the package lacks the files the install copies into INF\\ETALON: " + missing);
     return entries;
@@ -157,7 +145,7 @@ int Verify(const std::vector<std::string>& args, const Console& console, bool li
         return 0;
     }
     for (const auto& [section, e] : entries)
-        console.Out(std::to_string(e.LogFile) + "\t" + EntryPath(section, e));
+        console.Out(std::to_string(e.LogFile) + "\t" + InstalledPath(section, e.Folder, e.Name));
     return 0;
 }
 
