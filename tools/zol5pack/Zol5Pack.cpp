@@ -63,12 +63,17 @@ Exception Refusal(const std::string& path, const std::string& why) {
     return Exception(path + ": " + why);
 }
 
-// The folder a new file at path goes into must be there; path itself must not be a folder.
-void CheckOutput(const std::string& path, const char* role) {
-    if (os::DirectoryExists(path)) throw Refusal(path, std::string(role) + " is a folder");
+// The folder that path goes into must be there.
+void CheckFolderOf(const std::string& path, const char* role) {
     const std::string folder = ExtractFilePath(path);
     if (!folder.empty() && !os::DirectoryExists(folder))
         throw Refusal(path, std::string("the folder of ") + role + " does not exist");
+}
+
+// A new file at path: its folder must be there, and path must not be a folder.
+void CheckOutput(const std::string& path, const char* role) {
+    if (os::DirectoryExists(path)) throw Refusal(path, std::string(role) + " is a folder");
+    CheckFolderOf(path, role);
 }
 
 void CheckPackage(const std::string& package) {
@@ -175,7 +180,7 @@ int Demo(const std::vector<std::string>& args, const Console& console) {
     if (os::FileExists(tree) || (os::ListDirectory(tree, entries) && !entries.empty()))
         throw Refusal(tree, "TREE exists and is not an empty folder");
     if (!os::FileExists(args[2])) throw Refusal(args[2], "ZOL_EXE does not exist");
-    CheckOutput(tree, "TREE");
+    CheckFolderOf(tree, "TREE");
     std::string made;
     if (!os::NewTempFolder(ExtractFilePath(tree), ExtractFileName(tree) + ".", made)) RaiseWinError(tree);
     WorkPath part(made);
