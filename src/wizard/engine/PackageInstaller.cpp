@@ -31,9 +31,6 @@ int FolderNumber(const char* const* table, int count, const char* folder, int fi
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
-// Steps of work between two turns of the user interface: a few milliseconds at most, whatever the
-// order of the records' links.
-constexpr uint32_t kStepsPerTurn = 4096;
 
 } // namespace
 

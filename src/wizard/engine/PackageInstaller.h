@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ public:
     ~PackageInstaller();
     PackageInstaller(const PackageInstaller&) = delete;
     PackageInstaller& operator=(const PackageInstaller&) = delete;
+
+    // Steps of work between two turns of the user interface: a few milliseconds at most, whatever
+    // the order of the records' links.
+    static constexpr uint32_t kStepsPerTurn = 4096;
 
     // True when the package was verified, extracted and the reference copies made; false after a
     // checksum mismatch.
