@@ -152,6 +152,12 @@ TEST(Zol5PackCommandLine, ExitCodesOutputsAndFilesLeft) {
          {"zol5pack: @\\bare.ins: the package lacks the files the install copies into INF\\ETALON: " +
           std::string(kLacks)},
          {}},
+        {{"extract", "@\\bare.ins", "@\\root"},
+         1,
+         {},
+         {"zol5pack: @\\bare.ins: the package lacks the files the install copies into INF\\ETALON: " +
+          std::string(kLacks)},
+         {}},
         {{"list", "@\\big.ins"},
          1,
          {},

@@ -154,7 +154,8 @@ int Verify(const std::vector<std::string>& args, const Console& console, bool li
     return 0;
 }
 
-// The package is opened and checked in full before ROOT or a folder of it is made.
+// The package is opened and checked in full, the reference files among its entries, before ROOT or
+// a folder of it is made.
 int Extract(const std::vector<std::string>& args, const Console& console) {
     const std::string& package = args[1];
     const std::string& root = args[2];
@@ -165,6 +166,7 @@ int Extract(const std::vector<std::string>& args, const Console& console) {
         ConsoleProgress progress(console, "extract");
         PackageInstaller installer(package, work.Path(), root, progress);
         VerifyPackage(installer, package, work.Path());
+        CheckedEntries(installer, package);
         installer.CreateFolderTree();
         installer.Extract();
         installer.MakeReferenceCopies();

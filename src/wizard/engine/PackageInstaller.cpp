@@ -153,8 +153,7 @@ std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
     if (!unpackedFile_) OpenUnpackedFile();
     std::vector<std::pair<int, PackageEntry>> all;
     for (int section = 0; section < 2; ++section)
-        for (PackageEntry& e : sections_[section].Entries) all.emplace_back(section, std::move(e));
-    CloseUnpackedFile();
+        for (const PackageEntry& e : sections_[section].Entries) all.emplace_back(section, e);
     return all;
 }
 

@@ -39,7 +39,8 @@ public:
     bool Verify();
     // Extracts both sections of the unpacked package and deletes it.
     void Extract();
-    // The entries of both package directories of the verified package, by section; closes it.
+    // The entries of both package directories of the verified package, by section; it stays open
+    // for Extract, so that a caller can check them before anything is written.
     std::vector<std::pair<int, PackageEntry>> ListEntries();
 
     // The steps of Install, for a caller that drives them one by one.
