@@ -29,34 +29,6 @@ struct UsageError {
     std::string Text;
 };
 
-struct Command {
-    const char* Name;
-    std::vector<const char*> Args;
-};
-
-const Command kCommands[] = {
-    {"build", {"TREE", "PACKAGE"}},   {"verify", {"PACKAGE"}},       {"list", {"PACKAGE"}},
-    {"extract", {"PACKAGE", "ROOT"}}, {"demo", {"TREE", "ZOL_EXE"}}, {"boib", {"FILE"}},
-};
-
-// The command's arguments, all of them given and none empty (an unset variable in a script).
-const Command& Parse(const std::vector<std::string>& args) {
-    if (args.empty()) throw UsageError{"no command given"};
-    for (const Command& c : kCommands) {
-        if (args[0] != c.Name) continue;
-        bool given = args.size() == c.Args.size() + 1;
-        for (size_t i = 1; given && i < args.size(); ++i) given = !args[i].empty();
-        if (!given) {
-            std::string needs = std::string(c.Name) + " needs ";
-            for (size_t i = 0; i < c.Args.size(); ++i)
-                needs += std::string(i == 0 ? "" : " and ") + c.Args[i];
-            throw UsageError{needs};
-        }
-        return c;
-    }
-    throw UsageError{"unknown command " + args[0]};
-}
-
 // An error about what the user gave. Built and thrown where it is found: a throw from a helper
 // that never returns has been seen to hang the unwinding in the mingw-w64 build.
 Exception Refusal(const std::string& path, const std::string& why) {
@@ -134,7 +106,8 @@ int Build(const std::vector<std::string>& args, const Console& console) {
     return 0;
 }
 
-int Verify(const std::vector<std::string>& args, const Console& console, bool list) {
+// verify, or list when args[0] is "list".
+int Verify(const std::vector<std::string>& args, const Console& console) {
     const std::string& package = args[1];
     CheckPackage(package);
     WorkFolder work;
@@ -145,7 +118,7 @@ int Verify(const std::vector<std::string>& args, const Console& console, bool li
         VerifyPackage(installer, package, work.Path());
         entries = CheckedEntries(installer, package);
     }
-    if (!list) {
+    if (args[0] != "list") {
         console.Out(package + ": both checksums match and the unpacked package is sound");
         return 0;
     }
@@ -205,17 +178,42 @@ int Boib(const std::vector<std::string>& args, const Console& console) {
     return 0;
 }
 
+struct Command {
+    const char* Name;
+    std::vector<const char*> Args;
+    int (*Run)(const std::vector<std::string>& args, const Console& console);
+};
+
+const Command kCommands[] = {
+    {"build", {"TREE", "PACKAGE"}, Build}, {"verify", {"PACKAGE"}, Verify},
+    {"list", {"PACKAGE"}, Verify},         {"extract", {"PACKAGE", "ROOT"}, Extract},
+    {"demo", {"TREE", "ZOL_EXE"}, Demo},   {"boib", {"FILE"}, Boib},
+};
+
+// The command's arguments, all of them given and none empty (an unset variable in a script).
+const Command& Parse(const std::vector<std::string>& args) {
+    if (args.empty()) throw UsageError{"no command given"};
+    for (const Command& c : kCommands) {
+        if (args[0] != c.Name) continue;
+        bool given = args.size() == c.Args.size() + 1;
+        for (size_t i = 1; given && i < args.size(); ++i) given = !args[i].empty();
+        if (!given) {
+            std::string needs = std::string(c.Name) + " needs ";
+            for (size_t i = 0; i < c.Args.size(); ++i)
+                needs += std::string(i == 0 ? "" : " and ") + c.Args[i];
+            throw UsageError{needs};
+        }
+        return c;
+    }
+    throw UsageError{"unknown command " + args[0]};
+}
+
 int Run(const std::vector<std::string>& args, const Console& console) {
     if (args.size() == 1 && (args[0] == "help" || args[0] == "-h" || args[0] == "--help")) {
         console.Out(kZol5PackUsage);
         return 0;
     }
-    const std::string command = Parse(args).Name;
-    if (command == "build") return Build(args, console);
-    if (command == "verify" || command == "list") return Verify(args, console, command == "list");
-    if (command == "extract") return Extract(args, console);
-    if (command == "demo") return Demo(args, console);
-    return Boib(args, console);
+    return Parse(args).Run(args, console);
 }
 
 // An error as the setup's message window shows it: the text of its number with the parameters in
