@@ -79,6 +79,21 @@ std::string MakePartFile(const std::string& target) {
     }
 }
 
+// Removes a file, or a folder with everything below it; what cannot be removed stays.
+void RemoveWorkPath(const std::string& path) noexcept {
+    try {
+        if (!os::DirectoryExists(path)) {
+            os::DiscardFile(path);
+            return;
+        }
+        std::vector<os::DirEntry> entries;
+        if (os::ListDirectory(path, entries))
+            for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
+        static_cast<void>(os::RemoveFolder(path));
+    } catch (...) { // out of memory: what cannot go stays
+    }
+}
+
 #ifndef _WIN32
 // Removes what is below the open folder dir, then closes it; only calls a signal handler may make.
 // Names removed shift the listing, so it is read again until a reading removes nothing.
@@ -160,20 +175,6 @@ PartFile::PartFile(const std::string& target) : target_(target), owner_(MakePart
 void PartFile::Commit() {
     if (!os::MoveFileTo(owner_.Path(), target_, true)) RaiseWinError(target_);
     owner_.Keep();
-}
-
-void RemoveWorkPath(const std::string& path) noexcept {
-    try {
-        if (!os::DirectoryExists(path)) {
-            os::DiscardFile(path);
-            return;
-        }
-        std::vector<os::DirEntry> entries;
-        if (os::ListDirectory(path, entries))
-            for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
-        static_cast<void>(os::RemoveFolder(path));
-    } catch (...) { // out of memory: what cannot go stays
-    }
 }
 
 void InstallInterruptCleanup() {

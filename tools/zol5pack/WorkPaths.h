@@ -50,6 +50,3 @@ private:
 // Removes the work paths alive when the process is told to stop, then stops it as the signal
 // would have. Windows: nothing (the console's Ctrl+C ends the process as before).
 void InstallInterruptCleanup();
-
-// Removes a file, or a folder with everything below it; what cannot be removed stays.
-void RemoveWorkPath(const std::string& path) noexcept;
