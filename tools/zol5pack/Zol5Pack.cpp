@@ -7,6 +7,7 @@
 #include "WorkPaths.h"
 #include "messages/core/MessageText.h"
 #include "os/FileSystem.h"
+#include "recfile/WFile.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
@@ -171,7 +172,8 @@ int Boib(const std::vector<std::string>& args, const Console& console) {
     const std::string& file = args[1];
     CheckOutput(file, "FILE");
     PartFile part(file);
-    WorkPath merging(part.Path() + "$$"); // the record file's temporary file of a logical file
+    // The record file removes its temporary file on an error; a signal needs it registered here.
+    WorkPath merging(WFile::TemporaryNameOf(part.Path()));
     MakeBoibFile(part.Path());
     part.Commit();
     console.Out(file + ": shared file made");
