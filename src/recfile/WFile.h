@@ -118,8 +118,10 @@ public:
     // Bytes written since the logical file was opened for writing (simple file: since opening).
     int Written() const { return written; }
 
-    // Writing a logical file of a compound file: its records go to the temporary file (the file's
-    // name followed by "$$") and, when it is closed with keep, are copied to the end of the used
+    // The name of the temporary file that a logical file of the compound file name is written to.
+    static std::string TemporaryNameOf(const std::string& name) { return name + "$$"; }
+    // Writing a logical file of a compound file: its records go to the temporary file
+    // (TemporaryNameOf) and, when it is closed with keep, are copied to the end of the used
     // data and replace its old stream. A number outside the directory is refused.
     void OpenLogFileWrite(int n);
     // Returns the bytes of the new stream, end record included.
@@ -252,7 +254,7 @@ private:
     // position from when they would reach past the largest.
     void CheckRoom(int64_t from, int64_t size) const;
     void MergeTemporary(int n);
-    std::string TemporaryName() const { return name + "$$"; }
+    std::string TemporaryName() const { return TemporaryNameOf(name); }
     void DiscardTemporary() noexcept;
     void CheckInPlace(int pos, int count) const;
     // Refuses an append while a block owns the end of the used data.

@@ -99,6 +99,28 @@ TEST(PackageBuilder, ManyFilesShareTheHundredLogicalFiles) {
     for (const auto& [path, content] : tree) EXPECT_EQ(installed[path], content) << path;
 }
 
+// The unpacked size the summary gives, the one the size limit is checked by, is that of the unpacked
+// package the setup makes: files of one record, of several, empty ones, logical files shared.
+TEST(PackageBuilder, TheUnpackedSizeIsThatOfThePackageUnpacked) {
+    Tree one = ReferenceFiles();
+    one["Doc\\empty.txt"] = "";
+    one["Exe\\zol.exe"] = std::string(40000, 'z');
+    Tree many = ReferenceFiles();
+    for (int i = 0; i < 150; ++i) many["INF\\LSS\\f" + std::to_string(i)] = std::string(i * 300, 'f');
+    for (const Tree& tree : {ReferenceFiles(), one, many}) {
+        TempDir dir;
+        MakeTree(dir / "tree", tree);
+        const BuildSummary s = BuildPackage(dir / "tree", dir / "p.ins");
+        SilentProgress quiet;
+        ASSERT_TRUE(os::ForceDirectories(dir / "work"));
+        PackageInstaller installer(dir / "p.ins", dir / "work\\", dir / "root", quiet);
+        installer.ReadPackageTrailer();
+        installer.MakeTrailerlessCopy();
+        ASSERT_FALSE(installer.UnpackPackage(installer.TmpPath(), installer.UnpackedPath()));
+        EXPECT_EQ(s.UnpackedBytes, ReadBytes(installer.UnpackedPath()).size()) << tree.size() << " files";
+    }
+}
+
 TEST(PackageBuilder, RefusesWhatTheSetupCouldNotInstall) {
     struct Case {
         const char* path;

@@ -91,6 +91,7 @@ TEST(Zol5PackCommandLine, ExitCodesOutputsAndFilesLeft) {
     MakeTree(d + "\\tree");
     MakeFile(d + "\\bare\\Doc\\a.txt", "a");
     ASSERT_TRUE(os::MakeFolder(d + "\\afolder"));
+    ASSERT_TRUE(os::MakeFolder(d + "\\emptytree"));
     WriteBytes(d + "\\plain.txt", "plain");
     BuildPackage(d + "\\tree", d + "\\sound.ins");
     std::string big = ReadBytes(d + "\\sound.ins");
@@ -151,6 +152,12 @@ TEST(Zol5PackCommandLine, ExitCodesOutputsAndFilesLeft) {
          {"zol5pack: @\\bare.ins: the package lacks the files the install copies into INF\\ETALON: " +
           std::string(kLacks)},
          {}},
+        {{"extract", "@\\bare.ins", "@\\root"},
+         1,
+         {},
+         {"zol5pack: @\\bare.ins: the package lacks the files the install copies into INF\\ETALON: " +
+          std::string(kLacks)},
+         {}},
         {{"list", "@\\big.ins"},
          1,
          {},
@@ -205,6 +212,7 @@ TEST(Zol5PackCommandLine, ExitCodesOutputsAndFilesLeft) {
         {{"extract", "@\\sound.ins", "@\\root"}, 0, {"@\\sound.ins: installed into @\\root"}, {}, {"root"}},
         {{"boib", "@\\b.zol"}, 0, {"@\\b.zol: shared file made"}, {}, {"b.zol"}},
         {{"demo", "@\\demo", "@\\plain.txt"}, 0, {"@\\demo: demo installation tree made"}, {}, {"demo"}},
+        {{"demo", "@\\emptytree", "@\\plain.txt"}, 0, {"@\\emptytree: demo installation tree made"}, {}, {}},
     };
     const std::set<std::string> fixtures = Top(d);
     for (const Row& row : rows) {

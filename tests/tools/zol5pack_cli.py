@@ -68,8 +68,10 @@ def size_of(pattern):
     return os.path.getsize(names[0]) if names and os.path.isfile(names[0]) else -1
 
 
-def interrupt(args, env, condition, what, sig=signal.SIGINT):
-    proc = subprocess.Popen([TOOL] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def interrupt(args, env, condition, what, sig=signal.SIGINT, ignored=False):
+    start = (lambda: signal.signal(sig, signal.SIG_IGN)) if ignored else None
+    proc = subprocess.Popen([TOOL] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=start)
     if wait_for(condition, proc, what):
         proc.send_signal(sig)
     proc.wait()
@@ -120,6 +122,16 @@ def main():
                 check(f.read() == b"the old package", stage + ": the old package is intact")
             check(left(d) == before, stage + ": leaves " + str(left(d)))
             check(left(temp) == [], stage + ": leaves " + str(left(temp)))
+
+        # A signal the tool was started with ignored (nohup) stays ignored: the build goes on.
+        stage = "build started with SIGHUP ignored"
+        rc = interrupt(["build", tree, package], env, lambda: size_of(work) > 20 << 20, stage, signal.SIGHUP, True)
+        check(rc == 0, stage + ": ends done, not " + str(rc))
+        with open(package, "rb") as f:
+            check(f.read(15) != b"the old package", stage + ": the package is made")
+        with open(package, "wb") as f:
+            f.write(b"the old package")
+        check(left(d) == before and left(temp) == [], stage + ": leaves its work files")
 
         # Built in full, without progress when stderr is no terminal.
         rc, out, err = run(["build", tree, package], env)

@@ -89,7 +89,7 @@ private:
 
 // The user interface has its turn once every so many records, lines or logical files the engine
 // goes through: its turns count the engine's work.
-constexpr int kStepsPerTurn = 4096;
+constexpr int kStepsPerTurn = static_cast<int>(PackageInstaller::kStepsPerTurn);
 
 // Unpacks the site's package into its work folder, ready for the check of OpenUnpackedFile.
 void Unpack(PackageInstaller& installer) {

@@ -177,7 +177,8 @@ BuildSummary BuildPackage(const std::string& tree, const std::string& package, I
     summary.LogFiles0 = data0 + 1;
     summary.LogFiles1 = data1 + 1;
     const int logFiles = static_cast<int>(summary.LogFiles0 + summary.LogFiles1);
-    RefuseOverLimit(tree, files, CompoundSize(files, logFiles, data0 + data1));
+    summary.UnpackedBytes = CompoundSize(files, logFiles, data0 + data1);
+    RefuseOverLimit(tree, files, summary.UnpackedBytes);
 
     // The unpacked package and its logical files' temporary file in a work folder; the package under
     // a name of its own beside its place, which it takes only when whole.
@@ -216,12 +217,6 @@ BuildSummary BuildPackage(const std::string& tree, const std::string& package, I
     if (!packed.Seek(0, os::SeekFrom::End, &size) || !packed.Write(trailer, kTrailerSize) || !packed.Close())
         RaiseWinError(part.Path());
     summary.PackedBytes = static_cast<uint64_t>(size) + kTrailerSize;
-    os::File unpacked;
-    int64_t unpackedSize = 0;
-    if (!unpacked.Open(compound, os::Access::Read, os::Share::Read, os::Disposition::OpenExisting) ||
-        !unpacked.Size(unpackedSize) || !unpacked.Close())
-        RaiseWinError(compound);
-    summary.UnpackedBytes = static_cast<uint64_t>(unpackedSize);
     part.Commit();
     return summary;
 }

@@ -139,12 +139,8 @@ private:
     }
 
     void CheckReferenceFiles() {
-        std::string missing;
-        for (const ReferenceSource& r : ReferenceCopySources())
-            if (!names_.count(Key(r.Section, r.Folder, r.Name))) {
-                const std::string folder = EntryFolder("", r.Section, r.Folder);
-                missing += (missing.empty() ? "" : ", ") + folder.substr(1) + "\\" + r.Name;
-            }
+        const std::string missing = MissingReferenceFiles(
+            [this](const ReferenceSource& r) { return names_.count(Key(r.Section, r.Folder, r.Name)) > 0; });
         if (!missing.empty())
             faults_.push_back(tree_ +
                               ": the tree lacks the files the install copies into INF\\ETALON: " + missing);
@@ -160,4 +156,17 @@ private:
 
 PackageTree ScanTree(const std::string& tree) {
     return Scan(tree).Run();
+}
+
+std::string InstalledPath(int section, int folder, const std::string& name) {
+    const std::string path = EntryFolder("", section, folder);
+    return (path.empty() ? "" : path.substr(1) + "\\") + name;
+}
+
+std::string MissingReferenceFiles(const std::function<bool(const ReferenceSource&)>& present) {
+    std::string missing;
+    for (const ReferenceSource& r : ReferenceCopySources())
+        if (!present(r))
+            missing += (missing.empty() ? "" : ", ") + InstalledPath(r.Section, r.Folder, r.Name);
+    return missing;
 }

@@ -79,6 +79,21 @@ std::string MakePartFile(const std::string& target) {
     }
 }
 
+// Removes a file, or a folder with everything below it; what cannot be removed stays.
+void RemoveWorkPath(const std::string& path) noexcept {
+    try {
+        if (!os::DirectoryExists(path)) {
+            os::DiscardFile(path);
+            return;
+        }
+        std::vector<os::DirEntry> entries;
+        if (os::ListDirectory(path, entries))
+            for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
+        static_cast<void>(os::RemoveFolder(path));
+    } catch (...) { // out of memory: what cannot go stays
+    }
+}
+
 #ifndef _WIN32
 // Removes what is below the open folder dir, then closes it; only calls a signal handler may make.
 // Names removed shift the listing, so it is read again until a reading removes nothing.
@@ -139,9 +154,10 @@ void OnStop(int signal) {
 
 WorkPath::WorkPath(std::string path) : path_(std::move(path)), slot_(Register(path_)) {}
 
+// Removed before its slot is given up: a signal in between would otherwise leave it behind.
 WorkPath::~WorkPath() {
-    Unregister(slot_);
     if (!kept_) RemoveWorkPath(path_);
+    Unregister(slot_);
 }
 
 void WorkPath::Keep() {
@@ -161,26 +177,17 @@ void PartFile::Commit() {
     owner_.Keep();
 }
 
-void RemoveWorkPath(const std::string& path) noexcept {
-    try {
-        if (!os::DirectoryExists(path)) {
-            os::DiscardFile(path);
-            return;
-        }
-        std::vector<os::DirEntry> entries;
-        if (os::ListDirectory(path, entries))
-            for (const os::DirEntry& e : entries) RemoveWorkPath(JoinPath(path, e.Name));
-        static_cast<void>(os::RemoveFolder(path));
-    } catch (...) { // out of memory: what cannot go stays
-    }
-}
-
 void InstallInterruptCleanup() {
 #ifndef _WIN32
     mainThread = pthread_self();
     struct sigaction stop {};
     stop.sa_handler = OnStop;
     sigemptyset(&stop.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the tool was started with ignored (nohup, a job in the background) stays ignored.
+        struct sigaction was {};
+        if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &stop, nullptr);
+    }
 #endif
 }

@@ -34,8 +34,8 @@ private:
     WorkPath owner_;
 };
 
-// A new empty file beside target ("name.XXXXXX.tmp" in target's folder) that becomes target in one
-// step by Commit, replacing an old target only then; removed unless committed.
+// A new empty file beside target ("name.N.part", N the first number free) that becomes target in
+// one step by Commit, replacing an old target only then; removed unless committed.
 class PartFile {
 public:
     explicit PartFile(const std::string& target);
@@ -50,6 +50,3 @@ private:
 // Removes the work paths alive when the process is told to stop, then stops it as the signal
 // would have. Windows: nothing (the console's Ctrl+C ends the process as before).
 void InstallInterruptCleanup();
-
-// Removes a file, or a folder with everything below it; what cannot be removed stays.
-void RemoveWorkPath(const std::string& path) noexcept;

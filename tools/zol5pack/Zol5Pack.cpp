@@ -3,9 +3,11 @@
 #include "BoibBuilder.h"
 #include "DemoTree.h"
 #include "PackageBuilder.h"
+#include "TreeScan.h"
 #include "WorkPaths.h"
 #include "messages/core/MessageText.h"
 #include "os/FileSystem.h"
+#include "recfile/WFile.h"
 #include "rtl/AnsiCompare.h"
 #include "rtl/ErrorProtocol.h"
 #include "rtl/Exception.h"
@@ -28,46 +30,23 @@ struct UsageError {
     std::string Text;
 };
 
-struct Command {
-    const char* Name;
-    std::vector<const char*> Args;
-};
-
-const Command kCommands[] = {
-    {"build", {"TREE", "PACKAGE"}},   {"verify", {"PACKAGE"}},       {"list", {"PACKAGE"}},
-    {"extract", {"PACKAGE", "ROOT"}}, {"demo", {"TREE", "ZOL_EXE"}}, {"boib", {"FILE"}},
-};
-
-// The command's arguments, all of them given and none empty (an unset variable in a script).
-const Command& Parse(const std::vector<std::string>& args) {
-    if (args.empty()) throw UsageError{"no command given"};
-    for (const Command& c : kCommands) {
-        if (args[0] != c.Name) continue;
-        bool given = args.size() == c.Args.size() + 1;
-        for (size_t i = 1; given && i < args.size(); ++i) given = !args[i].empty();
-        if (!given) {
-            std::string needs = std::string(c.Name) + " needs ";
-            for (size_t i = 0; i < c.Args.size(); ++i)
-                needs += std::string(i == 0 ? "" : " and ") + c.Args[i];
-            throw UsageError{needs};
-        }
-        return c;
-    }
-    throw UsageError{"unknown command " + args[0]};
-}
-
 // An error about what the user gave. Built and thrown where it is found: a throw from a helper
 // that never returns has been seen to hang the unwinding in the mingw-w64 build.
 Exception Refusal(const std::string& path, const std::string& why) {
     return Exception(path + ": " + why);
 }
 
-// The folder a new file at path goes into must be there; path itself must not be a folder.
-void CheckOutput(const std::string& path, const char* role) {
-    if (os::DirectoryExists(path)) throw Refusal(path, std::string(role) + " is a folder");
+// The folder that path goes into must be there.
+void CheckFolderOf(const std::string& path, const char* role) {
     const std::string folder = ExtractFilePath(path);
     if (!folder.empty() && !os::DirectoryExists(folder))
         throw Refusal(path, std::string("the folder of ") + role + " does not exist");
+}
+
+// A new file at path: its folder must be there, and path must not be a folder.
+void CheckOutput(const std::string& path, const char* role) {
+    if (os::DirectoryExists(path)) throw Refusal(path, std::string(role) + " is a folder");
+    CheckFolderOf(path, role);
 }
 
 void CheckPackage(const std::string& package) {
@@ -98,28 +77,15 @@ void VerifyPackage(PackageInstaller& installer, const std::string& package, cons
     if (!sound) throw Damaged(package, workFolder, installer.ErrorLines().front());
 }
 
-std::string EntryPath(int section, const PackageEntry& e) {
-    const std::string folder = EntryFolder("", section, e.Folder);
-    return (folder.empty() ? "" : folder.substr(1) + "\\") + e.Name;
-}
-
-// The reference files the entries lack, "" when none.
-std::string MissingReferenceFiles(const std::vector<std::pair<int, PackageEntry>>& entries) {
-    std::string missing;
-    for (const ReferenceSource& r : ReferenceCopySources()) {
-        bool found = false;
-        for (const auto& [section, e] : entries)
-            found = found ||
-                    (section == r.Section && e.Folder == r.Folder && AnsiCompareText(e.Name, r.Name) == 0);
-        if (!found) missing += (missing.empty() ? "" : ", ") + EntryPath(r.Section, {0, r.Folder, r.Name});
-    }
-    return missing;
-}
-
 std::vector<std::pair<int, PackageEntry>> CheckedEntries(PackageInstaller& installer,
                                                          const std::string& package) {
     auto entries = installer.ListEntries();
-    const std::string missing = MissingReferenceFiles(entries);
+    const std::string missing = MissingReferenceFiles([&entries](const ReferenceSource& r) {
+        for (const auto& [section, e] : entries)
+            if (section == r.Section && e.Folder == r.Folder && AnsiCompareText(e.Name, r.Name) == 0)
+                return true;
+        return false;
+    });
     if (!missing.empty())
         throw Refusal(package, "the package lacks the files the install copies into INF\\ETALON: " + missing);
     return entries;
@@ -141,7 +107,8 @@ int Build(const std::vector<std::string>& args, const Console& console) {
     return 0;
 }
 
-int Verify(const std::vector<std::string>& args, const Console& console, bool list) {
+// verify, or list when args[0] is "list".
+int Verify(const std::vector<std::string>& args, const Console& console) {
     const std::string& package = args[1];
     CheckPackage(package);
     WorkFolder work;
@@ -152,16 +119,17 @@ int Verify(const std::vector<std::string>& args, const Console& console, bool li
         VerifyPackage(installer, package, work.Path());
         entries = CheckedEntries(installer, package);
     }
-    if (!list) {
+    if (args[0] != "list") {
         console.Out(package + ": both checksums match and the unpacked package is sound");
         return 0;
     }
     for (const auto& [section, e] : entries)
-        console.Out(std::to_string(e.LogFile) + "\t" + EntryPath(section, e));
+        console.Out(std::to_string(e.LogFile) + "\t" + InstalledPath(section, e.Folder, e.Name));
     return 0;
 }
 
-// The package is opened and checked in full before ROOT or a folder of it is made.
+// The package is opened and checked in full, the reference files among its entries, before ROOT or
+// a folder of it is made.
 int Extract(const std::vector<std::string>& args, const Console& console) {
     const std::string& package = args[1];
     const std::string& root = args[2];
@@ -172,6 +140,7 @@ int Extract(const std::vector<std::string>& args, const Console& console) {
         ConsoleProgress progress(console, "extract");
         PackageInstaller installer(package, work.Path(), root, progress);
         VerifyPackage(installer, package, work.Path());
+        CheckedEntries(installer, package);
         installer.CreateFolderTree();
         installer.Extract();
         installer.MakeReferenceCopies();
@@ -187,7 +156,7 @@ int Demo(const std::vector<std::string>& args, const Console& console) {
     if (os::FileExists(tree) || (os::ListDirectory(tree, entries) && !entries.empty()))
         throw Refusal(tree, "TREE exists and is not an empty folder");
     if (!os::FileExists(args[2])) throw Refusal(args[2], "ZOL_EXE does not exist");
-    CheckOutput(tree, "TREE");
+    CheckFolderOf(tree, "TREE");
     std::string made;
     if (!os::NewTempFolder(ExtractFilePath(tree), ExtractFileName(tree) + ".", made)) RaiseWinError(tree);
     WorkPath part(made);
@@ -203,11 +172,42 @@ int Boib(const std::vector<std::string>& args, const Console& console) {
     const std::string& file = args[1];
     CheckOutput(file, "FILE");
     PartFile part(file);
-    WorkPath merging(part.Path() + "$$"); // the record file's temporary file of a logical file
+    // The record file removes its temporary file on an error; a signal needs it registered here.
+    WorkPath merging(WFile::TemporaryNameOf(part.Path()));
     MakeBoibFile(part.Path());
     part.Commit();
     console.Out(file + ": shared file made");
     return 0;
+}
+
+struct Command {
+    const char* Name;
+    std::vector<const char*> Args;
+    int (*Run)(const std::vector<std::string>& args, const Console& console);
+};
+
+const Command kCommands[] = {
+    {"build", {"TREE", "PACKAGE"}, Build}, {"verify", {"PACKAGE"}, Verify},
+    {"list", {"PACKAGE"}, Verify},         {"extract", {"PACKAGE", "ROOT"}, Extract},
+    {"demo", {"TREE", "ZOL_EXE"}, Demo},   {"boib", {"FILE"}, Boib},
+};
+
+// The command's arguments, all of them given and none empty (an unset variable in a script).
+const Command& Parse(const std::vector<std::string>& args) {
+    if (args.empty()) throw UsageError{"no command given"};
+    for (const Command& c : kCommands) {
+        if (args[0] != c.Name) continue;
+        bool given = args.size() == c.Args.size() + 1;
+        for (size_t i = 1; given && i < args.size(); ++i) given = !args[i].empty();
+        if (!given) {
+            std::string needs = std::string(c.Name) + " needs ";
+            for (size_t i = 0; i < c.Args.size(); ++i)
+                needs += std::string(i == 0 ? "" : " and ") + c.Args[i];
+            throw UsageError{needs};
+        }
+        return c;
+    }
+    throw UsageError{"unknown command " + args[0]};
 }
 
 int Run(const std::vector<std::string>& args, const Console& console) {
@@ -215,12 +215,7 @@ int Run(const std::vector<std::string>& args, const Console& console) {
         console.Out(kZol5PackUsage);
         return 0;
     }
-    const std::string command = Parse(args).Name;
-    if (command == "build") return Build(args, console);
-    if (command == "verify" || command == "list") return Verify(args, console, command == "list");
-    if (command == "extract") return Extract(args, console);
-    if (command == "demo") return Demo(args, console);
-    return Boib(args, console);
+    return Parse(args).Run(args, console);
 }
 
 // An error as the setup's message window shows it: the text of its number with the parameters in

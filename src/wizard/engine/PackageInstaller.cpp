@@ -31,9 +31,6 @@ int FolderNumber(const char* const* table, int count, const char* folder, int fi
 constexpr int kEmptyLogFileSize = 8; // the end record alone
 constexpr int8_t kRecEndOfFile = 0;
 constexpr int8_t kRecFileData = 2;
-// Steps of work between two turns of the user interface: a few milliseconds at most, whatever the
-// order of the records' links.
-constexpr uint32_t kStepsPerTurn = 4096;
 
 } // namespace
 
@@ -156,8 +153,7 @@ std::vector<std::pair<int, PackageEntry>> PackageInstaller::ListEntries() {
     if (!unpackedFile_) OpenUnpackedFile();
     std::vector<std::pair<int, PackageEntry>> all;
     for (int section = 0; section < 2; ++section)
-        for (PackageEntry& e : sections_[section].Entries) all.emplace_back(section, std::move(e));
-    CloseUnpackedFile();
+        for (const PackageEntry& e : sections_[section].Entries) all.emplace_back(section, e);
     return all;
 }
 

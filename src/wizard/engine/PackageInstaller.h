@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,6 +26,10 @@ public:
     PackageInstaller(const PackageInstaller&) = delete;
     PackageInstaller& operator=(const PackageInstaller&) = delete;
 
+    // Steps of work between two turns of the user interface: a few milliseconds at most, whatever
+    // the order of the records' links.
+    static constexpr uint32_t kStepsPerTurn = 4096;
+
     // True when the package was verified, extracted and the reference copies made; false after a
     // checksum mismatch.
     bool Install();
@@ -34,7 +39,8 @@ public:
     bool Verify();
     // Extracts both sections of the unpacked package and deletes it.
     void Extract();
-    // The entries of both package directories of the verified package, by section; closes it.
+    // The entries of both package directories of the verified package, by section; it stays open
+    // for Extract, so that a caller can check them before anything is written.
     std::vector<std::pair<int, PackageEntry>> ListEntries();
 
     // The steps of Install, for a caller that drives them one by one.
