@@ -249,6 +249,25 @@ TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRel
     EXPECT_EQ(buttons, released);
 }
 
+// With two buttons down, the hold of an own-class control lasts to the release of the last of them,
+// wherever each is released.
+TEST_F(InputRulesTest, TheHoldOfTwoButtonsLastsToTheReleaseOfTheLast) {
+    auto* pressed = Place<TPanel>(form.get(), 10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    std::vector<TMouseButton> released;
+    pressed->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    RealPressAt(pressed->Handle(), 20, 20, 1);
+    RealPressAt(pressed->Handle(), 20, 20, 3);
+    RealReleaseAt(other->Handle(), 20, 20, 1);
+    EXPECT_EQ(pressed->Handle(), GetCapture()) << "the right button is still down";
+    RealReleaseAt(other->Handle(), 30, 30, 3);
+    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_EQ((std::vector<TMouseButton>{mbLeft, mbRight}), released);
+}
+
 // The second press of a double click of any button is a press with the double flag, as the display
 // sends it: down, up, the double-click message, up.
 TEST_F(InputRulesTest, TheSecondPressOfADoubleClickOfAnyButtonIsAMouseDownWithTheDoubleFlag) {
