@@ -268,6 +268,28 @@ TEST_F(InputRulesTest, TheHoldOfTwoButtonsLastsToTheReleaseOfTheLast) {
     EXPECT_EQ((std::vector<TMouseButton>{mbLeft, mbRight}), released);
 }
 
+// A control without a window of its own is held for by its parent: pressed with any button and
+// released over another control, the release is still its own.
+TEST_F(InputRulesTest, AGraphicControlPressedWithAnyButtonGetsItsRelease) {
+    auto* paintBox = new TPaintBox(form.get());
+    paintBox->SetParent(form.get());
+    paintBox->SetBounds(10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    std::vector<TMouseButton> released;
+    paintBox->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    for (int button : {1, 2, 3}) {
+        SCOPED_TRACE(button);
+        RealPressAt(form->Handle(), 20, 20, button);
+        EXPECT_EQ(form->Handle(), GetCapture());
+        RealReleaseAt(other->Handle(), 20, 20, button);
+        EXPECT_EQ(nullptr, GetCapture());
+    }
+    EXPECT_EQ((std::vector<TMouseButton>{mbLeft, mbMiddle, mbRight}), released);
+}
+
 // The second press of a double click of any button is a press with the double flag, as the display
 // sends it: down, up, the double-click message, up.
 TEST_F(InputRulesTest, TheSecondPressOfADoubleClickOfAnyButtonIsAMouseDownWithTheDoubleFlag) {
