@@ -393,9 +393,8 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     GivePopup(linesAtPopup);
     // The menu's own loop runs until the timer closes it.
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
-    Mouse(WM_MOUSEMOVE, At(5, 2));
-    Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, At(5, 2));
+    RealPressAt(grid->Handle(), At(5, 2).x, At(5, 2).y, 3);
+    RealReleaseAt(grid->Handle(), At(5, 2).x, At(5, 2).y, 3);
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
     EXPECT_EQ(grid->CurColumn(), 2);
