@@ -268,11 +268,20 @@ void TControl::HandleMouse(TMessage& m) {
     case WM_RBUTTONDOWN:
         MouseDown(mbRight, shift, x, y);
         break;
+    case WM_MBUTTONDOWN:
+        MouseDown(mbMiddle, shift, x, y);
+        break;
     case WM_LBUTTONDBLCLK:
         // The second press of a double click is a press with the double flag, then the double click;
-        // its release is no click.
+        // its release is no click. Of the other buttons it is only the press.
         MouseDown(mbLeft, shift | ssDouble, x, y);
         if (!SystemClicks()) DblClick();
+        break;
+    case WM_RBUTTONDBLCLK:
+        MouseDown(mbRight, shift | ssDouble, x, y);
+        break;
+    case WM_MBUTTONDBLCLK:
+        MouseDown(mbMiddle, shift | ssDouble, x, y);
         break;
     case WM_LBUTTONUP: {
         bool wasDown = mouseDown_;
@@ -284,6 +293,9 @@ void TControl::HandleMouse(TMessage& m) {
     }
     case WM_RBUTTONUP:
         MouseUp(mbRight, shift, x, y);
+        break;
+    case WM_MBUTTONUP:
+        MouseUp(mbMiddle, shift, x, y);
         break;
     case WM_MOUSEMOVE:
         MouseMove(shift, x, y);

@@ -600,10 +600,9 @@ void TWinControl::SystemPress(TMessage& m) {
     // and the mouse events follow, as on the platform: a modal window opened from them then finds the
     // press complete and ends the control's hold. The flag of a left press is up before the focus
     // comes with it, so that an edit entered by the press keeps the caret where the press placed it.
-    const TMessage press = m;
+    TMessage events = m;
     if (m.Msg == WM_LBUTTONDOWN) mouseDown_ = true;
     Dispatch(m);
-    TMessage events = press;
     HandleMouse(events);
 }
 

@@ -93,10 +93,10 @@ void RealClick(POINT Screen, int Button, const std::function<void()>& Pump) {
     XDoTool({"mousemove", Coordinate(Screen.x), Coordinate(Screen.y), "click", std::to_string(Button)}, Pump);
 }
 
-void RealDoubleClick(POINT Screen, const std::function<void()>& Pump) {
+void RealDoubleClick(POINT Screen, int Button, const std::function<void()>& Pump) {
     // Well within the platform's double-click time.
     XDoTool({"mousemove", Coordinate(Screen.x), Coordinate(Screen.y), "click", "--repeat", "2", "--delay",
-             "60", "1"},
+             "60", std::to_string(Button)},
             Pump);
 }
 

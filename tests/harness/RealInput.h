@@ -22,12 +22,12 @@ bool RealInputAvailable();
 std::string XDoTool(const std::vector<std::string>& Args, const std::function<void()>& Pump = {});
 
 void RealMouseMove(POINT Screen, const std::function<void()>& Pump = {});
-// Button 1 is the left, 3 the right one.
+// Button 1 is the left, 2 the middle, 3 the right one.
 void RealMouseDown(int Button, const std::function<void()>& Pump = {});
 void RealMouseUp(int Button, const std::function<void()>& Pump = {});
 // Moves to the point, then presses and releases the button there.
 void RealClick(POINT Screen, int Button = 1, const std::function<void()>& Pump = {});
-void RealDoubleClick(POINT Screen, const std::function<void()>& Pump = {});
+void RealDoubleClick(POINT Screen, int Button = 1, const std::function<void()>& Pump = {});
 // The display sends the keyboard to the top-level window from now on, as a window manager does for
 // the window the platform activated: none runs on the test display, and Wine's own hand-over of the
 // display's focus is lost for a window that is not on the screen yet when it is activated.

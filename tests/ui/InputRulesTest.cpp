@@ -211,8 +211,8 @@ TEST_F(InputRulesTest, AModalWindowOpenedFromAPressLeavesNoControlHoldingTheMous
 }
 
 // A control of the library's own class holds the mouse from the press of any button to its release:
-// released over another control, the release is still the pressed control's, and the other one's
-// popup menu does not open.
+// released over another control, the press and the release are the pressed control's, and the other
+// one's popup menu does not open.
 TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRelease) {
     auto* pressed = Place<TPanel>(form.get(), 10, 10, 150, 100);
     auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
@@ -223,6 +223,10 @@ TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRel
     int popups = 0;
     menu->OnPopup = [&](TObject*) { ++popups; };
     other->PopupMenu = menu;
+    std::vector<TMouseButton> downs;
+    pressed->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        downs.push_back(Button);
+    };
     std::vector<TMouseButton> released;
     pressed->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
         released.push_back(Button);
@@ -240,6 +244,80 @@ TEST_F(InputRulesTest, APressOfAnyButtonOnAnOwnClassControlHoldsTheMouseToItsRel
     KillTimer(nullptr, timer);
     EXPECT_EQ(0, popups);
     EXPECT_EQ(1, std::count(released.begin(), released.end(), mbRight));
+    const std::vector<TMouseButton> buttons{mbLeft, mbMiddle, mbRight};
+    EXPECT_EQ(buttons, downs);
+    EXPECT_EQ(buttons, released);
+}
+
+// With two buttons down, the hold of an own-class control lasts to the release of the last of them,
+// wherever each is released.
+TEST_F(InputRulesTest, TheHoldOfTwoButtonsLastsToTheReleaseOfTheLast) {
+    auto* pressed = Place<TPanel>(form.get(), 10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    std::vector<TMouseButton> released;
+    pressed->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    RealPressAt(pressed->Handle(), 20, 20, 1);
+    RealPressAt(pressed->Handle(), 20, 20, 3);
+    RealReleaseAt(other->Handle(), 20, 20, 1);
+    EXPECT_EQ(pressed->Handle(), GetCapture()) << "the right button is still down";
+    RealReleaseAt(other->Handle(), 30, 30, 3);
+    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_EQ((std::vector<TMouseButton>{mbLeft, mbRight}), released);
+}
+
+// A control without a window of its own is held for by its parent: pressed with any button and
+// released over another control, the release is still its own.
+TEST_F(InputRulesTest, AGraphicControlPressedWithAnyButtonGetsItsRelease) {
+    auto* paintBox = new TPaintBox(form.get());
+    paintBox->SetParent(form.get());
+    paintBox->SetBounds(10, 10, 150, 100);
+    auto* other = Place<TPanel>(form.get(), 200, 10, 150, 100);
+    std::vector<TMouseButton> released;
+    paintBox->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        released.push_back(Button);
+    };
+    ShowForm();
+    for (int button : {1, 2, 3}) {
+        SCOPED_TRACE(button);
+        RealPressAt(form->Handle(), 20, 20, button);
+        EXPECT_EQ(form->Handle(), GetCapture());
+        RealReleaseAt(other->Handle(), 20, 20, button);
+        EXPECT_EQ(nullptr, GetCapture());
+    }
+    EXPECT_EQ((std::vector<TMouseButton>{mbLeft, mbMiddle, mbRight}), released);
+}
+
+// The second press of a double click of any button is a press with the double flag, as the display
+// sends it: down, up, the double-click message, up.
+TEST_F(InputRulesTest, TheSecondPressOfADoubleClickOfAnyButtonIsAMouseDownWithTheDoubleFlag) {
+    auto* panel = Place<TPanel>(form.get(), 10, 10, 300, 100);
+    // By TMouseButton.
+    const char* const names[] = {"left", "right", "middle"};
+    std::vector<std::string> events;
+    panel->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState Shift, int, int) {
+        events.push_back(std::string(names[Button]) + ((Shift & ssDouble) != 0 ? " double down" : " down"));
+    };
+    panel->OnMouseUp = [&](TObject*, TMouseButton Button, TShiftState, int, int) {
+        events.push_back(std::string(names[Button]) + " up");
+    };
+    ShowForm();
+    struct Case {
+        int Display;
+        const char* Button;
+        int X;
+    };
+    // Each at its own place, so that no press pairs with the last one of the case before.
+    for (const Case& c : {Case{1, "left", 20}, Case{2, "middle", 120}, Case{3, "right", 220}}) {
+        SCOPED_TRACE(c.Display);
+        events.clear();
+        RealDoubleClickAt(panel->Handle(), c.X, 20, c.Display);
+        const std::string b = c.Button;
+        EXPECT_EQ((std::vector<std::string>{b + " down", b + " up", b + " double down", b + " up"}), events);
+        EXPECT_EQ(nullptr, GetCapture());
+    }
 }
 
 // Enter and Esc press the default and the cancel button only without a modifier: with Shift, Ctrl or

@@ -112,8 +112,8 @@ void RealClickAt(HWND hwnd, int x, int y) {
     PumpUntilIdle();
 }
 
-void RealDoubleClickAt(HWND hwnd, int x, int y) {
-    driver::RealDoubleClick(OnScreen(hwnd, x, y), PumpMessages);
+void RealDoubleClickAt(HWND hwnd, int x, int y, int button) {
+    driver::RealDoubleClick(OnScreen(hwnd, x, y), button, PumpMessages);
     PumpUntilIdle();
 }
 

@@ -28,9 +28,9 @@ void MoveMouseTo(HWND hwnd, int x, int y);
 // Real input on the test display (tests/harness/RealInput.h), for what the platform decides itself:
 // focus by Tab, activation, the window holding the mouse, modal loops. This thread's messages are
 // pumped while xdotool works and until the thread is idle after. Points are client points of a
-// window; buttons are 1 (left) and 3 (right); keys are X key names ("Tab", "shift+Tab", "Down").
+// window; buttons are 1 (left), 2 (middle) and 3 (right); keys are X key names ("Tab", "shift+Tab", "Down").
 void RealClickAt(HWND hwnd, int x, int y);
-void RealDoubleClickAt(HWND hwnd, int x, int y);
+void RealDoubleClickAt(HWND hwnd, int x, int y, int button = 1);
 // The mouse moved to the point and the button pressed (held) or released there.
 void RealPressAt(HWND hwnd, int x, int y, int button = 1);
 void RealReleaseAt(HWND hwnd, int x, int y, int button = 1);

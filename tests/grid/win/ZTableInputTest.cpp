@@ -288,9 +288,9 @@ TEST_F(ZTableInputTest, AHiddenDisabledPopupShortcutIsSwallowedToo) {
     }
 }
 
-// A right press while the cursor is on the new-record line neither holds the mouse nor moves the
-// cursor: released over another control it opens none of the grid's menu; released over the grid it
-// opens the menu with the cursor still on the new line.
+// With real input: a right press while the cursor is on the new-record line neither holds the mouse
+// nor moves the cursor: released over another control it opens none of the grid's menu; released over
+// the grid it opens the menu with the cursor still on the new line.
 TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
@@ -303,13 +303,13 @@ TEST_F(ZTableInputTest, ARightPressOnTheNewRecordLineIsNeitherHeldNorAClick) {
     const int line = grid->CurLine();
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
     const POINT p = At(2, 2);
-    const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
-    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
+    RealPressAt(grid->Handle(), p.x, p.y, 3);
+    EXPECT_EQ(nullptr, GetCapture()) << "not held after the press";
+    RealReleaseAt(button->Handle(), button->Width() / 2, button->Height() / 2, 3);
     EXPECT_TRUE(linesAtPopup.empty());
     EXPECT_EQ(nullptr, GetCapture());
-    POINT onGrid = p;
-    ::ClientToScreen(grid->Handle(), &onGrid);
-    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, onGrid);
+    RealPressAt(grid->Handle(), p.x, p.y, 3);
+    RealReleaseAt(grid->Handle(), p.x, p.y, 3);
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{line}));
     EXPECT_TRUE(grid->NewRecordLine());
@@ -393,9 +393,8 @@ TEST_F(ZTableInputTest, ThePopupMenuOpensOnTheRowUnderTheMouse) {
     GivePopup(linesAtPopup);
     // The menu's own loop runs until the timer closes it.
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
-    Mouse(WM_MOUSEMOVE, At(5, 2));
-    Mouse(WM_RBUTTONDOWN, At(5, 2), MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, At(5, 2));
+    RealPressAt(grid->Handle(), At(5, 2).x, At(5, 2).y, 3);
+    RealReleaseAt(grid->Handle(), At(5, 2).x, At(5, 2).y, 3);
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
     EXPECT_EQ(grid->CurColumn(), 2);
@@ -435,15 +434,16 @@ TEST_F(ZTableInputTest, AMessageBoxOverTheFormDoesNotLeaveTheGrid) {
     EXPECT_EQ(1, exits);
 }
 
-// The right button holds the mouse while it is down: released outside the grid, it still opens the
-// popup menu of the row it was pressed on.
+// With real input: the right button holds the mouse while it is down: released outside the grid, it
+// still opens the popup menu of the row it was pressed on.
 TEST_F(ZTableInputTest, ARightPressReleasedOutsideTheGridStillOpensThePopup) {
     std::vector<int> linesAtPopup;
     GivePopup(linesAtPopup);
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseMenu);
     const POINT p = At(5, 2);
-    const POINT outside = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
-    ::RightPressAndReleaseAt(grid->Handle(), p.x, p.y, outside);
+    RealPressAt(grid->Handle(), p.x, p.y, 3);
+    EXPECT_EQ(grid->Handle(), GetCapture()) << "held after the press";
+    RealReleaseAt(button->Handle(), button->Width() / 2, button->Height() / 2, 3);
     KillTimer(nullptr, timer);
     EXPECT_EQ(linesAtPopup, (std::vector<int>{5}));
     EXPECT_EQ(nullptr, GetCapture());

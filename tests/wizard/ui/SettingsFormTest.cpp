@@ -189,9 +189,8 @@ TEST_F(SettingsFormTest, TextPastedIntoTheZoomBoxGivesBackTheChosenZoom) {
         // A right click on the edit opens its menu; Paste there puts the text in.
         LaterWhen([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, PickPaste);
         SetTimer(nullptr, 0, 2000 * WaitFactor(), EndZoomMenu);
-        POINT release{8, 5};
-        ClientToScreen(zoomEdit, &release);
-        RightPressAndReleaseAt(zoomEdit, 8, 5, release);
+        RealPressAt(zoomEdit, 8, 5, 3);
+        RealReleaseAt(zoomEdit, 8, 5, 3);
         EXPECT_EQ(3, form.Scale->ItemIndex());
         EXPECT_EQ("125 %", form.Scale->Text());
         EXPECT_EQ("125 %", WindowText(zoom));

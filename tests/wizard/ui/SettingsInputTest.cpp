@@ -68,14 +68,14 @@ protected:
         const POINT p = At(grid, line, col);
         DoubleClickAt(grid.Handle(), p.x, p.y);
     }
-    // A right click on line: the popup menu opens, and proc works it from within its loop.
+    // A right click of the display on line: the popup menu opens, and proc works it from within its
+    // loop.
     static void RightClick(TZTable& grid, int line, TIMERPROC proc) {
         const POINT p = At(grid, line, kCaptionColumn);
         menuOwner = grid.Handle();
         SetTimer(nullptr, 0, 20, proc);
-        POINT release = p;
-        ClientToScreen(grid.Handle(), &release);
-        RightPressAndReleaseAt(grid.Handle(), p.x, p.y, release);
+        RealPressAt(grid.Handle(), p.x, p.y, 3);
+        RealReleaseAt(grid.Handle(), p.x, p.y, 3);
     }
     // Presses a key until the cursor stands on line, at most limit times.
     static void KeyTo(TZTable& grid, WORD vk, int line, int limit = 30) {
