@@ -257,9 +257,9 @@ private:
     void CheckInPlace(int pos, int count) const;
     // Refuses an append while a block owns the end of the used data.
     void RefuseOpenBlock() const;
-    // Records are appended at end: refused while a block is open, and (error 10) when end lies
-    // beyond the file.
-    void CheckAppendAtEnd();
+    // Records of size bytes are appended at end: refused while a block is open, when they would
+    // reach past the largest position, and (error 10) when end lies beyond the file.
+    void CheckAppendAtEnd(int64_t size);
     void FlushAfterCommit() noexcept;
     int ChangeHeader(int pos, const int32_t* link, int8_t bits);
     void WriteU32At(int pos, uint32_t value);
@@ -280,8 +280,9 @@ private:
     // The commit of what starts at start, bytes long, within the used data: linked in behind the
     // line at pos (head: its header read before), at pos -1 at the head of logical file n.
     void LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32_t bytes);
-    // Refuses a block record for logical file n unless n's block is open and whole.
-    void CheckOpenBlock(int n);
+    // Refuses a block record of size bytes for logical file n unless n's block is open and whole and
+    // the record fits behind it.
+    void CheckOpenBlock(int n, int64_t size);
     void AppendToBlock(WRec& rec);
     void StartBlock(int n, WRec& rec);
     void FinishBlock(int n, WRec& rec, int link, int pos);

@@ -43,8 +43,9 @@ void WFile::RefuseOpenBlock() const {
 
 // A sound file ends at or after end; an end beyond it is damage, and a record written there would
 // first grow the file by the whole gap. An open block owns what lies behind end until it is finished.
-void WFile::CheckAppendAtEnd() {
+void WFile::CheckAppendAtEnd(int64_t size) {
     RefuseOpenBlock();
+    CheckRoom(hdr.end, size);
     if (hdr.end > static_cast<uint32_t>(file->Size())) RaiseBadAddress(name, hdr.end);
 }
 

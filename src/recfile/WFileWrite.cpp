@@ -81,13 +81,12 @@ int WFile::CloseLogFile(int n, bool keep) {
 // Copies the temporary stream record by record to the end of the used data. The directory entry
 // and end change only once the copy is complete, and the temporary file is deleted only after.
 void WFile::MergeTemporary(int n) {
-    CheckAppendAtEnd();
-    written = tmpWritten = 0;
-    uint32_t start = hdr.end;
+    const uint32_t start = hdr.end;
     {
         SFile source(TemporaryName(), 1);
-        int size = source.Size();
-        CheckRoom(start, size);
+        const int size = source.Size();
+        CheckAppendAtEnd(size);
+        written = tmpWritten = 0;
         file->Seek(static_cast<int>(start));
         WRec rec(kMaxDataLen);
         while (written < size) {
