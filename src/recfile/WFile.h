@@ -268,6 +268,8 @@ private:
     uint32_t& SizeOf(int n);
     // The end of the used data moved, on the disk and then in memory.
     void MoveEnd(uint32_t end);
+    // Logical file n's directory entry, start and size in one write, on the disk and then in memory.
+    void SetDirEntry(int n, const DirEntry& entry);
     // The last writes of an edit of logical file n: its size changed by delta, then commit, the
     // write that makes the edit. A commit that fails takes the size back and raises.
     void CommitWithSize(int n, int64_t delta, const std::function<void()>& commit);

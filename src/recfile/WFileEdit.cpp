@@ -75,6 +75,15 @@ void WFile::MoveEnd(uint32_t end) {
     hdr.end = end;
 }
 
+void WFile::SetDirEntry(int n, const DirEntry& entry) {
+    uint8_t raw[kDirEntrySize];
+    PutU32(raw, entry.offset);
+    PutU32(raw + 4, entry.size);
+    file->Seek(8 + kDirEntrySize * n);
+    file->Write(raw, sizeof raw);
+    dir[static_cast<uint32_t>(n)] = entry;
+}
+
 void WFile::CommitWithSize(int n, int64_t delta, const std::function<void()>& commit) {
     uint32_t& size = SizeOf(n);
     const uint32_t old = size;

@@ -29,14 +29,7 @@ void WFile::LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32
         return;
     }
     // At the head the directory entry is the commit: its start and size in one write.
-    DirEntry& entry = dir[static_cast<uint32_t>(n)];
-    const DirEntry now{start, entry.size + bytes};
-    uint8_t raw[8];
-    PutU32(raw, now.offset);
-    PutU32(raw + 4, now.size);
-    file->Seek(8 + 8 * n);
-    file->Write(raw, sizeof raw);
-    entry = now;
+    SetDirEntry(n, {start, dir[static_cast<uint32_t>(n)].size + bytes});
     FlushAfterCommit();
 }
 

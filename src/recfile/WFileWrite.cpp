@@ -99,14 +99,8 @@ void WFile::MergeTemporary(int n) {
         }
         source.Close();
     }
-    WriteU32At(0, start + static_cast<uint32_t>(written));
-    hdr.end = start + static_cast<uint32_t>(written);
-    uint8_t entry[8];
-    PutU32(entry, start);
-    PutU32(entry + 4, static_cast<uint32_t>(written));
-    file->Seek(8 + 8 * n);
-    file->Write(entry, sizeof entry);
-    dir[static_cast<uint32_t>(n)] = {start, static_cast<uint32_t>(written)};
+    MoveEnd(start + static_cast<uint32_t>(written));
+    SetDirEntry(n, {start, static_cast<uint32_t>(written)});
     writeLogFile = -1;
     os::DiscardFile(TemporaryName());
     Flush();
