@@ -226,9 +226,7 @@ TEST(WFileCheck, MemoryThatDiffersFromTheDiskIsReported) {
         const std::string name = dir / "c.zol";
         CreateCompoundFile(name, 2, nullptr);
         auto f = WFile::Create(name);
-        f->OpenLogFileWrite(1);
-        f->AppendRec(0, 2, "aa");
-        f->CloseLogFile(1, true);
+        WriteTexts(*f, 1, {"aa"});
         if (c.Block) {
             WRec x = Rec(0, "x1");
             f->EditRec(kEditBlockStart, 1, x, 0, 0);

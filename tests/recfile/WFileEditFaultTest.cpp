@@ -26,11 +26,8 @@ const Items kBefore = {"aa", "bb", "cc", "dd"};
 std::unique_ptr<WFile> MakeFile(const std::string& name) {
     CreateCompoundFile(name, 3, nullptr);
     auto file = WFile::Create(name);
-    for (const auto& [n, texts] : {std::pair<int, Items>{1, kBefore}, {2, {"zz"}}}) {
-        file->OpenLogFileWrite(n);
-        for (const std::string& t : texts) file->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
-        file->CloseLogFile(n, true);
-    }
+    WriteTexts(*file, 1, kBefore);
+    WriteTexts(*file, 2, {"zz"});
     return file;
 }
 

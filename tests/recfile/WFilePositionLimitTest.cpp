@@ -89,12 +89,7 @@ TEST(WFilePositionLimit, EditsThatWouldPassTheLargestPositionAreRefused) {
     TempDir dir;
     const std::string compound = dir / "c.zol";
     CreateCompoundFile(compound, 2, nullptr);
-    {
-        auto file = WFile::Create(compound);
-        file->OpenLogFileWrite(1);
-        file->AppendRec(0, 2, "aa");
-        file->CloseLogFile(1, true);
-    }
+    WriteTexts(*WFile::Create(compound), 1, {"aa"});
     const uint32_t used = kNearLimit - 100;
     uint8_t end[4];
     PutU32(end, used);
