@@ -210,9 +210,9 @@ int WFile::AppendRecAtEnd(const WRec& rec) {
         RaiseRecordTooLong(name, rec.len, rec.Capacity(), static_cast<int>(hdr.end));
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(copy, header);
-    CheckRoom(hdr.end, RecHeaderSize + rec.len);
     file->SeekFrom(0, os::SeekFrom::End);
     const int at = file->GetPos();
+    CheckRoom(at, RecHeaderSize + rec.len);
     {
         // A record written in part is cut off again: the next one starts where this one did.
         const auto cut = OnScopeFail([this, at] { file->CutAt(at); });

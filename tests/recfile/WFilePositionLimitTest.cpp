@@ -131,3 +131,24 @@ TEST(WFilePositionLimit, EditsThatWouldPassTheLargestPositionAreRefused) {
         EXPECT_EQ(LogFile(*file, 1), std::vector<std::string>{"aa"});
     }
 }
+
+// AppendRecAtEnd writes behind the physical end of a simple file, which lies past the end record the
+// file is positioned over in mode 7: the room is counted from there.
+TEST(WFilePositionLimit, ARecordAppendedAtThePhysicalEndIsRefusedPastTheLargestPosition) {
+    TempDir dir;
+    const std::string simple = dir / "s.adm";
+    WriteBytes(simple, "");
+    Grow(simple, kNearLimit);
+    WriteAt(simple, kNearLimit - EndRecordSize, EndRecordBytes, EndRecordSize);
+    // Fits behind the end record's start, not behind the file's end.
+    const std::string data(13, 'x');
+    ASSERT_LE(kNearLimit - EndRecordSize + RecHeaderSize + static_cast<int64_t>(data.size()), 0x7FFFFFFF);
+    ASSERT_GT(kNearLimit + RecHeaderSize + static_cast<int64_t>(data.size()), 0x7FFFFFFF);
+    {
+        auto file = WFile::CreateMode(simple, 7);
+        const Exception e = Raised([&] { file->AppendRecAtEnd(Rec(1, data)); });
+        EXPECT_NE(e.Message.find(simple + " превысил бы наибольший размер 2147483647"), std::string::npos)
+            << e.Message;
+    }
+    EXPECT_EQ(SizeOf(simple), kNearLimit);
+}
