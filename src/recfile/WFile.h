@@ -247,6 +247,9 @@ private:
     // A record from separate values; refusal is the caller's text for a simple file not open for
     // writing.
     int AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data);
+    // Refuses, before anything is written, a record of the stream being written that the readers
+    // would take for its end, or that would reach past the largest position.
+    void CheckAppended(int8_t type, uint16_t length, const void* data) const;
     void CountAppended(int size);
     // Positions are 32-bit signed numbers: refuses, before anything is written, size more bytes at
     // position from when they would reach past the largest.

@@ -132,6 +132,11 @@ void WFile::CheckRoom(int64_t from, int64_t size) const {
                      " байт: запись " + std::to_string(size) + " байт по адресу " + std::to_string(from));
 }
 
+void WFile::CheckAppended(int8_t type, uint16_t length, const void* data) const {
+    RefuseEndRecord(type, length, data, written);
+    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + length);
+}
+
 void WFile::CountAppended(int size) {
     if (!compound) hdr.end += static_cast<uint32_t>(size);
     written += size;
@@ -140,9 +145,8 @@ void WFile::CountAppended(int size) {
 
 int WFile::WriteRec(WRec& rec) {
     SFile& target = AppendTarget(kNotOpenForWriting);
-    RefuseEndRecord(rec.type, rec.len, rec.data.data(), written);
+    CheckAppended(rec.type, rec.len, rec.data.data());
     rec.link = NextFollows;
-    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + rec.len);
     int at = written;
     CountAppended(target.WriteRec(rec));
     return at;
@@ -154,13 +158,12 @@ int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
 
 int WFile::AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data) {
     SFile& target = AppendTarget(refusal);
-    RefuseEndRecord(type, length, data, written);
+    CheckAppended(type, length, data);
     WRec head(0);
     head.type = type;
     head.len = length;
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(head, header);
-    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + length);
     int at = written;
     target.Write(header, 1);
     target.Write(header + 1, 4);
