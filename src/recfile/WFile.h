@@ -230,7 +230,7 @@ private:
     void CheckLineRecord(const WRec& rec, int pos) const;
     // A line's record header as an edit read it before writing.
     struct LineHead {
-        uint8_t Bytes[RecHeaderSize] = {};
+        int8_t Type = 0;
         int32_t Link = NextFollows;
         uint16_t Len = 0;
     };
@@ -283,7 +283,7 @@ private:
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos, const LineHead& old);
     int InsertAfter(int n, WRec& rec, int link, int pos);
     // The commit of what starts at start, bytes long, within the used data: linked in behind the
-    // line at pos (head: its header read before), at pos -1 at the head of logical file n.
+    // line at pos (after: its header read before), at pos -1 at the head of logical file n.
     void LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32_t bytes);
     // Refuses a block record of size bytes for logical file n unless n's block is open and whole and
     // the record fits behind it.

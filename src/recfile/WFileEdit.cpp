@@ -103,22 +103,20 @@ void WFile::CommitWithSize(int n, int64_t delta, const std::function<void()>& co
 
 WFile::LineHead WFile::LineAt(int pos) {
     CheckInPlace(pos, RecHeaderSize);
-    LineHead head;
-    if (ReadBytesAt(pos, head.Bytes, RecHeaderSize) != RecHeaderSize) RaiseBadAddress(name, pos);
+    uint8_t header[RecHeaderSize];
+    if (ReadBytesAt(pos, header, RecHeaderSize) != RecHeaderSize) RaiseBadAddress(name, pos);
     WRec rec(1);
-    DecodeRecHeader(head.Bytes, rec);
+    DecodeRecHeader(header, rec);
     if (rec.type < 0) RaiseErrorByNumber(name, kMsgDeletedUpdate);
     CheckInPlace(pos, RecHeaderSize + rec.len);
     if (rec.len == 1 && ReadBytesAt(pos + RecHeaderSize, rec.data.data(), 1) == 1 && IsEndRecord(rec))
         RaiseBadAddress(name, pos);
-    head.Link = rec.link;
-    head.Len = rec.len;
-    return head;
+    return {rec.type, rec.link, rec.len};
 }
 
 void WFile::WriteHeader(int pos, const LineHead& head, int8_t bits, int32_t link) {
     uint8_t bytes[kTypeAndLink];
-    bytes[0] = static_cast<uint8_t>(head.Bytes[0] | static_cast<uint8_t>(bits));
+    bytes[0] = static_cast<uint8_t>(head.Type | bits);
     PutU32(bytes + 1, static_cast<uint32_t>(link));
     file->Seek(pos);
     file->Write(bytes, kTypeAndLink);
