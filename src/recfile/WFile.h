@@ -181,7 +181,8 @@ public:
     // The live record at pos re-inserted after the record at after (-1: at the start), followed by
     // the record at link; the old place becomes a deleted record. Returns the new position.
     int MoveRecAfter(int n, int pos, int after, int link);
-    // The records at pos1 and pos2 change places (their data; in place when the lengths agree).
+    // The records at pos1 and pos2 change places (their data; in place when the lengths agree); one
+    // that raises leaves both where they were.
     void ExchangeRecs(int n, int pos1, int pos2);
     // Every record of logical file srcN of src (this file too) appended at the end of n.
     void AppendLogFile(int n, WFile& src, int srcN);

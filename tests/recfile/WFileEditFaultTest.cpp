@@ -20,7 +20,7 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-const Items kBefore = {"aa", "bb", "cc", "dd"};
+const Items kBefore = {"aa", "bb", "cc", "ddd"};
 
 // Logical file 1 of a compound file of three holds kBefore; logical file 2 holds "zz".
 std::unique_ptr<WFile> MakeFile(const std::string& name) {
@@ -79,19 +79,27 @@ Steps Block(const Items& texts, int link, int pos) {
 
 std::vector<Edit> Edits() {
     return {
-        {"delete", One(kEditDelete, "", -1, 1), {"aa", "cc", "dd"}},
-        {"insert after a record", One(kEditInsertAfter, "nn", 2, 1), {"aa", "bb", "nn", "cc", "dd"}},
-        {"insert at the start", One(kEditInsertAfter, "nn", 0, -1), {"nn", "aa", "bb", "cc", "dd"}},
-        {"rewrite in place", One(kEditRewrite, "BB", -1, 1), {"aa", "BB", "cc", "dd"}},
-        {"replace at the end", One(kEditReplaceAtEnd, "bbbb", 2, 1), {"aa", "bbbb", "cc", "dd"}},
-        {"replace at the end, same length", One(kEditReplaceAtEnd, "b2", 2, 1), {"aa", "b2", "cc", "dd"}},
-        {"replace, longer", One(kEditReplace, "bbb", -1, 1), {"aa", "bbb", "cc", "dd"}},
-        {"replace, same length", One(kEditReplace, "b3", -1, 1), {"aa", "b3", "cc", "dd"}},
-        {"block after a record", Block({"x1", "x2", "x3"}, 2, 1), {"aa", "bb", "x1", "x2", "x3", "cc", "dd"}},
-        {"block at the start", Block({"x1", "x2"}, 0, -1), {"x1", "x2", "aa", "bb", "cc", "dd"}},
+        {"delete", One(kEditDelete, "", -1, 1), {"aa", "cc", "ddd"}},
+        {"insert after a record", One(kEditInsertAfter, "nn", 2, 1), {"aa", "bb", "nn", "cc", "ddd"}},
+        {"insert at the start", One(kEditInsertAfter, "nn", 0, -1), {"nn", "aa", "bb", "cc", "ddd"}},
+        {"rewrite in place", One(kEditRewrite, "BB", -1, 1), {"aa", "BB", "cc", "ddd"}},
+        {"replace at the end", One(kEditReplaceAtEnd, "bbbb", 2, 1), {"aa", "bbbb", "cc", "ddd"}},
+        {"replace at the end, same length", One(kEditReplaceAtEnd, "b2", 2, 1), {"aa", "b2", "cc", "ddd"}},
+        {"replace, longer", One(kEditReplace, "bbb", -1, 1), {"aa", "bbb", "cc", "ddd"}},
+        {"replace, same length", One(kEditReplace, "b3", -1, 1), {"aa", "b3", "cc", "ddd"}},
+        {"block after a record",
+         Block({"x1", "x2", "x3"}, 2, 1),
+         {"aa", "bb", "x1", "x2", "x3", "cc", "ddd"}},
+        {"block at the start", Block({"x1", "x2"}, 0, -1), {"x1", "x2", "aa", "bb", "cc", "ddd"}},
         {"move",
          [](WFile& f, const std::vector<int>& at) { f.MoveRecAfter(1, at[1], at[3], at[4]); },
-         {"aa", "cc", "dd", "bb"}},
+         {"aa", "cc", "ddd", "bb"}},
+        {"exchange, lengths differing",
+         [](WFile& f, const std::vector<int>& at) { f.ExchangeRecs(1, at[1], at[3]); },
+         {"aa", "ddd", "cc", "bb"}},
+        {"exchange, same lengths",
+         [](WFile& f, const std::vector<int>& at) { f.ExchangeRecs(1, at[0], at[1]); },
+         {"bb", "aa", "cc", "ddd"}},
     };
 }
 
