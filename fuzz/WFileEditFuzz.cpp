@@ -67,7 +67,7 @@ int Successor(WFile& f, int n, int pos) {
 // is one only when none was left open for writing (a close refused while a block was open): opening
 // the next first commits that one, then warns.
 bool SingleEdit(int kind, const WFile& f) {
-    return kind <= 8 || (kind == 10 && f.WriteLogFile() < 0) || kind == 11 || kind == 12;
+    return kind <= 8 || (kind == 10 && f.WriteLogFile() < 0) || (kind >= 11 && kind <= 13);
 }
 
 using Contents = std::vector<std::vector<std::string>>;

@@ -184,7 +184,7 @@ public:
     // The records at pos1 and pos2 change places (their data; in place when the lengths agree); one
     // that raises leaves both where they were.
     void ExchangeRecs(int n, int pos1, int pos2);
-    // Every record of logical file srcN of src (this file too) appended at the end of n.
+    // Every record of logical file srcN of src (this file too) appended at the end of n, all or none.
     void AppendLogFile(int n, WFile& src, int srcN);
     // Every record of a simple record file appended at the end of n.
     void AppendSimpleFile(int n, const std::string& simpleName);

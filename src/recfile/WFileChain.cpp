@@ -73,8 +73,13 @@ void WFile::AppendStream(int n, WFile& src, int pos) {
     CheckLogFileNumber(n);
     WRec rec(kMaxDataLen);
     int records = 0;
+    int64_t bytes = 0;
     src.Seek(pos);
-    while (src.ReadRecLong(rec)) ++records;
+    while (src.ReadRecLong(rec)) {
+        ++records;
+        bytes += RecHeaderSize + rec.len;
+    }
+    if (records == 0) return;
 
     // The copies go behind the last live record and link to what followed it, so that records the
     // readers step over stay in the chain their size is counted in.
@@ -87,11 +92,22 @@ void WFile::AppendStream(int n, WFile& src, int pos) {
         follows = head.link != NextFollows ? head.link : last + RecHeaderSize + head.len;
     }
 
+    // The copies go behind the used data, each followed by the next and the last by what followed
+    // the last live record, and are linked in at once: a failure part way leaves n as it was.
+    const LineHead after = last == -1 ? LineHead{} : LineAt(last);
+    CheckAppendAtEnd(bytes);
+    const uint32_t start = hdr.end;
+    written = static_cast<int>(start);
     int cursor = pos;
     for (int i = 0; i < records; ++i) {
         src.Seek(cursor);
-        if (!src.ReadRecLong(rec)) break;
+        if (!src.ReadRecLong(rec)) RaiseBadAddress(src.name, cursor);
         cursor = src.readPos;
-        last = InsertAfter(n, rec, follows, last);
+        rec.link = i + 1 < records ? NextFollows : follows;
+        file->Seek(written);
+        WriteRecRaw(rec);
     }
+    Flush();
+    MoveEnd(static_cast<uint32_t>(written));
+    LinkIn(n, last, after, start, static_cast<uint32_t>(written) - start);
 }
