@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "FailingWrite.h"
 #include "FuzzFile.h"
 #include "os/FileSystem.h"
-#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/WFile.h"
 #include "rtl/Exception.h"
@@ -55,13 +55,11 @@ std::vector<std::string> Reachable() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input().Store(data, size);
     std::vector<std::string> before = Reachable();
-    const int failing = size == 0 ? 0 : data[size - 1] % (2 * kFailingWrites);
-    os::FailWriteAt(failing < kFailingWrites ? static_cast<uint64_t>(failing) : 0);
+    // Nothing but the compaction writes while the failure is armed.
+    const FailingWrite failing(size == 0 ? 0 : data[size - 1], kFailingWrites);
     try {
         CompactCompoundFile(Input().Name(), INT_MIN);
-        os::FailWriteAt(0);
     } catch (const Exception&) {
-        os::FailWriteAt(0);
         if (Input().Load() != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
         if (os::FileExists(Input().Name() + "$")) __builtin_trap();
         return 0;

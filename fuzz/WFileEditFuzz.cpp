@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "FailingWrite.h"
 #include "FuzzFile.h"
 #include "os/FileSystem.h"
-#include "os/WriteFaults.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordFormat.h"
 #include "recfile/Records.h"
@@ -67,7 +67,7 @@ int Successor(WFile& f, int n, int pos) {
 // is one only when none was left open for writing (a close refused while a block was open): opening
 // the next first commits that one, then warns.
 bool SingleEdit(int kind, const WFile& f) {
-    return kind <= 8 || (kind == 10 && f.WriteLogFile() < 0) || kind == 11;
+    return kind <= 8 || (kind == 10 && f.WriteLogFile() < 0) || (kind >= 11 && kind <= 13);
 }
 
 using Contents = std::vector<std::vector<std::string>>;
@@ -165,17 +165,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     while (in.More()) {
         const int kind = in.Below(15);
-        const int failing = in.Below(2 * kFailingWrites);
+        const uint8_t failingByte = in.Byte();
         const Contents before = Read(*f);
         const bool singleEdit = SingleEdit(kind, *f);
         bool raised = false;
-        os::FailWriteAt(failing < kFailingWrites ? static_cast<uint64_t>(failing) : 0);
         try {
+            const FailingWrite failing(failingByte, kFailingWrites);
             Step(f, name, in, kind);
         } catch (const Exception&) {
             raised = true;
         }
-        os::FailWriteAt(0);
         for (const std::string& finding : f->CheckIntegrity()) {
             std::fprintf(stderr, "%s\n", finding.c_str());
             __builtin_trap();

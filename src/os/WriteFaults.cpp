@@ -7,7 +7,6 @@ namespace os {
 namespace {
 
 thread_local uint64_t writes = 0;
-thread_local uint64_t failures = 0;
 // The count of the write that is to fail; 0 for none.
 thread_local uint64_t failAt = 0;
 
@@ -25,14 +24,9 @@ uint64_t WritesCounted() {
     return writes;
 }
 
-uint64_t WriteFailuresMade() {
-    return failures;
-}
-
 bool WriteFailsNow() {
     if (++writes != failAt) return false;
     failAt = 0;
-    ++failures;
     SetLastError(kErrorIoDevice);
     return true;
 }

@@ -12,9 +12,8 @@ namespace os {
 void FailWriteAt(uint64_t k);
 // Whether an armed failure is still waiting for its write.
 bool WriteFailurePending();
-// Writes counted on this thread, and failures the seam made, since the thread began.
+// Writes counted on this thread since the thread began.
 uint64_t WritesCounted();
-uint64_t WriteFailuresMade();
 // Called by File::Write before it writes: true when this write is to fail (the error is set).
 bool WriteFailsNow();
 

@@ -183,9 +183,10 @@ public:
     // The live record at pos re-inserted after the record at after (-1: at the start), followed by
     // the record at link; the old place becomes a deleted record. Returns the new position.
     int MoveRecAfter(int n, int pos, int after, int link);
-    // The records at pos1 and pos2 change places (their data; in place when the lengths agree).
+    // The records at pos1 and pos2 change places (their data; in place when the lengths agree); one
+    // that raises leaves both where they were.
     void ExchangeRecs(int n, int pos1, int pos2);
-    // Every record of logical file srcN of src (this file too) appended at the end of n.
+    // Every record of logical file srcN of src (this file too) appended at the end of n, all or none.
     void AppendLogFile(int n, WFile& src, int srcN);
     // Every record of a simple record file appended at the end of n.
     void AppendSimpleFile(int n, const std::string& simpleName);
@@ -232,7 +233,7 @@ private:
     void CheckLineRecord(const WRec& rec, int pos) const;
     // A line's record header as an edit read it before writing.
     struct LineHead {
-        uint8_t Bytes[RecHeaderSize] = {};
+        int8_t Type = 0;
         int32_t Link = NextFollows;
         uint16_t Len = 0;
     };
@@ -249,6 +250,9 @@ private:
     // A record from separate values; refusal is the caller's text for a simple file not open for
     // writing.
     int AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data);
+    // Refuses, before anything is written, a record of the stream being written that the readers
+    // would take for its end, or that would reach past the largest position.
+    void CheckAppended(int8_t type, uint16_t length, const void* data) const;
     void CountAppended(int size);
     // Positions are 32-bit signed numbers: refuses, before anything is written, size more bytes at
     // position from when they would reach past the largest.
@@ -259,9 +263,9 @@ private:
     void CheckInPlace(int pos, int count) const;
     // Refuses an append while a block owns the end of the used data.
     void RefuseOpenBlock() const;
-    // Records are appended at end: refused while a block is open, and (error 10) when end lies
-    // beyond the file.
-    void CheckAppendAtEnd();
+    // Records of size bytes are appended at end: refused while a block is open, when they would
+    // reach past the largest position, and (error 10) when end lies beyond the file.
+    void CheckAppendAtEnd(int64_t size);
     void FlushAfterCommit() noexcept;
     int ChangeHeader(int pos, const int32_t* link, int8_t bits);
     void WriteU32At(int pos, uint32_t value);
@@ -270,6 +274,8 @@ private:
     uint32_t& SizeOf(int n);
     // The end of the used data moved, on the disk and then in memory.
     void MoveEnd(uint32_t end);
+    // Logical file n's directory entry, start and size in one write, on the disk and then in memory.
+    void SetDirEntry(int n, const DirEntry& entry);
     // The last writes of an edit of logical file n: its size changed by delta, then commit, the
     // write that makes the edit. A commit that fails takes the size back and raises.
     void CommitWithSize(int n, int64_t delta, const std::function<void()>& commit);
@@ -280,10 +286,11 @@ private:
     int ReplaceAtEnd(int n, WRec& rec, int link, int pos, const LineHead& old);
     int InsertAfter(int n, WRec& rec, int link, int pos);
     // The commit of what starts at start, bytes long, within the used data: linked in behind the
-    // line at pos (head: its header read before), at pos -1 at the head of logical file n.
+    // line at pos (after: its header read before), at pos -1 at the head of logical file n.
     void LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32_t bytes);
-    // Refuses a block record for logical file n unless n's block is open and whole.
-    void CheckOpenBlock(int n);
+    // Refuses a block record of size bytes for logical file n unless n's block is open and whole and
+    // the record fits behind it.
+    void CheckOpenBlock(int n, int64_t size);
     void AppendToBlock(WRec& rec);
     void StartBlock(int n, WRec& rec);
     void FinishBlock(int n, WRec& rec, int link, int pos);

@@ -1,9 +1,20 @@
 #include "recfile/RecordFormat.h"
 #include "recfile/WFile.h"
+#include "rtl/ScopeGuard.h"
 
 namespace {
 
 constexpr int kMaxDataLen = 0xFFFF;
+
+// Runs the edit that takes back the first half of a chain operation whose second half failed: the
+// first failure is the one reported, a failure of this edit too goes unsaid.
+template <class Edit>
+void Quietly(Edit edit) noexcept {
+    try {
+        edit();
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace
 
@@ -23,16 +34,8 @@ int WFile::MoveRecAfter(int n, int pos, int after, int link) {
     // The old place goes once the copy is linked in; when it cannot go, the copy goes again, so
     // that the record stays in the chain once, where it was.
     WRec none(0);
-    try {
-        EditRec(kEditDelete, n, none, 0, at);
-    } catch (const std::exception&) {
-        try {
-            EditRec(kEditDelete, n, none, 0, moved);
-        } catch (const std::exception&) {
-            // The first failure is the one reported.
-        }
-        throw;
-    }
+    const auto undo = OnScopeFail([&] { Quietly([&] { EditRec(kEditDelete, n, none, 0, moved); }); });
+    EditRec(kEditDelete, n, none, 0, at);
     return moved;
 }
 
@@ -44,7 +47,10 @@ void WFile::ExchangeRecs(int n, int pos1, int pos2) {
     int at1 = ReadLiveAt(pos1, first);
     int at2 = ReadLiveAt(pos2, second);
     if (at1 == at2) return;
-    EditRec(kEditReplace, n, second, 0, at1);
+    const int moved = EditRec(kEditReplace, n, second, 0, at1);
+    // When the second place cannot take the first record, the first place gets it back, so that
+    // neither record is lost to a copy of the other.
+    const auto undo = OnScopeFail([&] { Quietly([&] { EditRec(kEditReplace, n, first, 0, moved); }); });
     EditRec(kEditReplace, n, first, 0, at2);
 }
 
@@ -67,8 +73,13 @@ void WFile::AppendStream(int n, WFile& src, int pos) {
     CheckLogFileNumber(n);
     WRec rec(kMaxDataLen);
     int records = 0;
+    int64_t bytes = 0;
     src.Seek(pos);
-    while (src.ReadRecLong(rec)) ++records;
+    while (src.ReadRecLong(rec)) {
+        ++records;
+        bytes += RecHeaderSize + rec.len;
+    }
+    if (records == 0) return;
 
     // The copies go behind the last live record and link to what followed it, so that records the
     // readers step over stay in the chain their size is counted in.
@@ -81,11 +92,22 @@ void WFile::AppendStream(int n, WFile& src, int pos) {
         follows = head.link != NextFollows ? head.link : last + RecHeaderSize + head.len;
     }
 
+    // The copies go behind the used data, each followed by the next and the last by what followed
+    // the last live record, and are linked in at once: a failure part way leaves n as it was.
+    const LineHead after = last == -1 ? LineHead{} : LineAt(last);
+    CheckAppendAtEnd(bytes);
+    const uint32_t start = hdr.end;
+    written = static_cast<int>(start);
     int cursor = pos;
     for (int i = 0; i < records; ++i) {
         src.Seek(cursor);
-        if (!src.ReadRecLong(rec)) break;
+        if (!src.ReadRecLong(rec)) RaiseBadAddress(src.name, cursor);
         cursor = src.readPos;
-        last = InsertAfter(n, rec, follows, last);
+        rec.link = i + 1 < records ? NextFollows : follows;
+        file->Seek(written);
+        WriteRecRaw(rec);
     }
+    Flush();
+    MoveEnd(static_cast<uint32_t>(written));
+    LinkIn(n, last, after, start, static_cast<uint32_t>(written) - start);
 }

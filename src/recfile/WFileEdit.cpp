@@ -43,8 +43,9 @@ void WFile::RefuseOpenBlock() const {
 
 // A sound file ends at or after end; an end beyond it is damage, and a record written there would
 // first grow the file by the whole gap. An open block owns what lies behind end until it is finished.
-void WFile::CheckAppendAtEnd() {
+void WFile::CheckAppendAtEnd(int64_t size) {
     RefuseOpenBlock();
+    CheckRoom(hdr.end, size);
     if (hdr.end > static_cast<uint32_t>(file->Size())) RaiseBadAddress(name, hdr.end);
 }
 
@@ -74,6 +75,15 @@ void WFile::MoveEnd(uint32_t end) {
     hdr.end = end;
 }
 
+void WFile::SetDirEntry(int n, const DirEntry& entry) {
+    uint8_t raw[kDirEntrySize];
+    PutU32(raw, entry.offset);
+    PutU32(raw + 4, entry.size);
+    file->Seek(8 + kDirEntrySize * n);
+    file->Write(raw, sizeof raw);
+    dir[static_cast<uint32_t>(n)] = entry;
+}
+
 void WFile::CommitWithSize(int n, int64_t delta, const std::function<void()>& commit) {
     uint32_t& size = SizeOf(n);
     const uint32_t old = size;
@@ -93,22 +103,20 @@ void WFile::CommitWithSize(int n, int64_t delta, const std::function<void()>& co
 
 WFile::LineHead WFile::LineAt(int pos) {
     CheckInPlace(pos, RecHeaderSize);
-    LineHead head;
-    if (ReadBytesAt(pos, head.Bytes, RecHeaderSize) != RecHeaderSize) RaiseBadAddress(name, pos);
+    uint8_t header[RecHeaderSize];
+    if (ReadBytesAt(pos, header, RecHeaderSize) != RecHeaderSize) RaiseBadAddress(name, pos);
     WRec rec(1);
-    DecodeRecHeader(head.Bytes, rec);
+    DecodeRecHeader(header, rec);
     if (rec.type < 0) RaiseErrorByNumber(name, kMsgDeletedUpdate);
     CheckInPlace(pos, RecHeaderSize + rec.len);
     if (rec.len == 1 && ReadBytesAt(pos + RecHeaderSize, rec.data.data(), 1) == 1 && IsEndRecord(rec))
         RaiseBadAddress(name, pos);
-    head.Link = rec.link;
-    head.Len = rec.len;
-    return head;
+    return {rec.type, rec.link, rec.len};
 }
 
 void WFile::WriteHeader(int pos, const LineHead& head, int8_t bits, int32_t link) {
     uint8_t bytes[kTypeAndLink];
-    bytes[0] = static_cast<uint8_t>(head.Bytes[0] | static_cast<uint8_t>(bits));
+    bytes[0] = static_cast<uint8_t>(head.Type | bits);
     PutU32(bytes + 1, static_cast<uint32_t>(link));
     file->Seek(pos);
     file->Write(bytes, kTypeAndLink);

@@ -12,7 +12,7 @@ constexpr int8_t kDeleted = static_cast<int8_t>(0x80);
 } // namespace
 
 uint32_t WFile::AppendBehindEnd(WRec& rec, int link) {
-    CheckAppendAtEnd();
+    CheckAppendAtEnd(RecHeaderSize + rec.len);
     const uint32_t start = hdr.end;
     written = static_cast<int>(start);
     Seek(static_cast<int>(start));
@@ -29,14 +29,7 @@ void WFile::LinkIn(int n, int pos, const LineHead& after, uint32_t start, uint32
         return;
     }
     // At the head the directory entry is the commit: its start and size in one write.
-    DirEntry& entry = dir[static_cast<uint32_t>(n)];
-    const DirEntry now{start, entry.size + bytes};
-    uint8_t raw[8];
-    PutU32(raw, now.offset);
-    PutU32(raw + 4, now.size);
-    file->Seek(8 + 8 * n);
-    file->Write(raw, sizeof raw);
-    entry = now;
+    SetDirEntry(n, {start, dir[static_cast<uint32_t>(n)].size + bytes});
     FlushAfterCommit();
 }
 
@@ -69,7 +62,7 @@ void WFile::AbandonBlock() noexcept {
     blockSize = 0;
 }
 
-void WFile::CheckOpenBlock(int n) {
+void WFile::CheckOpenBlock(int n, int64_t size) {
     if (blockLogFile < 0) RaiseMessage("Для файла " + name + " не начат блок записей");
     if (hdr.end != blockStart) {
         AbandonBlock();
@@ -78,6 +71,7 @@ void WFile::CheckOpenBlock(int n) {
     if (n != blockLogFile)
         RaiseMessage("Для файла " + name + " блок записей начат для логического файла " +
                      std::to_string(blockLogFile) + ", а не " + std::to_string(n));
+    CheckRoom(int64_t{hdr.end} + blockSize, size);
 }
 
 // Writes rec right behind the block so far, whatever was read in between.
@@ -91,7 +85,7 @@ void WFile::StartBlock(int n, WRec& rec) {
     if (blockLogFile >= 0)
         RaiseMessage("Для файла " + name + " не завершён блок записей логического файла " +
                      std::to_string(blockLogFile));
-    CheckAppendAtEnd();
+    CheckAppendAtEnd(RecHeaderSize + rec.len);
     Seek(static_cast<int>(hdr.end));
     rec.link = NextFollows;
     WriteRecRaw(rec);
@@ -101,7 +95,7 @@ void WFile::StartBlock(int n, WRec& rec) {
 }
 
 void WFile::FinishBlock(int n, WRec& rec, int link, int pos) {
-    CheckOpenBlock(n);
+    CheckOpenBlock(n, RecHeaderSize + rec.len);
     const LineHead after = pos == -1 ? LineHead{} : LineAt(pos);
     // A finish that fails leaves no block to go on with: its records stay as dead space.
     const auto giveUp = OnScopeFail([this] { AbandonBlock(); });
@@ -155,7 +149,7 @@ int WFile::EditRec(int op, int n, WRec& rec, int link, int pos) {
         StartBlock(n, rec);
         return 0;
     case kEditBlockNext:
-        CheckOpenBlock(n);
+        CheckOpenBlock(n, RecHeaderSize + rec.len);
         rec.link = NextFollows;
         AppendToBlock(rec);
         return 0;

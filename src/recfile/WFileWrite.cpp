@@ -81,13 +81,12 @@ int WFile::CloseLogFile(int n, bool keep) {
 // Copies the temporary stream record by record to the end of the used data. The directory entry
 // and end change only once the copy is complete, and the temporary file is deleted only after.
 void WFile::MergeTemporary(int n) {
-    CheckAppendAtEnd();
-    written = tmpWritten = 0;
-    uint32_t start = hdr.end;
+    const uint32_t start = hdr.end;
     {
         SFile source(TemporaryName(), 1);
-        int size = source.Size();
-        CheckRoom(start, size);
+        const int size = source.Size();
+        CheckAppendAtEnd(size);
+        written = tmpWritten = 0;
         file->Seek(static_cast<int>(start));
         WRec rec(kMaxDataLen);
         while (written < size) {
@@ -100,14 +99,8 @@ void WFile::MergeTemporary(int n) {
         }
         source.Close();
     }
-    WriteU32At(0, start + static_cast<uint32_t>(written));
-    hdr.end = start + static_cast<uint32_t>(written);
-    uint8_t entry[8];
-    PutU32(entry, start);
-    PutU32(entry + 4, static_cast<uint32_t>(written));
-    file->Seek(8 + 8 * n);
-    file->Write(entry, sizeof entry);
-    dir[static_cast<uint32_t>(n)] = {start, static_cast<uint32_t>(written)};
+    MoveEnd(start + static_cast<uint32_t>(written));
+    SetDirEntry(n, {start, static_cast<uint32_t>(written)});
     writeLogFile = -1;
     os::DiscardFile(TemporaryName());
     Flush();
@@ -139,6 +132,11 @@ void WFile::CheckRoom(int64_t from, int64_t size) const {
                      " байт: запись " + std::to_string(size) + " байт по адресу " + std::to_string(from));
 }
 
+void WFile::CheckAppended(int8_t type, uint16_t length, const void* data) const {
+    RefuseEndRecord(type, length, data, written);
+    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + length);
+}
+
 void WFile::CountAppended(int size) {
     if (!compound) hdr.end += static_cast<uint32_t>(size);
     written += size;
@@ -147,9 +145,8 @@ void WFile::CountAppended(int size) {
 
 int WFile::WriteRec(WRec& rec) {
     SFile& target = AppendTarget(kNotOpenForWriting);
-    RefuseEndRecord(rec.type, rec.len, rec.data.data(), written);
+    CheckAppended(rec.type, rec.len, rec.data.data());
     rec.link = NextFollows;
-    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + rec.len);
     int at = written;
     CountAppended(target.WriteRec(rec));
     return at;
@@ -161,13 +158,12 @@ int WFile::AppendRec(int8_t type, uint16_t length, const void* data) {
 
 int WFile::AppendFields(const char* refusal, int8_t type, uint16_t length, const void* data) {
     SFile& target = AppendTarget(refusal);
-    RefuseEndRecord(type, length, data, written);
+    CheckAppended(type, length, data);
     WRec head(0);
     head.type = type;
     head.len = length;
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(head, header);
-    CheckRoom(compound ? written : std::max<int64_t>(written, hdr.end), RecHeaderSize + length);
     int at = written;
     target.Write(header, 1);
     target.Write(header + 1, 4);
@@ -217,9 +213,9 @@ int WFile::AppendRecAtEnd(const WRec& rec) {
         RaiseRecordTooLong(name, rec.len, rec.Capacity(), static_cast<int>(hdr.end));
     uint8_t header[RecHeaderSize];
     EncodeRecHeader(copy, header);
-    CheckRoom(hdr.end, RecHeaderSize + rec.len);
     file->SeekFrom(0, os::SeekFrom::End);
     const int at = file->GetPos();
+    CheckRoom(at, RecHeaderSize + rec.len);
     {
         // A record written in part is cut off again: the next one starts where this one did.
         const auto cut = OnScopeFail([this, at] { file->CutAt(at); });

@@ -35,3 +35,10 @@ inline std::vector<int> Positions(WFile& file, int n) {
     at.push_back(file.LastRecPos());
     return at;
 }
+
+// Logical file n written anew: a record of type 0 holding each text, kept.
+inline void WriteTexts(WFile& file, int n, const std::vector<std::string>& texts) {
+    file.OpenLogFileWrite(n);
+    for (const std::string& t : texts) file.AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
+    file.CloseLogFile(n, true);
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "os/File.h"
 #include "recfile/FileServices.h"
 #include "recfile/RecordFormat.h"
 #include "recfile/Records.h"
@@ -226,9 +227,7 @@ TEST(WFileCheck, MemoryThatDiffersFromTheDiskIsReported) {
         const std::string name = dir / "c.zol";
         CreateCompoundFile(name, 2, nullptr);
         auto f = WFile::Create(name);
-        f->OpenLogFileWrite(1);
-        f->AppendRec(0, 2, "aa");
-        f->CloseLogFile(1, true);
+        WriteTexts(*f, 1, {"aa"});
         if (c.Block) {
             WRec x = Rec(0, "x1");
             f->EditRec(kEditBlockStart, 1, x, 0, 0);
@@ -243,6 +242,46 @@ TEST(WFileCheck, MemoryThatDiffersFromTheDiskIsReported) {
         ASSERT_FALSE(found.empty()) << c.Name;
         EXPECT_NE(found[0].find(name), std::string::npos) << c.Name << ": " << found[0];
         EXPECT_NE(Joined(found).find(c.Words), std::string::npos) << c.Name << ":\n" << Joined(found);
+        f->AbandonBlock();
+    }
+}
+
+// The open block's records against the disk: a record behind the used data that another handle
+// flagged or cut away is no longer the block's, and the check says so, naming the file.
+TEST(WFileCheck, AnOpenBlockThatDiffersFromTheDiskIsReported) {
+    struct Case {
+        const char* Name;
+        bool Cut; // the file cut inside the block's first record, else its type flagged deleted
+        const char* Words;
+    };
+    const Case cases[] = {
+        {"a block record flagged deleted", false, "не из блока"},
+        {"a block cut short", true, "за концом файла"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string name = dir / "c.zol";
+        CreateCompoundFile(name, 2, nullptr);
+        auto f = WFile::CreateAccess(name, 2);
+        WriteTexts(*f, 1, {"aa"});
+        WRec x = Rec(0, "x1");
+        const int start = f->EndOffset();
+        f->EditRec(kEditBlockStart, 1, x, 0, 0);
+        ASSERT_EQ(f->CheckIntegrity(), Findings{});
+        {
+            os::File raw;
+            ASSERT_TRUE(
+                raw.Open(name, os::Access::ReadWrite, os::Share::ReadWrite, os::Disposition::OpenExisting));
+            ASSERT_TRUE(raw.Seek(c.Cut ? start + 3 : start, os::SeekFrom::Begin));
+            const uint8_t deleted = 0x80;
+            ASSERT_TRUE(c.Cut ? raw.Truncate() : raw.Write(&deleted, 1));
+            ASSERT_TRUE(raw.Close());
+        }
+        const Findings found = f->CheckIntegrity();
+        ASSERT_FALSE(found.empty());
+        EXPECT_NE(found[0].find(name), std::string::npos) << found[0];
+        EXPECT_NE(Joined(found).find(c.Words), std::string::npos) << Joined(found);
         f->AbandonBlock();
     }
 }

@@ -20,17 +20,14 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-const Items kBefore = {"aa", "bb", "cc", "dd"};
+const Items kBefore = {"aa", "bb", "cc", "ddd"};
 
 // Logical file 1 of a compound file of three holds kBefore; logical file 2 holds "zz".
 std::unique_ptr<WFile> MakeFile(const std::string& name) {
     CreateCompoundFile(name, 3, nullptr);
     auto file = WFile::Create(name);
-    for (const auto& [n, texts] : {std::pair<int, Items>{1, kBefore}, {2, {"zz"}}}) {
-        file->OpenLogFileWrite(n);
-        for (const std::string& t : texts) file->AppendRec(0, static_cast<uint16_t>(t.size()), t.data());
-        file->CloseLogFile(n, true);
-    }
+    WriteTexts(*file, 1, kBefore);
+    WriteTexts(*file, 2, {"zz"});
     return file;
 }
 
@@ -41,84 +38,71 @@ int SizeOf(const Items& texts) {
     return size;
 }
 
+using Steps = std::function<void(WFile&, const std::vector<int>&)>; // given the positions of logical file 1
+
 struct Edit {
     const char* Name;
-    std::function<void(WFile&, const std::vector<int>&)> Run; // given the positions of logical file 1
+    Steps Run;
     Items After;
 };
 
-WRec R(const std::string& text) {
-    return Rec(0, text);
+// The link and pos of an edit, picked by index from the positions of logical file 1; -1 picks none
+// (link 0, pos -1: the start).
+int Link(const std::vector<int>& at, int i) {
+    return i < 0 ? 0 : at[static_cast<size_t>(i)];
+}
+int Pos(const std::vector<int>& at, int i) {
+    return i < 0 ? -1 : at[static_cast<size_t>(i)];
+}
+
+// One EditRec of a record holding text.
+Steps One(int op, const std::string& text, int link, int pos) {
+    return [=](WFile& f, const std::vector<int>& at) {
+        WRec r = Rec(0, text);
+        f.EditRec(op, 1, r, Link(at, link), Pos(at, pos));
+    };
+}
+
+// A block of records holding texts (two at least), started, continued and finished.
+Steps Block(const Items& texts, int link, int pos) {
+    return [=](WFile& f, const std::vector<int>& at) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            WRec r = Rec(0, texts[i]);
+            const int op = i == 0                 ? kEditBlockStart
+                           : i + 1 < texts.size() ? kEditBlockNext
+                                                  : kEditBlockFinish;
+            f.EditRec(op, 1, r, op == kEditBlockFinish ? Link(at, link) : 0,
+                      op == kEditBlockFinish ? Pos(at, pos) : 0);
+        }
+    };
 }
 
 std::vector<Edit> Edits() {
     return {
-        {"delete",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec none(0);
-             f.EditRec(kEditDelete, 1, none, 0, at[1]);
-         },
-         {"aa", "cc", "dd"}},
-        {"insert after a record",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("nn");
-             f.EditRec(kEditInsertAfter, 1, r, at[2], at[1]);
-         },
-         {"aa", "bb", "nn", "cc", "dd"}},
-        {"insert at the start",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("nn");
-             f.EditRec(kEditInsertAfter, 1, r, at[0], -1);
-         },
-         {"nn", "aa", "bb", "cc", "dd"}},
-        {"rewrite in place",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("BB");
-             f.EditRec(kEditRewrite, 1, r, 0, at[1]);
-         },
-         {"aa", "BB", "cc", "dd"}},
-        {"replace at the end",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("bbbb");
-             f.EditRec(kEditReplaceAtEnd, 1, r, at[2], at[1]);
-         },
-         {"aa", "bbbb", "cc", "dd"}},
-        {"replace at the end, same length",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("b2");
-             f.EditRec(kEditReplaceAtEnd, 1, r, at[2], at[1]);
-         },
-         {"aa", "b2", "cc", "dd"}},
-        {"replace, longer",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("bbb");
-             f.EditRec(kEditReplace, 1, r, 0, at[1]);
-         },
-         {"aa", "bbb", "cc", "dd"}},
-        {"replace, same length",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec r = R("b3");
-             f.EditRec(kEditReplace, 1, r, 0, at[1]);
-         },
-         {"aa", "b3", "cc", "dd"}},
+        {"delete", One(kEditDelete, "", -1, 1), {"aa", "cc", "ddd"}},
+        {"insert after a record", One(kEditInsertAfter, "nn", 2, 1), {"aa", "bb", "nn", "cc", "ddd"}},
+        {"insert at the start", One(kEditInsertAfter, "nn", 0, -1), {"nn", "aa", "bb", "cc", "ddd"}},
+        {"rewrite in place", One(kEditRewrite, "BB", -1, 1), {"aa", "BB", "cc", "ddd"}},
+        {"replace at the end", One(kEditReplaceAtEnd, "bbbb", 2, 1), {"aa", "bbbb", "cc", "ddd"}},
+        {"replace at the end, same length", One(kEditReplaceAtEnd, "b2", 2, 1), {"aa", "b2", "cc", "ddd"}},
+        {"replace, longer", One(kEditReplace, "bbb", -1, 1), {"aa", "bbb", "cc", "ddd"}},
+        {"replace, same length", One(kEditReplace, "b3", -1, 1), {"aa", "b3", "cc", "ddd"}},
         {"block after a record",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec x1 = R("x1"), x2 = R("x2"), x3 = R("x3");
-             f.EditRec(kEditBlockStart, 1, x1, 0, 0);
-             f.EditRec(kEditBlockNext, 1, x2, 0, 0);
-             f.EditRec(kEditBlockFinish, 1, x3, at[2], at[1]);
-         },
-         {"aa", "bb", "x1", "x2", "x3", "cc", "dd"}},
-        {"block at the start",
-         [](WFile& f, const std::vector<int>& at) {
-             WRec x1 = R("x1"), x2 = R("x2");
-             f.EditRec(kEditBlockStart, 1, x1, 0, 0);
-             f.EditRec(kEditBlockFinish, 1, x2, at[0], -1);
-         },
-         {"x1", "x2", "aa", "bb", "cc", "dd"}},
+         Block({"x1", "x2", "x3"}, 2, 1),
+         {"aa", "bb", "x1", "x2", "x3", "cc", "ddd"}},
+        {"block at the start", Block({"x1", "x2"}, 0, -1), {"x1", "x2", "aa", "bb", "cc", "ddd"}},
         {"move",
          [](WFile& f, const std::vector<int>& at) { f.MoveRecAfter(1, at[1], at[3], at[4]); },
-         {"aa", "cc", "dd", "bb"}},
+         {"aa", "cc", "ddd", "bb"}},
+        {"exchange, lengths differing",
+         [](WFile& f, const std::vector<int>& at) { f.ExchangeRecs(1, at[1], at[3]); },
+         {"aa", "ddd", "cc", "bb"}},
+        {"append a logical file to itself",
+         [](WFile& f, const std::vector<int>&) { f.AppendLogFile(1, f, 1); },
+         {"aa", "bb", "cc", "ddd", "aa", "bb", "cc", "ddd"}},
+        {"exchange, same lengths",
+         [](WFile& f, const std::vector<int>& at) { f.ExchangeRecs(1, at[0], at[1]); },
+         {"bb", "aa", "cc", "ddd"}},
     };
 }
 
@@ -170,7 +154,7 @@ TEST(WFileEditFault, EachFailingWriteLeavesTheStateBeforeOrAfterAsReported) {
             file = WFile::Create(dir / "c.zol");
             EXPECT_EQ(Wrong(*file, expected), "") << "opened again";
             // The file goes on working.
-            WRec r = R("ee");
+            WRec r = Rec(0, "ee");
             file->EditRec(kEditInsertAfter, 1, r, Positions(*file, 1).front(), -1);
             EXPECT_EQ(file->CheckIntegrity(), Items{});
             ++cases;
