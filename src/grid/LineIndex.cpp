@@ -168,14 +168,6 @@ void LineIndex::Changed(const LineChange& change) {
     if (follower_ != nullptr) follower_->LinesChanged(change);
 }
 
-int LineIndex::ActiveLineOfMain(int mainPos) const {
-    if (!secondaryActive_) return mainPos;
-    const TZTabIndex* item = main_[static_cast<size_t>(mainPos)];
-    for (size_t i = 0; i < secondary_.size(); ++i)
-        if (secondary_[i]->pIndx == item) return static_cast<int>(i);
-    return -1;
-}
-
 void LineIndex::SetMainKeyLength(int len) {
     mainKeyLengthSet_ = std::max(len, 0);
 }

@@ -38,8 +38,6 @@ struct LineChange {
     int Follow(int line) const;
     // Where an old line now stands: its line, or for one gone the line that took its place.
     int Place(int line) const;
-    // Whether the lines keep their order among themselves.
-    bool KeepsOrder() const { return What != Moved && What != Renumbered; }
 };
 
 // Who follows the lines by their numbers: told after each change, the index then whole.
@@ -115,8 +113,6 @@ public:
     // edit context's new record, the saved view's) unless it is own, and a line of neither the index
     // nor a build.
     bool IsNewItem(const TZTabIndex* item, const TZTabIndex* own = nullptr) const;
-    // Whether a reference holds item.
-    bool IsReferenced(const TZTabIndex* item) const;
 
     // The one who follows the lines by their numbers (null: none).
     void Follow(LineFollower* follower) { follower_ = follower; }
@@ -213,6 +209,8 @@ private:
     [[noreturn]] void Refuse(const std::string& what) const;
     // How the index is named in its messages: with its source's file, where it has one.
     std::string OwnerName() const;
+    // Whether a reference holds item.
+    bool IsReferenced(const TZTabIndex* item) const;
     // Lets the item go without a check, the index no longer holding it: its references cleared, its
     // place given back whatever the hook raises (kept in errors).
     void Release(TZTabIndex* item, TFirstError& errors);
@@ -234,8 +232,6 @@ private:
     void FollowLevels(NewOf newOf);
     // The lines' follower told, and the lines' counts taken.
     void Changed(const LineChange& change);
-    // Where the line of a main place stands in the active order.
-    int ActiveLineOfMain(int mainPos) const;
     void CheckInvariants() const;
 
     std::function<void(TZTabIndex*)> release_;
