@@ -143,7 +143,6 @@ LineNumbers LineIndex::Counted() const {
         if ((item->Flags & tif_Marked) != 0) ++n.Marked;
         if ((item->Flags & tif_Hidden) != 0) {
             ++n.Hidden;
-            n.HasHidden = true;
         } else {
             if (n.First == -1) n.First = i;
             ++n.Visible;
@@ -628,8 +627,7 @@ void LineIndex::CheckInvariants() const {
     // count, leaves them wrong.
     if (!secondaryActive_ || secondary_.size() == main_.size()) {
         const LineNumbers own = Counted();
-        if (own.Hidden != numbers_.Hidden || own.Visible != numbers_.Visible ||
-            own.HasHidden != numbers_.HasHidden)
+        if (own.Hidden != numbers_.Hidden || own.Visible != numbers_.Visible)
             wrong += "the hidden count not the lines' own; ";
         if (own.First != numbers_.First || own.Last != numbers_.Last)
             wrong += "the first or last line shown not the lines' own; ";

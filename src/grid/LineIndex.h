@@ -18,7 +18,6 @@ constexpr int kTreeLevels = 10;
 struct LineNumbers {
     int Visible = 0;
     int Hidden = 0;
-    bool HasHidden = false;
     int First = -1;
     int Last = -1;
     int Marked = 0;

@@ -319,7 +319,7 @@ public:
     // The counts of the lines by their state, kept by the index with the lines.
     int HiddenCount() const { return Index.Numbers().Hidden; }
     int VisibleCount() const { return Index.Numbers().Visible; }
-    bool bHasHidden() const { return Index.Numbers().HasHidden; }
+    bool bHasHidden() const { return Index.Numbers().Hidden != 0; }
     int FirstVisible() const { return Index.Numbers().First; }
     int LastVisible() const { return Index.Numbers().Last; }
 
