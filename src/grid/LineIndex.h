@@ -229,6 +229,8 @@ private:
     // The accordion's lines after a change of the main order: newOf gives an old main place's new one.
     template <class NewOf>
     void FollowLevels(NewOf newOf);
+    // The main place of each line of the secondary index, -1 for an item in no main line.
+    std::vector<int> SecondaryMainPlaces() const;
     // The lines' follower told, and the lines' counts taken.
     void Changed(const LineChange& change);
     void CheckInvariants() const;
