@@ -25,8 +25,9 @@ private:
     std::exception_ptr first_;
 };
 
-// Runs a cleanup on a failure path: the error in flight is the one raised, and one the cleanup
-// raises once it has done its work (a hook's) is dropped.
+// Runs one step of a cleanup on a failure path so that what follows it runs too: the error in
+// flight is the one raised, and one the step raises once it has done its work (a hook's) is dropped,
+// as OnScopeFail drops what its cleanup as a whole raises.
 template <class Step>
 void RunQuietly(Step&& step) {
     TFirstError().Run(std::forward<Step>(step));

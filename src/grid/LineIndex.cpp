@@ -138,12 +138,10 @@ LineNumbers LineIndex::Counted() const {
     LineNumbers n;
     const int count = static_cast<int>(secondaryActive_ ? secondary_.size() : main_.size());
     for (int i = 0; i < count; ++i) {
-        const TZTabIndex* item =
-            secondaryActive_ ? secondary_[static_cast<size_t>(i)]->pIndx : main_[static_cast<size_t>(i)];
+        const TZTabIndex* item = LineAt(i);
         if ((item->Flags & tif_Marked) != 0) ++n.Marked;
         if ((item->Flags & tif_Hidden) != 0) {
             ++n.Hidden;
-            n.HasHidden = true;
         } else {
             if (n.First == -1) n.First = i;
             ++n.Visible;
@@ -166,14 +164,6 @@ void LineIndex::FollowLevels(NewOf newOf) {
 void LineIndex::Changed(const LineChange& change) {
     CountStates();
     if (follower_ != nullptr) follower_->LinesChanged(change);
-}
-
-int LineIndex::ActiveLineOfMain(int mainPos) const {
-    if (!secondaryActive_) return mainPos;
-    const TZTabIndex* item = main_[static_cast<size_t>(mainPos)];
-    for (size_t i = 0; i < secondary_.size(); ++i)
-        if (secondary_[i]->pIndx == item) return static_cast<int>(i);
-    return -1;
 }
 
 void LineIndex::SetMainKeyLength(int len) {
@@ -220,12 +210,9 @@ int LineIndex::BeginBuild() {
 
 void LineIndex::Append(TZTabIndex* item) {
     CheckPutIn(item, building_ ? build_ : lines_);
-    if (building_) {
-        built_.push_back(item);
-        Recount();
-    } else {
-        main_.push_back(item);
-        Recount();
+    (building_ ? built_ : main_).push_back(item);
+    Recount();
+    if (!building_) {
         LineChange change;
         change.What = LineChange::Inserted;
         change.Line = static_cast<int>(main_.size()) - 1;
@@ -541,6 +528,18 @@ void LineIndex::AppendSecondary(TZTabDIndex* item) {
     secondary_.push_back(item);
 }
 
+std::vector<int> LineIndex::SecondaryMainPlaces() const {
+    std::unordered_map<const TZTabIndex*, int> mainPos;
+    for (size_t i = 0; i < main_.size(); ++i) mainPos.emplace(main_[i], static_cast<int>(i));
+    std::vector<int> places;
+    places.reserve(secondary_.size());
+    for (const TZTabDIndex* d : secondary_) {
+        const auto at = mainPos.find(d->pIndx);
+        places.push_back(at != mainPos.end() ? at->second : -1);
+    }
+    return places;
+}
+
 void LineIndex::ActivateSecondary(int keyLen) {
     if (keyLen != 0) SortByKeyBytes(secondary_, keyLen, [](const TZTabDIndex* item) { return item->Key; });
     secondaryKeyLen_ = keyLen;
@@ -548,12 +547,9 @@ void LineIndex::ActivateSecondary(int keyLen) {
     LineChange change;
     change.What = LineChange::Renumbered;
     change.Lines.assign(main_.size(), -1);
-    std::unordered_map<const TZTabIndex*, int> mainPos;
-    for (size_t i = 0; i < main_.size(); ++i) mainPos.emplace(main_[i], static_cast<int>(i));
-    for (size_t i = 0; i < secondary_.size(); ++i) {
-        const auto at = mainPos.find(secondary_[i]->pIndx);
-        if (at != mainPos.end()) change.Lines[static_cast<size_t>(at->second)] = static_cast<int>(i);
-    }
+    const std::vector<int> mainOf = SecondaryMainPlaces();
+    for (size_t i = 0; i < mainOf.size(); ++i)
+        if (mainOf[i] >= 0) change.Lines[static_cast<size_t>(mainOf[i])] = static_cast<int>(i);
     secondaryActive_ = true;
     Changed(change);
     CheckInvariants();
@@ -564,12 +560,7 @@ void LineIndex::DropSecondary() {
     change.What = LineChange::Renumbered;
     if (secondaryActive_) {
         // The lines go back to their main places.
-        std::unordered_map<const TZTabIndex*, int> mainPos;
-        for (size_t i = 0; i < main_.size(); ++i) mainPos.emplace(main_[i], static_cast<int>(i));
-        for (const TZTabDIndex* d : secondary_) {
-            const auto at = mainPos.find(d->pIndx);
-            change.Lines.push_back(at != mainPos.end() ? at->second : -1);
-        }
+        change.Lines = SecondaryMainPlaces();
     }
     const bool wasActive = secondaryActive_;
     secondary_.clear();
@@ -636,8 +627,7 @@ void LineIndex::CheckInvariants() const {
     // count, leaves them wrong.
     if (!secondaryActive_ || secondary_.size() == main_.size()) {
         const LineNumbers own = Counted();
-        if (own.Hidden != numbers_.Hidden || own.Visible != numbers_.Visible ||
-            own.HasHidden != numbers_.HasHidden)
+        if (own.Hidden != numbers_.Hidden || own.Visible != numbers_.Visible)
             wrong += "the hidden count not the lines' own; ";
         if (own.First != numbers_.First || own.Last != numbers_.Last)
             wrong += "the first or last line shown not the lines' own; ";

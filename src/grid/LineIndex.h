@@ -18,7 +18,6 @@ constexpr int kTreeLevels = 10;
 struct LineNumbers {
     int Visible = 0;
     int Hidden = 0;
-    bool HasHidden = false;
     int First = -1;
     int Last = -1;
     int Marked = 0;
@@ -38,8 +37,6 @@ struct LineChange {
     int Follow(int line) const;
     // Where an old line now stands: its line, or for one gone the line that took its place.
     int Place(int line) const;
-    // Whether the lines keep their order among themselves.
-    bool KeepsOrder() const { return What != Moved && What != Renumbered; }
 };
 
 // Who follows the lines by their numbers: told after each change, the index then whole.
@@ -115,8 +112,6 @@ public:
     // edit context's new record, the saved view's) unless it is own, and a line of neither the index
     // nor a build.
     bool IsNewItem(const TZTabIndex* item, const TZTabIndex* own = nullptr) const;
-    // Whether a reference holds item.
-    bool IsReferenced(const TZTabIndex* item) const;
 
     // The one who follows the lines by their numbers (null: none).
     void Follow(LineFollower* follower) { follower_ = follower; }
@@ -213,6 +208,8 @@ private:
     [[noreturn]] void Refuse(const std::string& what) const;
     // How the index is named in its messages: with its source's file, where it has one.
     std::string OwnerName() const;
+    // Whether a reference holds item.
+    bool IsReferenced(const TZTabIndex* item) const;
     // Lets the item go without a check, the index no longer holding it: its references cleared, its
     // place given back whatever the hook raises (kept in errors).
     void Release(TZTabIndex* item, TFirstError& errors);
@@ -232,10 +229,10 @@ private:
     // The accordion's lines after a change of the main order: newOf gives an old main place's new one.
     template <class NewOf>
     void FollowLevels(NewOf newOf);
+    // The main place of each line of the secondary index, -1 for an item in no main line.
+    std::vector<int> SecondaryMainPlaces() const;
     // The lines' follower told, and the lines' counts taken.
     void Changed(const LineChange& change);
-    // Where the line of a main place stands in the active order.
-    int ActiveLineOfMain(int mainPos) const;
     void CheckInvariants() const;
 
     std::function<void(TZTabIndex*)> release_;

@@ -58,7 +58,6 @@ public:
     const bool& LastLineShown() const { return lastLineShown_; }
     const bool& FirstLineShown() const { return firstLineShown_; }
     const bool& OnNewRecord() const { return newRecord_; }
-    const TSavedView& Saved() const { return saved_; }
 
     // The line page row `row` shows, -1 when the row is none of the page's or its line went.
     int LineOfRow(int row) const;

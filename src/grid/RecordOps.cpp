@@ -42,16 +42,8 @@ int TZTableCore::WriteFileRec(int Op, int Pos, WRec* Rec, int Link) {
 // Each edit of the record file raises with nothing changed or returns done; two edits that make one
 // change of a line are taken back together.
 void TZTableCore::RetireRecord(int Old, int Copy) {
-    try {
-        WriteFileRec(kEditDelete, Old, nullptr, 0);
-    } catch (const std::exception&) {
-        try {
-            WriteFileRec(kEditDelete, Copy, nullptr, 0);
-        } catch (const std::exception&) {
-            // The first failure is the one reported.
-        }
-        throw;
-    }
+    const auto dropCopy = OnScopeFail([this, Copy] { WriteFileRec(kEditDelete, Copy, nullptr, 0); });
+    WriteFileRec(kEditDelete, Old, nullptr, 0);
 }
 
 void TZTableCore::RefuseOpenBlock() {
@@ -213,8 +205,7 @@ int TZTableCore::InsertRecord(WRec* Rec, TZTabIndex* Item, int* Line, bool bRefr
     TZTabDIndex* dop = nullptr;
     // Keys first, then the record: a raising key event or a failed write leaves the lines as they were.
     {
-        const auto freeItem =
-            OnScopeFail([this, Item] { RunQuietly([this, Item] { FreeIndexItem(Item); }); });
+        const auto freeItem = OnScopeFail([this, Item] { FreeIndexItem(Item); });
         if (keyLen != 0) {
             // Every line counted is placed: a key the item brings is replaced by one from its record,
             // and the caller's key is left alone.
@@ -308,7 +299,7 @@ int TZTableCore::AddRecordAt(int Op, int Line, bool bRefresh, WRec* Rec) {
         const auto dropLine = OnScopeFail([this, item, Op] {
             RunQuietly([this, item] { FreeIndexItem(item); });
             // A block that cannot go on is never linked in: its lines go with it.
-            if (Op != kEditInsertAfter) RunQuietly([this] { CloseBlock(true); });
+            if (Op != kEditInsertAfter) CloseBlock(true);
         });
         if (bDopActive()) dop = NewDopItemFor(item, Rec, nullptr);
         const bool links = Op == kEditInsertAfter || Op == kEditBlockFinish;

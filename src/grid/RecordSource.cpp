@@ -84,7 +84,7 @@ void TZTableCore::BuildMainIndex() {
     int end = 0;
     const int keyLen = Index.BeginBuild();
     {
-        const auto dropBuild = OnScopeFail([this] { RunQuietly([this] { Index.DropBuild(); }); });
+        const auto dropBuild = OnScopeFail([this] { Index.DropBuild(); });
         if (CreatorIndex) {
             end = static_cast<int>(CreatorIndex(Sender));
         } else {
@@ -93,8 +93,7 @@ void TZTableCore::BuildMainIndex() {
                 item->RecPos = -1;
                 bool ok;
                 {
-                    const auto freeItem =
-                        OnScopeFail([this, item] { RunQuietly([this, item] { FreeIndexItem(item); }); });
+                    const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
                     ok = TabRead ? TabRead(Sender, rCreateIndex, item, lineRec_.get())
                                  : ReadFileLine(recFile_, 0, item, lineRec_.get());
                 }
@@ -103,8 +102,7 @@ void TZTableCore::BuildMainIndex() {
                     FreeIndexItem(item);
                     break;
                 }
-                const auto freeItem =
-                    OnScopeFail([this, item] { RunQuietly([this, item] { FreeIndexItem(item); }); });
+                const auto freeItem = OnScopeFail([this, item] { FreeIndexItem(item); });
                 // A key the handler made is taken into the grid's store, whose keys all go at once.
                 char* own = item->Key;
                 item->Key = Index.NewMainKey(keyLen);

@@ -283,8 +283,6 @@ public:
     const TColor (&ColorTab() const)[kGridColors] { return colorTab_; }
     TColor CurLineBack() const { return curLineBack_; }
     TColor CurCellBack() const { return curCellBack_; }
-    // The grid was made inside the form designer.
-    bool bDesign() const { return design_; }
 
     // Record source and index.
     WFile* RecFile() const { return recFile_; }
@@ -321,11 +319,11 @@ public:
     // The counts of the lines by their state, kept by the index with the lines.
     int HiddenCount() const { return Index.Numbers().Hidden; }
     int VisibleCount() const { return Index.Numbers().Visible; }
-    bool bHasHidden() const { return Index.Numbers().HasHidden; }
+    bool bHasHidden() const { return Index.Numbers().Hidden != 0; }
     int FirstVisible() const { return Index.Numbers().First; }
     int LastVisible() const { return Index.Numbers().Last; }
 
-    // The page, read as the grid's state: its rows, the current and target line, the saved view's page.
+    // The page, read as the grid's state: its rows, the current and target line.
     int CurRow() const { return Page.Row(); }
     int CurLine() const { return Page.Line(); }
     const std::array<int, kPageLineSlots>& PageLines() const { return Page.Lines(); }
@@ -337,7 +335,6 @@ public:
     bool LastLineShown() const { return Page.LastLineShown(); }
     bool FirstLineShown() const { return Page.FirstLineShown(); }
     bool NewRecordLine() const { return Page.OnNewRecord(); }
-    const TSavedView& SavedView() const { return Page.Saved(); }
     // The line the next refresh of modes 14, 15 or 16 makes current.
     void SetTargetLine(int Line) { Page.SetTarget(Line); }
     // The current column among the screen's column cells. An owner may set it; one past the row
@@ -380,6 +377,8 @@ private:
     int LogFileNo = 0;
     bool bUserSource = false;
     int MouseX = 0;
+    // The grid was made inside the form designer: it draws and scrolls no rows.
+    bool design_ = false;
     // Cell output: the text handed to TabOnOutRk and TabOnOutRkItog.
     std::string CellBuffer;
     // The edited record's structure, its kind's row format, the edited field's descriptor (its
@@ -416,7 +415,6 @@ private:
     bool busy_ = false;
     bool opened_ = false;
     bool ready_ = false;
-    bool design_ = false;
     bool highlight_ = true;
     std::string edText_;
     uint8_t editFieldType_ = 0;

@@ -62,3 +62,17 @@ TEST(ScopeGuard, AnExceptionAlreadyInFlightIsNoFailureOfTheGuardedScope) {
         EXPECT_EQ(raiseInside ? 1 : 0, ran.fail);
     }
 }
+
+TEST(ScopeGuard, AFailureCleanupThatRaisesLeavesTheErrorInFlight) {
+    bool cleaned = false;
+    try {
+        const auto fail = OnScopeFail([&cleaned] {
+            cleaned = true;
+            throw std::logic_error("raised by the cleanup");
+        });
+        throw std::runtime_error("the failure");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("the failure", e.what());
+    }
+    EXPECT_TRUE(cleaned);
+}
