@@ -1504,7 +1504,9 @@ private:
         } else if (raised_ && !e.MayRaise && !e.Refusable && !faultMayRaise) {
             wrong += "unexpected error \"" + error + "\"; ";
         } else if (raised_) {
-            if (e.Atomic || e.MayRaise) {
+            // A refusal changes nothing; a failing write part way through several lines may leave
+            // those done.
+            if (e.Atomic || (e.MayRaise && !faultMayRaise)) {
                 if (!same(f.texts, before) && !(faultMayRaise && (same(f.texts, e.After) || placedAnywhere)))
                     wrong += "records " + Join(f.texts) + " after the failure, before " + Join(before) + "; ";
             } else {

@@ -29,8 +29,8 @@ namespace {
 // The seeds CI runs: a few seconds under the sanitizers.
 constexpr uint32_t kFixedSeeds = 300;
 // Fresh seeds that once found a fault, run with them: an owner's key on a stale page whose current
-// line a fold hid.
-constexpr uint32_t kFoundSeeds[] = {3597494108u};
+// line a fold hid; a write failing part way through deleting marked lines from a stale page.
+constexpr uint32_t kFoundSeeds[] = {3597494108u, 3119745144u};
 uint32_t runningSeed = 0;
 
 // A sanitizer ends the process: the seed it ended in is said first.
